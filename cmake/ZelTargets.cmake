@@ -1,0 +1,36 @@
+# Small helpers that keep every target declared the same way.
+#
+#   zel_library(<target> SOURCES ... [DEPS ...])
+#     A static library of one folder under src/libs. Everything under src/libs
+#     is reachable by its folder path: #include "common/JsonUtils.h".
+#
+#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...])
+#     A QtTest executable registered with CTest. GUI tests get the offscreen
+#     platform and the software Quick backend.
+
+set(ZEL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/src/libs)
+set(ZEL_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
+
+function(zel_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${ZEL_LIBS_ROOT})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(zel_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${ZEL_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env
+    "QT_QPA_PLATFORM=offscreen"
+    "QT_QUICK_BACKEND=software"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${ZEL_TESTS_ROOT}/lsan.supp:print_suppressions=0"
+    "ZEL_TEST_DATA=${ZEL_TESTS_ROOT}"
+    ${ARG_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
