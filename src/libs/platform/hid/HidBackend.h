@@ -1,0 +1,78 @@
+#pragma once
+
+// The one seam between the program and the HID library. Every hid_* call goes
+// through a Hid::Backend: production uses hidapi (hidraw), tests install a fake
+// that serves emulated devices, so transports, reader threads and queues run
+// unchanged above it.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+namespace Hid {
+
+// One HID interface collection as enumeration reports it.
+struct DeviceInfo
+{
+    QByteArray path; // the library's device path, opaque
+    quint16 vendorId = 0;
+    quint16 productId = 0;
+    quint16 releaseNumber = 0;
+    quint16 usagePage = 0;
+    quint16 usage = 0;
+    int interfaceNumber = -1;
+    QString serialNumber;
+    QString manufacturer;
+    QString product;
+};
+
+// One open device handle. As with hidapi, a handle is used by one thread at a
+// time; reading and writing are done through two separate handles.
+class Device
+{
+public:
+    virtual ~Device() = default;
+
+    // Output report, report id first. Returns the bytes written or -1.
+    virtual int write(const unsigned char* data, std::size_t length) = 0;
+    // Input report into data. Returns its length, 0 on time-out, -1 on error.
+    virtual int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) = 0;
+    // Feature report, report id first. Returns the bytes written or -1.
+    virtual int sendFeatureReport(const unsigned char* data, std::size_t length) = 0;
+    // Feature report; data[0] holds the report id on entry. Returns the length read or -1.
+    virtual int getFeatureReport(unsigned char* data, std::size_t length) = 0;
+    // The library's text for the last error of this handle.
+    virtual QString lastError() const = 0;
+};
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    // Initialises the library; call once on the main thread before the first scan.
+    virtual bool init() = 0;
+    // Interfaces of a vendor (productId 0: any product).
+    virtual QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) = 0;
+    // Opens a handle; on failure returns null and sets error when given.
+    virtual std::unique_ptr<Device> open(const QByteArray& path, QString* error = nullptr) = 0;
+    // Text that every HID interface of one physical device shares while it stays
+    // plugged in, and that differs between devices; empty when it cannot be read,
+    // with error set when given.
+    virtual std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) = 0;
+    // Whether a failed read of the interface at path, with the library's error
+    // text, means that the device is gone (as opposed to a passing error).
+    virtual bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const = 0;
+};
+
+// The backend in use: hidapi unless a test installed another.
+Backend& backend();
+// Installs a backend (not owned); null restores hidapi. Tests only.
+void setBackend(Backend* backend);
+
+} // namespace Hid

@@ -1,0 +1,147 @@
+#include "platform/hid/HidapiBackend.h"
+
+#include <hidapi/hidapi.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace Hid {
+namespace {
+
+QString fromWide(const wchar_t* text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+QString libraryError(hid_device* device)
+{
+    return fromWide(hid_error(device));
+}
+
+class HidapiDevice final : public Device
+{
+public:
+    explicit HidapiDevice(hid_device* handle) : m_handle(handle) {}
+    ~HidapiDevice() override { hid_close(m_handle); }
+
+    int write(const unsigned char* data, std::size_t length) override { return hid_write(m_handle, data, length); }
+    int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) override
+    {
+        return hid_read_timeout(m_handle, data, length, timeoutMs);
+    }
+    int sendFeatureReport(const unsigned char* data, std::size_t length) override
+    {
+        return hid_send_feature_report(m_handle, data, length);
+    }
+    int getFeatureReport(unsigned char* data, std::size_t length) override
+    {
+        return hid_get_feature_report(m_handle, data, length);
+    }
+    QString lastError() const override { return libraryError(m_handle); }
+
+private:
+    hid_device* m_handle;
+};
+
+QString readSysfsText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).trimmed();
+}
+
+} // namespace
+
+bool HidapiBackend::init() { return hid_init() == 0; }
+
+QVector<DeviceInfo> HidapiBackend::enumerate(quint16 vendorId, quint16 productId)
+{
+    QVector<DeviceInfo> result;
+    hid_device_info* list = hid_enumerate(vendorId, productId);
+    for (const hid_device_info* it = list; it; it = it->next) {
+        DeviceInfo info;
+        info.path = QByteArray(it->path ? it->path : "");
+        info.vendorId = it->vendor_id;
+        info.productId = it->product_id;
+        info.releaseNumber = it->release_number;
+        info.usagePage = it->usage_page;
+        info.usage = it->usage;
+        info.interfaceNumber = it->interface_number;
+        info.serialNumber = fromWide(it->serial_number);
+        info.manufacturer = fromWide(it->manufacturer_string);
+        info.product = fromWide(it->product_string);
+        result.append(std::move(info));
+    }
+    hid_free_enumeration(list);
+    return result;
+}
+
+std::unique_ptr<Device> HidapiBackend::open(const QByteArray& path, QString* error)
+{
+    hid_device* handle = hid_open_path(path.constData());
+    if (!handle) {
+        if (error)
+            *error = libraryError(nullptr);
+        return nullptr;
+    }
+    return std::make_unique<HidapiDevice>(handle);
+}
+
+std::optional<QString> HidapiBackend::usbDeviceFolderOf(const QByteArray& hidrawPath, const QString& sysfsRoot)
+{
+    const QString node = QFileInfo(QString::fromLocal8Bit(hidrawPath)).fileName();
+    if (!node.startsWith(QLatin1String("hidraw")))
+        return std::nullopt;
+    // /sys/class/hidraw/hidrawN/device is the HID device; its ancestors lead to the
+    // USB interface and then to the USB device, the first folder with "busnum".
+    QString folder = QFileInfo(sysfsRoot + QStringLiteral("/class/hidraw/") + node + QStringLiteral("/device"))
+                         .canonicalFilePath();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString devicesRoot = QFileInfo(sysfsRoot + QStringLiteral("/devices")).canonicalFilePath();
+    while (!folder.isEmpty() && folder != devicesRoot && folder.startsWith(devicesRoot)) {
+        if (QFileInfo::exists(folder + QStringLiteral("/busnum")) && QFileInfo::exists(folder + QStringLiteral("/devnum")))
+            return folder;
+        folder = QFileInfo(folder).path();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> HidapiBackend::containerId(const DeviceInfo& info, QString* error)
+{
+    const std::optional<QString> folder = usbDeviceFolderOf(info.path);
+    if (!folder) {
+        if (error)
+            *error = QStringLiteral("No USB device found in sysfs for ") + QString::fromLocal8Bit(info.path);
+        return std::nullopt;
+    }
+    // The folder names the port; bus and device numbers change when the device is
+    // plugged in again, so a replugged device is a new identity, as it should be.
+    return *folder + QLatin1Char('#') + readSysfsText(*folder + QStringLiteral("/busnum")) + QLatin1Char('-') +
+           readSysfsText(*folder + QStringLiteral("/devnum"));
+}
+
+bool HidapiBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
+{
+    return errorText.contains(QLatin1String("device disconnected")) ||
+           errorText.contains(QLatin1String("No such device")) || !QFileInfo::exists(QString::fromLocal8Bit(path));
+}
+
+namespace {
+std::atomic<Backend*> g_installed{nullptr};
+}
+
+Backend& backend()
+{
+    static HidapiBackend hidapi;
+    Backend* installed = g_installed.load(std::memory_order_acquire);
+    return installed ? *installed : hidapi;
+}
+
+void setBackend(Backend* backend) { g_installed.store(backend, std::memory_order_release); }
+
+} // namespace Hid

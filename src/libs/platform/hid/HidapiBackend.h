@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/hid/HidBackend.h"
+
+namespace Hid {
+
+// The production backend: hidapi over Linux hidraw.
+class HidapiBackend final : public Backend
+{
+public:
+    bool init() override;
+    QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) override;
+    std::unique_ptr<Device> open(const QByteArray& path, QString* error = nullptr) override;
+    std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
+    bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
+
+    // The sysfs folder of the USB device that owns a hidraw node ("/dev/hidraw3"),
+    // found without opening the node; sysfsRoot is replaceable for tests.
+    static std::optional<QString> usbDeviceFolderOf(const QByteArray& hidrawPath,
+                                                    const QString& sysfsRoot = QStringLiteral("/sys"));
+};
+
+} // namespace Hid

@@ -1,0 +1,115 @@
+#include "hid/FakeHidBackend.h"
+#include "platform/hid/HidapiBackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace std::chrono_literals;
+
+class tst_HidBackend : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void makeFile(const QString& path, const QByteArray& content = {})
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private slots:
+    void usbDeviceFolderIsTheAncestorWithBusAndDeviceNumbers()
+    {
+        QTemporaryDir root;
+        const QString usbDevice = root.filePath(QStringLiteral("devices/pci0000:00/usb1/1-2"));
+        const QString hidDevice = usbDevice + QStringLiteral("/1-2:1.1/0003:1A86:E001.0004");
+        makeFile(usbDevice + QStringLiteral("/busnum"), "1\n");
+        makeFile(usbDevice + QStringLiteral("/devnum"), "9\n");
+        makeFile(hidDevice + QStringLiteral("/uevent"));
+        QDir().mkpath(root.filePath(QStringLiteral("class/hidraw/hidraw3")));
+        QVERIFY(QFile::link(hidDevice, root.filePath(QStringLiteral("class/hidraw/hidraw3/device"))));
+
+        const auto folder = Hid::HidapiBackend::usbDeviceFolderOf("/dev/hidraw3", root.path());
+        QVERIFY(folder);
+        QCOMPARE(*folder, QFileInfo(usbDevice).canonicalFilePath());
+        QVERIFY(!Hid::HidapiBackend::usbDeviceFolderOf("/dev/hidraw4", root.path()));
+        QVERIFY(!Hid::HidapiBackend::usbDeviceFolderOf("/dev/sda", root.path()));
+    }
+
+    void realLibraryEnumeratesWithoutDevices()
+    {
+        Hid::HidapiBackend hidapi;
+        QVERIFY(hidapi.init());
+        // This machine has no devices of ours; enumeration must simply come back.
+        const auto found = hidapi.enumerate(0x0C45, 0);
+        for (const auto& info : found)
+            QVERIFY(!info.path.isEmpty());
+        QString error;
+        QVERIFY(!hidapi.open("/dev/hidraw-does-not-exist", &error));
+        QVERIFY(hidapi.isDeviceGoneError("/dev/hidraw-does-not-exist", QString()));
+    }
+
+    void fakeServesInterfacesBehindTheSeam()
+    {
+        FakeHid::FakeHidBackend fake;
+        QCOMPARE(&Hid::backend(), static_cast<Hid::Backend*>(&fake));
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
+        fake.addInterface(FakeHid::interfaceInfo("fake/2", 0x0C45, 0x1234, 0, 0xFF00, 1), "c2");
+        QCOMPARE(Hid::backend().enumerate(0x1A86).size(), 1);
+        QCOMPARE(Hid::backend().enumerate(0).size(), 2);
+
+        node->setOutputHandler([n = node.get()](const QByteArray& report) { n->pushInput(report.mid(1)); });
+        auto device = Hid::backend().open("fake/1");
+        QVERIFY(device);
+        const unsigned char report[] = {0x00, 0xAA, 0xBB};
+        QCOMPARE(device->write(report, sizeof report), 3);
+        unsigned char buffer[8] = {};
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 100), 2);
+        QCOMPARE(buffer[0], 0xAA);
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), 0);
+
+        node->failNextWrites(1);
+        QCOMPARE(device->write(report, sizeof report), -1);
+        QCOMPARE(device->write(report, sizeof report), 3);
+
+        node->failNextRead(QStringLiteral("passing trouble"));
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), -1);
+        QVERIFY(!fake.isDeviceGoneError("fake/1", device->lastError()));
+
+        fake.unplug("fake/1");
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), -1);
+        QVERIFY(fake.isDeviceGoneError("fake/1", device->lastError()));
+        device.reset();
+        QCOMPARE(node->openHandles(), 0);
+        QVERIFY(!fake.open("fake/1"));
+    }
+
+    void latencyDelaysInputAndWakesABlockedReader()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
+        node->setLatency(30ms);
+        auto device = fake.open("fake/1", nullptr);
+        node->pushInput("x");
+        unsigned char buffer[4];
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), 0); // not yet due
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 500), 1);
+
+        QThread* unplugger = QThread::create([&] {
+            QThread::msleep(20);
+            node->setGone(true);
+        });
+        unplugger->start();
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, -1), -1); // blocked reader wakes up
+        unplugger->wait();
+        delete unplugger;
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HidBackend)
+#include "tst_HidBackend.moc"

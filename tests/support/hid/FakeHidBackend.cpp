@@ -1,0 +1,378 @@
+#include "hid/FakeHidBackend.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+
+namespace FakeHid {
+
+Node::Node(Hid::DeviceInfo info, QString containerId) : m_info(std::move(info)), m_containerId(std::move(containerId)) {}
+
+QString Node::containerId() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_containerId;
+}
+
+void Node::setContainerId(const QString& id)
+{
+    QMutexLocker lock(&m_mutex);
+    m_containerId = id;
+}
+
+void Node::setOutputHandler(ReportHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_outputHandler = std::move(handler);
+}
+
+void Node::setFeatureHandler(ReportHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_featureHandler = std::move(handler);
+}
+
+void Node::setFeatureGetter(FeatureGetter getter)
+{
+    QMutexLocker lock(&m_mutex);
+    m_featureGetter = std::move(getter);
+}
+
+void Node::pushInput(const QByteArray& report)
+{
+    QMutexLocker lock(&m_mutex);
+    m_inputs.push_back({Clock::now() + m_latency, report});
+    m_inputArrived.wakeAll();
+}
+
+void Node::setLatency(std::chrono::milliseconds latency)
+{
+    QMutexLocker lock(&m_mutex);
+    m_latency = latency;
+}
+
+void Node::setOpenFails(bool fails)
+{
+    QMutexLocker lock(&m_mutex);
+    m_openFails = fails;
+}
+
+void Node::failNextWrites(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failWrites = count;
+}
+
+void Node::setShortWrites(bool shortWrites)
+{
+    QMutexLocker lock(&m_mutex);
+    m_shortWrites = shortWrites;
+}
+
+void Node::failNextRead(const QString& errorText)
+{
+    QMutexLocker lock(&m_mutex);
+    m_nextReadError = errorText;
+    m_inputArrived.wakeAll();
+}
+
+void Node::setGone(bool gone)
+{
+    QMutexLocker lock(&m_mutex);
+    m_gone = gone;
+    m_inputArrived.wakeAll();
+}
+
+bool Node::isGone() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_gone;
+}
+
+void Node::setContainerIdUnreadable(bool unreadable)
+{
+    QMutexLocker lock(&m_mutex);
+    m_containerIdUnreadable = unreadable;
+}
+
+bool Node::containerIdUnreadable() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_containerIdUnreadable;
+}
+
+int Node::openCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_openCount;
+}
+
+int Node::openHandles() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_openHandles;
+}
+
+QList<QByteArray> Node::writtenReports() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_written;
+}
+
+QList<QByteArray> Node::writtenFeatureReports() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_writtenFeatures;
+}
+
+int Node::readCalls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_readCalls;
+}
+
+bool Node::registerOpen()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_openFails || m_gone)
+        return false;
+    ++m_openCount;
+    ++m_openHandles;
+    return true;
+}
+
+void Node::registerClose()
+{
+    QMutexLocker lock(&m_mutex);
+    --m_openHandles;
+}
+
+int Node::write(const unsigned char* data, std::size_t length, bool feature)
+{
+    const QByteArray report(reinterpret_cast<const char*>(data), static_cast<int>(length));
+    ReportHandler handler;
+    int result = static_cast<int>(length);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_gone)
+            return -1;
+        if (m_failWrites > 0) {
+            --m_failWrites;
+            return -1;
+        }
+        (feature ? m_writtenFeatures : m_written).append(report);
+        handler = feature ? m_featureHandler : m_outputHandler;
+        if (m_shortWrites && result > 0)
+            --result;
+    }
+    if (handler)
+        handler(report);
+    return result;
+}
+
+int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& error)
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_readCalls;
+    const Clock::time_point deadline =
+        timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (m_gone) {
+            error = kGoneErrorText;
+            return -1;
+        }
+        if (!m_nextReadError.isEmpty()) {
+            error = std::exchange(m_nextReadError, QString());
+            return -1;
+        }
+        const Clock::time_point now = Clock::now();
+        if (!m_inputs.empty() && m_inputs.front().due <= now) {
+            const QByteArray report = m_inputs.front().report;
+            m_inputs.pop_front();
+            const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
+            std::memcpy(data, report.constData(), n);
+            return static_cast<int>(n);
+        }
+        if (now >= deadline)
+            return 0;
+        Clock::time_point wakeAt = deadline;
+        if (!m_inputs.empty())
+            wakeAt = std::min(wakeAt, m_inputs.front().due);
+        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
+        m_inputArrived.wait(&m_mutex, static_cast<unsigned long>(std::max<qint64>(1, waitMs)));
+    }
+}
+
+int Node::getFeature(unsigned char* data, std::size_t length, QString& error)
+{
+    FeatureGetter getter;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_gone) {
+            error = kGoneErrorText;
+            return -1;
+        }
+        getter = m_featureGetter;
+    }
+    if (!getter || length == 0) {
+        error = QStringLiteral("No feature report");
+        return -1;
+    }
+    const QByteArray report = getter(data[0], static_cast<int>(length));
+    if (report.isEmpty()) {
+        error = QStringLiteral("No feature report");
+        return -1;
+    }
+    const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
+    std::memcpy(data, report.constData(), n);
+    return static_cast<int>(n);
+}
+
+namespace {
+
+class FakeDevice final : public Hid::Device
+{
+public:
+    explicit FakeDevice(std::shared_ptr<Node> node) : m_node(std::move(node)) {}
+    ~FakeDevice() override { m_node->registerClose(); }
+
+    int write(const unsigned char* data, std::size_t length) override
+    {
+        const int result = m_node->write(data, length, false);
+        if (result < 0)
+            m_error = QStringLiteral("Write failed");
+        return result;
+    }
+    int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) override
+    {
+        return m_node->read(data, length, timeoutMs, m_error);
+    }
+    int sendFeatureReport(const unsigned char* data, std::size_t length) override
+    {
+        const int result = m_node->write(data, length, true);
+        if (result < 0)
+            m_error = QStringLiteral("Feature write failed");
+        return result;
+    }
+    int getFeatureReport(unsigned char* data, std::size_t length) override
+    {
+        return m_node->getFeature(data, length, m_error);
+    }
+    QString lastError() const override { return m_error; }
+
+private:
+    std::shared_ptr<Node> m_node;
+    QString m_error;
+};
+
+} // namespace
+
+FakeHidBackend::FakeHidBackend() { Hid::setBackend(this); }
+
+FakeHidBackend::~FakeHidBackend() { Hid::setBackend(nullptr); }
+
+std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, const QString& containerId)
+{
+    auto node = std::make_shared<Node>(info, containerId);
+    QMutexLocker lock(&m_mutex);
+    m_nodes[info.path] = node;
+    return node;
+}
+
+void FakeHidBackend::unplug(const QByteArray& path)
+{
+    std::shared_ptr<Node> removed;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_nodes.find(path);
+        if (it == m_nodes.end())
+            return;
+        removed = it->second;
+        m_nodes.erase(it);
+    }
+    removed->setGone(true);
+}
+
+void FakeHidBackend::unplugContainer(const QString& containerId)
+{
+    QList<QByteArray> paths;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const auto& [path, node] : m_nodes) {
+            if (node->containerId() == containerId)
+                paths.append(path);
+        }
+    }
+    for (const QByteArray& path : paths)
+        unplug(path);
+}
+
+std::shared_ptr<Node> FakeHidBackend::node(const QByteArray& path) const
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_nodes.find(path);
+    return it == m_nodes.end() ? nullptr : it->second;
+}
+
+bool FakeHidBackend::init()
+{
+    m_initCalled = true;
+    return true;
+}
+
+QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 productId)
+{
+    ++m_enumerateCalls;
+    QVector<Hid::DeviceInfo> result;
+    QMutexLocker lock(&m_mutex);
+    for (const auto& [path, node] : m_nodes) {
+        const Hid::DeviceInfo& info = node->info();
+        if ((vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId))
+            result.append(info);
+    }
+    return result;
+}
+
+std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, QString* error)
+{
+    std::shared_ptr<Node> found = node(path);
+    if (!found || !found->registerOpen()) {
+        if (error)
+            *error = QStringLiteral("Failed to open ") + QString::fromLatin1(path);
+        return nullptr;
+    }
+    return std::make_unique<FakeDevice>(std::move(found));
+}
+
+std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, QString* error)
+{
+    std::shared_ptr<Node> found = node(info.path);
+    if (!found || found->containerIdUnreadable()) {
+        if (error)
+            *error = QStringLiteral("Container id unreadable for ") + QString::fromLatin1(info.path);
+        return std::nullopt;
+    }
+    return found->containerId();
+}
+
+bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
+{
+    return errorText == kGoneErrorText || !node(path);
+}
+
+Hid::DeviceInfo interfaceInfo(const QByteArray& path, quint16 vid, quint16 pid, int interfaceNumber,
+                              quint16 usagePage, quint16 usage, quint16 releaseNumber)
+{
+    Hid::DeviceInfo info;
+    info.path = path;
+    info.vendorId = vid;
+    info.productId = pid;
+    info.interfaceNumber = interfaceNumber;
+    info.usagePage = usagePage;
+    info.usage = usage;
+    info.releaseNumber = releaseNumber;
+    return info;
+}
+
+} // namespace FakeHid
