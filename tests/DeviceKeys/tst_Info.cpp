@@ -1,5 +1,6 @@
 #include "DeviceKeys/Info.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaProperty>
 #include <QSequentialIterable>
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(mo.property(mo.indexOfProperty("keyCode")).readOnGadget(&info).toInt(), 5);
 
         const QVariant regions = mo.property(mo.indexOfProperty("regions")).readOnGadget(&info);
-        QCOMPARE(regions.typeName(), "QVector<DeviceKeys::KeyRegion>");
+        QCOMPARE(regions.userType(), QMetaType::type("QVector<DeviceKeys::KeyRegion>"));
         QVERIFY(regions.canConvert<QVariantList>());
         const QSequentialIterable iterable = regions.value<QSequentialIterable>();
         QCOMPARE(iterable.size(), 1);
