@@ -2,6 +2,8 @@
 
 #include "L01-base-types/IdentityText.h"
 
+#include <QCoreApplication>
+
 #include <mutex>
 
 namespace PhysicalDeviceId {
@@ -21,6 +23,13 @@ void registerMetaTypes()
 }
 
 } // namespace PhysicalDeviceId
+
+// A safety net for programs that link identities in: registered as the
+// application object is built, before any detector can emit.
+namespace {
+void registerIdentityMetaTypes() { PhysicalDeviceId::registerMetaTypes(); }
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(registerIdentityMetaTypes)
 
 uint qHash(const PhysicalDeviceId::Any& id, uint seed)
 {
