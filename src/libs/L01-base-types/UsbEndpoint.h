@@ -1,0 +1,27 @@
+#pragma once
+
+// One HID interface collection of a USB device, as the detector saw it.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+struct UsbEndpoint
+{
+    qint32 interfaceNum = 0; // -1 where the platform reports none
+    quint16 usagePage = 0;
+    quint16 usage = 0;
+    quint16 releaseNumber = 0;
+    QString path;                        // what a transport opens
+    std::optional<qint32> endpointIndex; // collection index from the path
+    std::optional<qint32> maxBufferSize; // output report size, filled from the catalogue
+
+    bool operator==(const UsbEndpoint& other) const
+    {
+        return interfaceNum == other.interfaceNum && usagePage == other.usagePage && usage == other.usage
+            && releaseNumber == other.releaseNumber && path == other.path && endpointIndex == other.endpointIndex
+            && maxBufferSize == other.maxBufferSize;
+    }
+    bool operator!=(const UsbEndpoint& other) const { return !(*this == other); }
+};
