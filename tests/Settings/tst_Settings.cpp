@@ -152,7 +152,9 @@ private slots:
         QSignalSpy perDevice(settings.get(), &Settings::deviceSettingsChanged);
         settings->saveAppWide(Category::Paths, 1);
         settings->saveAppWide(Category::Paths, 1); // an equal value still counts
-        settings->savePerDevice(3000000000u, Category::SOCD, 2);
+        // Reachable through the meta-object system, as QML and queued callers reach it.
+        QVERIFY(QMetaObject::invokeMethod(settings.get(), "savePerDevice", Q_ARG(UniqueDeviceId, 3000000000u),
+                                          Q_ARG(Settings::Category, Category::SOCD), Q_ARG(QJsonValue, QJsonValue(2))));
         QCOMPARE(appWide.count(), 2);
         QCOMPARE(appWide.at(0).at(0).value<Category>(), Category::Paths);
         QCOMPARE(perDevice.count(), 1);
@@ -162,18 +164,18 @@ private slots:
 
     void aBurstIsWrittenOnceAfterItsLastChange()
     {
-        auto settings = makeSettings(300ms);
+        auto settings = makeSettings(500ms);
         Log::LogCapture capture;
         settings->saveAppWide(Category::Language, QStringLiteral("a"));
-        QTest::qWait(150);
+        QTest::qWait(100);
         settings->saveAppWide(Category::Language, QStringLiteral("b"));
-        QTest::qWait(150);
+        QTest::qWait(100);
         settings->saveAppWide(Category::Language, QStringLiteral("c"));
         QElapsedTimer sinceLast;
         sinceLast.start();
         QTRY_COMPARE(capture.count(kStoring), 1);
-        QVERIFY2(sinceLast.elapsed() >= 290, qPrintable(QString::number(sinceLast.elapsed())));
-        QTest::qWait(400);
+        QVERIFY2(sinceLast.elapsed() >= 490, qPrintable(QString::number(sinceLast.elapsed())));
+        QTest::qWait(600);
         QCOMPARE(capture.count(kStoring), 1);
         QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue("c"));
     }
