@@ -8,6 +8,8 @@
 #include <QMetaEnum>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 LOG_MODULE("Settings");
 
 namespace {
@@ -282,7 +284,10 @@ void Settings::loadCategoryFromSeparateFile(Settings::Category category)
 
 bool Settings::saveSettings()
 {
-    QDir().mkpath(configFolder());
+    const bool anyDirty = m_dirty
+        || std::any_of(m_categoryFiles.begin(), m_categoryFiles.end(), [](const auto& entry) { return entry.second.dirty; });
+    if (anyDirty)
+        QDir().mkpath(configFolder()); // the first save of a new user creates the folder
 
     // Data migrated out of the main file reaches its own file before the main
     // file is rewritten without it; otherwise a failed write would lose it.
