@@ -4,9 +4,10 @@
 #     A static library of one folder under src/libs. Everything under src/libs
 #     is reachable by its folder path: #include "common/JsonUtils.h".
 #
-#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...])
+#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...] [PACKS ...])
 #     A QtTest executable registered with CTest. GUI tests get the offscreen
-#     platform and the software Quick backend.
+#     platform and the software Quick backend. PACKS names the resource packs
+#     (cmake/ZelResources.cmake) that the test loads from beside its executable.
 
 set(ZEL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/src/libs)
 set(ZEL_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
@@ -19,10 +20,13 @@ function(zel_library target)
 endfunction()
 
 function(zel_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV;PACKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${ZEL_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPS})
+  if(ARG_PACKS)
+    zel_copy_resource_packs(${name} ${ARG_PACKS})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env
     "QT_QPA_PLATFORM=offscreen"

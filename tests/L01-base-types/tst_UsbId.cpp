@@ -91,6 +91,42 @@ private slots:
         QVERIFY(!id.endpoints[0].maxBufferSize);
         QCOMPARE(found.releaseNumber, quint16(0x0104));
     }
+
+    // The spec's maxBufferSize replaces the endpoint's, present or absent, matched or not.
+    void endpointFor_data()
+    {
+        QTest::addColumn<int>("endpointIndex");  // -1: the spec gives none
+        QTest::addColumn<int>("maxBufferSize");  // -1: the spec gives none
+        QTest::addColumn<QString>("expectedPath"); // empty: not found
+
+        QTest::newRow("index 4, buffer 32") << 4 << 32 << "second";
+        QTest::newRow("no index, no buffer") << -1 << -1 << "first";
+        QTest::newRow("no match keeps the buffer") << 7 << 63 << "";
+    }
+    void endpointFor()
+    {
+        QFETCH(int, endpointIndex);
+        QFETCH(int, maxBufferSize);
+        QFETCH(QString, expectedPath);
+
+        UsbEndpoint first = endpoint(1, 0xFF00, 1, "first", 2);
+        first.maxBufferSize = 8; // never comes from the detector, but must not leak through
+        const UsbId id{1, 0x3151, 0x4002, 0x0104, {first, endpoint(1, 0xFF00, 1, "second", 4)}};
+        UsbEndpointCommon spec;
+        spec.interfaceNum = 1;
+        spec.usagePage = 0xFF00;
+        spec.usage = 1;
+        if (endpointIndex >= 0)
+            spec.endpointIndex = endpointIndex;
+        if (maxBufferSize >= 0)
+            spec.maxBufferSize = maxBufferSize;
+
+        Log::LogCapture capture;
+        const UsbEndpoint found = id.endpointFor(spec);
+        QCOMPARE(found.path, expectedPath);
+        QCOMPARE(found.maxBufferSize, spec.maxBufferSize);
+        QCOMPARE(capture.contains(Log::Severity::Error, kNotFound), expectedPath.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_UsbId)

@@ -20,6 +20,13 @@ UsbEndpoint UsbId::getEndpoint(qint32 interfaceNum, quint16 usagePage, quint16 u
     return {};
 }
 
+UsbEndpoint UsbId::endpointFor(const UsbEndpointCommon& spec) const
+{
+    UsbEndpoint endpoint = getEndpoint(spec.interfaceNum, spec.usagePage, spec.usage, spec.endpointIndex);
+    endpoint.maxBufferSize = spec.maxBufferSize;
+    return endpoint;
+}
+
 QString UsbId::toString() const
 {
     return QStringLiteral("UsbId(UID = %1, VID = 0x%2, PID = 0x%3, Ver = 0x%4, %5 endpoints)")

@@ -5,6 +5,7 @@
 
 #include "L01-base-types/CommonDeviceId.h"
 #include "L01-base-types/UsbEndpoint.h"
+#include "L01-base-types/UsbEndpointCommon.h"
 #include "L01-base-types/HashCombine.h"
 #include "L01-base-types/Version.h"
 
@@ -31,6 +32,11 @@ struct UsbId
     // matches, logs an error and returns an empty endpoint.
     UsbEndpoint getEndpoint(qint32 interfaceNum, quint16 usagePage, quint16 usage,
                             std::optional<qint32> endpointIndex = std::nullopt) const;
+
+    // The endpoint that a catalogue spec names (getEndpoint of its interface number,
+    // usage page, usage and endpoint index), carrying the spec's maxBufferSize
+    // whether or not one matched. An empty path means that none matched.
+    UsbEndpoint endpointFor(const UsbEndpointCommon& spec) const;
 
     CommonDeviceId toCommonId() const { return {vid, pid, CommonDeviceId::usb}; }
 
