@@ -169,10 +169,11 @@ private slots:
     {
         auto settings = makeSettings(500ms);
         Log::LogCapture capture;
+        // Short gaps, so that even a loaded machine stays inside the 500 ms window.
         settings->saveAppWide(Category::Language, QStringLiteral("a"));
-        QTest::qWait(100);
+        QTest::qWait(20);
         settings->saveAppWide(Category::Language, QStringLiteral("b"));
-        QTest::qWait(100);
+        QTest::qWait(20);
         settings->saveAppWide(Category::Language, QStringLiteral("c"));
         QElapsedTimer sinceLast;
         sinceLast.start();
@@ -189,14 +190,16 @@ private slots:
         auto settings = std::make_unique<Settings>();
         Log::LogCapture capture;
         settings->saveAppWide(Category::Language, QStringLiteral("a"));
-        QTest::qWait(300);
+        QTest::qWait(50);
         settings->saveAppWide(Category::Language, QStringLiteral("b"));
-        QTest::qWait(300);
+        QTest::qWait(50);
         settings->saveAppWide(Category::Language, QStringLiteral("c"));
         QElapsedTimer sinceLast;
         sinceLast.start();
         QTest::qWait(900);
-        QCOMPARE(capture.count(kStoring), 0);
+        // A loaded machine may oversleep; nothing may be written before the second is up.
+        if (sinceLast.elapsed() < 990)
+            QCOMPARE(capture.count(kStoring), 0);
         QTRY_COMPARE_WITH_TIMEOUT(capture.count(kStoring), 1, 3000);
         QVERIFY2(sinceLast.elapsed() >= 990, qPrintable(QString::number(sinceLast.elapsed())));
         QTest::qWait(200);
