@@ -102,6 +102,18 @@ bool Node::containerIdUnreadable() const
     return m_containerIdUnreadable;
 }
 
+void Node::setReportDescriptor(const QByteArray& descriptor)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reportDescriptor = descriptor;
+}
+
+std::optional<QByteArray> Node::reportDescriptor() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reportDescriptor;
+}
+
 int Node::openCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -130,6 +142,12 @@ int Node::readCalls() const
 {
     QMutexLocker lock(&m_mutex);
     return m_readCalls;
+}
+
+int Node::pendingInputs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_inputs.size());
 }
 
 bool Node::registerOpen()
@@ -359,6 +377,12 @@ std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, 
 bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText == kGoneErrorText || !node(path);
+}
+
+std::optional<QByteArray> FakeHidBackend::reportDescriptor(const QByteArray& path) const
+{
+    const std::shared_ptr<Node> found = node(path);
+    return found ? found->reportDescriptor() : std::nullopt;
 }
 
 Hid::DeviceInfo interfaceInfo(const QByteArray& path, quint16 vid, quint16 pid, int interfaceNumber,
