@@ -1,4 +1,5 @@
 #include "L03-transport/TransportCom.h"
+#include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 #include "platform/serial/SerialPortOpener.h"
 #include "serial/PtyPair.h"
@@ -9,21 +10,10 @@
 
 #include <sys/resource.h>
 
-#include <stdexcept>
 
 using Log::Severity;
 
 namespace {
-
-QString thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 ComId portAt(const QString& location)
 {
@@ -142,7 +132,7 @@ private slots:
         QCOMPARE(capture.count("Port error"), 1);
         QVERIFY(capture.contains(Severity::Error, "Port error SerialPortError("));
         QVERIFY2(cpuUsed < 0.1, qPrintable(QString::number(cpuUsed)));
-        QCOMPARE(thrownBy([&] { transport.write("\x01"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Device is invalid"));
     }
 
     void aPortThatDoesNotOpenIsLogged()
@@ -150,7 +140,7 @@ private slots:
         Log::LogCapture capture;
         TransportCom transport(portAt(QStringLiteral("/dev/zel-no-such-port")), false);
         QVERIFY(capture.contains(Severity::Error, "Failed to open device \"/dev/zel-no-such-port\""));
-        QCOMPARE(thrownBy([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
         QVERIFY(!transport.isValid());
     }
 };

@@ -3,12 +3,12 @@
 #include "L03-transport/internal/UsbHidImpl.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
+#include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <stdexcept>
 
 using Log::Severity;
 
@@ -25,15 +25,6 @@ const QByteArray kTwoCollections = QByteArray::fromHex(
     "050c0901a101"     // consumer control
     "85037510950115002aff02190026ff028100c0"); // report 3: 16-bit usage in
 
-QString thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -87,7 +78,7 @@ private slots:
 
         // Exactly one report's worth still fits; one byte more never reaches the device.
         transport.write(QByteArray(reportSize, '\x06'));
-        QCOMPARE(thrownBy([&] { transport.write(QByteArray(reportSize + 1, '\x06')); }), QStringLiteral("Packet too long"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize + 1, '\x06')); }), QStringLiteral("Packet too long"));
         QCOMPARE(m_node->writtenReports().size(), 2);
         QVERIFY(transport.isValid());
     }
@@ -132,24 +123,24 @@ private slots:
         QSignalSpy invalidated(&transport, &IInvalidatable::invalidated);
 
         m_node->failNextWrites(3 * 2);
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "Write error occured. Failed writes in a row: 2"));
         transport.write("\x06"); // a success in between starts the count again
         QVERIFY(transport.isValid());
 
         m_node->failNextWrites(3 * 3);
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
         QVERIFY(transport.isValid());
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "Write error occured. Failed writes in a row: 3"));
         QVERIFY(capture.contains(Severity::Error, "Invalidate device"));
         QVERIFY(!transport.isValid());
         QCOMPARE(invalidated.size(), 1);
 
         const int written = m_node->writtenReports().size();
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
         QCOMPARE(m_node->writtenReports().size(), written);
     }
 
@@ -188,7 +179,7 @@ private slots:
         m_fake->unplug(kPath);
         QTRY_COMPARE(invalidated.size(), 1);
         QVERIFY(capture.contains(Severity::Warning, "Read error occured: \"" + FakeHid::kGoneErrorText + "\""));
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
     }
 
     void inputThatArrivesAfterInvalidationIsDropped()
@@ -234,7 +225,7 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "deviceHandle == nullptr!"));
         QVERIFY(capture.contains(Severity::Error, "deviceHandleReader == nullptr!"));
         QVERIFY(!transport.isValid());
-        QCOMPARE(thrownBy([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
         QCOMPARE(m_node->readCalls(), 0);
     }
 };

@@ -2,6 +2,7 @@
 #include "L03-transport/internal/UsbHidImplFeature.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
+#include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QSignalSpy>
@@ -9,7 +10,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <stdexcept>
 
 using Log::Severity;
 
@@ -17,15 +17,6 @@ namespace {
 
 const QByteArray kPath = "fake/hidraw1";
 
-QString thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -90,7 +81,7 @@ private slots:
         QVERIFY(!capture.contains(Severity::Error, "Wrong amount written"));
 
         transport.write(QByteArray(reportSize - 1, '\x11'));
-        QCOMPARE(thrownBy([&] { transport.write(QByteArray(reportSize, '\x11')); }), QStringLiteral("Packet too long"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize, '\x11')); }), QStringLiteral("Packet too long"));
         QCOMPARE(m_node->writtenFeatureReports().size(), 2);
         QVERIFY(transport.isValid());
     }
@@ -149,7 +140,7 @@ private slots:
         // The first write finds the path closed; the second opens it again.
         UsbHidImplFeature impl(endpoint(), true, false, true, 60000);
         m_node->setOpenFails(true);
-        QCOMPARE(thrownBy([&] { impl.write(QByteArray(1, '\0')); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { impl.write(QByteArray(1, '\0')); }), QStringLiteral("Write failed"));
         m_node->setOpenFails(false);
         impl.write(QByteArray(1, '\0'));
         impl.write(QByteArray(1, '\0'));
@@ -164,7 +155,7 @@ private slots:
     {
         QTest::addColumn<bool>("shortWrites");
         QTest::addColumn<QString>("logged");
-        QTest::addColumn<QString>("raised");
+        QTest::addColumn<QString>("error");
         QTest::newRow("library error") << false << "Write error occured (-1). Failed writes in a row: "
                                        << "Write failed";
         QTest::newRow("short write") << true << "Wrong amount written: 64 (65 expected). Failed writes in a row: "
@@ -175,7 +166,7 @@ private slots:
     {
         QFETCH(bool, shortWrites);
         QFETCH(QString, logged);
-        QFETCH(QString, raised);
+        QFETCH(QString, error);
         Log::LogCapture capture;
         TransportUsbHidFeature transport(endpoint(), false, false, false);
         if (shortWrites)
@@ -185,12 +176,12 @@ private slots:
 
         for (int call = 1; call <= 3; ++call) {
             QVERIFY(transport.isValid());
-            QCOMPARE(thrownBy([&] { transport.write("\x01"); }), raised);
+            QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), error);
             QVERIFY(capture.contains(Severity::Error, logged + QString::number(call)));
         }
         QVERIFY(capture.contains(Severity::Error, "Invalidate device"));
         QVERIFY(!transport.isValid());
-        QCOMPARE(thrownBy([&] { transport.write("\x01"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Device is invalid"));
         QTest::qWait(20);
         QCOMPARE(m_featureReads->load(), 0); // no read follows a failed write
     }
@@ -211,7 +202,7 @@ private slots:
         TransportUsbHidFeature transport(endpoint(), false, false, false);
         QVERIFY(capture.contains(Severity::Error, "Failed to open hid device with path \"fake/hidraw1\""));
         QCOMPARE(m_node->openHandles(), 0);
-        QCOMPARE(thrownBy([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "deviceHandle == nullptr!"));
         QVERIFY(m_node->writtenFeatureReports().isEmpty());
     }

@@ -1,13 +1,12 @@
 #include "L03-transport/TransportUsbHidSync.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
+#include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-
-#include <stdexcept>
 
 using Log::Severity;
 using namespace std::chrono_literals;
@@ -17,15 +16,6 @@ namespace {
 const QByteArray kPath = "fake/hidraw2";
 constexpr int kShortReplyTimeoutMs = 40;
 
-QString thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 // Accepts a reply that echoes the request's first byte.
 bool echoesCommand(const QByteArray& request, const QByteArray& reply)
@@ -128,10 +118,10 @@ private slots:
         auto transport = makeTransport();
         QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
         m_node->failNextWrites(3);
-        QCOMPARE(thrownBy([&] { transport->writeReadSync("\x05", echoesCommand); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }), QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "Write error occured"));
         QCOMPARE(invalidated.size(), 1);
-        QCOMPARE(thrownBy([&] { transport->writeReadSync("\x05", echoesCommand); }),
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
                  QStringLiteral("Device is invalid (writeReadSync)"));
         QVERIFY(m_node->writtenReports().isEmpty());
     }
@@ -155,7 +145,7 @@ private slots:
         auto transport = makeTransport(ignoreWriteErrors);
         const QString text = gone ? FakeHid::kGoneErrorText : QStringLiteral("hid_read_timeout: error reading");
         m_node->setOutputHandler([node = m_node.get(), text](const QByteArray&) { node->failNextRead(text); });
-        QCOMPARE(thrownBy([&] { transport->writeReadSync("\x05", echoesCommand); }), "Read failed: " + text);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }), "Read failed: " + text);
         QVERIFY(capture.contains(Severity::Error, "Read error: \"" + text + "\""));
         QCOMPARE(transport->isValid(), staysValid);
     }
@@ -165,7 +155,7 @@ private slots:
         auto transport = makeTransport();
         QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
         m_node->failNextWrites(3);
-        QThread* worker = QThread::create([&] { thrownBy([&] { transport->writeReadSync("\x05", {}); }); });
+        QThread* worker = QThread::create([&] { TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }); });
         worker->start();
         worker->wait();
         delete worker;
@@ -181,7 +171,7 @@ private slots:
         auto transport = makeTransport();
         QVERIFY(capture.contains(Severity::Error, "deviceHandle == nullptr!"));
         QVERIFY(!transport->isValid());
-        QCOMPARE(thrownBy([&] { transport->writeReadSync("\x05", {}); }),
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }),
                  QStringLiteral("Device is invalid (writeReadSync)"));
     }
 };
