@@ -1,0 +1,44 @@
+#include "Settings/JsonFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+JsonFile::ReadResult JsonFile::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ReadStatus::CannotOpen, {}};
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {ReadStatus::Unparsable, {}};
+    return {ReadStatus::Ok, document};
+}
+
+JsonFile::WriteStatus JsonFile::writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteStatus::CannotOpen;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return WriteStatus::WriteFailed;
+    }
+    return file.commit() ? WriteStatus::Ok : WriteStatus::WriteFailed;
+}
+
+QString JsonFile::keepAside(const QString& path)
+{
+    const QString stem = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(path, target) ? target : QString();
+}
