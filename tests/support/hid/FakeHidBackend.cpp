@@ -298,6 +298,12 @@ std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, 
     return node;
 }
 
+void FakeHidBackend::addCollection(const Hid::DeviceInfo& info)
+{
+    QMutexLocker lock(&m_mutex);
+    m_collections[info.path].append(info);
+}
+
 void FakeHidBackend::unplug(const QByteArray& path)
 {
     std::shared_ptr<Node> removed;
@@ -308,6 +314,7 @@ void FakeHidBackend::unplug(const QByteArray& path)
             return;
         removed = it->second;
         m_nodes.erase(it);
+        m_collections.erase(path);
     }
     removed->setGone(true);
 }
@@ -344,10 +351,19 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
     ++m_enumerateCalls;
     QVector<Hid::DeviceInfo> result;
     QMutexLocker lock(&m_mutex);
+    const auto matches = [&](const Hid::DeviceInfo& info) {
+        return (vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId);
+    };
     for (const auto& [path, node] : m_nodes) {
-        const Hid::DeviceInfo& info = node->info();
-        if ((vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId))
-            result.append(info);
+        if (matches(node->info()))
+            result.append(node->info());
+        const auto collections = m_collections.find(path);
+        if (collections == m_collections.end())
+            continue;
+        for (const Hid::DeviceInfo& info : collections->second) {
+            if (matches(info))
+                result.append(info);
+        }
     }
     return result;
 }

@@ -122,6 +122,10 @@ public:
     ~FakeHidBackend() override;
 
     std::shared_ptr<Node> addInterface(const Hid::DeviceInfo& info, const QString& containerId);
+    // One more top-level collection of the interface at info.path, added earlier:
+    // enumeration lists it after the interface's own record and the collections
+    // added before it, with the same path, as hidraw does.
+    void addCollection(const Hid::DeviceInfo& info);
     // Takes the interface out of enumeration; open handles read as gone.
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
@@ -141,6 +145,7 @@ public:
 private:
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
+    std::map<QByteArray, QVector<Hid::DeviceInfo>> m_collections; // further collections by path
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
 };

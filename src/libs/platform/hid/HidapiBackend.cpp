@@ -1,5 +1,7 @@
 #include "platform/hid/HidapiBackend.h"
 
+#include "platform/hid/HidrawNumbering.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QDir>
@@ -70,7 +72,8 @@ QVector<DeviceInfo> HidapiBackend::enumerate(quint16 vendorId, quint16 productId
         info.releaseNumber = it->release_number;
         info.usagePage = it->usage_page;
         info.usage = it->usage;
-        info.interfaceNumber = it->interface_number;
+        // As Windows numbers it, so that catalogue entries fit both (HidrawNumbering.h).
+        info.interfaceNumber = windowsInterfaceNumber(it->interface_number, info.path);
         info.serialNumber = fromWide(it->serial_number);
         info.manufacturer = fromWide(it->manufacturer_string);
         info.product = fromWide(it->product_string);
