@@ -78,7 +78,8 @@ private slots:
 
         // Exactly one report's worth still fits; one byte more never reaches the device.
         transport.write(QByteArray(reportSize, '\x06'));
-        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize + 1, '\x06')); }), QStringLiteral("Packet too long"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize + 1, '\x06')); }),
+                 QStringLiteral("Packet too long"));
         QCOMPARE(m_node->writtenReports().size(), 2);
         QVERIFY(transport.isValid());
     }

@@ -81,7 +81,8 @@ private slots:
         QVERIFY(!capture.contains(Severity::Error, "Wrong amount written"));
 
         transport.write(QByteArray(reportSize - 1, '\x11'));
-        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize, '\x11')); }), QStringLiteral("Packet too long"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize, '\x11')); }),
+                 QStringLiteral("Packet too long"));
         QCOMPARE(m_node->writtenFeatureReports().size(), 2);
         QVERIFY(transport.isValid());
     }

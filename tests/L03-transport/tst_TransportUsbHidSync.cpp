@@ -118,7 +118,8 @@ private slots:
         auto transport = makeTransport();
         QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
         m_node->failNextWrites(3);
-        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
+                 QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "Write error occured"));
         QCOMPARE(invalidated.size(), 1);
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
@@ -145,7 +146,8 @@ private slots:
         auto transport = makeTransport(ignoreWriteErrors);
         const QString text = gone ? FakeHid::kGoneErrorText : QStringLiteral("hid_read_timeout: error reading");
         m_node->setOutputHandler([node = m_node.get(), text](const QByteArray&) { node->failNextRead(text); });
-        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }), "Read failed: " + text);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
+                 "Read failed: " + text);
         QVERIFY(capture.contains(Severity::Error, "Read error: \"" + text + "\""));
         QCOMPARE(transport->isValid(), staysValid);
     }
@@ -155,7 +157,8 @@ private slots:
         auto transport = makeTransport();
         QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
         m_node->failNextWrites(3);
-        QThread* worker = QThread::create([&] { TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }); });
+        QThread* worker =
+            QThread::create([&] { TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }); });
         worker->start();
         worker->wait();
         delete worker;

@@ -127,7 +127,9 @@ private slots:
         const QList<Scenario> scenarios = {
             {"matching reply", {hex("1001")}, {"ok:1001", "ok:1001", "ok:1001", empty, empty}},
             {"refusal", {hex("10ee")}, {"error:ConfirmationFail", timeout, "ok:10ee", empty, empty}},
-            {"refusal then reply", {hex("10ee"), hex("1002")}, {"error:ConfirmationFail", "ok:1002", "ok:10ee", empty, empty}},
+            {"refusal then reply",
+             {hex("10ee"), hex("1002")},
+             {"error:ConfirmationFail", "ok:1002", "ok:10ee", empty, empty}},
             {"other valid input", {hex("2001")}, {"error:ValidationFailed", timeout, "ok:2001", empty, empty}},
             {"malformed input", {hex("ff01")}, {timeout, timeout, "ok:ff01", empty, empty}},
             {"notification", {hex("5001")}, {timeout, timeout, "ok:5001", empty, empty}},

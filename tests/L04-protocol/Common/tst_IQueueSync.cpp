@@ -112,7 +112,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Strict, reply") << int(IQueue::Strict) << hex("1001") << "ok:1001";
         QTest::newRow("Strict, no reply") << int(IQueue::Strict) << QByteArray() << "error:ConfirmationFail";
-        QTest::newRow("Strict, reply fails the matcher") << int(IQueue::Strict) << hex("2001") << "error:ConfirmationFail";
+        QTest::newRow("Strict, reply fails the matcher")
+            << int(IQueue::Strict) << hex("2001") << "error:ConfirmationFail";
         QTest::newRow("Strict, malformed reply") << int(IQueue::Strict) << hex("ff") << "error:ConfirmationFail";
         QTest::newRow("Lenient, no reply") << int(IQueue::Lenient) << QByteArray() << "error:ConfirmationFail";
         QTest::newRow("FirstInput, reply") << int(IQueue::FirstInput) << hex("1001") << "ok:1001";

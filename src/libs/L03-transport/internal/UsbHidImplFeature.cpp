@@ -105,8 +105,9 @@ void UsbHidImplFeature::write(const QByteArray& data)
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         // A path that did not open counts as a failed write; the library never
         // sees a handle that is not there.
-        result = m_deviceHandle ? m_deviceHandle->device().sendFeatureReport(bytes, static_cast<std::size_t>(buffer.size()))
-                                : kLibraryError;
+        result = m_deviceHandle
+                     ? m_deviceHandle->device().sendFeatureReport(bytes, static_cast<std::size_t>(buffer.size()))
+                     : kLibraryError;
         if (result == reportSize() || m_ignoreWriteErrors) {
             m_failedWritesInRow = 0;
             if (!m_skipReadAfterWrite)
