@@ -4,10 +4,12 @@
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
 #include "transport/FakeTransport.h"
+#include "transport/RequestOutcome.h"
 
 #include <QTest>
 #include <QTimer>
 
+using FakeTransports::outcomeOf;
 using FakeTransports::FakeTransport;
 using Log::Severity;
 using ProtocolUtilities::WriteError;
@@ -62,18 +64,6 @@ protected:
     }
 };
 
-// "pending", "canceled", "ok:<hex>" or "error:<key>".
-QString outcome(const QFuture<IQueue::Result>& future)
-{
-    if (!future.isFinished())
-        return QStringLiteral("pending");
-    if (future.isCanceled() || future.resultCount() == 0)
-        return QStringLiteral("canceled");
-    const IQueue::Result result = future.result();
-    if (const auto* bytes = std::get_if<QByteArray>(&result))
-        return QStringLiteral("ok:") + QString::fromLatin1(bytes->toHex());
-    return QStringLiteral("error:") + ProtocolUtilities::writeErrorKey(std::get<WriteError>(result));
-}
 
 QByteArray hex(const char* text)
 {
@@ -157,7 +147,7 @@ private slots:
         for (const QByteArray& input : inputs)
             m_transport->deliver(input);
         QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 1000);
-        QCOMPARE(outcome(future), expected);
+        QCOMPARE(outcomeOf(future), expected);
         QCOMPARE(m_queue->notifications.size(), notifications);
     }
 
@@ -168,10 +158,10 @@ private slots:
         const auto second = send("2000");
         QCOMPARE(m_transport->written().size(), 1); // the second waits
         m_transport->deliver(hex("1001"));
-        QCOMPARE(outcome(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
         QCOMPARE(m_transport->written(), (QList<QByteArray>{hex("1000"), hex("2000")}));
         m_transport->deliver(hex("2001"));
-        QCOMPARE(outcome(second), QStringLiteral("ok:2001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
     }
 
     void inputWhileIdleIsOfferedAndLetGo()
@@ -202,23 +192,23 @@ private slots:
         const auto first = send("3000");
         m_transport->deliver(hex("3001"));
         if (middleMode >= 0)
-            QCOMPARE(outcome(send("4000", middleMode)), QStringLiteral("ok:"));
+            QCOMPARE(outcomeOf(send("4000", middleMode)), QStringLiteral("ok:"));
         const auto current = send("1000");
         m_transport->deliver(hex("3002")); // the device repeats its answer to the first
         QVERIFY(capture.contains(Severity::Info, "Late reply to the previous request received"));
-        QCOMPARE(outcome(current), QStringLiteral("pending"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
         m_transport->deliver(hex("1001"));
-        QCOMPARE(outcome(current), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("ok:1001"));
     }
 
     void aPerRequestTimeoutOverridesTheDefault()
     {
         m_queue = std::make_unique<TestQueue>(m_transport, 60000);
         const auto own = send("1000", IQueue::Strict, 20);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome(own), QStringLiteral("error:ConfirmationTimeout"), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(own), QStringLiteral("error:ConfirmationTimeout"), 1000);
         const auto byDefault = send("2000");
         QTest::qWait(50);
-        QCOMPARE(outcome(byDefault), QStringLiteral("pending"));
+        QCOMPARE(outcomeOf(byDefault), QStringLiteral("pending"));
     }
 
     void aTimeoutQueuedForAFinishedRequestIsIgnored()
@@ -235,8 +225,8 @@ private slots:
         m_transport->deliver(hex("1001"));
         QCoreApplication::processEvents();
         QVERIFY(capture.contains(Severity::Warning, "unexcepted timeout call"));
-        QCOMPARE(outcome(first), QStringLiteral("ok:1001"));
-        QCOMPARE(outcome(second), QStringLiteral("pending")); // not timed out by the stale event
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("pending")); // not timed out by the stale event
     }
 
     void aRequestCancelledBeforeSendingIsNeverSent()
@@ -248,7 +238,7 @@ private slots:
         m_transport->deliver(hex("1001"));
         QCOMPARE(m_transport->written(), (QList<QByteArray>{hex("1000"), hex("3000")}));
         QVERIFY(second.isFinished() && second.isCanceled());
-        QCOMPARE(outcome(third), QStringLiteral("pending"));
+        QCOMPARE(outcomeOf(third), QStringLiteral("pending"));
     }
 
     void aFailedWriteFinishesEveryQueuedRequest()
@@ -260,15 +250,15 @@ private slots:
         third.cancel();
         m_transport->failNextWrites(1);
         m_transport->deliver(hex("1001")); // the second's write raises
-        QCOMPARE(outcome(first), QStringLiteral("ok:1001"));
-        QCOMPARE(outcome(second), QStringLiteral("error:TransportInvalidated"));
-        QCOMPARE(outcome(third), QStringLiteral("canceled"));
-        QCOMPARE(outcome(fourth), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(third), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(fourth), QStringLiteral("error:TransportInvalidated"));
 
         // The queue itself carries on.
         const auto fifth = send("5000");
         m_transport->deliver(hex("5001"));
-        QCOMPARE(outcome(fifth), QStringLiteral("ok:5001"));
+        QCOMPARE(outcomeOf(fifth), QStringLiteral("ok:5001"));
     }
 
     void anInvalidTransportEndsRequestsAtTheirNextWrite()
@@ -277,10 +267,10 @@ private slots:
         const auto queued = send("2000");
         m_transport->invalidate();
         QVERIFY(!m_queue->isValid()); // linked, but nothing cancelled by it
-        QCOMPARE(outcome(queued), QStringLiteral("pending"));
-        QTRY_COMPARE_WITH_TIMEOUT(outcome(inFlight), QStringLiteral("error:ConfirmationTimeout"), 1000);
-        QCOMPARE(outcome(queued), QStringLiteral("error:TransportInvalidated"));
-        QCOMPARE(outcome(send("3000")), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(queued), QStringLiteral("pending"));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), QStringLiteral("error:ConfirmationTimeout"), 1000);
+        QCOMPARE(outcomeOf(queued), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(send("3000")), QStringLiteral("error:TransportInvalidated"));
     }
 
     void destructionCancelsWhatIsInFlightAndQueued()
@@ -288,8 +278,8 @@ private slots:
         const auto inFlight = send("1000");
         const auto queued = send("2000");
         m_queue.reset();
-        QCOMPARE(outcome(inFlight), QStringLiteral("canceled"));
-        QCOMPARE(outcome(queued), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(inFlight), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(queued), QStringLiteral("canceled"));
         m_transport->deliver(hex("1001")); // nobody listens any more
     }
 
@@ -297,7 +287,7 @@ private slots:
     {
         Log::LogCapture capture;
         TestQueue queue(nullptr, kShortTimeoutMs);
-        QCOMPARE(outcome(queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr)),
+        QCOMPARE(outcomeOf(queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr)),
                  QStringLiteral("error:TransportInvalidated"));
         QVERIFY(capture.contains(Severity::Error, "Transport is invalid"));
     }
@@ -319,8 +309,8 @@ private slots:
         for (const char* request : {"0610", "0620", "0630"})
             futures.append(queue.writeImpl(hex(request), IQueue::Strict, {}, nullptr));
         QTRY_VERIFY(futures.last().isFinished());
-        QCOMPARE(outcome(futures.at(0)), QStringLiteral("ok:061000"));
-        QCOMPARE(outcome(futures.at(2)), QStringLiteral("ok:063000"));
+        QCOMPARE(outcomeOf(futures.at(0)), QStringLiteral("ok:061000"));
+        QCOMPARE(outcomeOf(futures.at(2)), QStringLiteral("ok:063000"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
 #include "transport/FakeTransport.h"
+#include "transport/RequestOutcome.h"
 
 #include <QElapsedTimer>
 #include <QSemaphore>
@@ -12,6 +13,7 @@
 
 #include <stdexcept>
 
+using FakeTransports::outcomeOf;
 using FakeTransports::FakeTransportSync;
 using Log::Severity;
 using ProtocolUtilities::WriteError;
@@ -37,17 +39,6 @@ protected:
     }
 };
 
-QString outcome(const QFuture<IQueue::Result>& future)
-{
-    if (!future.isFinished())
-        return QStringLiteral("pending");
-    if (future.isCanceled() || future.resultCount() == 0)
-        return QStringLiteral("canceled");
-    const IQueue::Result result = future.result();
-    if (const auto* bytes = std::get_if<QByteArray>(&result))
-        return QStringLiteral("ok:") + QString::fromLatin1(bytes->toHex());
-    return QStringLiteral("error:") + ProtocolUtilities::writeErrorKey(std::get<WriteError>(result));
-}
 
 QByteArray hex(const char* text)
 {
@@ -98,8 +89,8 @@ private slots:
         QCOMPARE(m_transport->written(), QList<QByteArray>{hex("10")}); // the second waits
         release.release();
         QTRY_VERIFY(second.isFinished());
-        QCOMPARE(outcome(first), QStringLiteral("ok:1001"));
-        QCOMPARE(outcome(second), QStringLiteral("ok:2001"));
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
         QCOMPARE(threads.size(), 2);
         QVERIFY(threads.at(0) != QThread::currentThread());
         QCOMPARE(threads.at(0), threads.at(1));
@@ -130,7 +121,7 @@ private slots:
         m_transport->setHandler([reply](const QByteArray&) { return reply; });
         const auto future = send("10", mode);
         QTRY_VERIFY(future.isFinished());
-        QCOMPARE(outcome(future), expected);
+        QCOMPARE(outcomeOf(future), expected);
     }
 
     void aRequestCancelledBeforeItRanIsSkipped()
@@ -148,7 +139,7 @@ private slots:
         QTRY_VERIFY(second.isFinished());
         QTest::qWait(20);
         QCOMPARE(m_transport->written(), QList<QByteArray>{hex("10")});
-        QCOMPARE(outcome(second), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("canceled"));
     }
 
     void aRaisingTransportGivesErrorOnWrite()
@@ -157,7 +148,7 @@ private slots:
         m_transport->setHandler([](const QByteArray&) -> QByteArray { throw std::runtime_error("Write failed"); });
         const auto future = send("10");
         QTRY_VERIFY(future.isFinished());
-        QCOMPARE(outcome(future), QStringLiteral("error:ErrorOnWrite"));
+        QCOMPARE(outcomeOf(future), QStringLiteral("error:ErrorOnWrite"));
         QVERIFY(capture.contains(Severity::Error, "Exception in processQueue"));
 
         // After the transport became invalid, every request ends the same way.
@@ -166,7 +157,7 @@ private slots:
         QVERIFY(!m_queue->isValid());
         const auto later = send("20");
         QTRY_VERIFY(later.isFinished());
-        QCOMPARE(outcome(later), QStringLiteral("error:ErrorOnWrite"));
+        QCOMPARE(outcomeOf(later), QStringLiteral("error:ErrorOnWrite"));
     }
 
     void packetListsReportProgress_data()
@@ -207,7 +198,7 @@ private slots:
         QCOMPARE(future.progressMaximum(), 100);
         QTRY_VERIFY(future.isFinished());
         seen.append(future.progressValue());
-        QCOMPARE(outcome(future), expected);
+        QCOMPARE(outcomeOf(future), expected);
         QCOMPARE(seen, progress);
         QCOMPARE(m_transport->written().size(), progress.size() - 1);
     }
@@ -227,8 +218,8 @@ private slots:
         clock.start();
         m_queue.reset();
         QVERIFY(clock.elapsed() < 1000);
-        QCOMPARE(outcome(inHand), QStringLiteral("canceled"));
-        QCOMPARE(outcome(queued), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(inHand), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(queued), QStringLiteral("canceled"));
         QCOMPARE(m_transport->written().size(), 1);
     }
 
@@ -243,7 +234,7 @@ private slots:
         request.executeFunc = [] { return QByteArray("x"); };
         const auto future = request.promise.future();
         worker.addRequest(std::move(request));
-        QCOMPARE(outcome(future), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(future), QStringLiteral("error:TransportInvalidated"));
         QVERIFY(capture.contains(Severity::Error, "Attempting to add request to stopped worker"));
     }
 
@@ -256,7 +247,7 @@ private slots:
         const auto future = request.promise.future();
         worker.addRequest(std::move(request));
         QTRY_VERIFY(future.isFinished());
-        QCOMPARE(outcome(future), QStringLiteral("error:ErrorOnWrite"));
+        QCOMPARE(outcomeOf(future), QStringLiteral("error:ErrorOnWrite"));
         QVERIFY(capture.contains(Severity::Error, "No executeFunc in ProcessRequest"));
     }
 
@@ -272,16 +263,16 @@ private slots:
         const auto bad = queue.writeImpl(hex("20"), IQueue::Strict, {}, nullptr);
         const auto silent = queue.writeImpl(hex("30"), IQueue::NoReply, {}, nullptr);
         QTRY_VERIFY(silent.isFinished());
-        QCOMPARE(outcome(good), QStringLiteral("ok:1001"));
-        QCOMPARE(outcome(bad), QStringLiteral("error:ConfirmationFail"));
-        QCOMPARE(outcome(silent), QStringLiteral("ok:"));
+        QCOMPARE(outcomeOf(good), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(bad), QStringLiteral("error:ConfirmationFail"));
+        QCOMPARE(outcomeOf(silent), QStringLiteral("ok:"));
     }
 
     void withoutTransportEveryRequestFails()
     {
         Log::LogCapture capture;
         TestQueue queue(nullptr);
-        QCOMPARE(outcome(queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr)),
+        QCOMPARE(outcomeOf(queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr)),
                  QStringLiteral("error:TransportInvalidated"));
         QVERIFY(capture.contains(Severity::Error, "Transport is invalid"));
     }
