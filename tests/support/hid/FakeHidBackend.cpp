@@ -1,5 +1,6 @@
 #include "hid/FakeHidBackend.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -217,8 +218,8 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
         Clock::time_point wakeAt = deadline;
         if (!m_inputs.empty())
             wakeAt = std::min(wakeAt, m_inputs.front().due);
-        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
-        m_inputArrived.wait(&m_mutex, static_cast<unsigned long>(std::max<qint64>(1, waitMs)));
+        // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
+        m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
     }
 }
 
