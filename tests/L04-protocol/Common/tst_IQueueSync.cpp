@@ -85,6 +85,7 @@ private slots:
         });
         const auto first = send("10");
         const auto second = send("20");
+        QTRY_COMPARE(m_transport->written().size(), 1);
         QTest::qWait(30);
         QCOMPARE(m_transport->written(), QList<QByteArray>{hex("10")}); // the second waits
         release.release();
