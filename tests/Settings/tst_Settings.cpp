@@ -1,9 +1,12 @@
 #include "Settings/Settings.h"
 
+#include "Settings/JsonFile.h"
+
 #include "SettingsTestFolder.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -385,6 +388,28 @@ private slots:
         broken.close();
         QVERIFY(settings->importSettings(Category::Profiles, path).isNull());
         QVERIFY(capture.contains(Severity::Error, "Failed to parse JSON data from file: "));
+    }
+
+    void importRefusesLargeFilesAndNonRegularFilesBeforeReading()
+    {
+        auto settings = makeSettings();
+        const QString path = m_folder->home() + QStringLiteral("/export.json");
+        QVERIFY(settings->exportSettings(Category::Profiles, QJsonObject{{"selected", 1}}, path));
+        const qint64 size = QFileInfo(path).size();
+
+        QVERIFY(!settings->importSettings(Category::Profiles, path, size).isNull());
+        Log::LogCapture capture;
+        QVERIFY(settings->importSettings(Category::Profiles, path, size - 1).isNull());
+        QVERIFY(capture.contains(Severity::Error, "File is too large to import (more than "));
+
+        // A device never ends and has no size; it is not read at all.
+        capture.clear();
+        QVERIFY(settings->importSettings(Category::Profiles, QStringLiteral("/dev/zero"), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: \"/dev/zero\""));
+        QVERIFY(settings->importSettings(Category::Profiles, m_folder->home(), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: "));
+        // The reader itself stops after the limit on a stream of unknown size.
+        QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::TooLarge);
     }
 
     void devicesWithCategoryListsIdsInMemberOrder()
