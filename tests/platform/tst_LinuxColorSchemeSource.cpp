@@ -1,6 +1,6 @@
 #include "platform/theme/LinuxColorSchemeSource.h"
 
-#include "desktop/PrivateSessionBus.h"
+#include "dbus/PrivateDBus.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>
@@ -58,7 +58,7 @@ class tst_LinuxColorSchemeSource : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::PrivateSessionBus> m_bus;
+    std::unique_ptr<PrivateDBus> m_bus;
     QThread m_portalThread;
     FakePortal* m_portal = nullptr;
     std::unique_ptr<QTemporaryDir> m_config;
@@ -77,20 +77,25 @@ class tst_LinuxColorSchemeSource : public QObject
     // A generous time-out: a loaded test machine must not turn an answer into none.
     LinuxColorSchemeSource source(std::chrono::milliseconds timeout = 5s)
     {
-        return LinuxColorSchemeSource(m_bus->connect(QStringLiteral("client")), m_config->path(), timeout);
+        return LinuxColorSchemeSource(connection(QStringLiteral("client")), m_config->path(), timeout);
+    }
+
+    QDBusConnection connection(const QString& name) const
+    {
+        return QDBusConnection::connectToBus(m_bus->address(), name);
     }
 
 private slots:
     void initTestCase()
     {
-        m_bus = std::make_unique<TestSupport::PrivateSessionBus>();
-        QVERIFY2(m_bus->isRunning(), qPrintable(m_bus->error()));
+        m_bus = std::make_unique<PrivateDBus>();
+        QVERIFY2(!m_bus->address().isEmpty(), qPrintable(m_bus->error()));
         m_portal = new FakePortal;
         m_portal->moveToThread(&m_portalThread);
         connect(&m_portalThread, &QThread::finished, m_portal, &QObject::deleteLater);
         m_portalThread.start();
         // The portal answers from a thread of its own: the source's call blocks the main thread.
-        QDBusConnection server = m_bus->connect(QStringLiteral("portal"));
+        QDBusConnection server = connection(QStringLiteral("portal"));
         QVERIFY(server.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), m_portal,
                                       QDBusConnection::ExportAllSlots));
         QVERIFY(server.registerService(kPortalService));
@@ -98,6 +103,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
         m_portalThread.quit();
         m_portalThread.wait();
         m_bus.reset();
@@ -203,7 +210,7 @@ private slots:
     void withoutPortalOrBus()
     {
         writeConfig(QStringLiteral("gtk-4.0/settings.ini"), "[Settings]\ngtk-application-prefer-dark-theme=1\n");
-        QDBusConnection server = m_bus->connect(QStringLiteral("portal"));
+        QDBusConnection server = connection(QStringLiteral("portal"));
         QVERIFY(server.unregisterService(kPortalService));
         m_portal->colorScheme = 2;
         QCOMPARE(source().colorScheme(), ColorScheme::Dark);
