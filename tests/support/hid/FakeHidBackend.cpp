@@ -1,5 +1,6 @@
 #include "hid/FakeHidBackend.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -102,6 +103,18 @@ bool Node::containerIdUnreadable() const
     return m_containerIdUnreadable;
 }
 
+void Node::setReportDescriptor(const QByteArray& descriptor)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reportDescriptor = descriptor;
+}
+
+std::optional<QByteArray> Node::reportDescriptor() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reportDescriptor;
+}
+
 int Node::openCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -130,6 +143,12 @@ int Node::readCalls() const
 {
     QMutexLocker lock(&m_mutex);
     return m_readCalls;
+}
+
+int Node::pendingInputs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_inputs.size());
 }
 
 bool Node::registerOpen()
@@ -199,8 +218,8 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
         Clock::time_point wakeAt = deadline;
         if (!m_inputs.empty())
             wakeAt = std::min(wakeAt, m_inputs.front().due);
-        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
-        m_inputArrived.wait(&m_mutex, static_cast<unsigned long>(std::max<qint64>(1, waitMs)));
+        // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
+        m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
     }
 }
 
@@ -375,6 +394,12 @@ std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, 
 bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText == kGoneErrorText || !node(path);
+}
+
+std::optional<QByteArray> FakeHidBackend::reportDescriptor(const QByteArray& path) const
+{
+    const std::shared_ptr<Node> found = node(path);
+    return found ? found->reportDescriptor() : std::nullopt;
 }
 
 Hid::DeviceInfo interfaceInfo(const QByteArray& path, quint16 vid, quint16 pid, int interfaceNumber,

@@ -114,6 +114,25 @@ std::optional<QString> HidapiBackend::usbDeviceFolderOf(const QByteArray& hidraw
     return std::nullopt;
 }
 
+std::optional<QByteArray> HidapiBackend::reportDescriptorOf(const QByteArray& hidrawPath, const QString& sysfsRoot)
+{
+    const QString node = QFileInfo(QString::fromLocal8Bit(hidrawPath)).fileName();
+    if (!node.startsWith(QLatin1String("hidraw")))
+        return std::nullopt;
+    QFile file(sysfsRoot + QStringLiteral("/class/hidraw/") + node + QStringLiteral("/device/report_descriptor"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray descriptor = file.readAll();
+    if (descriptor.isEmpty())
+        return std::nullopt;
+    return descriptor;
+}
+
+std::optional<QByteArray> HidapiBackend::reportDescriptor(const QByteArray& path) const
+{
+    return reportDescriptorOf(path);
+}
+
 std::optional<QString> HidapiBackend::containerId(const DeviceInfo& info, QString* error)
 {
     const std::optional<QString> folder = usbDeviceFolderOf(info.path);
