@@ -107,6 +107,37 @@ private slots:
         QVERIFY(ProtocolUtilities::splitToChunks(data, 0, 4).empty());
         QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("chunks of size 0")));
     }
+
+    void toBoolFuture()
+    {
+        QObject context;
+        Log::LogCapture capture;
+
+        UtilsQt::Promise<WriteResult> success;
+        QFuture<bool> ok = ProtocolUtilities::toBoolFuture(success.future(), &context, "Feature::apply");
+        success.finish(WriteResult{std::monostate{}});
+        QTRY_VERIFY(ok.isFinished());
+        QCOMPARE(UtilsQt::resultOf(ok), std::optional<bool>(true));
+        QVERIFY(capture.entries().empty());
+
+        // A failure is logged under the tag and reads as false.
+        QFuture<bool> failed = ProtocolUtilities::toBoolFuture(
+            UtilsQt::createReadyFuture(ReadResult{WriteError::ConfirmationTimeout}), &context, "Feature::apply");
+        QTRY_VERIFY(failed.isFinished());
+        QCOMPARE(UtilsQt::resultOf(failed), std::optional<bool>(false));
+        QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("\"\"[Feature::apply, ConfirmationTimeout]")));
+
+        // Cancelled source, null context and a context that dies first all cancel.
+        QVERIFY(ProtocolUtilities::toBoolFuture(UtilsQt::createCanceledFuture<WriteResult>(), &context, "t").isCanceled());
+        QVERIFY(ProtocolUtilities::toBoolFuture(success.future(), nullptr, "t").isCanceled());
+        auto* shortLived = new QObject;
+        UtilsQt::Promise<WriteResult> pending;
+        QFuture<bool> dropped = ProtocolUtilities::toBoolFuture(pending.future(), shortLived, "t");
+        delete shortLived;
+        pending.finish(WriteResult{std::monostate{}});
+        QTRY_VERIFY(dropped.isFinished());
+        QVERIFY(dropped.isCanceled());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ProtocolUtilities)
