@@ -141,26 +141,51 @@ private slots:
         QCOMPARE(Evision::normaliseReply(Evision::makePacket(0x05, 0, 4, {}, false), other), other);
     }
 
-    void offsetRanges_data()
+    void ranges_data()
     {
         QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("size");
         QTest::addColumn<bool>("checksummed");
         QTest::addColumn<bool>("extended");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("16-bit max, plain") << 0xFFFF << false << false << true;
-        QTest::newRow("above 16 bits, plain") << 0x10000 << false << false << false;
-        QTest::newRow("above 16 bits, extended") << 0x10000 << false << true << true;
-        QTest::newRow("above 16 bits, checksummed") << 0x10000 << true << false << true;
-        QTest::newRow("above 24 bits") << 0x1000000 << true << true << false;
-        QTest::newRow("negative") << -1 << true << true << false;
+        QTest::newRow("16-bit max, plain") << 0xFFFF << 1 << false << false << true;
+        QTest::newRow("64 KiB table, plain") << 0 << 0x10000 << false << false << true;
+        QTest::newRow("empty at the end") << 0xFFFF << 0 << false << false << true;
+        QTest::newRow("range crosses 16 bits, plain") << 0xFFF0 << 17 << false << false << false;
+        QTest::newRow("above 16 bits, plain") << 0x10000 << 1 << false << false << false;
+        QTest::newRow("above 16 bits, extended") << 0x10000 << 1 << false << true << true;
+        QTest::newRow("above 16 bits, checksummed") << 0x10000 << 1 << true << false << true;
+        QTest::newRow("above 24 bits") << 0x1000000 << 1 << true << true << false;
+        QTest::newRow("negative") << -1 << 1 << true << true << false;
     }
-    void offsetRanges()
+    void ranges()
     {
         QFETCH(int, offset);
+        QFETCH(int, size);
         QFETCH(bool, checksummed);
         QFETCH(bool, extended);
         QFETCH(bool, fits);
-        QCOMPARE(Evision::offsetFits(offset, checksummed, extended), fits);
+        QCOMPARE(!Evision::rangeProblem(offset, size, checksummed, extended), fits);
+    }
+
+    void capacity_data()
+    {
+        QTest::addColumn<int>("reportSize");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("64") << 64 << 56;
+        QTest::newRow("63") << 63 << 55;
+        QTest::newRow("32") << 32 << 24;
+        QTest::newRow("9") << 9 << 1;
+        QTest::newRow("8: nothing left") << 8 << 0;
+        QTest::newRow("no limit reported") << -1 << -9;
+        QTest::newRow("length field caps it") << 1024 << 255;
+    }
+    void capacity()
+    {
+        QFETCH(int, reportSize);
+        QFETCH(int, capacity);
+        QCOMPARE(Evision::payloadCapacity(reportSize), capacity);
+        QCOMPARE(!Evision::capacityProblem(reportSize), capacity >= 1);
     }
 };
 

@@ -47,10 +47,24 @@ quint16 packetChecksum(const QByteArray& packet)
     return quint16(sum & 0xFFFF);
 }
 
-bool offsetFits(int offset, bool checksummed, bool extendedAddressing)
+std::optional<QString> rangeProblem(int offset, int size, bool checksummed, bool extendedAddressing)
 {
-    const int limit = checksummed || extendedAddressing ? kMaxOffset24 : kMaxOffset16;
-    return offset >= 0 && offset <= limit;
+    const qint64 last = qint64(offset) + qMax(size, 1) - 1;
+    if (offset >= 0 && last <= (checksummed || extendedAddressing ? kMaxOffset24 : kMaxOffset16))
+        return std::nullopt;
+    return QStringLiteral("Range %1+%2 does not fit the %3-bit offset of the packet")
+        .arg(offset)
+        .arg(size)
+        .arg(checksummed || extendedAddressing ? 24 : 16);
+}
+
+int payloadCapacity(int maxPacketSize) { return qMin(maxPacketSize - kHeaderSize, kMaxLength); }
+
+std::optional<QString> capacityProblem(int maxPacketSize)
+{
+    if (payloadCapacity(maxPacketSize) >= 1)
+        return std::nullopt;
+    return QStringLiteral("Reports of %1 bytes leave no room for a payload").arg(maxPacketSize);
 }
 
 QByteArray normaliseReply(const QByteArray& request, const QByteArray& reply)
@@ -92,6 +106,18 @@ bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& re
     }
     LOG_WARNING << "'offsetHigh' field in reply doesn't match request!";
     return false;
+}
+
+bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply)
+{
+    // Both families have session commands. Were one missing, a byte other than
+    // the request's command keeps the session exemption from applying.
+    const quint8 command = request.size() > Field::Command ? byteAt(request, Field::Command) : 0;
+    const auto sessionByte = [&](Protocol::CmdId id) {
+        return commandSet.contains(id) ? *commandSet.require(id) : quint8(~command);
+    };
+    return standardReplyMatchesRequest(request, reply, sessionByte(Protocol::CmdId::Stx),
+                                       sessionByte(Protocol::CmdId::Etx));
 }
 
 std::optional<const char*> inputPacketProblem(const QByteArray& input)

@@ -14,7 +14,10 @@
 // The transport pads a packet with zeros to the report size; the checksum
 // covers only the header and the payload.
 
+#include "L04-protocol/Common/CommandSet.h"
+
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,6 +34,8 @@ constexpr quint8 kDongleStateCommand = 0xAA;
 // The largest offset the 24-bit field holds, and the 16-bit one of the plain form.
 constexpr int kMaxOffset24 = 0xFFFFFF;
 constexpr int kMaxOffset16 = 0xFFFF;
+// The length field is one byte.
+constexpr int kMaxLength = 0xFF;
 
 namespace Field {
 constexpr int ReportId = 0;
@@ -51,9 +56,16 @@ QByteArray makeChecksummedPacket(quint8 command, int offset, quint8 length, cons
 // Sum of the bytes from the command on, mod 65536.
 quint16 packetChecksum(const QByteArray& packet);
 
-// Whether the packet form can carry the offset without losing address bits:
-// 24 bits in the checksummed form or with extended addressing, else 16.
-bool offsetFits(int offset, bool checksummed, bool extendedAddressing);
+// Why a table range cannot be addressed by the packet form without losing
+// address bits (or is negative); empty when it can. The checksummed form and
+// extended addressing carry 24 bits, the plain form 16.
+std::optional<QString> rangeProblem(int offset, int size, bool checksummed, bool extendedAddressing);
+
+// The payload bytes one packet carries in a report of maxPacketSize bytes: the
+// report less the header, and at most what the 8-bit length field counts.
+int payloadCapacity(int maxPacketSize);
+// Why a report of maxPacketSize bytes cannot carry table packets; empty when it can.
+std::optional<QString> capacityProblem(int maxPacketSize);
 
 // The reply as the request sees it. A reply to the dongle-state command takes the
 // request's length (byte 4) and offset-high (byte 7) fields, because the device
@@ -65,6 +77,9 @@ QByteArray normaliseReply(const QByteArray& request, const QByteArray& reply);
 // there). The reply is normalised first. Each mismatch writes one Warning record.
 bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& reply, quint8 stxCommand,
                                  quint8 etxCommand);
+
+// standardReplyMatchesRequest with the session commands of a command set.
+bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply);
 
 // Why an input cannot be a table packet; empty when it is well formed (a header
 // and the payload its length field announces).
