@@ -1,6 +1,7 @@
 #include "TableRig.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Emu::EvisionTableDevice;

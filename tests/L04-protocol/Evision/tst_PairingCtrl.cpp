@@ -7,6 +7,7 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 using ProtocolUtilities::WriteError;
