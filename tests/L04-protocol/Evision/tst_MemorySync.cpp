@@ -39,6 +39,7 @@ private slots:
         watcher.setFuture(write);
         QCOMPARE(outcomeOf(write), std::optional<WriteResult>(kWritten));
         TestSupport::spinFor(20);
+        progress.removeAll(0); // the watcher's first look
         QCOMPARE(progress, (QList<int>{33, 66, 100}));
         QCOMPARE(write.progressMaximum(), 100);
         QCOMPARE(rig.device.table(0x06).mid(10), counting(150));
@@ -69,11 +70,17 @@ private slots:
         QCOMPARE(packets[2].checksum, quint16(0));
     }
 
-    void deviceGone()
+    void deviceVanishingMidWrite()
     {
         SyncTableRig rig;
-        rig.device.vanish();
-        QCOMPARE(outcomeOf(rig.memory->writeTable(0x06, counting(3))), std::optional<WriteResult>(WriteError::ErrorOnWrite));
+        rig.device.injectFault(Fault::Vanish, 1, [](const QByteArray& report) { return report.at(5) == 56; });
+        const auto write = rig.memory->writeTable(0x06, counting(150));
+        QVERIFY(TestSupport::waitForFinished(write));
+        QVERIFY(write.isCanceled() || write.result() != WriteResult(kWritten));
+        QTRY_VERIFY(!rig.memory->isValid());
+        const auto later = rig.memory->readTable(0x05, 4, 0);
+        QVERIFY(later.isFinished() && later.isCanceled());
+        QCOMPARE(rig.device.trace(), QStringList{"W 06 0+56"});
     }
 };
 

@@ -35,7 +35,8 @@ private slots:
         clock.start();
         const auto enter = ctrl.writeCmd(0x01);
         QCOMPARE(TestSupport::outcomeOf(enter, 6000), std::optional<WriteResult>(kDone));
-        QVERIFY2(clock.elapsed() >= 2900, qPrintable(QString::number(clock.elapsed())));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 2850, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(dongle.commands(), QStringList{"EP 01"});
         QCOMPARE(dongle.outputReports().at(0).left(2), QByteArray::fromHex("0801"));
     }
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(dongle.commands(), QStringList{"EP 01"});
         QCOMPARE(TestSupport::outcomeOf(prepare), std::optional<WriteResult>(kDone));
         QVERIFY(enter.isFinished());
-        QVERIFY(clock.elapsed() >= kShortTimeoutMs);
+        QVERIFY(clock.elapsed() >= kShortTimeoutMs * 9 / 10); // timers may fire a little early
         QCOMPARE(dongle.commands(), (QStringList{"EP 01", "N 20"}));
     }
 

@@ -9,6 +9,8 @@ namespace Evision {
 
 QueueSync::QueueSync(std::shared_ptr<ITransportSync> transport) : IQueueSync(std::move(transport)) {}
 
+QueueSync::~QueueSync() { shutdown(); }
+
 QFuture<ProtocolUtilities::ReadResult> QueueSync::write(const QByteArray& packet, int isWrite)
 {
     return writeImpl(packet, int(IQueue::ReplyMode::Strict), std::nullopt, std::make_shared<InternalContext>(isWrite));

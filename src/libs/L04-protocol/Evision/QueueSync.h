@@ -27,6 +27,8 @@ public:
     };
 
     explicit QueueSync(std::shared_ptr<ITransportSync> transport);
+    // Ends the worker before this object's overrides go away.
+    ~QueueSync() override;
 
     // One packet, Strict; the blocking transport bounds the wait. The bytes are the whole reply.
     QFuture<ProtocolUtilities::ReadResult> write(const QByteArray& packet, int isWrite);
