@@ -1,5 +1,7 @@
 #include "L04-protocol/Evision/IMemory.h"
 
+#include "L04-protocol/Common/OperationResult.h"
+#include "L04-protocol/Evision/PacketsHeaders.h"
 #include "kits/futures/Futures.h"
 #include "kits/log/Log.h"
 
@@ -94,6 +96,59 @@ QFuture<WriteResult> IMemory::writeTableWithSession(Protocol::CmdId command, con
     if (!byte)
         return UtilsQt::createReadyFuture(WriteResult(WriteError::ErrorOnWrite));
     return writeTableWithSession(*byte, data, offset, extendedAddressing, forceChecksum);
+}
+
+bool IMemory::isAddressable(const Log::ModuleLogger& logger, const char* tag, int capacity, int offset, int size,
+                            bool checksummed, bool extendedAddressing) const
+{
+    // A report without room for a payload would never get through the data.
+    const std::optional<QString> problem = capacity < 1
+        ? QStringLiteral("No payload fits one packet")
+        : rangeProblem(offset, size, checksummed, extendedAddressing);
+    if (!problem)
+        return true;
+    LOG_ERROR_TO(logger) << "Request refused: " << WriteOperationResult::failed(tag, *problem, WriteError::ErrorOnWrite);
+    return false;
+}
+
+namespace {
+
+template <class Result, class Join>
+QFuture<Result> join(QObject* context, const Log::ModuleLogger& logger, const char* tag,
+                     const QVector<QFuture<Result>>& pieces, Join joinSuccess)
+{
+    if (!context)
+        return UtilsQt::createCanceledFuture<Result>();
+    const auto merged = UtilsQt::mergeFutures(context, pieces);
+    return UtilsQt::convert(merged, context, [&logger, tag, joinSuccess](const QVector<std::optional<Result>>& results) {
+        const WriteOperationResult outcome = WriteOperationResult::combine(tag, results);
+        if (outcome.isOk())
+            return std::optional<Result>(joinSuccess(results));
+        LOG_ERROR_TO(logger) << "Request finished with error: " << outcome;
+        if (outcome.isCanceled())
+            return std::optional<Result>();
+        return std::optional<Result>(*outcome.code());
+    });
+}
+
+} // namespace
+
+QFuture<ReadResult> IMemory::joinPieces(const Log::ModuleLogger& logger, const char* tag,
+                                        const QVector<QFuture<ReadResult>>& pieces, PayloadOf payloadOf)
+{
+    return join(contextObject(), logger, tag, pieces, [payloadOf](const QVector<std::optional<ReadResult>>& results) {
+        QByteArray table;
+        for (int i = 0; i < results.size(); ++i)
+            table += payloadOf(i, std::get<QByteArray>(*results[i]));
+        return ReadResult(table);
+    });
+}
+
+QFuture<WriteResult> IMemory::joinPieces(const Log::ModuleLogger& logger, const char* tag,
+                                         const QVector<QFuture<WriteResult>>& pieces)
+{
+    return join(contextObject(), logger, tag, pieces,
+                [](const QVector<std::optional<WriteResult>>&) { return WriteResult(std::monostate{}); });
 }
 
 void IMemory::onInvalidation()

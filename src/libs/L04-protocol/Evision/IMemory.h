@@ -18,9 +18,15 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace Log {
+class ModuleLogger;
+}
 
 namespace Evision {
 
@@ -87,6 +93,22 @@ protected:
     // Null once invalidated.
     QObject* contextObject() const { return m_contextObject.get(); }
     bool useChecksum(bool forceChecksum) const { return forceChecksum || m_protocolContext.useChecksum; }
+
+    // Whether an operation can go out at all: a payload fits a packet and the
+    // range fits the packet's offset. When not, one Error record under tag.
+    bool isAddressable(const Log::ModuleLogger& logger, const char* tag, int capacity, int offset, int size,
+                       bool checksummed, bool extendedAddressing) const;
+
+    // One result for the pieces of an operation, once all have finished: the
+    // concatenated payloads (payloadOf maps piece i's bytes), or the error of the
+    // first failed piece; cancelled when a piece was. Failures give one Error
+    // record "Request finished with error: [tag, (Item #n: ...)]".
+    using PayloadOf = std::function<QByteArray(int index, const QByteArray& bytes)>;
+    QFuture<ProtocolUtilities::ReadResult> joinPieces(const Log::ModuleLogger& logger, const char* tag,
+                                                      const QVector<QFuture<ProtocolUtilities::ReadResult>>& pieces,
+                                                      PayloadOf payloadOf);
+    QFuture<ProtocolUtilities::WriteResult> joinPieces(const Log::ModuleLogger& logger, const char* tag,
+                                                       const QVector<QFuture<ProtocolUtilities::WriteResult>>& pieces);
 
 private:
     std::optional<quint8> commandByte(Protocol::CmdId command) const;

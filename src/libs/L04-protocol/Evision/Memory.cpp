@@ -1,10 +1,8 @@
 #include "L04-protocol/Evision/Memory.h"
 
 #include "L03-transport/TransportUsbHid.h"
-#include "L04-protocol/Common/OperationResult.h"
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/Ctrl.h"
-#include "L04-protocol/Evision/PacketsHeaders.h"
 #include "L04-protocol/Evision/QueueNormal.h"
 #include "kits/futures/Futures.h"
 #include "kits/log/Log.h"
@@ -65,13 +63,10 @@ QFuture<ReadResult> Memory::readTable(quint8 command, quint16 size, int offset, 
     endPendingSession();
     const bool withChecksum = useChecksum(forceChecksum);
     const int capacity = m_ctrl->payloadCapacity();
-    std::optional<QString> problem = capacity < 1 ? QStringLiteral("No payload fits one packet")
-                                                  : rangeProblem(offset, size, withChecksum, false);
-    if (problem) {
-        LOG_ERROR << "Request refused: " << WriteOperationResult::failed("Memory::readTable", *problem, WriteError::ErrorOnWrite);
+    if (!isAddressable(zelModuleLogger, "Memory::readTable", capacity, offset, size, withChecksum, false))
         return UtilsQt::createReadyFuture(ReadResult(WriteError::ErrorOnWrite));
-    }
 
+    // All pieces are queued at once; a read of 0 bytes sends nothing and gives empty bytes.
     QVector<QFuture<ReadResult>> pieces;
     for (int remaining = size, position = offset; remaining > 0;) {
         const int n = qMin(capacity, remaining);
@@ -79,23 +74,7 @@ QFuture<ReadResult> Memory::readTable(quint8 command, quint16 size, int offset, 
         remaining -= n;
         position += n;
     }
-    if (!contextObject())
-        return UtilsQt::createCanceledFuture<ReadResult>();
-    // A read of 0 bytes sends nothing and gives empty bytes.
-    const auto merged = UtilsQt::mergeFutures(contextObject(), pieces);
-    return UtilsQt::convert(merged, contextObject(), [](const QVector<std::optional<ReadResult>>& results) {
-        const WriteOperationResult outcome = WriteOperationResult::combine("Memory::readTable", results);
-        if (outcome.isOk()) {
-            QByteArray table;
-            for (const std::optional<ReadResult>& piece : results)
-                table += std::get<QByteArray>(*piece);
-            return std::optional<ReadResult>(table);
-        }
-        LOG_ERROR << "Request finished with error: " << outcome;
-        if (outcome.isCanceled())
-            return std::optional<ReadResult>();
-        return std::optional<ReadResult>(*outcome.code());
-    });
+    return joinPieces(zelModuleLogger, "Memory::readTable", pieces, [](int, const QByteArray& bytes) { return bytes; });
 }
 
 QFuture<WriteResult> Memory::writeTableImpl(quint8 command, const QByteArray& data, std::optional<int> offset,
@@ -104,30 +83,14 @@ QFuture<WriteResult> Memory::writeTableImpl(quint8 command, const QByteArray& da
     LOG_DEBUG << "writeTableImpl";
     const bool withChecksum = useChecksum(forceChecksum);
     const int capacity = m_ctrl->payloadCapacity();
-    std::optional<QString> problem = capacity < 1
-        ? QStringLiteral("No payload fits one packet")
-        : rangeProblem(offset.value_or(0), data.size(), withChecksum, extendedAddressing);
-    if (problem) {
-        LOG_ERROR << "Request refused: "
-                  << WriteOperationResult::failed("Memory::writeTableImpl", *problem, WriteError::ErrorOnWrite);
+    if (!isAddressable(zelModuleLogger, "Memory::writeTableImpl", capacity, offset.value_or(0), data.size(), withChecksum,
+                       extendedAddressing))
         return UtilsQt::createReadyFuture(WriteResult(WriteError::ErrorOnWrite));
-    }
 
     QVector<QFuture<WriteResult>> chunks;
     for (const auto& [chunkOffset, bytes] : ProtocolUtilities::splitToChunks(data, unsigned(capacity), offset.value_or(0)))
         chunks << writeWithRetry(command, chunkOffset, bytes, extendedAddressing, withChecksum, kWriteAttempts);
-    if (!contextObject())
-        return UtilsQt::createCanceledFuture<WriteResult>();
-    const auto merged = UtilsQt::mergeFutures(contextObject(), chunks);
-    return UtilsQt::convert(merged, contextObject(), [](const QVector<std::optional<WriteResult>>& results) {
-        const WriteOperationResult outcome = WriteOperationResult::combine("Memory::writeTableImpl", results);
-        if (outcome.isOk())
-            return std::optional<WriteResult>(std::monostate{});
-        LOG_ERROR << "Request finished with error: " << outcome;
-        if (outcome.isCanceled())
-            return std::optional<WriteResult>();
-        return std::optional<WriteResult>(*outcome.code());
-    });
+    return joinPieces(zelModuleLogger, "Memory::writeTableImpl", chunks);
 }
 
 QFuture<WriteResult> Memory::writeWithRetry(quint8 command, int offset, const QByteArray& bytes,

@@ -59,14 +59,10 @@ QFuture<ReadResult> MemorySync::readTable(quint8 command, quint16 size, int offs
     endPendingSession();
     const bool withChecksum = useChecksum(forceChecksum);
     const int capacity = payloadCapacity();
-    std::optional<QString> problem = capacity < 1 ? QStringLiteral("No payload fits one packet")
-                                                  : rangeProblem(offset, size, withChecksum, false);
-    if (problem) {
-        LOG_ERROR << "Request refused: "
-                  << WriteOperationResult::failed("MemorySync::readTable", *problem, WriteError::ErrorOnWrite);
+    if (!isAddressable(zelModuleLogger, "MemorySync::readTable", capacity, offset, size, withChecksum, false))
         return UtilsQt::createReadyFuture(ReadResult(WriteError::ErrorOnWrite));
-    }
 
+    // One request per piece; they run one after the other on the worker thread.
     QVector<QByteArray> requests;
     QVector<QFuture<ReadResult>> pieces;
     for (int remaining = size, position = offset; remaining > 0;) {
@@ -78,21 +74,8 @@ QFuture<ReadResult> MemorySync::readTable(quint8 command, quint16 size, int offs
         remaining -= n;
         position += n;
     }
-    if (!contextObject())
-        return UtilsQt::createCanceledFuture<ReadResult>();
-    const auto merged = UtilsQt::mergeFutures(contextObject(), pieces);
-    return UtilsQt::convert(merged, contextObject(), [requests](const QVector<std::optional<ReadResult>>& results) {
-        const WriteOperationResult outcome = WriteOperationResult::combine("MemorySync::readTable", results);
-        if (outcome.isOk()) {
-            QByteArray table;
-            for (int i = 0; i < results.size(); ++i)
-                table += replyPayload(normaliseReply(requests[i], std::get<QByteArray>(*results[i])));
-            return std::optional<ReadResult>(table);
-        }
-        LOG_ERROR << "Request finished with error: " << outcome;
-        if (outcome.isCanceled())
-            return std::optional<ReadResult>();
-        return std::optional<ReadResult>(*outcome.code());
+    return joinPieces(zelModuleLogger, "MemorySync::readTable", pieces, [requests](int i, const QByteArray& reply) {
+        return replyPayload(normaliseReply(requests[i], reply));
     });
 }
 
@@ -102,14 +85,9 @@ QFuture<WriteResult> MemorySync::writeTableImpl(quint8 command, const QByteArray
     LOG_DEBUG << "writeTableImpl";
     const bool withChecksum = useChecksum(forceChecksum);
     const int capacity = payloadCapacity();
-    std::optional<QString> problem = capacity < 1
-        ? QStringLiteral("No payload fits one packet")
-        : rangeProblem(offset.value_or(0), data.size(), withChecksum, extendedAddressing);
-    if (problem) {
-        LOG_ERROR << "Request refused: "
-                  << WriteOperationResult::failed("MemorySync::writeTableImpl", *problem, WriteError::ErrorOnWrite);
+    if (!isAddressable(zelModuleLogger, "MemorySync::writeTableImpl", capacity, offset.value_or(0), data.size(),
+                       withChecksum, extendedAddressing))
         return UtilsQt::createReadyFuture(WriteResult(WriteError::ErrorOnWrite));
-    }
 
     QVector<QByteArray> packets;
     for (const auto& [chunkOffset, bytes] : ProtocolUtilities::splitToChunks(data, unsigned(capacity), offset.value_or(0))) {
