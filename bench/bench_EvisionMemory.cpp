@@ -1,6 +1,8 @@
 // A 64 KiB table written through Evision::Memory to the emulated table device,
-// at 0 and 1 ms reply latency, in packets per second beside the ideal: one
-// packet per reply latency, with nothing lost between a reply and the next packet.
+// at 0 and 1 ms reply latency, in packets per second beside two ideals: one
+// packet per reply latency ("ideal packets/s"), and the same packets exchanged
+// one by one straight on the HID backend, without transport, queue or memory
+// (rawExchange), which is what the emulator itself allows.
 //
 //   build/test/bench/bench_EvisionMemory [--benchmark_filter=...]
 
@@ -11,6 +13,7 @@
 #include "L04-protocol/Evision/Memory.h"
 #include "L04-protocol/Evision/QueueNormal.h"
 #include "hid/FakeEndpoint.h"
+#include "hid/ReportProbe.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QCoreApplication>
@@ -52,8 +55,37 @@ void writeTable(benchmark::State& state)
     state.SetBytesProcessed(qint64(state.iterations()) * kTableSize);
 }
 
+void rawExchange(benchmark::State& state)
+{
+    const auto latency = std::chrono::milliseconds(state.range(0));
+    FakeHid::FakeHidBackend fake;
+    Emu::EvisionTableDevice device(fake, "/dev/hidraw-bench");
+    device.setLatency(latency);
+    FakeHid::ReportProbe probe(device.path(), kReportSize);
+    QByteArray packet(kReportSize, '\0');
+    packet[0] = 0x04;
+    packet[3] = 0x06;
+    packet[4] = char(kReportSize - 8);
+
+    qint64 packets = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kPacketsPerTable; ++i) {
+            const int offset = i * (kReportSize - 8);
+            packet[5] = char(offset & 0xFF);
+            packet[6] = char(offset >> 8);
+            if (probe.exchange(packet, 1000).isEmpty()) {
+                state.SkipWithError("no reply");
+                return;
+            }
+        }
+        packets += kPacketsPerTable;
+    }
+    state.counters["packets/s"] = benchmark::Counter(double(packets), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(rawExchange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(writeTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
