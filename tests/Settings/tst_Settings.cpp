@@ -1,0 +1,448 @@
+#include "Settings/Settings.h"
+
+#include "Settings/JsonFile.h"
+
+#include "SettingsTestFolder.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+using Category = Settings::Category;
+using Log::Severity;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Short enough to keep the suite quick, long enough to tell a burst from its end.
+constexpr auto kShortDelay = 150ms;
+
+const QString kStoring = QStringLiteral("Storing settings by path: ");
+
+// Makes every write of this process beyond a few bytes fail, like a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+QJsonValue bigValue()
+{
+    return QJsonValue(QString(20000, QLatin1Char('x')));
+}
+
+} // namespace
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingsTestFolder> m_folder;
+
+    std::unique_ptr<Settings> makeSettings(std::chrono::milliseconds delay = kShortDelay)
+    {
+        return std::make_unique<Settings>(delay);
+    }
+
+private slots:
+    void init() { m_folder = std::make_unique<SettingsTestFolder>(); }
+    void cleanup() { m_folder.reset(); }
+
+    void categoryKeysAreTheStoredTexts()
+    {
+        const QStringList expected{"None", "DeviceInfo", "Actions", "Lightings", "SideLightings", "SleepMode",
+                                   "MousePerfomance", "KeyboardPerformance", "Language", "FavoriteColors",
+                                   "CurrentTheme", "HwProfiles", "Profiles", "BatteryState", "Shortcut", "Paths",
+                                   "Notifications", "Display", "Haptics", "SOCD", "ModTap", "SpecialLightColor",
+                                   "KeyboardSound", "MusicReactive", "OsSwitcher"};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(Settings::categoryKey(static_cast<Category>(i)), expected.at(i));
+        QCOMPARE(Settings::categoryKey(static_cast<Category>(25)), QString());
+    }
+
+    void firstStartCreatesTheFolderAtFirstSave()
+    {
+        Log::LogCapture capture;
+        auto settings = makeSettings();
+        QCOMPARE(Settings::instance(), settings.get());
+        QVERIFY(capture.contains(Severity::Error, "Failed to open settings file in read-only mode by path "));
+        QVERIFY(capture.contains(Severity::Error, " (first start?)"));
+        QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
+
+        settings->saveAppWide(Category::Language, QStringLiteral("de"));
+        QTRY_VERIFY(QFile::exists(m_folder->path("settings.json")));
+        QCOMPARE(m_folder->readObject("settings.json"),
+                 (QJsonObject{{"common-settings", QJsonObject{{"Language", "de"}}}}));
+        settings.reset();
+        QCOMPARE(Settings::instance(), nullptr);
+    }
+
+    void bothFilesRoundTripAndKeepUnknownContent()
+    {
+        m_folder->writeFile("settings.json",
+                            R"({"common-settings": {"FutureCategory": [1, 2]}, "devices": {"7": {"FutureCategory": 3}},
+                                "future-member": true})");
+        const QJsonObject mouse{{"dpi", 1600}};
+        {
+            auto settings = makeSettings();
+            settings->saveAppWide(Category::Language, QStringLiteral("en"));
+            settings->savePerDevice(4294967295u, Category::MousePerfomance, mouse);
+            settings->savePerDevice(7, Category::Lightings, QJsonArray{1});
+            settings->saveAppWide(Category::Display, QStringLiteral("boot"));
+            settings->savePerDevice(2147483648u, Category::Display, QStringLiteral("legacy"));
+        }
+        const QJsonObject main = m_folder->readObject("settings.json");
+        QCOMPARE(main.value("future-member"), QJsonValue(true));
+        QCOMPARE(main["common-settings"]["FutureCategory"], QJsonValue(QJsonArray{1, 2}));
+        QCOMPARE(main["devices"]["7"]["FutureCategory"], QJsonValue(3));
+        // Ids at and above 2^31 are member names in unsigned decimal.
+        QCOMPARE(main["devices"]["4294967295"]["MousePerfomance"], QJsonValue(mouse));
+        QVERIFY(!main["common-settings"].toObject().contains("Display"));
+        const QJsonObject display = m_folder->readObject("settings_display.json");
+        QCOMPARE(display["common-settings"]["Display"], QJsonValue("boot"));
+        QCOMPARE(display["devices"]["2147483648"]["Display"], QJsonValue("legacy"));
+
+        auto settings = makeSettings();
+        QCOMPARE(settings->loadAppWide(Category::Language), QJsonValue("en"));
+        QCOMPARE(settings->loadPerDevice(4294967295u, Category::MousePerfomance), QJsonValue(mouse));
+        QCOMPARE(settings->loadPerDevice(7, Category::Lightings), QJsonValue(QJsonArray{1}));
+        QCOMPARE(settings->loadAppWide(Category::Display), QJsonValue("boot"));
+        QCOMPARE(settings->loadPerDevice(2147483648u, Category::Display), QJsonValue("legacy"));
+        QCOMPARE(settings->devicesWithCategory(Category::Display), QList<UniqueDeviceId>{2147483648u});
+    }
+
+    void storedNullDiffersFromAbsent()
+    {
+        {
+            auto settings = makeSettings();
+            QVERIFY(settings->loadPerDevice(99, Category::Haptics).isUndefined());
+            settings->savePerDevice(99, Category::Haptics, QJsonValue::Null);
+            QVERIFY(settings->loadPerDevice(99, Category::Haptics).isNull());
+            QVERIFY(settings->loadPerDevice(99, Category::SOCD).isUndefined());
+        }
+        auto settings = makeSettings();
+        QVERIFY(settings->loadPerDevice(99, Category::Haptics).isNull());
+    }
+
+    void savesSignalTheirCategory()
+    {
+        auto settings = makeSettings();
+        QSignalSpy appWide(settings.get(), &Settings::settingsChanged);
+        QSignalSpy perDevice(settings.get(), &Settings::deviceSettingsChanged);
+        settings->saveAppWide(Category::Paths, 1);
+        settings->saveAppWide(Category::Paths, 1); // an equal value still counts
+        // Reachable through the meta-object system, as QML and queued callers reach it.
+        QVERIFY(QMetaObject::invokeMethod(settings.get(), "savePerDevice", Q_ARG(UniqueDeviceId, 3000000000u),
+                                          Q_ARG(Settings::Category, Category::SOCD), Q_ARG(QJsonValue, QJsonValue(2))));
+        QCOMPARE(appWide.count(), 2);
+        QCOMPARE(appWide.at(0).at(0).value<Category>(), Category::Paths);
+        QCOMPARE(perDevice.count(), 1);
+        QCOMPARE(perDevice.at(0).at(0).value<UniqueDeviceId>(), 3000000000u);
+        QCOMPARE(perDevice.at(0).at(1).value<Category>(), Category::SOCD);
+    }
+
+    void aBurstIsWrittenOnceAfterItsLastChange()
+    {
+        auto settings = makeSettings(500ms);
+        Log::LogCapture capture;
+        // Short gaps, so that even a loaded machine stays inside the 500 ms window.
+        settings->saveAppWide(Category::Language, QStringLiteral("a"));
+        QTest::qWait(20);
+        settings->saveAppWide(Category::Language, QStringLiteral("b"));
+        QTest::qWait(20);
+        settings->saveAppWide(Category::Language, QStringLiteral("c"));
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTRY_COMPARE(capture.count(kStoring), 1);
+        QVERIFY2(sinceLast.elapsed() >= 490, qPrintable(QString::number(sinceLast.elapsed())));
+        QTest::qWait(600);
+        QCOMPARE(capture.count(kStoring), 1);
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue("c"));
+    }
+
+    // The one test of the real interval.
+    void theDefaultDelayIsOneSecond()
+    {
+        auto settings = std::make_unique<Settings>();
+        Log::LogCapture capture;
+        settings->saveAppWide(Category::Language, QStringLiteral("a"));
+        QTest::qWait(50);
+        settings->saveAppWide(Category::Language, QStringLiteral("b"));
+        QTest::qWait(50);
+        settings->saveAppWide(Category::Language, QStringLiteral("c"));
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTest::qWait(900);
+        // A loaded machine may oversleep; nothing may be written before the second is up.
+        if (sinceLast.elapsed() < 990)
+            QCOMPARE(capture.count(kStoring), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(capture.count(kStoring), 1, 3000);
+        QVERIFY2(sinceLast.elapsed() >= 990, qPrintable(QString::number(sinceLast.elapsed())));
+        QTest::qWait(200);
+        QCOMPARE(capture.count(kStoring), 1);
+    }
+
+    void destructionWritesPendingChangesAtOnce()
+    {
+        auto settings = makeSettings(10s);
+        settings->savePerDevice(1, Category::BatteryState, 5);
+        settings->saveAppWide(Category::Display, 6);
+        settings.reset();
+        QCOMPARE(m_folder->readObject("settings.json")["devices"]["1"]["BatteryState"], QJsonValue(5));
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(6));
+    }
+
+    void unreadableFilesAreKeptAsideAndReplaced_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+
+        const QString mainError = QStringLiteral("Failed to parse JSON data. Settings file: ");
+        const QString categoryError = QStringLiteral("Failed to parse category file: ");
+        QTest::newRow("main: array") << "settings.json" << QByteArray("[1, 2]") << mainError;
+        QTest::newRow("main: not JSON") << "settings.json" << QByteArray("{\"common-settings\": {") << mainError;
+        QTest::newRow("display: array") << "settings_display.json" << QByteArray("[]") << categoryError;
+        QTest::newRow("display: not JSON") << "settings_display.json" << QByteArray("garbage") << categoryError;
+    }
+
+    void unreadableFilesAreKeptAsideAndReplaced()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+
+        m_folder->writeFile(fileName, content);
+        Log::LogCapture capture(Severity::Error);
+        auto settings = makeSettings();
+        QCOMPARE(capture.count(error), 1);
+        QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
+        QVERIFY(settings->loadAppWide(Category::Display).isUndefined());
+
+        const QStringList aside = m_folder->keptAside(fileName);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(m_folder->readFile(aside.first()), content);
+
+        settings->saveAppWide(Category::Language, 1);
+        settings->saveAppWide(Category::Display, 2);
+        settings.reset();
+        QVERIFY(m_folder->readObject(fileName).contains("common-settings"));
+        QCOMPARE(m_folder->keptAside(fileName).size(), 1);
+    }
+
+    void legacyDisplayDataMovesToItsOwnFile()
+    {
+        m_folder->writeFile("settings.json", R"({
+            "common-settings": {"Display": "app-legacy", "Language": "en"},
+            "devices": {"1": {"Display": "one-legacy", "Lightings": 1}, "2": {"Display": "two-legacy"}}})");
+        m_folder->writeFile("settings_display.json", R"({"devices": {"2": {"Display": "two-own"}}})");
+
+        Log::LogCapture capture;
+        auto settings = makeSettings(10s);
+        QVERIFY(capture.contains("Found legacy app-wide data for category \"Display\" in main settings file"));
+        QCOMPARE(settings->loadAppWide(Category::Display), QJsonValue("app-legacy"));
+        QCOMPARE(settings->loadPerDevice(1, Category::Display), QJsonValue("one-legacy"));
+        QCOMPARE(settings->loadPerDevice(2, Category::Display), QJsonValue("two-own")); // its own value wins
+        QCOMPARE(settings->devicesWithCategory(Category::Display), (QList<UniqueDeviceId>{1, 2}));
+        QCOMPARE(capture.count(kStoring), 0); // loading alone writes nothing
+
+        QVERIFY(settings->saveSettings());
+        const QJsonObject main = m_folder->readObject("settings.json");
+        QCOMPARE(main, (QJsonObject{{"common-settings", QJsonObject{{"Language", "en"}}},
+                                    {"devices", QJsonObject{{"1", QJsonObject{{"Lightings", 1}}}, {"2", QJsonObject()}}}}));
+        const QJsonObject display = m_folder->readObject("settings_display.json");
+        QCOMPARE(display["common-settings"]["Display"], QJsonValue("app-legacy"));
+        QCOMPARE(display["devices"]["1"]["Display"], QJsonValue("one-legacy"));
+        QCOMPARE(display["devices"]["2"]["Display"], QJsonValue("two-own"));
+    }
+
+    void migratedDataIsStoredBeforeTheMainFileDropsIt()
+    {
+        const QByteArray legacy = R"({"common-settings": {"Display": "pictures"}})";
+        m_folder->writeFile("settings.json", legacy);
+        QDir().mkpath(m_folder->path("settings_display.json")); // cannot be replaced
+
+        Log::LogCapture capture(Severity::Error);
+        auto settings = makeSettings(10s);
+        QVERIFY(!settings->saveSettings());
+        QVERIFY(capture.contains("Failed to open category file in write-only mode: "));
+        QCOMPARE(m_folder->readFile("settings.json"), legacy);
+
+        QDir().rmdir(m_folder->path("settings_display.json"));
+        QVERIFY(settings->saveSettings());
+        QVERIFY(!m_folder->readObject("settings.json")["common-settings"].toObject().contains("Display"));
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue("pictures"));
+    }
+
+    void unwritableMainFileHoldsBackTheWholePass()
+    {
+        auto settings = makeSettings(10s);
+        settings->saveAppWide(Category::Language, 1);
+        settings->saveAppWide(Category::Display, 2);
+        // A file where the folder should be: nothing can be created in it.
+        QDir().mkpath(m_folder->home() + QStringLiteral("/Vorlan"));
+        QFile blocker(m_folder->folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        Log::LogCapture capture(Severity::Error);
+        QVERIFY(!settings->saveSettings());
+        QVERIFY(capture.contains("Failed to open settings file in write-only mode by path "));
+        QVERIFY(!capture.contains("category file"));
+
+        QVERIFY(QFile::remove(m_folder->folder()));
+        QVERIFY(settings->saveSettings());
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue(1));
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(2));
+    }
+
+    void cleanMainFileDoesNotHoldBackTheCategoryFile()
+    {
+        auto settings = makeSettings(10s);
+        settings->saveAppWide(Category::Display, 2);
+        QDir().mkpath(m_folder->path("settings.json")); // would fail if it were written
+        QVERIFY(settings->saveSettings());
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(2));
+    }
+
+    void failedWriteKeepsThePreviousFileAndStaysDirty()
+    {
+        auto settings = makeSettings(10s);
+        settings->saveAppWide(Category::Language, QStringLiteral("old"));
+        QVERIFY(settings->saveSettings());
+        const QByteArray previous = m_folder->readFile("settings.json");
+
+        settings->saveAppWide(Category::Language, bigValue());
+        Log::LogCapture capture(Severity::Error);
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(!settings->saveSettings());
+        }
+        QVERIFY(capture.contains("Failed to write settings to file: "));
+        QCOMPARE(m_folder->readFile("settings.json"), previous);
+        QCOMPARE(QDir(m_folder->folder()).entryList(QDir::Files), QStringList{"settings.json"});
+
+        QVERIFY(settings->saveSettings()); // still dirty, so the next pass writes it
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], bigValue());
+    }
+
+    void exportAndImport()
+    {
+        auto settings = makeSettings();
+        const QString path = m_folder->home() + QStringLiteral("/export.json");
+        const QJsonObject profiles{{"selected", 1}};
+        QVERIFY(settings->exportSettings(Category::Profiles, profiles, path));
+        QCOMPARE(settings->importSettings(Category::Profiles, path), QJsonValue(profiles));
+
+        Log::LogCapture capture;
+        QVERIFY(settings->importSettings(Category::FavoriteColors, path).isNull());
+        QVERIFY(capture.contains(Severity::Info, "Category \"FavoriteColors\" not found in imported settings"));
+
+        capture.clear();
+        QVERIFY(settings->exportSettings(Category::FavoriteColors, QJsonValue::Null, path));
+        QVERIFY(settings->importSettings(Category::FavoriteColors, path).isNull());
+        QVERIFY(!capture.contains("not found"));
+
+        QVERIFY(!settings->exportSettings(Category::Profiles, profiles, m_folder->home() + "/missing/x.json"));
+        QVERIFY(capture.contains(Severity::Error, "Failed to open file for writing: "));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray before = file.readAll();
+            file.close();
+            {
+                FileSizeLimit limit(8);
+                QVERIFY(!settings->exportSettings(Category::Profiles, bigValue(), path));
+            }
+            QVERIFY(capture.contains(Severity::Error, "Failed to write settings to file: "));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+
+        QVERIFY(settings->importSettings(Category::Profiles, m_folder->home() + "/none.json").isNull());
+        QVERIFY(capture.contains(Severity::Error, "Failed to open file for reading: "));
+        QFile broken(path);
+        broken.open(QIODevice::WriteOnly);
+        broken.write("{");
+        broken.close();
+        QVERIFY(settings->importSettings(Category::Profiles, path).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Failed to parse JSON data from file: "));
+    }
+
+    void importRefusesLargeFilesAndNonRegularFilesBeforeReading()
+    {
+        auto settings = makeSettings();
+        const QString path = m_folder->home() + QStringLiteral("/export.json");
+        QVERIFY(settings->exportSettings(Category::Profiles, QJsonObject{{"selected", 1}}, path));
+        const qint64 size = QFileInfo(path).size();
+
+        QVERIFY(!settings->importSettings(Category::Profiles, path, size).isNull());
+        Log::LogCapture capture;
+        QVERIFY(settings->importSettings(Category::Profiles, path, size - 1).isNull());
+        QVERIFY(capture.contains(Severity::Error, "File is too large to import (more than "));
+
+        // A device never ends and has no size; it is not read at all.
+        capture.clear();
+        QVERIFY(settings->importSettings(Category::Profiles, QStringLiteral("/dev/zero"), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: \"/dev/zero\""));
+        QVERIFY(settings->importSettings(Category::Profiles, m_folder->home(), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: "));
+        // The reader itself stops after the limit on a stream of unknown size.
+        QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::TooLarge);
+    }
+
+    void devicesWithCategoryListsIdsInMemberOrder()
+    {
+        m_folder->writeFile("settings_display.json", R"({"devices": {
+            "10": {"Display": 1}, "9": {"Display": 2}, "x": {"Display": 3}, "5": {"Other": 4}}})");
+        auto settings = makeSettings();
+        // Member names are sorted as texts; a name that is no number gives 0.
+        QCOMPARE(settings->devicesWithCategory(Category::Display), (QList<UniqueDeviceId>{10, 9, 0}));
+    }
+
+    void unreadableValuesAreKeptAsideOnce()
+    {
+        auto settings = makeSettings();
+        settings->savePerDevice(4, Category::Lightings, QStringLiteral("damaged"));
+        settings->saveAppWide(Category::Profiles, QStringLiteral("damaged too"));
+        Log::LogCapture capture(Severity::Warning);
+        settings->keepAsidePerDevice(4, Category::Lightings);
+        settings->keepAsidePerDevice(4, Category::Lightings);
+        settings->keepAsideAppWide(Category::Profiles);
+        settings->keepAsidePerDevice(5, Category::Lightings); // nothing stored: nothing to keep
+        QCOMPARE(capture.messages().size(), 2);
+        settings.reset();
+
+        const QJsonObject main = m_folder->readObject("settings.json");
+        QCOMPARE(main["devices"]["4"]["Lightings.broken"], QJsonValue("damaged"));
+        QCOMPARE(main["common-settings"]["Profiles.broken"], QJsonValue("damaged too"));
+        QVERIFY(!main["devices"].toObject().contains("5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_Settings.moc"
