@@ -5,10 +5,11 @@
 // the starting point of the bootloader clients' queues, which add their
 // protocol's checks where they need them.
 //
-//   class Queue : public AcceptingQueue<IQueueAsync> { ... };   // over an ITransport
+//   class Queue : public AcceptingQueueAsync { ... };            // over an ITransport
 //   class QueueSync : public AcceptingQueue<IQueueSync> { ... }; // over an ITransportSync
 
 #include "L04-protocol/Common/IQueue.h"
+#include "L04-protocol/Common/IQueueAsync.h"
 
 #include <optional>
 #include <utility>
@@ -29,4 +30,16 @@ protected:
         return true;
     }
     bool inputMatchesRequest(const IQueue::RequestContext&, const QByteArray&) override { return true; }
+};
+
+// The asynchronous form, with the reply time-out the bootloaders share.
+class AcceptingQueueAsync : public AcceptingQueue<IQueueAsync>
+{
+public:
+    static constexpr int kDefaultTimeoutMs = 1500;
+
+    explicit AcceptingQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs = kDefaultTimeoutMs)
+        : AcceptingQueue(std::move(transport), defaultTimeoutMs)
+    {
+    }
 };

@@ -4,19 +4,13 @@
 // feature-report transport.
 
 #include "L04-protocol/Common/AcceptingQueue.h"
-#include "L04-protocol/Common/IQueueAsync.h"
 
 namespace Evision {
 
-class QueueBootloader : public AcceptingQueue<IQueueAsync>
+class QueueBootloader : public AcceptingQueueAsync
 {
 public:
-    static constexpr int kDefaultTimeoutMs = 1500;
-
-    explicit QueueBootloader(std::shared_ptr<ITransport> transport)
-        : AcceptingQueue(std::move(transport), kDefaultTimeoutMs)
-    {
-    }
+    using AcceptingQueueAsync::AcceptingQueueAsync;
 };
 
 } // namespace Evision

@@ -3,16 +3,13 @@
 // The request queue of one connection to the RZ bootloader endpoint.
 
 #include "L04-protocol/Common/AcceptingQueue.h"
-#include "L04-protocol/Common/IQueueAsync.h"
 
 namespace RZ {
 
-class Queue : public AcceptingQueue<IQueueAsync>
+class Queue : public AcceptingQueueAsync
 {
 public:
-    static constexpr int kDefaultTimeoutMs = 1500;
-
-    explicit Queue(std::shared_ptr<ITransport> transport) : AcceptingQueue(std::move(transport), kDefaultTimeoutMs) {}
+    using AcceptingQueueAsync::AcceptingQueueAsync;
 };
 
 } // namespace RZ

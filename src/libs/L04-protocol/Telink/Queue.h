@@ -4,16 +4,13 @@
 // one for long reports. The endpoint kind of the catalogue picks the variant.
 
 #include "L04-protocol/Common/AcceptingQueue.h"
-#include "L04-protocol/Common/IQueueAsync.h"
 
 namespace Telink {
 
-class Queue : public AcceptingQueue<IQueueAsync>
+class Queue : public AcceptingQueueAsync
 {
 public:
-    static constexpr int kDefaultTimeoutMs = 1500;
-
-    explicit Queue(std::shared_ptr<ITransport> transport) : AcceptingQueue(std::move(transport), kDefaultTimeoutMs) {}
+    using AcceptingQueueAsync::AcceptingQueueAsync;
 };
 
 class QueueShort : public Queue
