@@ -1,5 +1,6 @@
 #include "L05-device-features-base/IDeviceFeature.h"
 
+#include "kits/futures/Futures.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QElapsedTimer>
@@ -44,6 +45,27 @@ public:
     QList<std::optional<bool>> outcomes;
 };
 
+// A feature whose attempts are requests to a device, answered by the test.
+class RequestingFeature : public IDeviceFeature
+{
+    Q_OBJECT
+
+public:
+    RequestingFeature() : IDeviceFeature({}, QJsonValue()) {}
+
+    QStringList names() const override { return {QStringLiteral("RequestingFeature")}; }
+
+    void initialize() override
+    {
+        requests << UtilsQt::Promise<bool>();
+        awaitInitialization(requests.last().future(), zelModuleLogger, "Failed to initialize RequestingFeature: ");
+    }
+
+    using IDeviceFeature::setAvailable;
+
+    QList<UtilsQt::Promise<bool>> requests;
+};
+
 } // namespace
 
 class tst_IDeviceFeature : public QObject
@@ -60,6 +82,8 @@ private slots:
     void failureTextOfAnOperationResult();
     void pendingRetryDroppedWhenUnavailableOrInvalidated_data();
     void pendingRetryDroppedWhenUnavailableOrInvalidated();
+    void awaitedAttempts();
+    void awaitedAttemptDroppedWithTheDependency();
     void defaultRetryDelayIsOneSecond();
 };
 
@@ -221,6 +245,40 @@ void tst_IDeviceFeature::pendingRetryDroppedWhenUnavailableOrInvalidated()
     QTest::qWait(60);
     QCOMPARE(feature.attempts, 1);
     QVERIFY(!continuationRan);
+}
+
+void tst_IDeviceFeature::awaitedAttempts()
+{
+    RequestingFeature feature;
+    feature.setRetryDelay(1ms);
+    Log::LogCapture capture;
+
+    feature.initialize();
+    feature.requests.last().finish(false);
+    QTRY_VERIFY(
+        capture.contains(Severity::Error, QStringLiteral("Failed to initialize RequestingFeature: Result is negative")));
+    QTRY_COMPARE(feature.requests.size(), 2);
+    QVERIFY(!feature.available());
+
+    feature.requests.last().finish(true);
+    QTRY_VERIFY(feature.available());
+
+    // A cancelled request ends the series.
+    feature.initialize();
+    feature.requests.last().cancel();
+    QTest::qWait(20);
+    QCOMPARE(feature.requests.size(), 3);
+    QVERIFY(capture.contains(Severity::Error, QStringLiteral("Seems it's canceled. Don't retry anymore")));
+}
+
+void tst_IDeviceFeature::awaitedAttemptDroppedWithTheDependency()
+{
+    RequestingFeature feature;
+    feature.initialize();
+    feature.setAvailable(false); // a dependency was lost meanwhile
+    feature.requests.last().finish(true);
+    QTest::qWait(10);
+    QVERIFY(!feature.available());
 }
 
 void tst_IDeviceFeature::defaultRetryDelayIsOneSecond()

@@ -1,5 +1,7 @@
 #include "L05-device-features-base/IDeviceFeature.h"
 
+#include "kits/futures/Futures.h"
+
 #include <QTimer>
 
 LOG_MODULE("IDeviceFeature");
@@ -79,6 +81,20 @@ bool IDeviceFeature::concludeInitialization(const std::optional<bool>& success, 
                                             const char* failurePrefix)
 {
     return concludeInitialization(BoolOperationResult::fromOptionalBool("", success), logger, failurePrefix);
+}
+
+void IDeviceFeature::awaitInitialization(const QFuture<bool>& attempt, const Log::ModuleLogger& logger,
+                                         const char* failurePrefix, std::function<void()> onSuccess)
+{
+    UtilsQt::onFinished(attempt, initContext(),
+                        [this, &logger, failurePrefix, onSuccess = std::move(onSuccess)](const QFuture<bool>& finished) {
+                            if (!concludeInitialization(UtilsQt::resultOf(finished), logger, failurePrefix))
+                                return;
+                            if (onSuccess)
+                                onSuccess();
+                            else
+                                setAvailable(true);
+                        });
 }
 
 void IDeviceFeature::onInvalidation()

@@ -15,7 +15,8 @@
 // - lifetimeContext(): the feature's whole life; only invalidation deletes it.
 // Both are gone (null) after invalidation.
 //
-// A failed attempt ends with concludeInitialization() or retryInitialization():
+// A failed attempt ends with awaitInitialization(), concludeInitialization() or
+// retryInitialization():
 // "Going to retry..." and initialize() again after retryDelay() (1000 ms), bound
 // to the init context; a cancelled attempt stops.
 
@@ -24,11 +25,13 @@
 #include "common/IInvalidatable.h"
 #include "kits/log/Log.h"
 
+#include <QFuture>
 #include <QJsonValue>
 #include <QObject>
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -109,6 +112,12 @@ protected:
     // The same for a success flag: empty means cancelled, false failed.
     bool concludeInitialization(const std::optional<bool>& success, const Log::ModuleLogger& logger,
                                 const char* failurePrefix);
+
+    // The whole sequence for an attempt that yields a success flag: waits for it
+    // in the init context (a lost dependency drops the wait), concludes it, and on
+    // success runs onSuccess, by default setAvailable(true).
+    void awaitInitialization(const QFuture<bool>& attempt, const Log::ModuleLogger& logger, const char* failurePrefix,
+                             std::function<void()> onSuccess = {});
 
     void onInvalidation() override;
 
