@@ -1,9 +1,12 @@
 #include "Settings/Settings.h"
 
+#include "Settings/JsonFile.h"
+
 #include "SettingsTestFolder.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,10 +169,11 @@ private slots:
     {
         auto settings = makeSettings(500ms);
         Log::LogCapture capture;
+        // Short gaps, so that even a loaded machine stays inside the 500 ms window.
         settings->saveAppWide(Category::Language, QStringLiteral("a"));
-        QTest::qWait(100);
+        QTest::qWait(20);
         settings->saveAppWide(Category::Language, QStringLiteral("b"));
-        QTest::qWait(100);
+        QTest::qWait(20);
         settings->saveAppWide(Category::Language, QStringLiteral("c"));
         QElapsedTimer sinceLast;
         sinceLast.start();
@@ -186,14 +190,16 @@ private slots:
         auto settings = std::make_unique<Settings>();
         Log::LogCapture capture;
         settings->saveAppWide(Category::Language, QStringLiteral("a"));
-        QTest::qWait(300);
+        QTest::qWait(50);
         settings->saveAppWide(Category::Language, QStringLiteral("b"));
-        QTest::qWait(300);
+        QTest::qWait(50);
         settings->saveAppWide(Category::Language, QStringLiteral("c"));
         QElapsedTimer sinceLast;
         sinceLast.start();
         QTest::qWait(900);
-        QCOMPARE(capture.count(kStoring), 0);
+        // A loaded machine may oversleep; nothing may be written before the second is up.
+        if (sinceLast.elapsed() < 990)
+            QCOMPARE(capture.count(kStoring), 0);
         QTRY_COMPARE_WITH_TIMEOUT(capture.count(kStoring), 1, 3000);
         QVERIFY2(sinceLast.elapsed() >= 990, qPrintable(QString::number(sinceLast.elapsed())));
         QTest::qWait(200);
@@ -385,6 +391,28 @@ private slots:
         broken.close();
         QVERIFY(settings->importSettings(Category::Profiles, path).isNull());
         QVERIFY(capture.contains(Severity::Error, "Failed to parse JSON data from file: "));
+    }
+
+    void importRefusesLargeFilesAndNonRegularFilesBeforeReading()
+    {
+        auto settings = makeSettings();
+        const QString path = m_folder->home() + QStringLiteral("/export.json");
+        QVERIFY(settings->exportSettings(Category::Profiles, QJsonObject{{"selected", 1}}, path));
+        const qint64 size = QFileInfo(path).size();
+
+        QVERIFY(!settings->importSettings(Category::Profiles, path, size).isNull());
+        Log::LogCapture capture;
+        QVERIFY(settings->importSettings(Category::Profiles, path, size - 1).isNull());
+        QVERIFY(capture.contains(Severity::Error, "File is too large to import (more than "));
+
+        // A device never ends and has no size; it is not read at all.
+        capture.clear();
+        QVERIFY(settings->importSettings(Category::Profiles, QStringLiteral("/dev/zero"), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: \"/dev/zero\""));
+        QVERIFY(settings->importSettings(Category::Profiles, m_folder->home(), 1024).isNull());
+        QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: "));
+        // The reader itself stops after the limit on a stream of unknown size.
+        QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::TooLarge);
     }
 
     void devicesWithCategoryListsIdsInMemberOrder()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 namespace TestSupport {
 
@@ -25,6 +26,14 @@ QString thrownBy(F&& call)
     } catch (const std::exception& e) {
         return QStringLiteral("exception: ") + QString::fromUtf8(e.what());
     }
+}
+
+// The message of the std::runtime_error that call raised; empty when it raised
+// nothing. Other exceptions are named as thrownBy names them.
+template <typename F>
+QString runtimeErrorOf(F&& call)
+{
+    return thrownBy(std::forward<F>(call)).remove(QStringLiteral("runtime_error: "));
 }
 
 } // namespace TestSupport

@@ -5,13 +5,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-JsonFile::ReadResult JsonFile::read(const QString& path)
+JsonFile::ReadResult JsonFile::read(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {ReadStatus::CannotOpen, {}};
-    const QByteArray bytes = file.readAll();
+    if (maxBytes >= 0 && !file.isSequential() && file.size() > maxBytes)
+        return {ReadStatus::TooLarge, {}};
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
     file.close();
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        return {ReadStatus::TooLarge, {}};
 
     QJsonParseError error{};
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

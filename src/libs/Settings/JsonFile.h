@@ -13,7 +13,7 @@
 class JsonFile
 {
 public:
-    enum class ReadStatus { Ok, CannotOpen, Unparsable };
+    enum class ReadStatus { Ok, CannotOpen, Unparsable, TooLarge };
     struct ReadResult
     {
         ReadStatus status = ReadStatus::CannotOpen;
@@ -22,7 +22,9 @@ public:
 
     enum class WriteStatus { Ok, CannotOpen, WriteFailed };
 
-    static ReadResult read(const QString& path);
+    // With maxBytes >= 0, a file holding more bytes is refused before it is parsed;
+    // no more than maxBytes + 1 bytes are read, also from a file of unknown size.
+    static ReadResult read(const QString& path, qint64 maxBytes = -1);
 
     // The folder must exist.
     static WriteStatus writeAtomically(const QString& path, const QByteArray& bytes);

@@ -4,6 +4,7 @@
 #include "kits/log/Log.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QStandardPaths>
@@ -150,17 +151,26 @@ QJsonValue Settings::loadPerDevice(UniqueDeviceId deviceId, Settings::Category c
     return targetRoot(category).value(kDevices).toObject().value(deviceKey(deviceId)).toObject().value(key);
 }
 
+QString Settings::keepAsideWithin(QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    const QString keptKey = key + kKeptAsideSuffix;
+    if (value.isUndefined() || object.value(keptKey) == value)
+        return QString();
+    object.insert(keptKey, value);
+    return keptKey;
+}
+
 void Settings::keepAsideAppWide(Settings::Category category)
 {
     const QString key = categoryKey(category);
     QJsonObject& root = targetRoot(category);
     QJsonObject common = root.value(kCommonSettings).toObject();
-    const QJsonValue value = common.value(key);
-    if (value.isUndefined() || common.value(key + kKeptAsideSuffix) == value)
+    const QString keptKey = keepAsideWithin(common, key);
+    if (keptKey.isEmpty())
         return;
-    common.insert(key + kKeptAsideSuffix, value);
     root.insert(kCommonSettings, common);
-    LOG_WARNING << "Unreadable value of category " << key << " kept as " << key + kKeptAsideSuffix;
+    LOG_WARNING << "Unreadable value of category " << key << " kept as " << keptKey;
     markDirty(category);
     m_saveTimer.start();
 }
@@ -171,14 +181,12 @@ void Settings::keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category ca
     QJsonObject& root = targetRoot(category);
     QJsonObject devices = root.value(kDevices).toObject();
     QJsonObject device = devices.value(deviceKey(deviceId)).toObject();
-    const QJsonValue value = device.value(key);
-    if (value.isUndefined() || device.value(key + kKeptAsideSuffix) == value)
+    const QString keptKey = keepAsideWithin(device, key);
+    if (keptKey.isEmpty())
         return;
-    device.insert(key + kKeptAsideSuffix, value);
     devices.insert(deviceKey(deviceId), device);
     root.insert(kDevices, devices);
-    LOG_WARNING << "Unreadable value of category " << key << " for device " << deviceId << " kept as "
-                << key + kKeptAsideSuffix;
+    LOG_WARNING << "Unreadable value of category " << key << " for device " << deviceId << " kept as " << keptKey;
     markDirty(category);
     m_saveTimer.start();
 }
@@ -362,13 +370,23 @@ bool Settings::exportSettings(Settings::Category category, const QJsonValue& val
     return false;
 }
 
-QJsonValue Settings::importSettings(Settings::Category category, const QString& path)
+QJsonValue Settings::importSettings(Settings::Category category, const QString& path, qint64 maxBytes)
 {
     const QString key = categoryKey(category);
     LOG_DEBUG << "Importing category = " << key << " from path: " << path;
-    const JsonFile::ReadResult file = JsonFile::read(path);
+    // A device or a pipe could block the reader or never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        LOG_ERROR << "Not a regular file, not imported: " << path;
+        return QJsonValue::Null;
+    }
+    const JsonFile::ReadResult file = JsonFile::read(path, maxBytes);
     if (file.status == JsonFile::ReadStatus::CannotOpen) {
         LOG_ERROR << "Failed to open file for reading: " << path;
+        return QJsonValue::Null;
+    }
+    if (file.status == JsonFile::ReadStatus::TooLarge) {
+        LOG_ERROR << "File is too large to import (more than " << maxBytes << " bytes): " << path;
         return QJsonValue::Null;
     }
     if (file.status == JsonFile::ReadStatus::Unparsable) {

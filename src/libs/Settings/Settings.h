@@ -85,11 +85,16 @@ public:
     // made once per distinct value.
     void keepAsideAppWide(Settings::Category category);
     void keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category);
+    // The same within one object that holds values by category key: copies
+    // object[key] to its kept-aside key and returns that key, or an empty text
+    // when there is nothing to copy or the same value is already kept.
+    static QString keepAsideWithin(QJsonObject& object, const QString& key);
 
     // {key: value} as indented JSON; false when the file could not be fully written.
     bool exportSettings(Settings::Category category, const QJsonValue& value, const QString& path);
-    // The member named by the key, or Null.
-    QJsonValue importSettings(Settings::Category category, const QString& path);
+    // The member named by the key, or Null. With maxBytes >= 0 a larger file is
+    // refused before it is read whole.
+    QJsonValue importSettings(Settings::Category category, const QString& path, qint64 maxBytes = -1);
 
     // Devices under "devices" whose object holds the category, in member-name order.
     QList<UniqueDeviceId> devicesWithCategory(Settings::Category category) const;

@@ -1,5 +1,6 @@
 #include "hid/FakeHidBackend.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -102,6 +103,18 @@ bool Node::containerIdUnreadable() const
     return m_containerIdUnreadable;
 }
 
+void Node::setReportDescriptor(const QByteArray& descriptor)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reportDescriptor = descriptor;
+}
+
+std::optional<QByteArray> Node::reportDescriptor() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reportDescriptor;
+}
+
 int Node::openCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -130,6 +143,12 @@ int Node::readCalls() const
 {
     QMutexLocker lock(&m_mutex);
     return m_readCalls;
+}
+
+int Node::pendingInputs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_inputs.size());
 }
 
 bool Node::registerOpen()
@@ -199,8 +218,8 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
         Clock::time_point wakeAt = deadline;
         if (!m_inputs.empty())
             wakeAt = std::min(wakeAt, m_inputs.front().due);
-        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
-        m_inputArrived.wait(&m_mutex, static_cast<unsigned long>(std::max<qint64>(1, waitMs)));
+        // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
+        m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
     }
 }
 
@@ -280,6 +299,12 @@ std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, 
     return node;
 }
 
+void FakeHidBackend::addCollection(const Hid::DeviceInfo& info)
+{
+    QMutexLocker lock(&m_mutex);
+    m_collections[info.path].append(info);
+}
+
 void FakeHidBackend::unplug(const QByteArray& path)
 {
     std::shared_ptr<Node> removed;
@@ -290,6 +315,7 @@ void FakeHidBackend::unplug(const QByteArray& path)
             return;
         removed = it->second;
         m_nodes.erase(it);
+        m_collections.erase(path);
     }
     removed->setGone(true);
 }
@@ -326,10 +352,19 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
     ++m_enumerateCalls;
     QVector<Hid::DeviceInfo> result;
     QMutexLocker lock(&m_mutex);
+    const auto matches = [&](const Hid::DeviceInfo& info) {
+        return (vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId);
+    };
     for (const auto& [path, node] : m_nodes) {
-        const Hid::DeviceInfo& info = node->info();
-        if ((vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId))
-            result.append(info);
+        if (matches(node->info()))
+            result.append(node->info());
+        const auto collections = m_collections.find(path);
+        if (collections == m_collections.end())
+            continue;
+        for (const Hid::DeviceInfo& info : collections->second) {
+            if (matches(info))
+                result.append(info);
+        }
     }
     return result;
 }
@@ -359,6 +394,12 @@ std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, 
 bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText == kGoneErrorText || !node(path);
+}
+
+std::optional<QByteArray> FakeHidBackend::reportDescriptor(const QByteArray& path) const
+{
+    const std::shared_ptr<Node> found = node(path);
+    return found ? found->reportDescriptor() : std::nullopt;
 }
 
 Hid::DeviceInfo interfaceInfo(const QByteArray& path, quint16 vid, quint16 pid, int interfaceNumber,

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace FakeHid {
 
@@ -63,6 +64,9 @@ public:
     bool isGone() const;
     void setContainerIdUnreadable(bool unreadable);
     bool containerIdUnreadable() const;
+    // The interface's report descriptor; without one the backend reports none.
+    void setReportDescriptor(const QByteArray& descriptor);
+    std::optional<QByteArray> reportDescriptor() const;
 
     // Counters and logs for assertions.
     int openCount() const;
@@ -70,6 +74,8 @@ public:
     QList<QByteArray> writtenReports() const;
     QList<QByteArray> writtenFeatureReports() const;
     int readCalls() const;
+    // Input reports pushed but not yet taken by a reader.
+    int pendingInputs() const;
 
     // Used by the fake device handles.
     int write(const unsigned char* data, std::size_t length, bool feature);
@@ -100,6 +106,7 @@ private:
     QString m_nextReadError;
     bool m_gone = false;
     bool m_containerIdUnreadable = false;
+    std::optional<QByteArray> m_reportDescriptor;
     int m_openCount = 0;
     int m_openHandles = 0;
     int m_readCalls = 0;
@@ -115,6 +122,10 @@ public:
     ~FakeHidBackend() override;
 
     std::shared_ptr<Node> addInterface(const Hid::DeviceInfo& info, const QString& containerId);
+    // One more top-level collection of the interface at info.path, added earlier:
+    // enumeration lists it after the interface's own record and the collections
+    // added before it, with the same path, as hidraw does.
+    void addCollection(const Hid::DeviceInfo& info);
     // Takes the interface out of enumeration; open handles read as gone.
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
@@ -129,10 +140,12 @@ public:
     std::unique_ptr<Hid::Device> open(const QByteArray& path, QString* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
+    std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
 
 private:
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
+    std::map<QByteArray, QVector<Hid::DeviceInfo>> m_collections; // further collections by path
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
 };

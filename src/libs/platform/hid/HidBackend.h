@@ -68,6 +68,13 @@ public:
     // Whether a failed read of the interface at path, with the library's error
     // text, means that the device is gone (as opposed to a passing error).
     virtual bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const = 0;
+    // The raw report descriptor of the interface at path; empty when it cannot be
+    // read, in which case callers take every input report as their own.
+    virtual std::optional<QByteArray> reportDescriptor(const QByteArray& path) const
+    {
+        Q_UNUSED(path)
+        return std::nullopt;
+    }
 };
 
 // The backend in use: hidapi unless a test installed another.

@@ -1,5 +1,7 @@
 #include "platform/hid/HidapiBackend.h"
 
+#include "platform/hid/HidrawNumbering.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QDir>
@@ -70,7 +72,8 @@ QVector<DeviceInfo> HidapiBackend::enumerate(quint16 vendorId, quint16 productId
         info.releaseNumber = it->release_number;
         info.usagePage = it->usage_page;
         info.usage = it->usage;
-        info.interfaceNumber = it->interface_number;
+        // As Windows numbers it, so that catalogue entries fit both (HidrawNumbering.h).
+        info.interfaceNumber = windowsInterfaceNumber(it->interface_number, info.path);
         info.serialNumber = fromWide(it->serial_number);
         info.manufacturer = fromWide(it->manufacturer_string);
         info.product = fromWide(it->product_string);
@@ -109,6 +112,25 @@ std::optional<QString> HidapiBackend::usbDeviceFolderOf(const QByteArray& hidraw
         folder = QFileInfo(folder).path();
     }
     return std::nullopt;
+}
+
+std::optional<QByteArray> HidapiBackend::reportDescriptorOf(const QByteArray& hidrawPath, const QString& sysfsRoot)
+{
+    const QString node = QFileInfo(QString::fromLocal8Bit(hidrawPath)).fileName();
+    if (!node.startsWith(QLatin1String("hidraw")))
+        return std::nullopt;
+    QFile file(sysfsRoot + QStringLiteral("/class/hidraw/") + node + QStringLiteral("/device/report_descriptor"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray descriptor = file.readAll();
+    if (descriptor.isEmpty())
+        return std::nullopt;
+    return descriptor;
+}
+
+std::optional<QByteArray> HidapiBackend::reportDescriptor(const QByteArray& path) const
+{
+    return reportDescriptorOf(path);
 }
 
 std::optional<QString> HidapiBackend::containerId(const DeviceInfo& info, QString* error)

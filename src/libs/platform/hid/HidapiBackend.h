@@ -13,11 +13,16 @@ public:
     std::unique_ptr<Device> open(const QByteArray& path, QString* error = nullptr) override;
     std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
+    std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
 
     // The sysfs folder of the USB device that owns a hidraw node ("/dev/hidraw3"),
     // found without opening the node; sysfsRoot is replaceable for tests.
     static std::optional<QString> usbDeviceFolderOf(const QByteArray& hidrawPath,
                                                     const QString& sysfsRoot = QStringLiteral("/sys"));
+    // The report descriptor that the kernel keeps for a hidraw node, read from sysfs
+    // (hidapi 0.13 has no call for it).
+    static std::optional<QByteArray> reportDescriptorOf(const QByteArray& hidrawPath,
+                                                        const QString& sysfsRoot = QStringLiteral("/sys"));
 };
 
 } // namespace Hid

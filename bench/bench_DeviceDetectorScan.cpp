@@ -1,0 +1,74 @@
+// Prints the CPU time of one device scan (HID grouping and serial listing) over
+// fake HID interfaces, with none and with 50, and with the machine's own serial
+// port list. A figure to watch, not a test: it never fails.
+
+#include "L01-base-types/VendorIds.h"
+#include "L02-device-detector/DeviceDetector.h"
+#include "hid/FakeHidBackend.h"
+#include "serial/FakeSerialPortEnumerator.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Scans on this thread, so that its CPU clock sees all of the work.
+void measure(const char* label, int interfaces, bool fakeSerial)
+{
+    FakeHid::FakeHidBackend hid;
+    std::unique_ptr<FakeSerialPortEnumerator> serial;
+    if (fakeSerial)
+        serial = std::make_unique<FakeSerialPortEnumerator>();
+    for (int i = 0; i < interfaces; ++i) {
+        const QByteArray path = "/dev/hidraw" + QByteArray::number(i);
+        // Five interfaces per device, as a keyboard with media keys, mouse and vendor channels has.
+        hid.addInterface(FakeHid::interfaceInfo(path, VendorIds::kMaker, 0x4000 + i / 5, i % 5, 0xFF00, 1),
+                         QStringLiteral("device-%1").arg(i / 5));
+    }
+
+    DeviceDetectorOptions options;
+    options.startPolling = false;
+    options.watchPower = false;
+    DeviceDetector detector(options);
+    const auto scan = [&] {
+        detector.listAllUsbDevices(true);
+        detector.listAllComDevices(true);
+    };
+    for (int i = 0; i < 20; ++i)
+        scan();
+
+    constexpr int kRuns = 300;
+    std::vector<double> samples;
+    samples.reserve(kRuns);
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = threadCpuMicroseconds();
+        scan();
+        samples.push_back(threadCpuMicroseconds() - start);
+    }
+    std::sort(samples.begin(), samples.end());
+    std::printf("%-44s median %8.1f us CPU, p90 %8.1f us (%d scans, %d devices)\n", label, samples[kRuns / 2],
+                samples[kRuns * 9 / 10], kRuns, detector.listAllUsbDevices(false).size());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    measure("one scan, 0 fake HID interfaces", 0, true);
+    measure("one scan, 50 fake HID interfaces", 50, true);
+    measure("one scan, 0 interfaces, system serial list", 0, false);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// A blocking connection to one device endpoint: one call writes a request and
+// waits for its answer. Only a synchronous queue calls it, from its worker thread.
+
+#include "common/IInvalidatable.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+class ITransportSyncImpl;
+
+class ITransportSync : public IInvalidatable
+{
+    Q_OBJECT
+
+public:
+    // Whether reply answers request; an empty matcher accepts any reply.
+    using Matcher = std::function<bool(const QByteArray& request, const QByteArray& reply)>;
+
+    using IInvalidatable::IInvalidatable;
+
+    // The reply, or empty bytes when no valid reply came; raises std::runtime_error
+    // when writing or reading failed.
+    virtual QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) = 0;
+    virtual int maxPacketSize() const = 0;
+
+protected:
+    void followImplementation(ITransportSyncImpl* impl);
+};

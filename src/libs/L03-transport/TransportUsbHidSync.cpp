@@ -1,0 +1,21 @@
+#include "L03-transport/TransportUsbHidSync.h"
+
+#include "L03-transport/internal/UsbHidImplSync.h"
+
+TransportUsbHidSync::TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs)
+    : m_impl(std::make_unique<UsbHidImplSync>(endpoint, ignoreWriteErrors, replyTimeoutMs))
+{
+    followImplementation(m_impl.get());
+}
+
+TransportUsbHidSync::~TransportUsbHidSync() = default;
+
+QByteArray TransportUsbHidSync::writeReadSync(const QByteArray& data, const Matcher& matcher)
+{
+    return m_impl->writeReadSync(data, matcher);
+}
+
+int TransportUsbHidSync::maxPacketSize() const
+{
+    return m_impl->maxPacketSize();
+}

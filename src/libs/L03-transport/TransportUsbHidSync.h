@@ -1,0 +1,31 @@
+#pragma once
+
+// Blocking HID transport over one endpoint (facade of UsbHidImplSync).
+//
+// writeReadSync drops stale input, writes the request as it is and waits up to
+// 500 ms for one input report, which it returns when the matcher accepts it.
+
+#include "L01-base-types/UsbEndpoint.h"
+#include "L03-transport/ITransportSync.h"
+
+#include <memory>
+
+class UsbHidImplSync;
+
+class TransportUsbHidSync : public ITransportSync
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultReplyTimeoutMs = 500;
+
+    TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors,
+                        int replyTimeoutMs = kDefaultReplyTimeoutMs);
+    ~TransportUsbHidSync() override;
+
+    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) override;
+    int maxPacketSize() const override;
+
+private:
+    std::unique_ptr<UsbHidImplSync> m_impl;
+};

@@ -1,0 +1,99 @@
+#include "L03-transport/internal/UsbHidImpl.h"
+
+#include "L03-transport/internal/HidHandle.h"
+#include "L03-transport/internal/UsbHidImplReader.h"
+#include "kits/log/Log.h"
+
+#include <cstring>
+#include <stdexcept>
+
+LOG_MODULE("UsbHidImpl");
+
+UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int readTimeoutMs)
+    : m_endpoint(endpoint),
+      m_ignoreWriteErrors(ignoreWriteErrors),
+      m_outputSize(endpoint.maxBufferSize.value_or(kDefaultOutputSize)),
+      m_readTimeoutMs(readTimeoutMs),
+      m_inputFilter(InputReportFilter::forEndpoint(endpoint))
+{
+    const QByteArray path = m_endpoint.path.toLatin1();
+    m_deviceHandle = HidHandle::open(path, zelModuleLogger, "Connection has been closed for write (UsbHidImpl)");
+    m_deviceHandleReader = HidHandle::open(path, zelModuleLogger, "Connection has been closed for read (UsbHidImpl)");
+    if (!m_deviceHandle) {
+        LOG_ERROR << "deviceHandle == nullptr!";
+    }
+    if (!m_deviceHandleReader) {
+        LOG_ERROR << "deviceHandleReader == nullptr!";
+    }
+    if (!m_deviceHandle || !m_deviceHandleReader) {
+        // Without both handles the endpoint can neither be written nor read; it
+        // is as good as gone, and the device is built anew on a later scan.
+        invalidate();
+        return;
+    }
+
+    LOG_DEBUG << "Starting reader";
+    m_reader = std::make_unique<UsbHidImplReader>(*this);
+    connect(m_reader.get(), &UsbHidImplReader::newData, this, &UsbHidImpl::onReaderData, Qt::QueuedConnection);
+    connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);
+    m_reader->start(QThread::InheritPriority);
+}
+
+UsbHidImpl::~UsbHidImpl()
+{
+    stopReader();
+    m_deviceHandleReader.reset();
+    m_deviceHandle.reset();
+}
+
+void UsbHidImpl::write(const QByteArray& data)
+{
+    if (!isValid())
+        throw std::runtime_error("Device is invalid");
+    if (data.size() > m_outputSize) {
+        // Never copied past the report: the caller sized the packet wrongly, the
+        // device is not at fault, so nothing is counted against it.
+        LOG_ERROR << "Packet of " << data.size() << " bytes does not fit the report of " << m_outputSize << " bytes";
+        throw std::runtime_error("Packet too long");
+    }
+
+    QByteArray buffer(m_outputSize, '\0');
+    std::memcpy(buffer.data(), data.constData(), static_cast<std::size_t>(data.size()));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        const int result = m_deviceHandle->device().write(bytes, static_cast<std::size_t>(buffer.size()));
+        if (result >= 0 || m_ignoreWriteErrors) {
+            m_failedWritesInRow = 0;
+            return;
+        }
+    }
+
+    ++m_failedWritesInRow;
+    LOG_ERROR << "Write error occured. Failed writes in a row: " << m_failedWritesInRow;
+    if (m_failedWritesInRow > kMaxFailedWritesInRow) {
+        LOG_ERROR << "Invalidate device";
+        invalidate();
+    }
+    throw std::runtime_error("Write failed");
+}
+
+void UsbHidImpl::onInvalidation()
+{
+    stopReader();
+}
+
+void UsbHidImpl::onReaderData(const QByteArray& buffer)
+{
+    if (isValid())
+        emit newData(buffer);
+}
+
+void UsbHidImpl::stopReader()
+{
+    if (!m_reader)
+        return;
+    // The reader checks the request once per read, so this waits at most one
+    // read time-out.
+    m_reader->requestInterruption();
+    m_reader->wait();
+}

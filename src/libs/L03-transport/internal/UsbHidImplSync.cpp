@@ -1,0 +1,104 @@
+#include "L03-transport/internal/UsbHidImplSync.h"
+
+#include "L03-transport/internal/HidHandle.h"
+#include "kits/log/Log.h"
+
+#include <QDeadlineTimer>
+
+#include <stdexcept>
+
+LOG_MODULE("UsbHidImplSync");
+
+namespace {
+constexpr int kLibraryError = -1;
+}
+
+UsbHidImplSync::UsbHidImplSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs)
+    : m_endpoint(endpoint),
+      m_ignoreWriteErrors(ignoreWriteErrors),
+      m_outputSize(endpoint.maxBufferSize.value_or(kDefaultOutputSize)),
+      m_replyTimeoutMs(replyTimeoutMs),
+      m_inputFilter(InputReportFilter::forEndpoint(endpoint))
+{
+    m_deviceHandle = HidHandle::open(m_endpoint.path.toLatin1(), zelModuleLogger,
+                                     "Connection has been closed for read/write (UsbHidImpl)");
+    if (!m_deviceHandle) {
+        LOG_ERROR << "deviceHandle == nullptr!";
+        // Nothing can ever be sent; every request would fail the same way.
+        invalidate();
+    }
+}
+
+UsbHidImplSync::~UsbHidImplSync() = default;
+
+QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher)
+{
+    if (!isValid())
+        throw std::runtime_error("Device is invalid (writeReadSync)");
+
+    QByteArray buffer(m_outputSize, '\0');
+    drain(buffer);
+    if (!tryWrite(data))
+        throw std::runtime_error("Write failed");
+
+    const int result = readReport(buffer, m_replyTimeoutMs);
+    if (result > 0) {
+        buffer.truncate(result);
+        if (!matcher || matcher(data, buffer))
+            return buffer;
+        LOG_ERROR << "Failed to get valid response";
+        return {};
+    }
+    if (result == 0) {
+        LOG_ERROR << "Read timed out";
+        return {};
+    }
+
+    QString error = m_deviceHandle->device().lastError();
+    if (error.isEmpty())
+        error = QStringLiteral("Unknown HID error");
+    LOG_ERROR << "Read error: " << error;
+    if (!m_ignoreWriteErrors && Hid::backend().isDeviceGoneError(m_endpoint.path.toLatin1(), error))
+        invalidate();
+    throw std::runtime_error("Read failed: " + error.toStdString());
+}
+
+void UsbHidImplSync::drain(QByteArray& buffer)
+{
+    // Input that was waiting before this request answers an earlier one.
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
+    while (m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), 0) > 0) {
+    }
+}
+
+int UsbHidImplSync::readReport(QByteArray& buffer, int timeoutMs)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const int remaining = static_cast<int>(deadline.remainingTime());
+        const int result =
+            m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), remaining);
+        if (result <= 0 || m_inputFilter.accepts(bytes, result))
+            return result;
+        if (deadline.hasExpired())
+            return 0;
+    }
+}
+
+bool UsbHidImplSync::tryWrite(const QByteArray& data)
+{
+    if (data.size() > m_outputSize) {
+        LOG_ERROR << "Packet of " << data.size() << " bytes does not fit the report of " << m_outputSize << " bytes";
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        const int result = m_deviceHandle->device().write(bytes, static_cast<std::size_t>(data.size()));
+        if (result != kLibraryError || m_ignoreWriteErrors)
+            return true;
+    }
+    LOG_ERROR << "Write error occured";
+    invalidate();
+    return false;
+}

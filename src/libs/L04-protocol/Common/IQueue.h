@@ -1,0 +1,98 @@
+#pragma once
+
+// The base of every request queue: the hooks a protocol queue overrides, the
+// per-request records and the reply modes.
+//
+// A queue sits on one transport, sends one request at a time, decides which
+// input answers the request in flight, and finishes each request's future with
+// the reply's bytes or a WriteError (or cancelled). IQueueAsync serves an
+// asynchronous transport on its owner's thread; IQueueSync a blocking one on a
+// worker thread.
+
+#include "L04-protocol/Common/ProtocolContext.h"
+#include "L04-protocol/Common/WriteError.h"
+#include "common/IInvalidatable.h"
+#include "kits/futures/Promise.h"
+
+#include <QByteArray>
+#include <QFuture>
+
+#include <memory>
+#include <optional>
+
+class IQueue : public IInvalidatable
+{
+    Q_OBJECT
+
+public:
+    // The int replyMode of every request.
+    enum ReplyMode {
+        Strict = 0,        // the matching reply; other valid input fails the request
+        Lenient = 1,       // the matching reply; everything else is passed over
+        FirstInput = 2,    // the first input of any kind, unchecked
+        NoReply = 3,       // nothing expected; the time-out completes it successfully
+        FireAndForget = 4, // complete as soon as the transport took the write
+    };
+    Q_ENUM(ReplyMode)
+
+    using Result = ProtocolUtilities::ReadResult;
+
+    // Per-request data of a protocol queue, read back in its overrides.
+    struct UserContext
+    {
+        virtual ~UserContext() = default;
+    };
+
+    // One request as the overrides see it.
+    struct RequestContext
+    {
+        virtual ~RequestContext() = default;
+
+        QByteArray data;
+        int replyMode = Strict;
+        int timeoutMs = 0;
+        std::shared_ptr<UserContext> userContext;
+    };
+
+    // A request with the promise its caller's future hangs on. Copies share the
+    // promise; when the last copy goes while it is unfinished, the future
+    // finishes cancelled, so no caller is left waiting.
+    struct ProcessingContext : RequestContext
+    {
+        UtilsQt::Promise<Result> promise;
+    };
+
+    IQueue();
+    ~IQueue() override;
+
+    void setProtocolContext(const ProtocolContext& context);
+    std::shared_ptr<Protocol::CommandSet> commandSet() const;
+
+    // The largest request one transport write carries.
+    virtual int maxPacketSize() const = 0;
+    // Queues one request and returns its future at once. timeoutMs empty: the
+    // queue's default.
+    virtual QFuture<Result> writeImpl(QByteArray data, int replyMode, std::optional<int> timeoutMs,
+                                      std::shared_ptr<UserContext> userContext) = 0;
+
+protected:
+    // Only logs: requests still queued end at the next write through the
+    // invalid transport.
+    void onInvalidation() override;
+
+    // The protocol's rules. In a synchronous queue the input checks run on the
+    // worker thread and must only read their arguments.
+    virtual void validateOutputPacket(const RequestContext& request) = 0;
+    virtual bool validateInputPacket(const std::optional<RequestContext>& current, const QByteArray& input) = 0;
+    virtual bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) = 0;
+    virtual bool replyIsFailure(const RequestContext& request, const QByteArray& input);
+    virtual bool isNotification(const std::optional<RequestContext>& current, const QByteArray& input);
+    virtual void onNotification(const QByteArray& input);
+    virtual void onUnexpectedBuffer(const std::optional<RequestContext>& current, const QByteArray& input, bool valid);
+
+    // A future that is already finished with error.
+    static QFuture<Result> failedFuture(ProtocolUtilities::WriteError error);
+
+private:
+    ProtocolContext m_protocolContext;
+};

@@ -1,0 +1,188 @@
+#include "L04-protocol/Common/IQueueAsync.h"
+
+#include "kits/log/Log.h"
+
+LOG_MODULE("IQueueAsync");
+
+using ProtocolUtilities::WriteError;
+
+namespace {
+
+// Numbers the requests of every asynchronous queue; main thread only.
+int g_requestCounter = 0;
+
+} // namespace
+
+IQueueAsync::IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs)
+    : m_transport(std::move(transport)), m_defaultTimeoutMs(defaultTimeoutMs)
+{
+    LOG_DEBUG;
+    m_timer.setSingleShot(true);
+    if (m_transport) {
+        connect(m_transport.get(), &ITransport::newData, this, &IQueueAsync::onIncomingBuffer, Qt::DirectConnection);
+        m_transport->propagateInvalidationTo(this);
+    }
+}
+
+IQueueAsync::~IQueueAsync()
+{
+    cancelAll(CancelReason::Destruction);
+}
+
+int IQueueAsync::maxPacketSize() const
+{
+    return m_transport ? m_transport->maxPacketSize() : 0;
+}
+
+QFuture<IQueue::Result> IQueueAsync::writeImpl(QByteArray data, int replyMode, std::optional<int> timeoutMs,
+                                               std::shared_ptr<UserContext> userContext)
+{
+    if (!m_transport) {
+        LOG_ERROR << "Transport is invalid";
+        return failedFuture(WriteError::TransportInvalidated);
+    }
+
+    AsyncProcessingContext request;
+    request.id = g_requestCounter++;
+    request.data = std::move(data);
+    request.replyMode = replyMode;
+    request.timeoutMs = timeoutMs.value_or(m_defaultTimeoutMs);
+    request.userContext = std::move(userContext);
+    validateOutputPacket(request);
+
+    const QFuture<Result> future = request.promise.future();
+    m_pending.push_back(std::move(request));
+    if (!m_current)
+        processNext();
+    return future;
+}
+
+void IQueueAsync::processNext()
+{
+    while (!m_current && !m_pending.empty()) {
+        AsyncProcessingContext next = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (next.promise.isCanceled()) {
+            next.promise.cancel(); // finishes what the caller only cancelled
+            continue;
+        }
+        m_current = std::move(next);
+        const int id = m_current->id;
+
+        LOG_VERBOSE << "Sending buffer: " << m_current->data.toHex(' ');
+        try {
+            m_transport->write(m_current->data);
+        } catch (...) {
+            cancelAll(CancelReason::TransportInvalidated);
+            return;
+        }
+        // Input delivered inside write may already have finished the request
+        // and moved on; then there is nothing left to time.
+        if (!m_current || m_current->id != id)
+            return;
+
+        if (m_current->replyMode == FireAndForget) {
+            m_current->promise.finish(QByteArray());
+            m_current.reset(); // previous stays: this request expects no reply
+            continue;
+        }
+        connect(
+            &m_timer, &QTimer::timeout, this, [this, id] { onTimeout(id); }, Qt::QueuedConnection);
+        m_timer.start(m_current->timeoutMs);
+    }
+}
+
+void IQueueAsync::onIncomingBuffer(const QByteArray& input)
+{
+    LOG_VERBOSE << "Incoming buffer: " << input.toHex(' ');
+
+    if (m_current && m_current->replyMode == NoReply) {
+        if (isNotification(std::nullopt, input))
+            onNotification(input);
+        return;
+    }
+    if (m_current && m_current->replyMode == FirstInput) {
+        complete(input);
+        return;
+    }
+
+    const std::optional<RequestContext> current =
+        m_current ? std::optional<RequestContext>(*m_current) : std::nullopt;
+    if (!validateInputPacket(current, input)) {
+        onUnexpectedBuffer(current, input, false);
+        return;
+    }
+    if (m_current && inputMatchesRequest(*m_current, input)) {
+        if (!replyIsFailure(*m_current, input))
+            complete(input);
+        else if (m_current->replyMode == Strict)
+            complete(WriteError::ConfirmationFail);
+        return;
+    }
+
+    if (isNotification(current, input)) {
+        onNotification(input);
+        return;
+    }
+    onUnexpectedBuffer(current, input, true);
+    if (!m_current || m_current->replyMode != Strict)
+        return;
+    if (m_previous && inputMatchesRequest(*m_previous, input)) {
+        LOG_INFO << "Late reply to the previous request received, still waiting for the reply to the current one";
+        return;
+    }
+    complete(WriteError::ValidationFailed);
+}
+
+void IQueueAsync::complete(const Result& result)
+{
+    stopTimer();
+    m_current->promise.finish(result);
+    m_previous = static_cast<const RequestContext&>(*m_current);
+    m_current.reset();
+    processNext();
+}
+
+void IQueueAsync::onTimeout(int id)
+{
+    LOG_DEBUG;
+    if (!m_current || m_current->id != id) {
+        // Queued before its request completed.
+        LOG_WARNING << "unexcepted timeout call";
+        return;
+    }
+    if (m_current->replyMode == NoReply)
+        m_current->promise.finish(QByteArray());
+    else
+        m_current->promise.finish(WriteError::ConfirmationTimeout);
+    m_previous = static_cast<const RequestContext&>(*m_current);
+    m_current.reset();
+    stopTimer();
+    processNext();
+}
+
+void IQueueAsync::cancelAll(CancelReason reason)
+{
+    LOG_DEBUG;
+    // Taken out first: finishing a promise may run code that queues anew.
+    std::deque<AsyncProcessingContext> requests = std::move(m_pending);
+    m_pending.clear();
+    if (m_current)
+        requests.push_front(std::move(*m_current));
+    m_current.reset();
+    m_previous.reset();
+    stopTimer();
+
+    for (AsyncProcessingContext& request : requests) {
+        if (reason == CancelReason::TransportInvalidated && !request.promise.isCanceled())
+            request.promise.finish(WriteError::TransportInvalidated);
+        else
+            request.promise.cancel();
+    }
+}
+
+void IQueueAsync::stopTimer()
+{
+    m_timer.stop();
+    disconnect(&m_timer, &QTimer::timeout, this, nullptr);
+}

@@ -1,0 +1,126 @@
+#include "L04-protocol/Common/IQueueSync.h"
+
+#include "L04-protocol/Common/QueueWorker.h"
+#include "kits/log/Log.h"
+
+#include <stdexcept>
+
+LOG_MODULE("IQueueSync");
+
+using ProtocolUtilities::WriteError;
+
+namespace {
+
+IQueue::RequestContext requestContext(const QByteArray& data, int replyMode,
+                                      const std::shared_ptr<IQueue::UserContext>& userContext)
+{
+    IQueue::RequestContext context;
+    context.data = data;
+    context.replyMode = replyMode;
+    context.userContext = userContext;
+    return context;
+}
+
+} // namespace
+
+IQueueSync::IQueueSync(std::shared_ptr<ITransportSync> transport) : m_transport(std::move(transport))
+{
+    if (m_transport)
+        m_transport->propagateInvalidationTo(this);
+    m_worker = std::make_unique<QueueWorker>();
+    m_worker->start(QThread::InheritPriority);
+}
+
+IQueueSync::~IQueueSync()
+{
+    shutdown();
+}
+
+void IQueueSync::shutdown()
+{
+    if (!m_worker)
+        return;
+    cancelAll();
+    m_worker->stopWorker();
+    m_worker.reset();
+}
+
+int IQueueSync::maxPacketSize() const
+{
+    return m_transport ? m_transport->maxPacketSize() : 0;
+}
+
+ITransportSync::Matcher IQueueSync::matcherFor(const RequestContext& request)
+{
+    // Runs on the worker thread.
+    return [this, request](const QByteArray&, const QByteArray& reply) {
+        return validateInputPacket(std::nullopt, reply) && inputMatchesRequest(request, reply);
+    };
+}
+
+QFuture<IQueue::Result> IQueueSync::writeImpl(QByteArray data, int replyMode, std::optional<int> /*timeoutMs*/,
+                                              std::shared_ptr<UserContext> userContext)
+{
+    if (!m_transport) {
+        LOG_ERROR << "Transport is invalid";
+        return failedFuture(WriteError::TransportInvalidated);
+    }
+    const RequestContext context = requestContext(data, replyMode, userContext);
+    validateOutputPacket(context);
+
+    QueueWorker::ProcessRequest request;
+    request.data = data;
+    request.replyMode = replyMode;
+    request.userContext = std::move(userContext);
+    request.executeFunc = [transport = m_transport, data, matcher = matcherFor(context)] {
+        return transport->writeReadSync(data, matcher);
+    };
+    const QFuture<Result> future = request.promise.future();
+    m_worker->addRequest(std::move(request));
+    return future;
+}
+
+QFuture<IQueue::Result> IQueueSync::writeImpl(QVector<QByteArray> packets, int replyMode,
+                                              std::optional<int> /*timeoutMs*/,
+                                              std::shared_ptr<UserContext> userContext)
+{
+    if (!m_transport) {
+        LOG_ERROR << "Transport is invalid";
+        return failedFuture(WriteError::TransportInvalidated);
+    }
+    QueueWorker::ProcessRequest request;
+    request.replyMode = replyMode;
+    request.userContext = userContext;
+    request.promise.setProgressRange(0, 100);
+    request.promise.setProgressValue(0);
+    // The work reports progress into the request's own promise (copies share it).
+    request.executeFunc = [this, transport = m_transport, packets = std::move(packets), replyMode, userContext,
+                           promise = request.promise]() mutable {
+        QByteArray reply;
+        const int count = packets.size();
+        for (int k = 1; k <= count; ++k) {
+            const RequestContext context = requestContext(packets.at(k - 1), replyMode, userContext);
+            validateOutputPacket(context);
+            reply = transport->writeReadSync(context.data, matcherFor(context));
+            // Where no reply is expected, an empty one is no reason to stop.
+            if (reply.isEmpty() && replyMode != NoReply && replyMode != FireAndForget)
+                return reply;
+            promise.setProgressValue(100 * k / count);
+        }
+        return reply;
+    };
+    const QFuture<Result> future = request.promise.future();
+    m_worker->addRequest(std::move(request));
+    return future;
+}
+
+void IQueueSync::cancelAll()
+{
+    LOG_DEBUG;
+    if (m_worker) {
+        m_worker->cancelAllRequests();
+        LOG_INFO << "All requests canceled due to destruction";
+    } else {
+        LOG_INFO << "No worker to cancel requests";
+    }
+}

@@ -1,0 +1,515 @@
+#include "Profiles/ProfilesController.h"
+
+#include "Profiles/GenerateUniqueId.h"
+#include "Profiles/ProfilePicture.h"
+#include "kits/log/Log.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <exception>
+
+LOG_MODULE("ProfilesController");
+
+namespace {
+
+const QString kDevices = QStringLiteral("devices");
+
+QString deviceKey(UniqueDeviceId deviceId)
+{
+    return QString::number(deviceId);
+}
+
+Settings* settingsStore()
+{
+    Settings* settings = Settings::instance();
+    if (!settings) {
+        LOG_ERROR << "No settings store: profiles are not stored";
+    }
+    return settings;
+}
+
+// Where the row that stood at s stands after a move of one row from `from` to
+// `to`: the rows between them shift by one towards the place `from` left.
+int indexAfterMove(int s, int from, int to)
+{
+    const int lo = std::min(from, to);
+    const int hi = std::max(from, to);
+    if (s < lo || s > hi)
+        return s;
+    const int n = hi - lo + 1;
+    return lo + (2 * int(to < from) + n + s - lo - 1) % n;
+}
+
+} // namespace
+
+ProfilesController::ProfilesController()
+{
+    LOG_DEBUG;
+    qRegisterMetaType<ProfileInfo>("ProfileInfo");
+    qRegisterMetaType<UniqueDeviceId>("UniqueDeviceId");
+    qRegisterMetaType<Settings::Category>();
+
+    loadSettings();
+    if (m_state.profilesList.isEmpty()) {
+        LOG_DEBUG << "Creating default profile";
+        createProfile(createProfileInfo(false).value<ProfileInfo>());
+    }
+}
+
+ProfilesController::~ProfilesController()
+{
+    LOG_DEBUG;
+}
+
+void ProfilesController::loadSettings()
+{
+    Settings* settings = settingsStore();
+    if (!settings)
+        return;
+    const QJsonValue stored = settings->loadAppWide(Settings::Category::Profiles);
+    if (stored.isUndefined()) {
+        LOG_INFO << "Settings for profiles not found!";
+        return;
+    }
+
+    ProfilesState state;
+    try {
+        state = ProfilesState::fromStored(stored);
+    } catch (const std::exception&) {
+        LOG_ERROR << "Failed to load settings!";
+        // The default profile replaces the stored state; the user's profiles
+        // stay recoverable beside it.
+        settings->keepAsideAppWide(Settings::Category::Profiles);
+        return;
+    }
+
+    const int count = state.profilesList.size();
+    const bool outside = state.selectedProfile < 0 || state.selectedProfile >= count;
+    if (count > 0 && outside) {
+        const int clamped = std::clamp(state.selectedProfile, 0, count - 1);
+        LOG_WARNING << "Stored selected profile " << state.selectedProfile << " is outside the list of " << count
+                    << " profiles; profile " << clamped << " is selected";
+        state.selectedProfile = clamped;
+    }
+    m_state = state;
+    if (count > 0 && outside)
+        saveState();
+}
+
+void ProfilesController::saveState()
+{
+    if (Settings* settings = settingsStore())
+        settings->saveAppWide(Settings::Category::Profiles, m_state.toStored());
+}
+
+// ---- Selection -------------------------------------------------------------------
+
+void ProfilesController::setSwitchingEnabled(bool enabled)
+{
+    m_switchingEnabled = enabled;
+    emit switchingEnabledChanged();
+}
+
+void ProfilesController::setSelectedProfile(int index, bool force)
+{
+    if (!m_switchingEnabled) {
+        LOG_DEBUG << "Profile switching disabled";
+        return;
+    }
+    if (!isValidRow(index)) {
+        LOG_WARNING << "No profile at index " << index << " to select";
+        return;
+    }
+    if (!force && index == m_state.selectedProfile)
+        return;
+    applySelection(index, true);
+    saveState();
+}
+
+void ProfilesController::applySelection(int index, bool force)
+{
+    if (!force && index == m_state.selectedProfile)
+        return;
+    m_state.selectedProfile = index;
+    emit selectedProfileChanged(index);
+}
+
+void ProfilesController::selectPreviousProfile()
+{
+    const int count = m_state.profilesList.size();
+    const int previous = m_state.selectedProfile - 1;
+    setSelectedProfile(previous < 0 ? count - 1 : previous, false);
+}
+
+void ProfilesController::selectNextProfile()
+{
+    const int next = m_state.selectedProfile + 1;
+    setSelectedProfile(next >= m_state.profilesList.size() ? 0 : next, false);
+}
+
+Profile* ProfilesController::selected()
+{
+    return isValidRow(m_state.selectedProfile) ? &m_state.profilesList[m_state.selectedProfile] : nullptr;
+}
+
+const Profile* ProfilesController::selected() const
+{
+    return isValidRow(m_state.selectedProfile) ? &m_state.profilesList.at(m_state.selectedProfile) : nullptr;
+}
+
+// ---- The list --------------------------------------------------------------------
+
+QVariant ProfilesController::createProfileInfo(bool empty) const
+{
+    LOG_DEBUG;
+    ProfileInfo info;
+    if (!empty) {
+        info.title = tr("Profile");
+        info.picture = ProfilePicture::randomGradient();
+    }
+    return QVariant::fromValue(info);
+}
+
+ProfileInfo ProfilesController::withEmbeddedPicture(ProfileInfo info) const
+{
+    // A picture chosen from a file is kept as data, so the profile and its export
+    // files do not depend on the file staying where it was.
+    const QUrl url(info.picture);
+    if (!url.isLocalFile())
+        return info;
+    if (const std::optional<QString> picture = ProfilePicture::fromLocalFile(url)) {
+        info.picture = *picture;
+    } else {
+        LOG_ERROR << "Invalid image specified!";
+        info.picture = ProfilePicture::randomGradient();
+    }
+    return info;
+}
+
+void ProfilesController::createProfile(const ProfileInfo& info)
+{
+    LOG_DEBUG;
+    const int row = m_state.profilesList.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_state.profilesList.append(Profile{generateUniqueId(QString()), QJsonObject(), withEmbeddedPicture(info)});
+    endInsertRows();
+
+    setSelectedProfile(row, false);
+    saveState();
+}
+
+void ProfilesController::duplicateProfile(int index, const ProfileInfo& info)
+{
+    LOG_DEBUG;
+    if (!isValidRow(index)) {
+        LOG_ERROR << "Cannot duplicate: no profile at index " << index;
+        return;
+    }
+    Profile copy = m_state.profilesList.at(index);
+    copy.info = withEmbeddedPicture(info);
+    copy.uid = generateUniqueId(QString());
+
+    const int row = index + 1;
+    beginInsertRows(QModelIndex(), row, row);
+    m_state.profilesList.insert(row, copy);
+    endInsertRows();
+
+    if (m_switchingEnabled)
+        setSelectedProfile(row, true);
+    else if (m_state.selectedProfile >= row) // the selected profile moved down a row
+        applySelection(m_state.selectedProfile + 1, false);
+    saveState();
+}
+
+void ProfilesController::removeProfile(int index)
+{
+    LOG_DEBUG;
+    if (!isValidRow(index)) {
+        LOG_ERROR << "Cannot remove: no profile at index " << index;
+        return;
+    }
+    if (m_state.profilesList.size() == 1) {
+        LOG_WARNING << "The last remaining profile cannot be removed";
+        return;
+    }
+    const int selectedBefore = m_state.selectedProfile;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_state.profilesList.removeAt(index);
+    endRemoveRows();
+
+    const int last = m_state.profilesList.size() - 1;
+    if (m_switchingEnabled) {
+        setSelectedProfile(std::min(selectedBefore, last), true);
+    } else if (index == selectedBefore) {
+        // The selected profile is gone: the selection has to move even while
+        // switching is refused, and the features have to read the new one.
+        applySelection(std::min(selectedBefore, last), true);
+    } else if (index < selectedBefore) {
+        applySelection(selectedBefore - 1, false);
+    }
+    saveState();
+}
+
+void ProfilesController::moveProfile(int from, int to)
+{
+    LOG_DEBUG;
+    if (from == to)
+        return;
+    if (!isValidRow(from) || !isValidRow(to)) {
+        LOG_ERROR << "Cannot move profile " << from << " to " << to << " in a list of "
+                  << m_state.profilesList.size();
+        return;
+    }
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), from < to ? to + 1 : to);
+    m_state.profilesList.move(from, to);
+    endMoveRows();
+
+    // The same profile stays selected; this is no switch, so it holds while
+    // switching is refused too.
+    applySelection(indexAfterMove(m_state.selectedProfile, from, to), false);
+    saveState();
+}
+
+// ---- Values of the selected profile ---------------------------------------------
+
+void ProfilesController::savePerDevice(UniqueDeviceId deviceId, Settings::Category category, const QJsonValue& value)
+{
+    Profile* profile = selected();
+    if (!profile) {
+        LOG_ERROR << "No selected profile to store " << Settings::categoryKey(category) << " of device " << deviceId;
+        return;
+    }
+    QJsonObject devices = profile->settings.value(kDevices).toObject();
+    QJsonObject device = devices.value(deviceKey(deviceId)).toObject();
+    device.insert(Settings::categoryKey(category), value);
+    devices.insert(deviceKey(deviceId), device);
+    profile->settings.insert(kDevices, devices);
+    saveState();
+}
+
+QJsonValue ProfilesController::loadPerDevice(UniqueDeviceId deviceId, Settings::Category category) const
+{
+    const Profile* profile = selected();
+    if (!profile)
+        return QJsonValue(QJsonValue::Undefined);
+    return profile->settings.value(kDevices)
+        .toObject()
+        .value(deviceKey(deviceId))
+        .toObject()
+        .value(Settings::categoryKey(category));
+}
+
+void ProfilesController::keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category)
+{
+    Profile* profile = selected();
+    if (!profile)
+        return;
+    const QString key = Settings::categoryKey(category);
+    QJsonObject devices = profile->settings.value(kDevices).toObject();
+    QJsonObject device = devices.value(deviceKey(deviceId)).toObject();
+    const QString keptKey = Settings::keepAsideWithin(device, key);
+    if (keptKey.isEmpty())
+        return;
+    devices.insert(deviceKey(deviceId), device);
+    profile->settings.insert(kDevices, devices);
+    LOG_WARNING << "Unreadable value of category " << key << " for device " << deviceId << " in profile "
+                << profile->info.title << " kept as " << keptKey;
+    saveState();
+}
+
+void ProfilesController::savePerProfile(Settings::Category category, const QJsonValue& value)
+{
+    Profile* profile = selected();
+    if (!profile) {
+        LOG_ERROR << "No selected profile to store " << Settings::categoryKey(category);
+        return;
+    }
+    profile->settings.insert(Settings::categoryKey(category), value);
+    saveState();
+}
+
+QJsonValue ProfilesController::loadPerProfile(Settings::Category category) const
+{
+    const Profile* profile = selected();
+    if (!profile)
+        return QJsonValue(QJsonValue::Undefined);
+    return profile->settings.value(Settings::categoryKey(category));
+}
+
+// ---- Export and import -----------------------------------------------------------
+
+bool ProfilesController::exportAllProfiles(const QUrl& fileUrl)
+{
+    LOG_DEBUG;
+    LOG_INFO << "Exporting all profiles";
+    return writeExport(m_state, fileUrl);
+}
+
+bool ProfilesController::exportProfile(const QUrl& fileUrl, int index)
+{
+    LOG_DEBUG;
+    LOG_INFO << "Exporting profile at index " << index;
+    if (!isValidRow(index)) {
+        LOG_ERROR << "Cannot export: no profile at index " << index;
+        return false;
+    }
+    ProfilesState one;
+    one.selectedProfile = -1;
+    one.profilesList.append(m_state.profilesList.at(index));
+    return writeExport(one, fileUrl);
+}
+
+bool ProfilesController::writeExport(const ProfilesState& state, const QUrl& fileUrl)
+{
+    const QString path = fileUrl.toLocalFile();
+    if (path.isEmpty()) {
+        LOG_ERROR << "Cannot export profiles to " << fileUrl.toString() << ": not a local file";
+        return false;
+    }
+    Settings* settings = settingsStore();
+    return settings && settings->exportSettings(Settings::Category::Profiles, state.toStored(), path);
+}
+
+bool ProfilesController::importProfiles(const QUrl& fileUrl)
+{
+    LOG_DEBUG;
+    const QString path = fileUrl.toLocalFile();
+    Settings* settings = settingsStore();
+    const QJsonValue value = path.isEmpty() || !settings
+        ? QJsonValue(QJsonValue::Null)
+        : settings->importSettings(Settings::Category::Profiles, path, kImportSizeLimit);
+    if (value.isNull()) {
+        LOG_ERROR << "Failed to import profiles from " << (path.isEmpty() ? fileUrl.toString() : path);
+        return false;
+    }
+
+    ProfilesState imported;
+    try {
+        imported = ProfilesState::fromStored(value);
+    } catch (const std::exception&) {
+        LOG_ERROR << "Failed to import profiles";
+        return false;
+    }
+
+    // Each profile's links are checked against the list as it grows, so a
+    // program linked by an earlier imported profile is not linked again.
+    QList<Profile> added;
+    for (Profile profile : imported.profilesList) {
+        profile.uid = generateUniqueId(QString());
+        sanitizeImported(profile);
+        QStringList kept;
+        for (const QString& app : profile.info.appList) {
+            const auto linksIt = [&app](const Profile& other) { return other.info.appList.contains(app); };
+            if (std::none_of(m_state.profilesList.cbegin(), m_state.profilesList.cend(), linksIt)
+                && std::none_of(added.cbegin(), added.cend(), linksIt))
+                kept.append(app);
+        }
+        profile.info.appList = kept;
+        added.append(profile);
+    }
+
+    if (!added.isEmpty()) {
+        const int first = m_state.profilesList.size();
+        beginInsertRows(QModelIndex(), first, first + added.size() - 1);
+        m_state.profilesList.append(added);
+        endInsertRows();
+    }
+    setSelectedProfile(m_state.profilesList.size() - 1, true);
+    saveState();
+    LOG_DEBUG << "Profiles imported successfully from " << path;
+    return true;
+}
+
+void ProfilesController::sanitizeImported(Profile& profile) const
+{
+    ProfileInfo& info = profile.info;
+    if (!ProfilePicture::isSafeEmbedded(info.picture)) {
+        LOG_WARNING << "Picture of imported profile " << info.title
+                    << " is no embedded image; the profile gets a new picture";
+        info.picture = ProfilePicture::randomGradient();
+    }
+    QStringList local;
+    for (const QString& app : info.appList) {
+        if (QDir::isAbsolutePath(app) && !app.contains(QChar(0)))
+            local.append(app);
+        else
+            LOG_WARNING << "Imported profile " << info.title << " drops the link to " << app
+                        << ": not an absolute local path";
+    }
+    info.appList = local;
+}
+
+// ---- Model -----------------------------------------------------------------------
+
+int ProfilesController::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_state.profilesList.size();
+}
+
+QVariant ProfilesController::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !isValidRow(index.row()))
+        return {};
+    const ProfileInfo& info = m_state.profilesList.at(index.row()).info;
+    switch (role) {
+    case TitleRole:
+        return info.title;
+    case PictureRole:
+        return info.picture;
+    case AppListRole:
+        return info.appList;
+    case AppEnabledRole:
+        return info.appEnabled;
+    }
+    LOG_CRITICAL << "Should not get here! (Missing switch-case?)";
+    return {};
+}
+
+bool ProfilesController::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    LOG_DEBUG;
+    if (!index.isValid() || !isValidRow(index.row())) {
+        LOG_ERROR << "Cannot change profile " << index.row() << ": no such row";
+        return false;
+    }
+    Profile& profile = m_state.profilesList[index.row()];
+    ProfileInfo info = profile.info;
+    switch (role) {
+    case TitleRole:
+        info.title = value.toString().trimmed();
+        break;
+    case PictureRole:
+        if (const std::optional<QString> picture = ProfilePicture::fromLocalFile(QUrl(value.toString())))
+            info.picture = *picture;
+        else
+            LOG_ERROR << "Invalid image specified!";
+        break;
+    case AppListRole:
+        info.appList = value.toStringList();
+        break;
+    case AppEnabledRole:
+        info.appEnabled = value.toBool();
+        break;
+    default:
+        LOG_CRITICAL << "Should not get here! (Missing switch-case?)";
+        return false;
+    }
+    if (info == profile.info)
+        return false;
+
+    profile.info = info;
+    emit dataChanged(index, index, {role});
+    saveState();
+    return true;
+}
+
+QHash<int, QByteArray> ProfilesController::roleNames() const
+{
+    return {
+        {TitleRole, "title"},
+        {PictureRole, "picture"},
+        {AppListRole, "appList"},
+        {AppEnabledRole, "appEnabled"},
+    };
+}

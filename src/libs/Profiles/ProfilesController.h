@@ -1,0 +1,132 @@
+#pragma once
+
+// The software profiles: an ordered list of named sets of per-device feature
+// settings, one of them selected.
+//
+// The controller is the store of every feature whose settings belong to the
+// selected profile (FeatureSettings<T, ProfilesController>): loadPerDevice and
+// savePerDevice act on the selected profile, and selectedProfileChanged tells the
+// features to read their settings again. The whole state is stored at once after
+// every change, as the app-wide category Profiles of Settings. The interface sees
+// the controller as a list model under the root-context name "ProfilesModel".
+//
+// Invariants after construction: the list holds at least one profile and the
+// selected index names one of them. Switching is refused while switchingEnabled
+// is false; rows added, moved or removed meanwhile keep the selected profile
+// selected where they can, so no feature writes one profile's values into another.
+//
+// Main thread only.
+
+#include "Profiles/ProfileInfo.h"
+#include "Profiles/ProfilesState.h"
+#include "Settings/Settings.h"
+#include "Settings/UniqueDeviceId.h"
+#include "kits/singleton/Singleton.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QUrl>
+#include <QVariant>
+
+class ProfilesController : public QAbstractListModel, public SingletonGlobal<ProfilesController>
+{
+    Q_OBJECT
+    Q_PROPERTY(int selectedProfile READ selectedProfile WRITE setSelectedProfileByUser NOTIFY selectedProfileChanged)
+    Q_PROPERTY(bool switchingEnabled READ switchingEnabled WRITE setSwitchingEnabled NOTIFY switchingEnabledChanged)
+
+public:
+    enum Role {
+        TitleRole = Qt::UserRole, // 256
+        PictureRole,
+        AppListRole,
+        AppEnabledRole,
+    };
+    Q_ENUM(Role)
+
+    // The root-context name under which the interface reaches the controller.
+    static constexpr const char* kContextName = "ProfilesModel";
+    // Import files larger than this are refused before they are read.
+    static constexpr qint64 kImportSizeLimit = 32 * 1024 * 1024;
+
+    // Loads the stored profiles; creates and stores a default profile when there
+    // are none. Settings must exist.
+    ProfilesController();
+    ~ProfilesController() override;
+
+    int selectedProfile() const { return m_state.selectedProfile; }
+    bool switchingEnabled() const { return m_switchingEnabled; }
+    void setSwitchingEnabled(bool enabled);
+
+    // Refused while switching is disabled and for an index outside the list.
+    // Without force, selecting the selected profile again does nothing.
+    void setSelectedProfile(int index, bool force);
+
+    Q_INVOKABLE QVariant createProfileInfo(bool empty) const;
+    Q_INVOKABLE QVariant createProfileInfo() const { return createProfileInfo(false); }
+
+    // Adds a row at the end and selects it.
+    Q_INVOKABLE void createProfile(const ProfileInfo& info);
+    // A copy of the profile, with its feature settings, below it, selected.
+    Q_INVOKABLE void duplicateProfile(int index, const ProfileInfo& info);
+    // The last remaining profile is never removed.
+    Q_INVOKABLE void removeProfile(int index);
+    Q_INVOKABLE void moveProfile(int from, int to);
+
+    // The selected profile's values, per device and per profile. Load gives
+    // Undefined when nothing is stored.
+    Q_INVOKABLE void savePerDevice(UniqueDeviceId deviceId, Settings::Category category, const QJsonValue& value);
+    Q_INVOKABLE QJsonValue loadPerDevice(UniqueDeviceId deviceId, Settings::Category category) const;
+    Q_INVOKABLE void savePerProfile(Settings::Category category, const QJsonValue& value);
+    Q_INVOKABLE QJsonValue loadPerProfile(Settings::Category category) const;
+    // A value a feature could not read is copied beside itself in the selected
+    // profile (key + ".broken") before the feature's next save replaces it.
+    void keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category);
+
+    // Export files hold the stored form of the profiles state under "Profiles".
+    Q_INVOKABLE bool exportAllProfiles(const QUrl& fileUrl);
+    Q_INVOKABLE bool exportProfile(const QUrl& fileUrl, int index);
+    // Names no profile, so it fails; the interface always passes an index.
+    Q_INVOKABLE bool exportProfile(const QUrl& fileUrl) { return exportProfile(fileUrl, -1); }
+    // Appends the file's profiles with new identifiers and selects the last one.
+    // The file is outside input: pictures and linked programs are checked.
+    Q_INVOKABLE bool importProfiles(const QUrl& fileUrl);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const ProfilesState& state() const { return m_state; }
+
+public slots:
+    // With wrap-around; connected to the profile-switch shortcuts.
+    void selectPreviousProfile();
+    void selectNextProfile();
+
+signals:
+    // Emitted on every effective selection and every forced one; the features
+    // then read their settings from the selected profile.
+    void selectedProfileChanged(int index);
+    void switchingEnabledChanged();
+
+private:
+    void setSelectedProfileByUser(int index) { setSelectedProfile(index, false); }
+    // Sets the index without asking whether switching is enabled, for changes of
+    // the list that move the selected profile to another row or remove it.
+    // Announced whenever the index changes or when forced.
+    void applySelection(int index, bool force);
+    ProfileInfo withEmbeddedPicture(ProfileInfo info) const;
+    void loadSettings();
+    void saveState();
+    bool isValidRow(int row) const { return row >= 0 && row < m_state.profilesList.size(); }
+    Profile* selected();
+    const Profile* selected() const;
+    bool writeExport(const ProfilesState& state, const QUrl& fileUrl);
+    // Pictures and linked programs of one imported profile, before it is appended.
+    void sanitizeImported(Profile& profile) const;
+
+    ProfilesState m_state;
+    bool m_switchingEnabled = true;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// The seam through which the program lists serial ports: QSerialPortInfo in
+// production, a fake in tests. Called from the scan thread.
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+namespace Serial {
+
+// One serial port as the system lists it.
+struct PortInfo
+{
+    QString systemLocation; // what the port is opened by ("/dev/ttyACM0")
+    bool hasVendorId = false;
+    quint16 vendorId = 0;
+    bool hasProductId = false;
+    quint16 productId = 0;
+};
+
+class PortEnumerator
+{
+public:
+    virtual ~PortEnumerator() = default;
+    // The ports present now; safe to call from any thread.
+    virtual QVector<PortInfo> availablePorts() = 0;
+};
+
+// The enumerator in use: QSerialPortInfo unless a test installed another.
+PortEnumerator& portEnumerator();
+// Installs an enumerator (not owned); null restores QSerialPortInfo. Tests only.
+void setPortEnumerator(PortEnumerator* enumerator);
+
+} // namespace Serial

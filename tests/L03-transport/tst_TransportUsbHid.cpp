@@ -1,0 +1,235 @@
+#include "L03-transport/TransportUsbHid.h"
+#include "L03-transport/TransportUsbHidNordic.h"
+#include "L03-transport/internal/UsbHidImpl.h"
+#include "hid/FakeEndpoint.h"
+#include "hid/FakeHidBackend.h"
+#include "ThrownError.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+
+using Log::Severity;
+
+namespace {
+
+const QByteArray kPath = "fake/hidraw0";
+
+// Vendor collection 0xFF00/0x01 with input report 6, and a consumer-control
+// collection with input report 3, on one interface, as hidraw shows them.
+const QByteArray kTwoCollections = QByteArray::fromHex(
+    "0600ff0901a101"   // usage page 0xFF00, usage 1, application collection
+    "8506090115002600ff7508953f8102" // report 6: 63 bytes in
+    "09019102c0"       // out, end
+    "050c0901a101"     // consumer control
+    "85037510950115002aff02190026ff028100c0"); // report 3: 16-bit usage in
+
+
+} // namespace
+
+class tst_TransportUsbHid : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeHid::FakeHidBackend* m_fake = nullptr;
+    std::shared_ptr<FakeHid::Node> m_node;
+
+private slots:
+    void init()
+    {
+        m_fake = new FakeHid::FakeHidBackend;
+        m_node = m_fake->addInterface(FakeHid::interfaceInfo(kPath, 0x3151, 0x4002, 1, 0xFF00, 0x01), "c1");
+    }
+
+    void cleanup()
+    {
+        m_node.reset();
+        delete m_fake;
+        m_fake = nullptr;
+    }
+
+    void padsEveryReportToTheReportSize_data()
+    {
+        QTest::addColumn<int>("maxBufferSize"); // 0: the endpoint gives none
+        QTest::addColumn<int>("reportSize");
+        QTest::newRow("default") << 0 << 64;
+        QTest::newRow("maxBufferSize 63") << 63 << 63;
+        QTest::newRow("maxBufferSize 32") << 32 << 32;
+    }
+
+    void padsEveryReportToTheReportSize()
+    {
+        QFETCH(int, maxBufferSize);
+        QFETCH(int, reportSize);
+        TransportUsbHid transport(
+            FakeHid::endpointOf(m_node->info(), maxBufferSize ? std::optional<qint32>(maxBufferSize) : std::nullopt),
+            false);
+        QCOMPARE(transport.maxPacketSize(), reportSize);
+
+        const QByteArray packet = QByteArray::fromHex("06010203040506070809");
+        transport.write(packet);
+        QCOMPARE(m_node->writtenReports().size(), 1);
+        const QByteArray written = m_node->writtenReports().constFirst();
+        QCOMPARE(written.size(), reportSize);
+        QCOMPARE(written.left(packet.size()), packet);
+        QCOMPARE(written.mid(packet.size()), QByteArray(reportSize - packet.size(), '\0'));
+
+        // Exactly one report's worth still fits; one byte more never reaches the device.
+        transport.write(QByteArray(reportSize, '\x06'));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write(QByteArray(reportSize + 1, '\x06')); }),
+                 QStringLiteral("Packet too long"));
+        QCOMPARE(m_node->writtenReports().size(), 2);
+        QVERIFY(transport.isValid());
+    }
+
+    void deliversInputOnTheOwnersThreadAndSkipsTimeouts()
+    {
+        TransportUsbHidNordic transport(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy spy(&transport, &ITransport::newData);
+        QThread* receiverThread = nullptr;
+        connect(&transport, &ITransport::newData, this, [&] { receiverThread = QThread::currentThread(); });
+
+        QTRY_VERIFY(m_node->readCalls() >= 2); // reads time out and start again, emitting nothing
+        QCOMPARE(spy.size(), 0);
+        m_node->pushInput(QByteArray::fromHex("0601"));
+        m_node->pushInput(QByteArray::fromHex("0602"));
+        QTRY_COMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex("0601"));
+        QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray::fromHex("0602"));
+        QCOMPARE(receiverThread, QThread::currentThread());
+    }
+
+    void dropsInputReportsOfSiblingCollections()
+    {
+        m_node->setReportDescriptor(kTwoCollections);
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy spy(&transport, &ITransport::newData);
+        m_node->pushInput(QByteArray::fromHex("03e900"));   // a volume key of the consumer collection
+        m_node->pushInput(QByteArray::fromHex("06aabb"));   // ours
+        m_node->pushInput(QByteArray::fromHex("03ea00"));
+        m_node->pushInput(QByteArray::fromHex("06ccdd"));
+        QTRY_COMPARE(spy.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex("06aabb"));
+        QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray::fromHex("06ccdd"));
+    }
+
+    void countsFailedWriteCallsAndInvalidatesOnTheThird()
+    {
+        Log::LogCapture capture;
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy invalidated(&transport, &IInvalidatable::invalidated);
+
+        m_node->failNextWrites(3 * 2);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QVERIFY(capture.contains(Severity::Error, "Write error occured. Failed writes in a row: 2"));
+        transport.write("\x06"); // a success in between starts the count again
+        QVERIFY(transport.isValid());
+
+        m_node->failNextWrites(3 * 3);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QVERIFY(transport.isValid());
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
+        QVERIFY(capture.contains(Severity::Error, "Write error occured. Failed writes in a row: 3"));
+        QVERIFY(capture.contains(Severity::Error, "Invalidate device"));
+        QVERIFY(!transport.isValid());
+        QCOMPARE(invalidated.size(), 1);
+
+        const int written = m_node->writtenReports().size();
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(m_node->writtenReports().size(), written);
+    }
+
+    void ignoringWriteErrorsNeverInvalidates()
+    {
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), true);
+        m_node->failNextWrites(10);
+        for (int i = 0; i < 10; ++i)
+            transport.write("\x06"); // one attempt each, taken as success
+        QVERIFY(transport.isValid());
+        transport.write("\x06");
+        QCOMPARE(m_node->writtenReports().size(), 1);
+    }
+
+    void aPassingReadErrorStopsOnlyInput()
+    {
+        Log::LogCapture capture;
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy spy(&transport, &ITransport::newData);
+        m_node->failNextRead(QStringLiteral("hid_read_timeout: error reading (Input/output error)"));
+        QTRY_VERIFY(capture.contains(Severity::Warning, "Read error occured: \"hid_read_timeout: error reading"));
+
+        m_node->pushInput(QByteArray::fromHex("0601"));
+        QTest::qWait(50);
+        QCOMPARE(spy.size(), 0);
+        QVERIFY(transport.isValid());
+        transport.write("\x06");
+        QCOMPARE(m_node->writtenReports().size(), 1);
+    }
+
+    void aVanishedDeviceInvalidatesThroughTheOwnersThread()
+    {
+        Log::LogCapture capture;
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy invalidated(&transport, &IInvalidatable::invalidated);
+        m_fake->unplug(kPath);
+        QTRY_COMPARE(invalidated.size(), 1);
+        QVERIFY(capture.contains(Severity::Warning, "Read error occured: \"" + FakeHid::kGoneErrorText + "\""));
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+    }
+
+    void inputThatArrivesAfterInvalidationIsDropped()
+    {
+        UsbHidImpl impl(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy spy(&impl, &ITransportImpl::newData);
+        m_node->pushInput(QByteArray::fromHex("0601"));
+        // Waits without running the event loop, so the delivery stays queued.
+        for (int i = 0; i < 1000 && m_node->pendingInputs() > 0; ++i)
+            QThread::msleep(1);
+        QCOMPARE(m_node->pendingInputs(), 0);
+        // The reader took the report; invalidation joins the reader, so its
+        // queued delivery is certainly waiting now, and must find the impl invalid.
+        impl.invalidate();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+        QCOMPARE(spy.size(), 0);
+    }
+
+    void theFacadeFollowsItsImplementationButNotTheOtherWay()
+    {
+        auto transport = std::make_unique<TransportUsbHid>(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy spy(transport.get(), &ITransport::newData);
+        QCOMPARE(m_node->openHandles(), 2);
+
+        // Invalidated from outside: the reader keeps running until destruction.
+        transport->invalidate();
+        m_node->pushInput(QByteArray::fromHex("0601"));
+        QTRY_COMPARE(spy.size(), 1);
+
+        transport.reset();
+        QCOMPARE(m_node->openHandles(), 0);
+        const int reads = m_node->readCalls();
+        QTest::qWait(20);
+        QCOMPARE(m_node->readCalls(), reads);
+    }
+
+    void aPathThatDoesNotOpenLeavesTheTransportInvalid()
+    {
+        Log::LogCapture capture;
+        m_node->setOpenFails(true);
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QVERIFY(capture.contains(Severity::Error, "deviceHandle == nullptr!"));
+        QVERIFY(capture.contains(Severity::Error, "deviceHandleReader == nullptr!"));
+        QVERIFY(!transport.isValid());
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+        QCOMPARE(m_node->readCalls(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TransportUsbHid)
+#include "tst_TransportUsbHid.moc"

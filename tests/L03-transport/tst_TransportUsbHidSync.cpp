@@ -1,0 +1,183 @@
+#include "L03-transport/TransportUsbHidSync.h"
+#include "hid/FakeEndpoint.h"
+#include "hid/FakeHidBackend.h"
+#include "ThrownError.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+using Log::Severity;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kPath = "fake/hidraw2";
+constexpr int kShortReplyTimeoutMs = 40;
+
+
+// Accepts a reply that echoes the request's first byte.
+bool echoesCommand(const QByteArray& request, const QByteArray& reply)
+{
+    return !reply.isEmpty() && reply.at(0) == request.at(0);
+}
+
+} // namespace
+
+class tst_TransportUsbHidSync : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeHid::FakeHidBackend* m_fake = nullptr;
+    std::shared_ptr<FakeHid::Node> m_node;
+
+    std::unique_ptr<TransportUsbHidSync> makeTransport(bool ignoreWriteErrors = false)
+    {
+        return std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), ignoreWriteErrors,
+                                                     kShortReplyTimeoutMs);
+    }
+
+    // The device answers every request with its bytes and a status byte 0xAA.
+    void answerEveryRequest()
+    {
+        m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) { node->pushInput(report + "\xaa"); });
+    }
+
+private slots:
+    void init()
+    {
+        m_fake = new FakeHid::FakeHidBackend;
+        m_node = m_fake->addInterface(FakeHid::interfaceInfo(kPath, 0x3151, 0x4020, 3, 0xFF00, 0x01), "c1");
+    }
+
+    void cleanup()
+    {
+        m_node.reset();
+        delete m_fake;
+        m_fake = nullptr;
+    }
+
+    void writesTheRequestAsItIsAndReturnsTheReply()
+    {
+        auto transport = makeTransport();
+        answerEveryRequest();
+        QCOMPARE(transport->maxPacketSize(), 64);
+        QCOMPARE(transport->writeReadSync("\x05\x01\x02", echoesCommand), QByteArray("\x05\x01\x02\xaa"));
+        QCOMPARE(m_node->writtenReports(), QList<QByteArray>{QByteArray("\x05\x01\x02")}); // not padded
+        QCOMPARE(transport->writeReadSync("\x07", {}), QByteArray("\x07\xaa")); // no matcher: any reply
+    }
+
+    void discardsInputThatWaitedBeforeTheRequest()
+    {
+        auto transport = makeTransport();
+        m_node->pushInput("\x05stale");
+        m_node->pushInput("\x05older");
+        answerEveryRequest();
+        QCOMPARE(transport->writeReadSync("\x05", echoesCommand), QByteArray("\x05\xaa"));
+    }
+
+    void aReplyThatFailsTheMatcherEndsTheCall()
+    {
+        Log::LogCapture capture;
+        auto transport = makeTransport();
+        m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) {
+            node->pushInput("\x09wrong");
+            node->pushInput(report); // the right one, too late
+        });
+        QCOMPARE(transport->writeReadSync("\x05", echoesCommand), QByteArray());
+        QVERIFY(capture.contains(Severity::Error, "Failed to get valid response"));
+        QVERIFY(transport->isValid());
+    }
+
+    void noReplyWithinTheTimeoutGivesEmptyBytes()
+    {
+        Log::LogCapture capture;
+        auto transport = makeTransport();
+        QCOMPARE(transport->writeReadSync("\x05", echoesCommand), QByteArray());
+        QVERIFY(capture.contains(Severity::Error, "Read timed out"));
+    }
+
+    void skipsInputReportsOfSiblingCollections()
+    {
+        // Vendor collection with input report 6, consumer control with report 3.
+        m_node->setReportDescriptor(QByteArray::fromHex("0600ff0901a10185060901750895088102c0"
+                                                        "050c0901a10185037510950109018100c0"));
+        auto transport = makeTransport();
+        m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) {
+            node->pushInput("\x03\xe9\x00");
+            node->pushInput(report);
+        });
+        QCOMPARE(transport->writeReadSync("\x06\x01", echoesCommand), QByteArray("\x06\x01"));
+    }
+
+    void threeFailedAttemptsInvalidateAtOnce()
+    {
+        Log::LogCapture capture;
+        auto transport = makeTransport();
+        QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
+        m_node->failNextWrites(3);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
+                 QStringLiteral("Write failed"));
+        QVERIFY(capture.contains(Severity::Error, "Write error occured"));
+        QCOMPARE(invalidated.size(), 1);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
+                 QStringLiteral("Device is invalid (writeReadSync)"));
+        QVERIFY(m_node->writtenReports().isEmpty());
+    }
+
+    void readErrors_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<bool>("ignoreWriteErrors");
+        QTest::addColumn<bool>("staysValid");
+        QTest::newRow("passing error") << false << false << true;
+        QTest::newRow("device gone") << true << false << false;
+        QTest::newRow("device gone, ignoring errors") << true << true << true;
+    }
+
+    void readErrors()
+    {
+        QFETCH(bool, gone);
+        QFETCH(bool, ignoreWriteErrors);
+        QFETCH(bool, staysValid);
+        Log::LogCapture capture;
+        auto transport = makeTransport(ignoreWriteErrors);
+        const QString text = gone ? FakeHid::kGoneErrorText : QStringLiteral("hid_read_timeout: error reading");
+        m_node->setOutputHandler([node = m_node.get(), text](const QByteArray&) { node->failNextRead(text); });
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", echoesCommand); }),
+                 "Read failed: " + text);
+        QVERIFY(capture.contains(Severity::Error, "Read error: \"" + text + "\""));
+        QCOMPARE(transport->isValid(), staysValid);
+    }
+
+    void invalidationOnAWorkerThreadReachesTheFacadeThroughItsEventLoop()
+    {
+        auto transport = makeTransport();
+        QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
+        m_node->failNextWrites(3);
+        QThread* worker =
+            QThread::create([&] { TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }); });
+        worker->start();
+        worker->wait();
+        delete worker;
+        QVERIFY(transport->isValid()); // not yet: the facade lives here
+        QTRY_COMPARE(invalidated.size(), 1);
+        QVERIFY(!transport->isValid());
+    }
+
+    void aPathThatDoesNotOpenLeavesTheTransportInvalid()
+    {
+        Log::LogCapture capture;
+        m_node->setOpenFails(true);
+        auto transport = makeTransport();
+        QVERIFY(capture.contains(Severity::Error, "deviceHandle == nullptr!"));
+        QVERIFY(!transport->isValid());
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport->writeReadSync("\x05", {}); }),
+                 QStringLiteral("Device is invalid (writeReadSync)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_TransportUsbHidSync)
+#include "tst_TransportUsbHidSync.moc"

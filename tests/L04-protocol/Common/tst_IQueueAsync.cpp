@@ -1,0 +1,318 @@
+#include "L03-transport/TransportUsbHid.h"
+#include "L04-protocol/Common/IQueueAsync.h"
+#include "hid/FakeEndpoint.h"
+#include "hid/FakeHidBackend.h"
+#include "kits/log/LogPipeline.h"
+#include "transport/FakeTransport.h"
+#include "transport/RequestOutcome.h"
+
+#include <QTest>
+#include <QTimer>
+
+using FakeTransports::outcomeOf;
+using FakeTransports::FakeTransport;
+using Log::Severity;
+using ProtocolUtilities::WriteError;
+
+namespace {
+
+constexpr int kShortTimeoutMs = 30;
+
+// A small protocol: the first byte names the command and the reply echoes it;
+// 0xFF first is malformed, 0xEE second reports a refusal, 0x50 first is a
+// notification.
+class TestQueue : public IQueueAsync
+{
+public:
+    using IQueueAsync::IQueueAsync;
+
+    struct Unexpected
+    {
+        bool hadCurrent;
+        QByteArray input;
+        bool valid;
+    };
+
+    QList<QByteArray> notifications;
+    QList<Unexpected> unexpected;
+    QList<bool> validatedWithCurrent;
+
+protected:
+    void validateOutputPacket(const RequestContext&) override {}
+    bool validateInputPacket(const std::optional<RequestContext>& current, const QByteArray& input) override
+    {
+        validatedWithCurrent.append(current.has_value());
+        return !input.isEmpty() && quint8(input[0]) != 0xFF;
+    }
+    bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) override
+    {
+        return input.at(0) == request.data.at(0);
+    }
+    bool replyIsFailure(const RequestContext&, const QByteArray& input) override
+    {
+        return input.size() > 1 && quint8(input[1]) == 0xEE;
+    }
+    bool isNotification(const std::optional<RequestContext>&, const QByteArray& input) override
+    {
+        return quint8(input[0]) == 0x50;
+    }
+    void onNotification(const QByteArray& input) override { notifications.append(input); }
+    void onUnexpectedBuffer(const std::optional<RequestContext>& current, const QByteArray& input, bool valid) override
+    {
+        unexpected.append({current.has_value(), input, valid});
+        IQueueAsync::onUnexpectedBuffer(current, input, valid);
+    }
+};
+
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+class tst_IQueueAsync : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::shared_ptr<FakeTransport> m_transport;
+    std::unique_ptr<TestQueue> m_queue;
+
+    QFuture<IQueue::Result> send(const char* data, int mode = IQueue::Strict, std::optional<int> timeoutMs = {})
+    {
+        return m_queue->writeImpl(hex(data), mode, timeoutMs, nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        m_transport = std::make_shared<FakeTransport>();
+        m_queue = std::make_unique<TestQueue>(m_transport, kShortTimeoutMs);
+    }
+
+    void cleanup()
+    {
+        m_queue.reset();
+        m_transport.reset();
+    }
+
+    // One request of each mode, answered by a scenario's inputs.
+    void replyModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArrayList>("inputs");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("notifications");
+
+        const QString timeout = QStringLiteral("error:ConfirmationTimeout");
+        const QString empty = QStringLiteral("ok:");
+        struct Scenario
+        {
+            const char* name;
+            QByteArrayList inputs;
+            QStringList expected; // Strict, Lenient, FirstInput, NoReply, FireAndForget
+        };
+        const QList<Scenario> scenarios = {
+            {"matching reply", {hex("1001")}, {"ok:1001", "ok:1001", "ok:1001", empty, empty}},
+            {"refusal", {hex("10ee")}, {"error:ConfirmationFail", timeout, "ok:10ee", empty, empty}},
+            {"refusal then reply",
+             {hex("10ee"), hex("1002")},
+             {"error:ConfirmationFail", "ok:1002", "ok:10ee", empty, empty}},
+            {"other valid input", {hex("2001")}, {"error:ValidationFailed", timeout, "ok:2001", empty, empty}},
+            {"malformed input", {hex("ff01")}, {timeout, timeout, "ok:ff01", empty, empty}},
+            {"notification", {hex("5001")}, {timeout, timeout, "ok:5001", empty, empty}},
+            {"silence", {}, {timeout, timeout, timeout, empty, empty}},
+        };
+        const char* modeNames[] = {"Strict", "Lenient", "FirstInput", "NoReply", "FireAndForget"};
+        for (const Scenario& scenario : scenarios) {
+            for (int mode = IQueue::Strict; mode <= IQueue::FireAndForget; ++mode) {
+                const bool notified = QByteArray(scenario.name) == "notification" && mode != IQueue::FirstInput;
+                QTest::addRow("%s, %s", modeNames[mode], scenario.name)
+                    << mode << scenario.inputs << scenario.expected.at(mode) << (notified ? 1 : 0);
+            }
+        }
+    }
+
+    void replyModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArrayList, inputs);
+        QFETCH(QString, expected);
+        QFETCH(int, notifications);
+
+        const auto future = send("1000", mode);
+        QCOMPARE(m_transport->written(), QList<QByteArray>{hex("1000")});
+        for (const QByteArray& input : inputs)
+            m_transport->deliver(input);
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 1000);
+        QCOMPARE(outcomeOf(future), expected);
+        QCOMPARE(m_queue->notifications.size(), notifications);
+    }
+
+    void sendsOneRequestAtATimeInOrder()
+    {
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("1000");
+        const auto second = send("2000");
+        QCOMPARE(m_transport->written().size(), 1); // the second waits
+        m_transport->deliver(hex("1001"));
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(m_transport->written(), (QList<QByteArray>{hex("1000"), hex("2000")}));
+        m_transport->deliver(hex("2001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
+    }
+
+    void inputWhileIdleIsOfferedAndLetGo()
+    {
+        m_transport->deliver(hex("5001"));
+        m_transport->deliver(hex("3001"));
+        m_transport->deliver(hex("ff"));
+        QCOMPARE(m_queue->validatedWithCurrent, (QList<bool>{false, false, false}));
+        QCOMPARE(m_queue->notifications, QList<QByteArray>{hex("5001")});
+        QCOMPARE(m_queue->unexpected.size(), 2);
+        QVERIFY(!m_queue->unexpected.at(0).hadCurrent);
+        QVERIFY(m_queue->unexpected.at(0).valid);
+        QVERIFY(!m_queue->unexpected.at(1).valid);
+    }
+
+    void aLateReplyToThePreviousRequestDoesNotFailTheCurrent_data()
+    {
+        QTest::addColumn<int>("middleMode");
+        QTest::newRow("previous answered just before") << -1;
+        // A FireAndForget request in between does not replace previous.
+        QTest::newRow("FireAndForget in between") << int(IQueue::FireAndForget);
+    }
+
+    void aLateReplyToThePreviousRequestDoesNotFailTheCurrent()
+    {
+        QFETCH(int, middleMode);
+        Log::LogCapture capture;
+        const auto first = send("3000");
+        m_transport->deliver(hex("3001"));
+        if (middleMode >= 0)
+            QCOMPARE(outcomeOf(send("4000", middleMode)), QStringLiteral("ok:"));
+        const auto current = send("1000");
+        m_transport->deliver(hex("3002")); // the device repeats its answer to the first
+        QVERIFY(capture.contains(Severity::Info, "Late reply to the previous request received"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
+        m_transport->deliver(hex("1001"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("ok:1001"));
+    }
+
+    void aPerRequestTimeoutOverridesTheDefault()
+    {
+        m_queue = std::make_unique<TestQueue>(m_transport, 60000);
+        const auto own = send("1000", IQueue::Strict, 20);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(own), QStringLiteral("error:ConfirmationTimeout"), 1000);
+        const auto byDefault = send("2000");
+        QTest::qWait(50);
+        QCOMPARE(outcomeOf(byDefault), QStringLiteral("pending"));
+    }
+
+    void aTimeoutQueuedForAFinishedRequestIsIgnored()
+    {
+        Log::LogCapture capture;
+        m_queue = std::make_unique<TestQueue>(m_transport, 60000);
+        const auto first = send("1000");
+        const auto second = send("2000");
+        // The timer fires for the first request, and its reply arrives before the
+        // queued time-out is handled.
+        QTimer* timer = m_queue->findChild<QTimer*>();
+        QVERIFY(timer);
+        QMetaObject::invokeMethod(timer, "timeout");
+        m_transport->deliver(hex("1001"));
+        QCoreApplication::processEvents();
+        QVERIFY(capture.contains(Severity::Warning, "unexcepted timeout call"));
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("pending")); // not timed out by the stale event
+    }
+
+    void aRequestCancelledBeforeSendingIsNeverSent()
+    {
+        const auto first = send("1000");
+        auto second = send("2000");
+        const auto third = send("3000");
+        second.cancel();
+        m_transport->deliver(hex("1001"));
+        QCOMPARE(m_transport->written(), (QList<QByteArray>{hex("1000"), hex("3000")}));
+        QVERIFY(second.isFinished() && second.isCanceled());
+        QCOMPARE(outcomeOf(third), QStringLiteral("pending"));
+    }
+
+    void aFailedWriteFinishesEveryQueuedRequest()
+    {
+        const auto first = send("1000");
+        const auto second = send("2000");
+        auto third = send("3000");
+        const auto fourth = send("4000");
+        third.cancel();
+        m_transport->failNextWrites(1);
+        m_transport->deliver(hex("1001")); // the second's write raises
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(third), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(fourth), QStringLiteral("error:TransportInvalidated"));
+
+        // The queue itself carries on.
+        const auto fifth = send("5000");
+        m_transport->deliver(hex("5001"));
+        QCOMPARE(outcomeOf(fifth), QStringLiteral("ok:5001"));
+    }
+
+    void anInvalidTransportEndsRequestsAtTheirNextWrite()
+    {
+        const auto inFlight = send("1000");
+        const auto queued = send("2000");
+        m_transport->invalidate();
+        QVERIFY(!m_queue->isValid()); // linked, but nothing cancelled by it
+        QCOMPARE(outcomeOf(queued), QStringLiteral("pending"));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomeOf(inFlight), QStringLiteral("error:ConfirmationTimeout"), 1000);
+        QCOMPARE(outcomeOf(queued), QStringLiteral("error:TransportInvalidated"));
+        QCOMPARE(outcomeOf(send("3000")), QStringLiteral("error:TransportInvalidated"));
+    }
+
+    void destructionCancelsWhatIsInFlightAndQueued()
+    {
+        const auto inFlight = send("1000");
+        const auto queued = send("2000");
+        m_queue.reset();
+        QCOMPARE(outcomeOf(inFlight), QStringLiteral("canceled"));
+        QCOMPARE(outcomeOf(queued), QStringLiteral("canceled"));
+        m_transport->deliver(hex("1001")); // nobody listens any more
+    }
+
+    void withoutTransportEveryRequestFails()
+    {
+        Log::LogCapture capture;
+        TestQueue queue(nullptr, kShortTimeoutMs);
+        QCOMPARE(outcomeOf(queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr)),
+                 QStringLiteral("error:TransportInvalidated"));
+        QVERIFY(capture.contains(Severity::Error, "Transport is invalid"));
+    }
+
+    void overTheHidTransportSiblingReportsNeverFailARequest()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw9", 0x3151, 0x4002, 1, 0xFF00, 0x01), "c1");
+        // Vendor collection with report 6, consumer control with report 3.
+        node->setReportDescriptor(hex("0600ff0901a10185060901750895088102c0"
+                                      "050c0901a10185037510950109018100c0"));
+        node->setOutputHandler([n = node.get()](const QByteArray& report) {
+            n->pushInput(hex("03e900")); // a volume key pressed meanwhile
+            n->pushInput(report.left(3));
+        });
+        auto transport = std::make_shared<TransportUsbHid>(FakeHid::endpointOf(node->info()), false);
+        TestQueue queue(transport, 1000);
+        QList<QFuture<IQueue::Result>> futures;
+        for (const char* request : {"0610", "0620", "0630"})
+            futures.append(queue.writeImpl(hex(request), IQueue::Strict, {}, nullptr));
+        QTRY_VERIFY(futures.last().isFinished());
+        QCOMPARE(outcomeOf(futures.at(0)), QStringLiteral("ok:061000"));
+        QCOMPARE(outcomeOf(futures.at(2)), QStringLiteral("ok:063000"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_IQueueAsync)
+#include "tst_IQueueAsync.moc"

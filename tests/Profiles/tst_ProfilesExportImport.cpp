@@ -1,0 +1,324 @@
+#include "Profiles/ProfilesController.h"
+
+#include "ProfilesFixture.h"
+#include "common/ImageUtils.h"
+#include "common/JsonSerializationVersioned.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <memory>
+
+using Category = Settings::Category;
+using Log::Severity;
+
+namespace {
+
+constexpr UniqueDeviceId kDevice = 42;
+const QString kFailedFrom = QStringLiteral("Failed to import profiles from ");
+
+QString pngDataUrl(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    return ImageUtils::imageToBase64(image, "png", -1, true);
+}
+
+QJsonObject readJsonFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An export file holding this state, with a hash that matches whatever it holds.
+void writeExport(const QString& path, const ProfilesState& state)
+{
+    writeFile(path, QJsonDocument(QJsonObject{{"Profiles", state.toStored()}}).toJson());
+}
+
+Profile profile(const QString& title, const QString& picture, const QStringList& apps)
+{
+    return Profile{1, QJsonObject{{"devices", QJsonObject{{"42", QJsonObject{{"SOCD", title}}}}}},
+                   ProfileInfo{title, picture, apps, true}};
+}
+
+} // namespace
+
+class tst_ProfilesExportImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProfilesFixture> f;
+
+    QString path(const QString& name) const { return f->folder->home() + QLatin1Char('/') + name; }
+    QUrl url(const QString& name) const { return QUrl::fromLocalFile(path(name)); }
+
+private slots:
+    void init() { f = std::make_unique<ProfilesFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void oneProfileRoundTripsAsANewCopy()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B"}, 0);
+        profiles.setData(profiles.index(1), QStringList{"/usr/bin/b", "/usr/bin/b2"}, ProfilesController::AppListRole);
+        profiles.setSelectedProfile(1, false);
+        profiles.savePerDevice(kDevice, Category::Haptics, "B's haptics");
+        const Profile source = profiles.state().profilesList.at(1);
+
+        QVERIFY(profiles.exportProfile(url("one.vorlanprofile"), 1));
+        const ProfilesState written = ProfilesState::fromStored(readJsonFile(path("one.vorlanprofile"))["Profiles"]);
+        QCOMPARE(written.selectedProfile, -1);
+        QCOMPARE(written.profilesList.size(), 1);
+        QVERIFY(written.profilesList.first() == source);
+
+        profiles.setSelectedProfile(0, false);
+        QSignalSpy selections(&profiles, &ProfilesController::selectedProfileChanged);
+        QVERIFY(profiles.importProfiles(url("one.vorlanprofile")));
+        QCOMPARE(f->titles(), (QStringList{"A", "B", "B"}));
+        QCOMPARE(selections.count(), 1);
+        QCOMPARE(profiles.selectedProfile(), 2);
+        const Profile& copy = profiles.state().profilesList.at(2);
+        QVERIFY(copy.uid != source.uid);
+        QCOMPARE(copy.settings, source.settings);
+        QCOMPARE(copy.info.picture, source.info.picture);
+        QCOMPARE(copy.info.appList, QStringList()); // both programs are linked to B already
+        QCOMPARE(profiles.loadPerDevice(kDevice, Category::Haptics), QJsonValue("B's haptics"));
+        QVERIFY(f->stored().profilesList == profiles.state().profilesList);
+    }
+
+    void allProfilesAreAppendedAndTheLastIsSelected()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B", "C"}, 0);
+        profiles.setData(profiles.index(0), QStringList{"/usr/bin/a"}, ProfilesController::AppListRole);
+        profiles.setSelectedProfile(1, false);
+        QVERIFY(profiles.exportAllProfiles(url("all.vorlanprofile")));
+        const ProfilesState written = ProfilesState::fromStored(readJsonFile(path("all.vorlanprofile"))["Profiles"]);
+        QCOMPARE(written.selectedProfile, 1);
+        QVERIFY(written.profilesList == profiles.state().profilesList);
+
+        // Into a program whose list differs: the file's links apply where nothing holds them yet.
+        profiles.setData(profiles.index(0), QStringList(), ProfilesController::AppListRole);
+        profiles.setData(profiles.index(2), QStringList{"/usr/bin/c"}, ProfilesController::AppListRole);
+        QVERIFY(profiles.importProfiles(url("all.vorlanprofile")));
+        QCOMPARE(f->titles(), (QStringList{"A", "B", "C", "A", "B", "C"}));
+        QCOMPARE(profiles.selectedProfile(), 5);
+        QCOMPARE(profiles.state().profilesList.at(3).info.appList, QStringList{"/usr/bin/a"});
+        QSet<quint32> uids;
+        for (const Profile& p : profiles.state().profilesList)
+            uids.insert(p.uid);
+        QCOMPARE(uids.size(), 6);
+    }
+
+    void linksAreFilteredAgainstTheGrowingList()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"Mine"}, 0);
+        profiles.setData(profiles.index(0), QStringList{"/opt/linked"}, ProfilesController::AppListRole);
+        ProfilesState file;
+        file.profilesList = {profile("X", QString(), {"/opt/linked", "/opt/Linked", "/opt/new", "/opt/new"}),
+                             profile("Y", QString(), {"/opt/new", "/opt/other"})};
+        writeExport(path("links.vorlanprofile"), file);
+
+        QVERIFY(profiles.importProfiles(url("links.vorlanprofile")));
+        // Case-sensitive; duplicates within one imported list stay; earlier imports count.
+        QCOMPARE(profiles.state().profilesList.at(1).info.appList, (QStringList{"/opt/Linked", "/opt/new", "/opt/new"}));
+        QCOMPARE(profiles.state().profilesList.at(2).info.appList, QStringList{"/opt/other"});
+    }
+
+    void emptyFileSelectsTheLastProfileAgain()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B"}, 1);
+        writeExport(path("empty.vorlanprofile"), ProfilesState{});
+        QSignalSpy selections(&profiles, &ProfilesController::selectedProfileChanged);
+        QSignalSpy stores(f->settings.get(), &Settings::settingsChanged);
+        QVERIFY(profiles.importProfiles(url("empty.vorlanprofile")));
+        QCOMPARE(f->titles(), (QStringList{"A", "B"}));
+        QCOMPARE(selections.count(), 1);
+        QVERIFY(stores.count() >= 1);
+    }
+
+    void importWhileSwitchingIsDisabledKeepsTheSelection()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B"}, 0);
+        QVERIFY(profiles.exportAllProfiles(url("all.vorlanprofile")));
+        profiles.setSwitchingEnabled(false);
+        QSignalSpy selections(&profiles, &ProfilesController::selectedProfileChanged);
+        QVERIFY(profiles.importProfiles(url("all.vorlanprofile")));
+        QCOMPARE(f->titles(), (QStringList{"A", "B", "A", "B"}));
+        QCOMPARE(profiles.selectedProfile(), 0);
+        QVERIFY(selections.isEmpty());
+        QCOMPARE(f->stored().profilesList.size(), 4);
+    }
+
+    void olderFilesImportWithoutLinks()
+    {
+        const QJsonObject info{{"content", QJsonObject{{"title", QJsonObject{{"content", "Old"}, {"version", 0}}},
+                                                       {"picture", QJsonObject{{"content", "qrc:/old.png"},
+                                                                               {"version", 0}}}}},
+                               {"version", 0}};
+        const QJsonObject old{{"uid", 7}, {"settings", QJsonObject{{"content", QJsonObject{}}, {"version", 0}}},
+                              {"info", info}};
+        const QJsonObject envelope{
+            {"content", QJsonObject{{"selectedProfile", 0},
+                                    {"profilesList", QJsonObject{{"content", QJsonArray{QJsonObject{
+                                                                                {"content", old}, {"version", 0}}}},
+                                                                 {"version", 0}}}}},
+            {"version", 0}};
+        const QJsonObject stored{{"hash", qint64(JsonSerialization::envelopeHash(envelope))}, {"content", envelope}};
+        writeFile(path("old.vorlanprofile"), QJsonDocument(QJsonObject{{"Profiles", stored}}).toJson());
+
+        QVERIFY(f->profiles().importProfiles(url("old.vorlanprofile")));
+        QVERIFY(f->profiles().state().profilesList.last().info == (ProfileInfo{"Old", "qrc:/old.png", {}, true}));
+    }
+
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+
+        ProfilesState state;
+        state.profilesList = {profile("X", QString(), {})};
+        const QByteArray valid = QJsonDocument(QJsonObject{{"Profiles", state.toStored()}}).toJson();
+
+        QByteArray tampered = valid;
+        tampered.replace("\"X\"", "\"Y\"");
+        QTest::newRow("edited by hand") << tampered << "Failed to import profiles";
+        QTest::newRow("truncated") << valid.left(valid.size() / 2) << kFailedFrom;
+        QTest::newRow("empty") << QByteArray() << kFailedFrom;
+        QTest::newRow("another category") << QByteArray(R"({"FavoriteColors": {}})") << kFailedFrom;
+        QTest::newRow("a JSON array") << QByteArray("[1, 2]") << kFailedFrom;
+        QTest::newRow("no envelope") << QByteArray(R"({"Profiles": {"hash": 0}})") << "Failed to import profiles";
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << kFailedFrom;
+    }
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+
+        f->arrange({"A", "B"}, 1);
+        const ProfilesState before = f->profiles().state();
+        writeFile(path("bad.vorlanprofile"), bytes);
+        QSignalSpy stores(f->settings.get(), &Settings::settingsChanged);
+        QSignalSpy rows(&f->profiles(), &QAbstractItemModel::rowsInserted);
+
+        Log::LogCapture capture;
+        QVERIFY(!f->profiles().importProfiles(url("bad.vorlanprofile")));
+        QVERIFY(capture.contains(Severity::Error, message));
+        QVERIFY(f->profiles().state().profilesList == before.profilesList);
+        QCOMPARE(f->profiles().selectedProfile(), 1);
+        QVERIFY(stores.isEmpty());
+        QVERIFY(rows.isEmpty());
+    }
+
+    void unreadableSourcesAreRefused()
+    {
+        ProfilesController& profiles = f->profiles();
+        Log::LogCapture capture;
+        QVERIFY(!profiles.importProfiles(url("missing.vorlanprofile")));
+        QVERIFY(!profiles.importProfiles(QUrl("https://example.org/p.vorlanprofile")));
+        QVERIFY(!profiles.importProfiles(QUrl::fromLocalFile("/dev/zero")));
+        QCOMPARE(capture.count(kFailedFrom), 3);
+
+        // Larger than any export the program makes: refused before it is read.
+        QFile big(path("big.vorlanprofile"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(ProfilesController::kImportSizeLimit + 1)); // sparse, costs no disk
+        big.close();
+        capture.clear();
+        QVERIFY(!profiles.importProfiles(url("big.vorlanprofile")));
+        QVERIFY(capture.contains(Severity::Error, "File is too large to import"));
+        QVERIFY(capture.contains(Severity::Error, kFailedFrom));
+        QCOMPARE(profiles.rowCount(), 1);
+    }
+
+    void picturesFromOutsideAreKeptOnlyWhenEmbedded_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("png data") << pngDataUrl(QSize(64, 64)) << true;
+        QTest::newRow("webp data") << ImageUtils::imageToBase64(QImage(8, 8, QImage::Format_RGB32), "webp", -1, true)
+                                   << true;
+        QTest::newRow("built-in resource") << "qrc:/images/profile.png" << true;
+        QTest::newRow("local file") << QUrl::fromLocalFile("/etc/passwd").toString() << false;
+        QTest::newRow("plain path") << "/home/user/picture.png" << false;
+        QTest::newRow("web address") << "https://example.org/tracker.png" << false;
+        QTest::newRow("not base64") << "data:image/png;base64,#not#base64#" << false;
+        QTest::newRow("no picture in data") << "data:image/png;base64,aGVsbG8gd29ybGQ=" << false;
+        QTest::newRow("other media") << "data:text/html;base64,PGI+aGk8L2I+" << false;
+        const QByteArray svg("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+        QTest::newRow("svg") << QString("data:image/svg+xml;base64," + svg.toBase64()) << false;
+        QTest::newRow("huge picture") << pngDataUrl(QSize(4000, 1)) << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void picturesFromOutsideAreKeptOnlyWhenEmbedded()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, kept);
+
+        ProfilesState file;
+        file.profilesList = {profile("P", picture, {})};
+        writeExport(path("picture.vorlanprofile"), file);
+        Log::LogCapture capture;
+        QVERIFY(f->profiles().importProfiles(url("picture.vorlanprofile")));
+        const QString imported = f->profiles().state().profilesList.last().info.picture;
+        if (kept) {
+            QCOMPARE(imported, picture);
+        } else {
+            QVERIFY(capture.contains(Severity::Warning, "Picture of imported profile \"P\" is no embedded image"));
+            QVERIFY(imported.startsWith(QStringLiteral("data:image/webp;base64,")));
+            QCOMPARE(ImageUtils::imageFromBase64(imported, "webp", true)->size(), QSize(64, 64));
+        }
+    }
+
+    void linksFromOutsideMustBeAbsoluteLocalPaths()
+    {
+        ProfilesState file;
+        file.profilesList = {profile("L", QString(),
+                                     {"/usr/bin/game", "bin/relative", "", "https://example.org/app",
+                                      "file:///usr/bin/x", QStringLiteral("/usr/bin/a") + QChar(0) + "b",
+                                      "/opt/Game Launcher/run"})};
+        writeExport(path("links.vorlanprofile"), file);
+        Log::LogCapture capture;
+        QVERIFY(f->profiles().importProfiles(url("links.vorlanprofile")));
+        QCOMPARE(f->profiles().state().profilesList.last().info.appList,
+                 (QStringList{"/usr/bin/game", "/opt/Game Launcher/run"}));
+        QCOMPARE(capture.count("not an absolute local path"), 5);
+    }
+
+    void exportFailuresAreReported()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B"}, 0);
+        Log::LogCapture capture;
+        QVERIFY(!profiles.exportProfile(url("x.vorlanprofile"), 2));
+        QVERIFY(!profiles.exportProfile(url("x.vorlanprofile"), -1));
+        QVERIFY(!profiles.exportProfile(url("x.vorlanprofile")));
+        QCOMPARE(capture.count("Cannot export: no profile at index "), 3);
+        QVERIFY(!QFile::exists(path("x.vorlanprofile")));
+
+        QVERIFY(!profiles.exportAllProfiles(QUrl("https://example.org/x")));
+        QVERIFY(!profiles.exportAllProfiles(url("missing-folder/x.vorlanprofile")));
+        QVERIFY(capture.contains(Severity::Error, "Failed to open file for writing: "));
+
+    }
+};
+
+QTEST_MAIN(tst_ProfilesExportImport)
+#include "tst_ProfilesExportImport.moc"

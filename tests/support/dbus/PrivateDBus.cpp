@@ -1,0 +1,33 @@
+#include "dbus/PrivateDBus.h"
+
+PrivateDBus::PrivateDBus()
+{
+    m_daemon.setProgram(QStringLiteral("dbus-daemon"));
+    m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                           QStringLiteral("--print-address=1")});
+    m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
+    m_daemon.start();
+    if (!m_daemon.waitForStarted(5000)) {
+        m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
+        return;
+    }
+    while (!m_daemon.canReadLine()) {
+        if (!m_daemon.waitForReadyRead(5000)) {
+            m_error = QStringLiteral("dbus-daemon printed no address: ") +
+                      QString::fromLocal8Bit(m_daemon.readAllStandardError());
+            return;
+        }
+    }
+    m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+}
+
+PrivateDBus::~PrivateDBus()
+{
+    if (m_daemon.state() == QProcess::NotRunning)
+        return;
+    m_daemon.terminate();
+    if (!m_daemon.waitForFinished(3000)) {
+        m_daemon.kill();
+        m_daemon.waitForFinished(3000);
+    }
+}
