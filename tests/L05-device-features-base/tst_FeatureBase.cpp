@@ -6,6 +6,9 @@
 #include "features/FakeHwProfiles.h"
 #include "features/FakePairingDongle.h"
 #include "features/FakePairingWireless.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
+#include "Settings/SettingsTestFolder.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QTest>
@@ -67,6 +70,7 @@ private slots:
     void hardwareProfilesSizeTheSettingsAndAreWaitedFor();
     void deviceWithoutHardwareProfiles();
     void eventsMonitorIsWaitedFor();
+    void profileSwitchReinitialisesAvailableFeaturesOnly();
     void hardwareProfileSwitch_data();
     void hardwareProfileSwitch();
     void ownWatchesOfTheSubclass();
@@ -223,6 +227,36 @@ void tst_FeatureBase::eventsMonitorIsWaitedFor()
     QCOMPARE(feature->attempts, 0);
     monitor->setAvailable(true);
     QCOMPARE(feature->attempts, 1);
+}
+
+void tst_FeatureBase::profileSwitchReinitialisesAvailableFeaturesOnly()
+{
+    SettingsTestFolder folder;
+    Settings settings(std::chrono::hours(1));
+    ProfilesController profiles;
+
+    FakeDevice device;
+    auto uid = device.addIdentity();
+    auto dongle = device.add<FakePairingDongle>();
+    dongle->setAvailable(true);
+    auto follows = device.add<CountingFeature>(QJsonValue(), flagsWith(&FeatureBase::DependencyFlags::usesPairing));
+    FeatureBase::DependencyFlags ignoring;
+    ignoring.reinitOnProfileChange = false;
+    auto ignores = device.add<CountingFeature>(QJsonValue(), ignoring);
+    device.complete();
+
+    // Waiting for the dongle's partner: unavailable, so a switch is ignored.
+    uid->setAvailable(true);
+    emit profiles.selectedProfileChanged(1);
+    QCOMPARE(follows->attempts, 0);
+
+    dongle->setIsConnected(true);
+    QCOMPARE(follows->attempts, 1);
+    QCOMPARE(ignores->attempts, 1);
+    emit profiles.selectedProfileChanged(0);
+    QCOMPARE(follows->attempts, 2);
+    QVERIFY(follows->available());
+    QCOMPARE(ignores->attempts, 1);
 }
 
 void tst_FeatureBase::hardwareProfileSwitch_data()

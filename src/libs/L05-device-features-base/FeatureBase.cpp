@@ -5,6 +5,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "Profiles/ProfilesController.h"
 #include "Settings/IFeatureSettings.h"
 
 LOG_MODULE("FeatureBase");
@@ -88,6 +89,15 @@ void FeatureBase::connectProfileSwitches()
     QObject* context = lifetimeContext();
     if (!context)
         return;
+
+    if (m_flags.reinitOnProfileChange) {
+        if (ProfilesController* profiles = ProfilesController::instance()) {
+            QObject::connect(profiles, &ProfilesController::selectedProfileChanged, context,
+                             [this] { reinitializeIfAvailable(); });
+        } else {
+            LOG_WARNING << "No profiles controller: profile switches will not reach " << featureName();
+        }
+    }
 
     if (m_flags.reinitOnHwProfileChange && m_hwProfiles) {
         IFeatureSettings* stored = settings();
