@@ -298,17 +298,23 @@ void ShortcutController::emitValidity()
     emit sequenceForwardValidChanged();
 }
 
+// The listener going on duty is registered before the other goes off, so the
+// keyboard registry never runs empty in between: that would stop the hook
+// thread and start it again, and keys typed meanwhile would go unseen.
 void ShortcutController::applyRecordingState()
 {
     const bool recording = m_forward.recording || m_back.recording;
-    if (GlobalEventsMonitor* monitor = GlobalEventsMonitor::instance()) {
-        const bool registered = monitor->hasKeyboardListener(&m_recordingListener);
-        if (recording && !registered)
+    GlobalEventsMonitor* monitor = GlobalEventsMonitor::instance();
+    const bool registered = monitor && monitor->hasKeyboardListener(&m_recordingListener);
+    if (recording) {
+        if (monitor && !registered)
             monitor->addKeyboardListener(&m_recordingListener);
-        else if (!recording && registered)
+        setSuppressKeyboardHooks(true);
+    } else {
+        setSuppressKeyboardHooks(false);
+        if (monitor && registered)
             monitor->removeKeyboardListener(&m_recordingListener);
     }
-    setSuppressKeyboardHooks(recording);
 }
 
 void ShortcutController::onRecordedKeyPressed(Key key)
