@@ -4,9 +4,11 @@
 #     A static library of one folder under src/libs. Everything under src/libs
 #     is reachable by its folder path: #include "common/JsonUtils.h".
 #
-#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...] [PACKS ...])
+#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [XVFB] [ENV VAR=VALUE ...] [PACKS ...])
 #     A QtTest executable registered with CTest. GUI tests get the offscreen
-#     platform and the software Quick backend. PACKS names the resource packs
+#     platform and the software Quick backend. XVFB tests run on a virtual X
+#     server of their own (tests/support/desktop/with-xvfb) and skip what needs
+#     it when none can be started. PACKS names the resource packs
 #     (cmake/ZelResources.cmake) that the test loads from beside its executable.
 #
 #   zel_qml_test(<name> QML_DIR <dir> [SOURCES ...] [DEPS ...] [ENV VAR=VALUE ...])
@@ -26,14 +28,18 @@ function(zel_library target)
 endfunction()
 
 function(zel_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV;PACKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;DEPS;ENV;PACKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${ZEL_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPS})
   if(ARG_PACKS)
     zel_copy_resource_packs(${name} ${ARG_PACKS})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_XVFB)
+    add_test(NAME ${name} COMMAND ${ZEL_TESTS_ROOT}/support/desktop/with-xvfb $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env
     "QT_QPA_PLATFORM=offscreen"
     "QT_QUICK_BACKEND=software"
