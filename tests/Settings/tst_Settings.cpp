@@ -178,7 +178,8 @@ private slots:
         QElapsedTimer sinceLast;
         sinceLast.start();
         QTRY_COMPARE(capture.count(kStoring), 1);
-        QVERIFY2(sinceLast.elapsed() >= 490, qPrintable(QString::number(sinceLast.elapsed())));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(sinceLast.elapsed() >= 470, qPrintable(QString::number(sinceLast.elapsed())));
         QTest::qWait(600);
         QCOMPARE(capture.count(kStoring), 1);
         QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue("c"));
@@ -198,10 +199,11 @@ private slots:
         sinceLast.start();
         QTest::qWait(900);
         // A loaded machine may oversleep; nothing may be written before the second is up.
-        if (sinceLast.elapsed() < 990)
+        if (sinceLast.elapsed() < 940)
             QCOMPARE(capture.count(kStoring), 0);
         QTRY_COMPARE_WITH_TIMEOUT(capture.count(kStoring), 1, 3000);
-        QVERIFY2(sinceLast.elapsed() >= 990, qPrintable(QString::number(sinceLast.elapsed())));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(sinceLast.elapsed() >= 940, qPrintable(QString::number(sinceLast.elapsed())));
         QTest::qWait(200);
         QCOMPARE(capture.count(kStoring), 1);
     }
