@@ -1,5 +1,6 @@
 #include "kits/log/Log.h"
 #include "kits/log/LogPipeline.h"
+#include "QmlResources.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -15,7 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION_STRING));
 
+    initZelQmlResources();
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     const QUrl mainUrl(QStringLiteral("qrc:/Screens/main.qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
