@@ -1,3 +1,4 @@
+#include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 
 #include <QTest>
@@ -86,6 +87,36 @@ private slots:
         QCOMPARE(queues[0]->id, 1);
         QCOMPARE(queues[1]->id, 2);
         QVERIFY(TransportRules::every<Queue>({}).isEmpty());
+    }
+
+    void syncMemoryWinsWhateverItsPlace()
+    {
+        TableRig async;
+        SyncTableRig sync;
+        const std::shared_ptr<Evision::IMemory> syncMemory = sync.memory;
+        for (const QList<std::any>& transports : {QList<std::any>{async.memory, sync.memory},
+                                                  QList<std::any>{sync.memory, async.memory},
+                                                  QList<std::any>{hold<Queue>(), sync.memory}}) {
+            QCOMPARE(TransportRules::syncMemoryOrElement0(transports), syncMemory);
+        }
+    }
+
+    void asyncMemoryOnlyAtElement0()
+    {
+        TableRig async;
+        SyncTableRig sync;
+        const std::shared_ptr<Evision::IMemory> asyncMemory = async.memory;
+        QCOMPARE(TransportRules::syncMemoryOrElement0({async.memory, hold<Queue>()}), asyncMemory);
+        QVERIFY_EXCEPTION_THROWN(TransportRules::syncMemoryOrElement0({hold<Queue>(), async.memory}),
+                                 std::bad_any_cast);
+        QVERIFY_EXCEPTION_THROWN(TransportRules::syncMemoryOrElement0({}), std::bad_any_cast);
+
+        // "Memory at element 0" takes no synchronous memory in its place, and
+        // "required Memory" finds none in a list that has only the synchronous one.
+        QVERIFY_EXCEPTION_THROWN(TransportRules::atElement0<Evision::Memory>({sync.memory, async.memory}),
+                                 std::bad_any_cast);
+        QCOMPARE(TransportRules::atElement0<Evision::Memory>({async.memory, sync.memory}), async.memory);
+        QVERIFY_EXCEPTION_THROWN(TransportRules::required<Evision::Memory>({sync.memory}), std::bad_optional_access);
     }
 };
 

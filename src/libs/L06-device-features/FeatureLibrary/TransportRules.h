@@ -16,6 +16,10 @@
 #include <memory>
 #include <optional>
 
+namespace Evision {
+class IMemory;
+}
+
 namespace TransportRules {
 
 // The pointer an element holds when it holds a non-null std::shared_ptr<T>.
@@ -76,5 +80,10 @@ QList<std::shared_ptr<T>> every(const QList<std::any>& transports)
     }
     return objects;
 }
+
+// "memory, element 0": the first element holding an Evision::MemorySync where
+// there is one; otherwise element 0, which must hold an Evision::Memory, else
+// std::bad_any_cast. (The plain "memory" rule is findMemoryController's.)
+std::shared_ptr<Evision::IMemory> syncMemoryOrElement0(const QList<std::any>& transports);
 
 } // namespace TransportRules
