@@ -1,4 +1,6 @@
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L06-device-features/Registration/FeatureQmlTypes.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,7 +39,8 @@ class tst_FeatureQmlTypes : public QObject
 private slots:
     void initTestCase()
     {
-        FeatureQmlTypes::registerAll();
+        DeviceFeaturesFactory registry;
+        registerDeviceFeatures(registry);
         m_engine = std::make_unique<QQmlEngine>();
         connect(m_engine.get(), &QQmlEngine::warnings, this,
                 [this](const QList<QQmlError>& warnings) { m_warnings += warnings; });

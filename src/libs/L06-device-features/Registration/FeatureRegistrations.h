@@ -10,24 +10,13 @@
 // place with an empty creator and is not registered; building the class means
 // filling in creatorOf<Class>() in its row, nothing else.
 
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "kits/jsonschema/Root.h"
-
-#include <QJsonValue>
-#include <QList>
-#include <QStringList>
-
-#include <any>
-#include <functional>
-#include <memory>
-
-class DeviceController;
-class IDeviceFeature;
 
 struct FeatureRegistration
 {
-    using Creator = std::function<std::shared_ptr<IDeviceFeature>(
-        const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>& transports)>;
-    using SchemaFactory = std::function<std::shared_ptr<UtilsQt::JsonValidator::Root>()>;
+    using Creator = DeviceFeaturesFactory::FeatureCreator;
+    using SchemaFactory = DeviceFeaturesFactory::ValidatorFactory;
 
     QStringList names;
     Creator creator;             // empty while the class is not built
