@@ -1,0 +1,88 @@
+#pragma once
+
+// The lighting vocabulary: effect modes, directions, the random-colour flag and
+// the selector of a device family's mode-byte table. The enumerator names are
+// the spelling of the catalogue, the stored settings and QML; the numbers are the
+// program's own, each device family maps them to its bytes. No instances.
+
+#include <QObject>
+
+class LightingParameters
+{
+    Q_GADGET
+public:
+    enum Mode : int {
+        Blinking = 0,
+        Breathing = 1,
+        Curve = 2,
+        Custom = 3, // per-key colours from the custom-colour list
+        Fire = 4,
+        Radar = 5,
+        Radiation = 6,
+        Rain = 7,
+        RedHotMetal = 8,
+        Ripples = 9,
+        Rolling = 10,
+        Scan = 11,
+        SineWave = 12,
+        SingleKey = 13,
+        Spectrum = 14,
+        Stars = 15,
+        Static = 16,
+        Vortex = 17,
+        Wave = 18,
+        WaveMid = 19,
+        Rainbow = 20,
+        Orvane = 21,
+        Lightning = 22,
+        Flame = 23,
+        FlowingLight = 24,
+        WaterRipple = 25,
+        StarDots = 26,
+        Flow = 27,
+        Shadow = 28,
+        Layers = 29,
+        ColorSpring = 30,
+        SilentSnow = 31,
+        Neon = 32,
+        Radiant = 33,
+        Loop = 34,
+        ColorGrid = 35,
+        Snowfall = 36,
+        Meteor = 37,
+    };
+    Q_ENUM(Mode)
+
+    // Down is 2 and Up is 3: stored settings depend on these numbers.
+    enum Direction : int {
+        Left = 0,
+        Right = 1,
+        Down = 2,
+        Up = 3,
+        Horizontal = 4,
+        Vertical = 5,
+        Clockwise = 6,
+        Counterclockwise = 7,
+        Inward = 8,
+        Outward = 9,
+    };
+    Q_ENUM(Direction)
+
+    enum RandomFlag : int {
+        Off = 0,
+        On = 1,
+    };
+    Q_ENUM(RandomFlag)
+
+    enum MappingTable : int {
+        Regular = 0,
+        RegularVorlan = 1,
+        Reduced = 2,
+        Side = 3,
+        Tessora = 4,
+        ExtendedVorlan = 5,
+    };
+    Q_ENUM(MappingTable)
+
+    LightingParameters() = delete;
+};

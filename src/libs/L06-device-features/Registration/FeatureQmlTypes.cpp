@@ -1,0 +1,67 @@
+#include "L06-device-features/Registration/FeatureQmlTypes.h"
+
+#include "DeviceKeys/ActionParameters.h"
+#include "DeviceKeys/DeviceKeys.h"
+#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoParameters.h"
+#include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
+#include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
+#include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
+#include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
+
+#include <QtQml>
+
+namespace FeatureQmlTypes {
+
+namespace {
+
+template <const QMetaObject* metaObject>
+void enumHolder(const char* qmlName, const char* reason)
+{
+    qmlRegisterUncreatableMetaObject(*metaObject, kModule, kMajorVersion, kMinorVersion, qmlName, reason);
+}
+
+} // namespace
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table{
+        {"LightingParameters", "Used only to register LightingParameters enums",
+         &enumHolder<&LightingParameters::staticMetaObject>},
+        {"ActionParameters", "Used only to register ActionParameters enums",
+         &enumHolder<&ActionParameters::staticMetaObject>},
+        {"DeviceKeys", "Used only to register DeviceKeys enums", &enumHolder<&DeviceKeys::staticMetaObject>},
+        {"DeviceInfoParameters", "Used only to register DeviceInfo enums",
+         &enumHolder<&DeviceInfoParameters::staticMetaObject>},
+        // Enum DeviceMode of the feature class BraskDeviceMode.
+        {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", nullptr},
+        // Creatable painted items, with their pointer and list-property meta types.
+        {"HapticsGraphItem", nullptr, nullptr},
+        {"MusicReactivePreviewItem", nullptr, nullptr},
+        // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
+        {"IMusicReactive", "Used only to register IMusicReactive enums", nullptr},
+        {"HapticsProperties", "Used only to register HapticsProperties in QML",
+         &enumHolder<&HapticsProperties::staticMetaObject>},
+        {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
+        // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
+        {"ModTapMode", "Used only to register ModTap_Vorlan enums", nullptr},
+        {"SoundParameters", "Used only to register SoundParameters enums",
+         &enumHolder<&SoundParameters::staticMetaObject>},
+        {"LayersParameters", "Used only to register LayersParameters enums",
+         &enumHolder<&LayersParameters::staticMetaObject>},
+        {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",
+         &enumHolder<&KeyboardPerformanceParameters::staticMetaObject>},
+    };
+    return table;
+}
+
+void registerAll()
+{
+    for (const Row& row : rows()) {
+        if (row.registerType)
+            row.registerType(row.qmlName, row.reason);
+    }
+}
+
+} // namespace FeatureQmlTypes

@@ -1,0 +1,101 @@
+#include "L06-device-features/Registration/FeatureRegistrations.h"
+
+#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoTextTypes.h"
+#include "L06-device-features/Schemas/FeatureSchemas.h"
+
+namespace {
+
+// The DPI slot limits of the mouse families, which their classes also report.
+constexpr int kDpiSlotLimitEvision = 4;
+constexpr int kDpiSlotLimitBrask = 5;
+
+// Constants rather than objects, so the table is whole whenever it is first asked for.
+constexpr std::nullptr_t notBuilt = nullptr;
+constexpr std::nullptr_t noSchema = nullptr;
+
+constexpr auto lighting = &FeatureSchemas::lighting;
+constexpr auto deviceInformation = &FeatureSchemas::deviceInformation;
+constexpr auto battery = &FeatureSchemas::battery;
+constexpr auto keyboardPerformance = &FeatureSchemas::keyboardPerformance;
+constexpr auto sleepMode = &FeatureSchemas::sleepMode;
+constexpr auto haptics = &FeatureSchemas::haptics;
+constexpr auto keySounds = &FeatureSchemas::keySounds;
+constexpr auto hiding = &FeatureSchemas::hiding;
+
+std::shared_ptr<UtilsQt::JsonValidator::Root> mousePerformanceEvision()
+{
+    return FeatureSchemas::mousePerformance(kDpiSlotLimitEvision);
+}
+
+std::shared_ptr<UtilsQt::JsonValidator::Root> mousePerformanceBrask()
+{
+    return FeatureSchemas::mousePerformance(kDpiSlotLimitBrask);
+}
+
+std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
+{
+    return FeatureSchemas::informationTexts(QMetaEnum::fromType<DeviceInfoTextTypes::DeviceTextType>(),
+                                            QMetaEnum::fromType<DeviceInfoTextTypes::PanelTextType>());
+}
+
+} // namespace
+
+const QList<FeatureRegistration>& featureRegistrations()
+{
+    static const QList<FeatureRegistration> rows{
+        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
+        /*  2 */ {{"ILightings", "Lightings_Evision"}, notBuilt, lighting},
+        /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
+        /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
+        /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
+        /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, notBuilt, noSchema},
+        /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, notBuilt, deviceInformation},
+        /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
+        /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, notBuilt, noSchema},
+        /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
+        /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
+        /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, notBuilt, noSchema},
+        /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, notBuilt, noSchema},
+        /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
+        /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
+        /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, notBuilt, noSchema},
+        /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, notBuilt, noSchema},
+        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
+        /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
+        /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
+        /* 21 */ {{"DeviceTime_Evision"}, notBuilt, noSchema},
+        /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, notBuilt, noSchema},
+        /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
+        /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
+        /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
+        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, notBuilt, noSchema},
+        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
+        /* 28 */ {{"ILightings", "Lightings_Tessora"}, notBuilt, lighting},
+        /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
+        /* 30 */ {{"BraskDeviceMode"}, notBuilt, noSchema},
+        /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
+        /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, notBuilt, noSchema},
+        /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, notBuilt, noSchema},
+        /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, notBuilt, noSchema},
+        /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
+        /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, notBuilt, noSchema},
+        /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, notBuilt, noSchema},
+        /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, notBuilt, battery},
+        /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, notBuilt, sleepMode},
+        /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
+        /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
+        /* 42 */ {{"BasicInfo_Vorlan"}, notBuilt, noSchema},
+        /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
+        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, notBuilt, &mousePerformanceEvision},
+        /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
+        /* 46 */ {{"SpecialLightColor_Vorlan"}, notBuilt, noSchema},
+        /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
+        /* 48 */ {{"OsSwitcher_Vorlan"}, notBuilt, noSchema},
+        /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
+        /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
+        /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
+        /* 52 */ {{"HideDevice"}, notBuilt, hiding},
+        /* 53 */ {{"DeviceInfoText"}, notBuilt, &informationTexts},
+    };
+    return rows;
+}

@@ -1,0 +1,14 @@
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/Registration/FeatureQmlTypes.h"
+#include "L06-device-features/Registration/FeatureRegistrations.h"
+
+void registerDeviceFeatures(DeviceFeaturesFactory& registry)
+{
+    FeatureQmlTypes::registerAll();
+    for (const FeatureRegistration& row : featureRegistrations()) {
+        if (row.isActive())
+            registry.registerFeature(row.names, row.creator, row.schemaFactory);
+    }
+}

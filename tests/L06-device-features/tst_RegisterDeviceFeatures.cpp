@@ -1,0 +1,115 @@
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L05-device-features-base/IDeviceFeature.h"
+#include "L06-device-features/Registration/FeatureRegistrations.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// Stands in for the class of any row: answers with the row's name path.
+class RowFeature : public IDeviceFeature
+{
+public:
+    RowFeature(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, QStringList names)
+        : IDeviceFeature(controller, config)
+        , m_names(std::move(names))
+    {
+    }
+    QStringList names() const override { return m_names; }
+
+private:
+    QStringList m_names;
+};
+
+// The whole table as if every class were built, in table order.
+void registerEveryRow(DeviceFeaturesFactory& registry)
+{
+    for (const FeatureRegistration& row : featureRegistrations()) {
+        const QStringList names = row.names;
+        registry.registerFeature(
+            names,
+            [names](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                    const QList<std::any>&) { return std::make_shared<RowFeature>(controller, config, names); },
+            row.schemaFactory);
+    }
+}
+
+} // namespace
+
+class tst_RegisterDeviceFeatures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void classNamesCreateTheirRow()
+    {
+        DeviceFeaturesFactory registry;
+        registerEveryRow(registry);
+        for (const FeatureRegistration& row : featureRegistrations()) {
+            const auto feature = registry.createFeature(row.className(), {}, QJsonValue(), {});
+            QCOMPARE(feature->names(), row.names);
+        }
+    }
+
+    void interfaceNamesCreateTheRowTheOrderDecides_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::newRow("IActionConfiguration") << "ActionConfiguration_Brask";
+        QTest::newRow("ILightings") << "Lightings_Brask";
+        QTest::newRow("IEventsMonitor") << "EventsMonitor_Brask";
+        QTest::newRow("IDeviceInfo") << "DeviceInfo";
+        QTest::newRow("IDeviceUid") << "DeviceUid_Stub";
+        QTest::newRow("IFwUpdate") << "FwUpdate_External_N47_Wired";
+        QTest::newRow("IDeviceBattery") << "DeviceBattery_Brask";
+        QTest::newRow("IPairing") << "Pairing_Wireless_Brask";
+        QTest::newRow("IPairing_Wireless") << "Pairing_Wireless_Brask";
+        QTest::newRow("IPairing_Dongle") << "Pairing_Dongle_Brask";
+        QTest::newRow("IMousePerformance") << "MousePerformance_Vorlan";
+        QTest::newRow("IKeyboardPerformance") << "KeyboardPerformance_Evision";
+        QTest::newRow("IDeviceSleepMode") << "DeviceSleepMode_Brask";
+        QTest::newRow("IHwProfiles") << "HwProfiles_Brask";
+        QTest::newRow("IDeviceDisplay") << "DeviceDisplay_Stub";
+        QTest::newRow("IHaptics") << "Haptics_Evision";
+        QTest::newRow("IMusicReactive") << "MusicReactive_Stub";
+    }
+
+    void interfaceNamesCreateTheRowTheOrderDecides()
+    {
+        QFETCH(QString, className);
+        DeviceFeaturesFactory registry;
+        registerEveryRow(registry);
+        const QString interfaceName = QTest::currentDataTag();
+        QCOMPARE(registry.createFeature(interfaceName, {}, QJsonValue(), {})->names().constLast(), className);
+        // The schema kept under the interface name is that row's too.
+        QCOMPARE(bool(registry.schemaFactory(interfaceName)), bool(registry.schemaFactory(className)));
+    }
+
+    void everySharedInterfaceNameIsListedAbove()
+    {
+        QSet<QString> interfaceNames;
+        for (const FeatureRegistration& row : featureRegistrations())
+            interfaceNames += QSet<QString>(row.names.cbegin(), row.names.cend() - 1);
+        QCOMPARE(interfaceNames.size(), 17);
+    }
+
+    void registersTheBuiltRowsOnly()
+    {
+        DeviceFeaturesFactory registry;
+        registerDeviceFeatures(registry);
+        QSet<QString> expected;
+        for (const FeatureRegistration& row : featureRegistrations()) {
+            if (!row.isActive())
+                continue;
+            expected += QSet<QString>(row.names.cbegin(), row.names.cend());
+            const auto feature = registry.createFeature(row.className(), {}, QJsonValue(), {});
+            QCOMPARE(feature->names(), row.names);
+        }
+        const QStringList registered = registry.names();
+        QCOMPARE(QSet<QString>(registered.cbegin(), registered.cend()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RegisterDeviceFeatures)
+#include "tst_RegisterDeviceFeatures.moc"
