@@ -18,6 +18,9 @@ public:
     Q_ENUM(Mode)
     enum class Small : quint8 { Low = 0, High = 200 };
     Q_ENUM(Small)
+    // A plain enumeration with no negative value: its underlying type is unsigned.
+    enum Plain { PlainFirst = 0, PlainSecond = 4 };
+    Q_ENUM(Plain)
 };
 
 namespace {
@@ -193,6 +196,8 @@ private slots:
         QCOMPARE(JsonSerialization::writeEnum(Mode::Second), QJsonValue(QStringLiteral("Second")));
         QCOMPARE(JsonSerialization::writeEnum(static_cast<Mode>(42)), QJsonValue(42));
         QCOMPARE(JsonSerialization::writeEnum(EnumHolder::Small::High), QJsonValue(QStringLiteral("High")));
+        QCOMPARE(JsonSerialization::writeEnum(EnumHolder::PlainSecond), QJsonValue(QStringLiteral("PlainSecond")));
+        QCOMPARE(JsonSerialization::writeEnum(static_cast<EnumHolder::Plain>(9)), QJsonValue(9));
         for (const Mode m : {Mode::First, Mode::Second, static_cast<Mode>(-3)})
             QCOMPARE(JsonSerialization::readEnum<Mode>(JsonSerialization::writeEnum(m)), m);
     }

@@ -1,6 +1,12 @@
 #include "Settings/SettingsQmlTypes.h"
 
 #include "Settings/ImagesSettings.h"
+#include "Settings/MouseSettings.h"
+#include "Settings/NotificationSettings.h"
+#include "Settings/PathsSettings.h"
+#include "Settings/SettingsAccessor.h"
+#include "Settings/ThemeSetting.h"
+#include "L01-base-types/Version.h"
 #include "kits/log/Log.h"
 
 #include <QQmlEngine>
@@ -10,6 +16,20 @@ LOG_MODULE("Settings");
 namespace {
 
 constexpr const char* kModule = "Settings";
+
+// A new object per engine, without a parent: the engine owns it.
+template <typename T>
+QObject* provideNew(QQmlEngine*, QJSEngine*)
+{
+    return new T();
+}
+
+template <typename T>
+void registerNewPerEngine(const char* qmlName)
+{
+    qRegisterMetaType<T*>();
+    qmlRegisterSingletonType<T>(kModule, 1, 0, qmlName, provideNew<T>);
+}
 
 // The service outlives every engine; the engine must never delete it.
 QObject* provideImagesSettings(QQmlEngine*, QJSEngine*)
@@ -30,6 +50,13 @@ QObject* provideImagesSettings(QQmlEngine*, QJSEngine*)
 // object per engine) come before ImagesSettings (the service instance).
 void registerSettingsQmlTypes()
 {
+    // NotificationSettings takes firmware versions by this name.
+    qRegisterMetaType<Version>("Version");
+    registerNewPerEngine<SettingsAccessor>("SettingsAccessor");
+    registerNewPerEngine<ThemeSetting>("ThemeSetting");
+    registerNewPerEngine<MouseSettings>("MouseSetting");
+    registerNewPerEngine<PathsSettings>("PathsSettings");
+    registerNewPerEngine<NotificationSettings>("NotificationSettings");
     qRegisterMetaType<ImagesSettings*>("ImagesSettings*");
     qmlRegisterSingletonType<ImagesSettings>(kModule, 1, 0, "ImagesSettings", provideImagesSettings);
 }

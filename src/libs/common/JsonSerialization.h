@@ -84,8 +84,18 @@ template <typename E>
 QJsonValue writeEnum(E value)
 {
     detail::checkRegisteredEnum<E>();
-    const auto number = static_cast<std::underlying_type_t<E>>(value);
-    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+    using Underlying = std::underlying_type_t<E>;
+    const auto number = static_cast<Underlying>(value);
+    // Compared by signedness: a plain enumeration's underlying type may be
+    // unsigned, and int's minimum converted to it would be 2^31.
+    bool fitsInt = false;
+    if constexpr (std::is_signed_v<Underlying>) {
+        const qint64 signedNumber = qint64(number);
+        fitsInt = signedNumber >= std::numeric_limits<int>::min() && signedNumber <= std::numeric_limits<int>::max();
+    } else {
+        fitsInt = quint64(number) <= quint64(std::numeric_limits<int>::max());
+    }
+    if (fitsInt) {
         if (const char* key = QMetaEnum::fromType<E>().valueToKey(static_cast<int>(number)))
             return QJsonValue(QString::fromLatin1(key));
     }
