@@ -8,6 +8,7 @@
 #include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsQmlTypes.h"
+#include "Translations/ZelTranslator.h"
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
@@ -84,8 +85,10 @@ int runInterface(SingleApplication& app)
 
     LOG_INFO << "Initialize QML context...";
     // TODO(QML tools): "QmlTools" 1.0 with ControllerAccessor, FeatureAccessor,
-    // FavoriteColorsModel; DeviceController, MacroTableModel, Translator and
-    // "PairingModules" of "CppTypes" 1.0 join here as they land.
+    // FavoriteColorsModel; DeviceController and MacroTableModel of "CppTypes"
+    // 1.0 join here as they land.
+    ZelTranslator::registerQmlType();
+    // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
     // TODO(devices list model): FilteredDevicesListModel of "CppTypes" 1.0, then
@@ -96,7 +99,10 @@ int runInterface(SingleApplication& app)
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
-    // TODO(interface language): connect ZelTranslator::languageChanged to engine.retranslate().
+    context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
+
+    QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
+                     &QQmlApplicationEngine::retranslate);
 
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
@@ -116,7 +122,7 @@ int runServices(SingleApplication& app)
     // TODO(global input): GlobalEventsMonitor, then ShortcutController.
     ProfilesController profilesController;
     registerSettingsQmlTypes();
-    // TODO(interface language): ZelTranslator.
+    ZelTranslator translator;
     DeviceDetector deviceDetector;
     // TODO(catalogue): DevicesInfoCollection, DeviceFeaturesFactory with
     // registerDeviceFeatures, DevicesFactory, DevicesList; then PairingModule,
