@@ -7,6 +7,12 @@
 #   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...])
 #     A QtTest executable registered with CTest. GUI tests get the offscreen
 #     platform and the software Quick backend.
+#
+#   zel_qml_test(<name> QML_DIR <dir> [SOURCES ...] [DEPS ...] [ENV VAR=VALUE ...])
+#     A Qt Quick Test runner for the tst_*.qml files of <dir>, with the
+#     interface's modules importable. It runs on a private Xvfb server with
+#     OpenGL, since the graphical effects need it; any QML warning fails it.
+#     Extra SOURCES can register engine hooks (tests/qml/support/QmlTestSetup.h).
 
 set(ZEL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/src/libs)
 set(ZEL_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
@@ -33,4 +39,21 @@ function(zel_test name)
     "ZEL_TEST_DATA=${ZEL_TESTS_ROOT}"
     ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+set(ZEL_SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${ZEL_TESTS_ROOT}/lsan.supp:print_suppressions=0")
+
+function(zel_qml_test name)
+  cmake_parse_arguments(ARG "" "QML_DIR" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${ZEL_TESTS_ROOT}/qml/support/QmlTestMain.cpp ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE
+    ZEL_QML_TEST_NAME="${name}" ZEL_QML_TEST_DIR="${ARG_QML_DIR}")
+  target_link_libraries(${name} PRIVATE zel_qml_test_support ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${ZEL_TESTS_ROOT}/qml/with-xvfb $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${ZEL_SANITIZER_ENV};ZEL_TEST_DATA=${ZEL_TESTS_ROOT};${ARG_ENV}"
+    TIMEOUT 300)
 endfunction()

@@ -16,7 +16,7 @@ struct UsbEndpointCommon
     quint16 usage = 0;
     std::optional<bool> isOptional;      // an optional transport that fails does not fail the device
     std::optional<qint32> endpointIndex;
-    std::optional<HwVersionRange> hwVersions; // a range excluding the device's version drops the spec
+    std::optional<HwVersionRange> hwVersions; // a range excluding the device's version drops the endpoint
     std::optional<qint32> maxBufferSize;      // copied into the resolved endpoint
 
     // "(Common; IN = 0; UP = 0xff00; U = 0x0001; OPT = 1; EI = 2, HwVersions = low - 257, high - Unspecified)"

@@ -48,7 +48,7 @@ const ColorLayout* colorLayout(qint64 spec)
     return nullptr;
 }
 
-// The colour of a specification with every component 0; where readColor leaves
+// The colour of a colour model ("spec") with every component 0; where readColor leaves
 // its output when a component fails.
 QColor zeroColor(qint64 spec)
 {

@@ -6,7 +6,7 @@
 // Readers take the JSON value and an output variable. The checking readers
 // (readBool, readColor) raise the errors of common/JsonErrors.h and leave the
 // output as it was, except readColor, which has already set the zero colour of
-// the specification when a component fails. The other readers never raise and
+// the colour model ("spec") when a component fails. The other readers never raise and
 // fall back to 0, the empty text, the empty object, the empty list or an
 // invalid colour.
 //

@@ -1,6 +1,7 @@
 #include "ZelMain.h"
 
 #include "AppLog.h"
+#include "QmlResources.h"
 
 #include "DeviceKeys/Tools.h"
 #include "L02-device-detector/DeviceDetector.h"
@@ -65,6 +66,7 @@ int runInterface(SingleApplication& app)
     // TODO(key style types): register Style, StyleSet and DeviceKeyStyleSet of
     // "ZelQml" 1.0 here, before the engine exists.
 
+    initZelQmlResources();
     QQmlApplicationEngine engine;
     const QUrl mainUrl(kMainQml);
     QObject::connect(

@@ -1,0 +1,279 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import Qt.labs.platform 1.1 as Platform
+import Global 1.0
+
+// Picks a colour through numbers, a colour field or the favourite colours,
+// or chooses "random" where the caller allows it.
+ZelDialogBase {
+    id: root
+
+    property color currentColor: "red"
+    property bool isRandom: false
+    property bool randomColorAvailable: false
+    // The favourite colours: rows with a writable `color` role, plus
+    // restoreColor(index), importColors(url) and exportColors(url).
+    property var favoriteColorsModel: null
+    // Remembers the folder of the import and export file dialogs
+    // (getFolder(type), setFolder(type, url)); without it they start in the
+    // documents folder.
+    property QtObject pathsSettings: null
+    // The folder kind of the favourite colours' files.
+    readonly property int favoriteColorsPathType: 0
+    // While set, a click on a favourite stores the picked colour there.
+    property bool addMode: false
+
+    width: 400
+    onClosed: addMode = false
+
+    function storeFavorite(cell) {
+        cell.color = area.color
+        addMode = false
+    }
+
+    function favoritesFolder() {
+        if (pathsSettings)
+            return pathsSettings.getFolder(favoriteColorsPathType)
+        return Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+    }
+
+    function rememberFolder(folder) {
+        if (pathsSettings)
+            pathsSettings.setFolder(favoriteColorsPathType, folder)
+    }
+
+    function showFailure(operation) {
+        failurePopup.operation = operation
+        failurePopup.open()
+    }
+
+    contentItem: DialogColumnLayout {
+        spacing: 15
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            ZelLabel {
+                Layout.fillWidth: true
+                text: qsTr("Color Picker")
+                font: ZelFont.largeBold
+            }
+            IconButton {
+                objectName: "colorPickerClose"
+                buttonType: IconButton.Type.Close
+                onClicked: root.reject()
+            }
+        }
+
+        Row {
+            visible: root.randomColorAvailable
+            spacing: 24
+
+            ZelRadioButton {
+                objectName: "randomColors"
+                text: qsTr("Rainbow Colors")
+                checked: root.isRandom
+                onToggled: root.isRandom = true
+            }
+            ZelRadioButton {
+                objectName: "customColor"
+                text: qsTr("Customized Color")
+                checked: !root.isRandom
+                onToggled: root.isRandom = false
+            }
+        }
+
+        ZelRgbField {
+            id: rgbField
+            objectName: "rgbField"
+            enabled: !root.isRandom
+            color: root.currentColor
+            onEdited: root.currentColor = newColor
+
+            DisabledVis { desaturation: 0.85 }
+        }
+
+        ZelColorPickerArea {
+            id: area
+            objectName: "colorArea"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            enabled: !root.isRandom
+            color: root.currentColor
+            onEdited: root.currentColor = newColor
+
+            DisabledVis { desaturation: 0.85 }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Item {
+                implicitWidth: 30
+                implicitHeight: 20
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 2
+                    color: root.currentColor
+                    visible: !root.isRandom
+                }
+                Image {
+                    anchors.fill: parent
+                    source: "qrc:/rainbow.svg"
+                    visible: root.isRandom
+                }
+            }
+            ZelLabel {
+                Layout.fillWidth: true
+                text: qsTr("Color Preview")
+                font: ZelFont.mediumRegular
+            }
+            ZelButton {
+                objectName: "addToFavorite"
+                enabled: !root.isRandom
+                text: root.addMode ? qsTr("Cancel") : qsTr("Add to Favorite")
+                highlighted: root.addMode
+                onClicked: root.addMode = !root.addMode
+            }
+        }
+
+        ZelLabel {
+            Layout.alignment: Qt.AlignRight
+            visible: root.addMode
+            text: qsTr("Please choose a cell")
+            color: ZelColor.mainSelected
+        }
+
+        ZelLabel {
+            enabled: !root.isRandom
+            text: qsTr("Favorite Colors")
+            font: ZelFont.mediumBold
+        }
+
+        Grid {
+            id: favorites
+            objectName: "favorites"
+            enabled: !root.isRandom
+            columns: 10
+            rows: 5
+            columnSpacing: 11
+            rowSpacing: 10
+
+            Repeater {
+                objectName: "favoriteCells"
+                model: root.favoriteColorsModel
+
+                ZelColorButton {
+                    buttonColor: model.color
+                    text: root.addMode && hovered ? "+" : ""
+                    onClicked: {
+                        if (root.addMode)
+                            root.storeFavorite(model)
+                        else
+                            root.currentColor = model.color
+                    }
+                    onRightClicked: {
+                        if (root.addMode)
+                            root.storeFavorite(model)
+                        else
+                            root.favoriteColorsModel.restoreColor(index)
+                    }
+                }
+            }
+
+            DisabledVis { desaturation: 0.85 }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            ZelIconButton {
+                implicitWidth: 35
+                implicitHeight: 35
+                source: "qrc:/import.svg"
+                scale: 1.4
+                tooltip: qsTr("Import favorite colors")
+                enabled: root.favoriteColorsModel !== null
+                onClicked: importWarning.open()
+            }
+            ZelIconButton {
+                implicitWidth: 35
+                implicitHeight: 35
+                source: "qrc:/export.svg"
+                scale: 1.4
+                tooltip: qsTr("Export favorite colors")
+                enabled: root.favoriteColorsModel !== null
+                onClicked: fileDialogs.openExport()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            ZelButton {
+                objectName: "colorPickerOk"
+                text: qsTr("Ok")
+                highlighted: true
+                onClicked: root.accept()
+            }
+        }
+    }
+
+    ZelPopup {
+        id: importWarning
+        parent: root.parent
+        headerText: qsTr("Import warning!")
+        bodyText: qsTr("Please note that the imported colors will overwrite the existing ones. Do you want to proceed?")
+        acceptText: qsTr("Yes")
+        enableCancelButton: true
+        onAccepted: fileDialogs.openImport()
+    }
+
+    ZelPopup {
+        id: failurePopup
+
+        property string operation
+
+        parent: root.parent
+        headerText: qsTr("Your help is needed!")
+        bodyText: qsTr("Failed to %1 favorite colors. Please check the file and try again.").arg(operation)
+    }
+
+    // The platform file dialog exists only while it is used.
+    Loader {
+        id: fileDialogs
+
+        property bool exporting: false
+
+        function openExport() {
+            exporting = true
+            active = true
+            item.open()
+        }
+        function openImport() {
+            exporting = false
+            active = true
+            item.open()
+        }
+
+        active: false
+        sourceComponent: Platform.FileDialog {
+            title: fileDialogs.exporting ? qsTr("Select file to export") : qsTr("Select file to import")
+            fileMode: fileDialogs.exporting ? Platform.FileDialog.SaveFile : Platform.FileDialog.OpenFile
+            nameFilters: [qsTr("ZEL favorite colors files") + " (*.vorlancolors)"]
+            defaultSuffix: "vorlancolors"
+            folder: root.favoritesFolder()
+            currentFile: fileDialogs.exporting ? folder + "/Vorlan " + qsTr("Favorite Colors") : ""
+
+            onAccepted: {
+                root.rememberFolder(folder)
+                const ok = fileDialogs.exporting ? root.favoriteColorsModel.exportColors(file)
+                                                 : root.favoriteColorsModel.importColors(file)
+                if (!ok)
+                    root.showFailure(fileDialogs.exporting ? qsTr("export") : qsTr("import"))
+            }
+            onRejected: root.rememberFolder(folder)
+        }
+    }
+}

@@ -1,0 +1,16 @@
+pragma Singleton
+import QtQuick 2.15
+
+// Interface state shared across screens. Panels set the flags; the main window
+// reads them to lock navigation and closing.
+QtObject {
+    property bool fwUpdateInProgress: false
+    property bool macroRecordingOrEditing: false
+    property bool profileEditingEnabled: false
+    property bool profileMenuHasTabFocus: false
+
+    // How far beyond the device picture the keyboard view follows the mouse.
+    readonly property int mouseAreaMargins: 40
+    // The model name of the catalogue's generic entry for the maker's devices.
+    readonly property string genericDeviceModelName: "Vorlan device"
+}

@@ -1,0 +1,84 @@
+#include "L04-protocol/Brask/Queue.h"
+
+#include "L04-protocol/Brask/Reports.h"
+#include "L04-protocol/Common/OperationResult.h"
+#include "kits/futures/Futures.h"
+#include "kits/log/Log.h"
+
+LOG_MODULE("Brask_Queue");
+
+using ProtocolUtilities::ReadResult;
+using ProtocolUtilities::WriteError;
+using ProtocolUtilities::WriteResult;
+
+namespace Brask {
+
+Queue::Queue(std::shared_ptr<ITransport> transport, int defaultTimeoutMs)
+    : IQueueAsync(std::move(transport), defaultTimeoutMs)
+{
+    LOG_DEBUG << "Queue";
+}
+
+Queue::~Queue() { LOG_DEBUG << "~Queue"; }
+
+QByteArray Queue::buildPacket(quint8 command, const QByteArray& header, const QByteArray& payload)
+{
+    return buildOutputReport(command, header, payload);
+}
+
+QFuture<ReadResult> Queue::getData(quint8 command, const QByteArray& header, const QByteArray& payload)
+{
+    LOG_DEBUG << "getData";
+    const QByteArray packet = buildPacket(command, header, payload);
+    const int limit = maxPacketSize();
+    if (limit >= 0 && packet.size() > limit) {
+        // The transport could not send it, and its failure would end every queued request.
+        LOG_ERROR << "Request refused: "
+                  << WriteOperationResult::failed(
+                         "Brask_Queue::getData",
+                         QStringLiteral("Report of %1 bytes exceeds the %2 bytes of one report").arg(packet.size()).arg(limit),
+                         WriteError::ErrorOnWrite);
+        return UtilsQt::createReadyFuture(ReadResult(WriteError::ErrorOnWrite));
+    }
+    return writeImpl(packet, int(IQueue::ReplyMode::Lenient), std::nullopt, nullptr);
+}
+
+QFuture<WriteResult> Queue::setData(quint8 command, const QByteArray& header, const QByteArray& payload)
+{
+    LOG_DEBUG << "setData";
+    return UtilsQt::convert(getData(command, header, payload), this, [](const ReadResult& result) -> WriteResult {
+        if (const WriteError* error = std::get_if<WriteError>(&result)) {
+            LOG_ERROR << "Error returned: " << WriteOperationResult::fromWriteResult("Brask_Queue::setData", result);
+            return *error;
+        }
+        return std::monostate{};
+    });
+}
+
+void Queue::validateOutputPacket(const IQueue::RequestContext&) {}
+
+bool Queue::validateInputPacket(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
+{
+    if (const auto problem = inputReportProblem(input)) {
+        LOG_WARNING << *problem;
+        return false;
+    }
+    return true;
+}
+
+bool Queue::inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input)
+{
+    if (commandOf(input) == commandOf(request.data))
+        return true;
+    LOG_WARNING << "'cmd' field in reply doesn't doesn't match request!";
+    return false;
+}
+
+bool Queue::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
+{
+    return isNotificationCommand(commandOf(input));
+}
+
+void Queue::onNotification(const QByteArray& input) { emit notification(input); }
+
+} // namespace Brask

@@ -1,0 +1,97 @@
+#include "TableRig.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Emu::EvisionTableDevice;
+using ProtocolUtilities::ReadResult;
+using ProtocolUtilities::WriteError;
+using ProtocolUtilities::WriteResult;
+
+class tst_Ctrl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readOfLengthZero()
+    {
+        TableRig rig;
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 0, 0, false)), std::optional<ReadResult>(QByteArray()));
+        QCOMPARE(rig.device.trace(), QStringList{"R 05 0+0"});
+    }
+
+    void readFormFollowsItsArgumentAlone()
+    {
+        EvisionTableDevice::Options options;
+        options.requireChecksum = true;
+        TableRig rig(options);
+        rig.device.setTable(0x05, counting(8));
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 2, 3, true)), std::optional<ReadResult>(counting(8).mid(2, 3)));
+        // A plain read to a device that wants checksums is ignored by it.
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 2, 3, false)), std::optional<ReadResult>(WriteError::ConfirmationTimeout));
+        QCOMPARE(rig.device.checksumErrors(), 1);
+    }
+
+    void wrongReplyFailsValidation()
+    {
+        TableRig rig;
+        Log::LogCapture capture;
+        rig.device.injectFault(FakeHid::Fault::WrongReply);
+        QCOMPARE(outcomeOf(rig.ctrl->write(0x06, 0, counting(2), false, false)),
+                 std::optional<WriteResult>(WriteError::ValidationFailed));
+        QVERIFY(capture.contains(Log::Severity::Warning, "'offset' field in reply doesn't match request!"));
+        QVERIFY(capture.contains(Log::Severity::Error, "[Ctrl::write, ValidationFailed]"));
+    }
+
+    void protocolContextReachesTheQueue()
+    {
+        EvisionTableDevice::Options options;
+        options.family = EvisionTableDevice::Family::Vorlan;
+        TableRig rig(options);
+        // The Vorlan STX reply differs in byte 7: it matches only as a session command of the queue's set.
+        QCOMPARE(outcomeOf(rig.ctrl->write(0x81, 0, {}, false, false)), std::optional<WriteResult>(std::monostate{}));
+        ProtocolContext evision;
+        rig.ctrl->setProtocolContext(evision);
+        QCOMPARE(outcomeOf(rig.ctrl->write(0x81, 0, {}, false, false)),
+                 std::optional<WriteResult>(WriteError::ValidationFailed));
+    }
+
+    void payloadLongerThanOnePacketIsRefused()
+    {
+        TableRig rig({}, 32);
+        QCOMPARE(rig.ctrl->payloadCapacity(), 24);
+        Log::LogCapture capture;
+        QCOMPARE(outcomeOf(rig.ctrl->write(0x06, 0, counting(25), false, false)),
+                 std::optional<WriteResult>(WriteError::ErrorOnWrite));
+        QVERIFY(capture.contains(Log::Severity::Error,
+                                 "Request refused: [Ctrl::write, Payload of 25 bytes exceeds the 24 bytes of one packet]"));
+        TestSupport::spinFor(20);
+        QVERIFY(rig.device.outputReports().isEmpty());
+    }
+
+    void afterInvalidationPacketsStillGoOut()
+    {
+        TableRig rig;
+        rig.device.setLatency(std::chrono::milliseconds(30));
+        const auto pending = rig.ctrl->read(0x05, 0, 4, false);
+        rig.ctrl->invalidate();
+        QVERIFY(pending.isFinished() && pending.isCanceled());
+        const auto later = rig.ctrl->write(0x06, 0, counting(1), false, false);
+        QVERIFY(later.isFinished() && later.isCanceled());
+        QTRY_COMPARE(rig.device.trace(), (QStringList{"R 05 0+4", "W 06 0+1"}));
+    }
+
+    void followsItsQueue()
+    {
+        TableRig rig;
+        QSignalSpy invalidated(rig.memory.get(), &IInvalidatable::invalidated);
+        rig.transport->invalidate();
+        QVERIFY(!rig.queue->isValid());
+        QVERIFY(!rig.ctrl->isValid());
+        QCOMPARE(invalidated.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Ctrl)
+#include "tst_Ctrl.moc"

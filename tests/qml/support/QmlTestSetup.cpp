@@ -1,0 +1,83 @@
+#include "QmlTestSetup.h"
+
+#include "FakeFavoriteColorsModel.h"
+#include "QmlResources.h"
+
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QtTest/qtestcase.h>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <link.h>
+#include <vector>
+
+namespace {
+
+std::vector<QmlTestSetup::EngineHook>& hooks()
+{
+    static std::vector<QmlTestSetup::EngineHook> list;
+    return list;
+}
+
+int g_warnings = 0;
+
+void failOnWarnings(const QList<QQmlError>& warnings)
+{
+    for (const QQmlError& warning : warnings) {
+        ++g_warnings;
+        const QByteArray text = "QML warning: " + warning.toString().toUtf8();
+        std::fprintf(stderr, "%s\n", text.constData());
+        // Inside a test function the warning fails that function; outside one
+        // (while a file loads) the run fails at its end.
+        if (QTest::currentTestFunction())
+            QTest::qFail(text.constData(), warning.url().toString().toUtf8().constData(), warning.line());
+    }
+}
+
+// The OpenGL driver unloads its libraries when the application closes its
+// display, before the leak check at exit runs; what they keep for the life of
+// the process would then be reported from an unknown module, out of reach of
+// the suppressions. Keeping every loaded library mapped prevents that.
+int keepLoaded(struct dl_phdr_info* info, size_t, void*)
+{
+    if (info->dlpi_name && info->dlpi_name[0] != '\0')
+        dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+} // namespace
+
+void QmlTestSetup::addEngineHook(EngineHook hook)
+{
+    hooks().push_back(std::move(hook));
+}
+
+int QmlTestSetup::warningCount()
+{
+    return g_warnings;
+}
+
+void QmlTestSetup::qmlEngineAvailable(QQmlEngine* engine)
+{
+    initZelQmlResources();
+    static const bool fakesRegistered = [] {
+        FakeFavoriteColorsModel::registerQmlType();
+        return true;
+    }();
+    Q_UNUSED(fakesRegistered);
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    connect(engine, &QQmlEngine::warnings, engine, &failOnWarnings);
+    for (const EngineHook& hook : hooks())
+        hook(engine);
+}
+
+void QmlTestSetup::cleanupTestCase()
+{
+    dl_iterate_phdr(&keepLoaded, nullptr);
+}
+
+QmlTestEngineHook::QmlTestEngineHook(QmlTestSetup::EngineHook hook)
+{
+    QmlTestSetup::addEngineHook(std::move(hook));
+}

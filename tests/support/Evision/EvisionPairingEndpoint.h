@@ -1,0 +1,38 @@
+#pragma once
+
+// The pairing endpoint of a chip-vendor dongle, emulated: [0x08][command] goes to
+// the radio and is never answered; an 8-byte normal command [04 00 00 cmd 00 00 00 00]
+// of 0x20 or 0x21 is answered with exactly those 8 bytes.
+//
+//   Emu::EvisionPairingEndpoint dongle(fake, "/dev/hidraw7");
+//   dongle.setPaddedEcho(true);   // the echo comes at 64 bytes: no longer the reply
+
+#include "hid/EmulatedInterface.h"
+
+#include <QStringList>
+
+namespace Emu {
+
+class EvisionPairingEndpoint : public FakeHid::EmulatedInterface
+{
+public:
+    EvisionPairingEndpoint(FakeHid::FakeHidBackend& backend, const QByteArray& path,
+                           const QString& containerId = QStringLiteral("evision-dongle"));
+
+    // Echo padded to the report size (a firmware that would break the exact-echo rule).
+    void setPaddedEcho(bool padded);
+    // Commands as received: "EP 01" for the pairing-endpoint form, "N 20" for the normal form.
+    QStringList commands() const;
+    bool pairingModeRequested() const;
+
+protected:
+    QList<QByteArray> respond(const QByteArray& report) override;
+    QByteArray corrupt(const QByteArray& reply) const override;
+
+private:
+    bool m_paddedEcho = false;
+    bool m_pairingMode = false;
+    QStringList m_commands;
+};
+
+} // namespace Emu

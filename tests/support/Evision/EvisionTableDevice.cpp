@@ -1,0 +1,279 @@
+#include "Evision/EvisionTableDevice.h"
+
+#include <QMutexLocker>
+
+namespace Emu {
+
+namespace {
+
+constexpr quint8 kReportId = 0x04;
+constexpr int kHeaderSize = 8;
+constexpr quint8 kDongleState = 0xAA;
+// Bytes 4 and 7 of a dongle-state reply carry state, not length and offset.
+constexpr quint8 kDongleReplyLengthByte = 0x00;
+constexpr quint8 kDongleReplyHighByte = 0x01;
+
+struct TablePair
+{
+    std::optional<quint8> read;
+    std::optional<quint8> write;
+};
+
+// The tables each firmware family answers to out of the box.
+const QList<TablePair> kEvisionTables{
+    {0x05, 0x06}, // mode table
+    {0x07, {}},   // default layout
+    {0x08, 0x09}, // key mapping
+    {0x0A, 0x0B}, // custom colours
+    {0x14, 0x15}, // macros
+    {0x1A, {}},   // battery state
+};
+const QList<TablePair> kVorlanTables{
+    {0x05, 0x06}, {0x87, {}}, {0x88, 0x89}, {0x8A, 0x8B}, {0x9B, {}}, {0x94, 0x95}, {0x9A, {}},
+};
+
+quint16 sumFrom3(const QByteArray& bytes, int end)
+{
+    quint32 sum = 0;
+    for (int i = 3; i < end && i < bytes.size(); ++i)
+        sum += quint8(bytes.at(i));
+    return quint16(sum & 0xFFFF);
+}
+
+} // namespace
+
+EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path)
+    : EvisionTableDevice(backend, path, Options{})
+{
+}
+
+EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options)
+    : EmulatedInterface(backend, FakeHid::interfaceInfo(path, options.vendorId, options.productId, 1, 0xFF00, 0x0001),
+                        options.containerId),
+      m_options(std::move(options))
+{
+    for (const TablePair& pair : m_options.family == Family::Vorlan ? kVorlanTables : kEvisionTables)
+        defineTable(pair.read, pair.write);
+}
+
+quint8 EvisionTableDevice::stxCommand() const { return m_options.family == Family::Vorlan ? 0x81 : 0x01; }
+
+quint8 EvisionTableDevice::etxCommand() const { return m_options.family == Family::Vorlan ? 0x82 : 0x02; }
+
+void EvisionTableDevice::defineTable(std::optional<quint8> readCommand, std::optional<quint8> writeCommand)
+{
+    QMutexLocker lock(&deviceMutex());
+    const int table = m_nextTable++;
+    if (readCommand)
+        m_routes[*readCommand] = {table, Access::Read};
+    if (writeCommand)
+        m_routes[*writeCommand] = {table, Access::Write};
+    m_tables[table];
+}
+
+QByteArray EvisionTableDevice::table(quint8 command) const
+{
+    QMutexLocker lock(&deviceMutex());
+    const auto route = m_routes.constFind(command);
+    return route == m_routes.cend() ? QByteArray() : m_tables.value(route->table);
+}
+
+void EvisionTableDevice::setTable(quint8 command, const QByteArray& bytes)
+{
+    QMutexLocker lock(&deviceMutex());
+    memory(command) = bytes;
+}
+
+void EvisionTableDevice::setCommandHandler(quint8 command, Handler handler)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_handlers[command] = std::move(handler);
+}
+
+void EvisionTableDevice::setDongleState(const QByteArray& state)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_dongleState = state;
+}
+
+void EvisionTableDevice::sendEvent(quint8 command, const QByteArray& payload)
+{
+    QByteArray report(kHeaderSize, '\0');
+    report[0] = char(kReportId);
+    report[3] = char(command);
+    report[4] = char(payload.size());
+    sendInput(padded(report + payload, m_options.reportSize));
+}
+
+QStringList EvisionTableDevice::trace() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_trace;
+}
+
+QList<EvisionTableDevice::Packet> EvisionTableDevice::packets() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_packets;
+}
+
+void EvisionTableDevice::clearTrace()
+{
+    QMutexLocker lock(&deviceMutex());
+    m_trace.clear();
+    m_packets.clear();
+}
+
+bool EvisionTableDevice::inSession() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_inSession;
+}
+
+int EvisionTableDevice::stxCount() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_stxCount;
+}
+
+int EvisionTableDevice::etxCount() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_etxCount;
+}
+
+int EvisionTableDevice::checksumErrors() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_checksumErrors;
+}
+
+int EvisionTableDevice::writesRefusedOutsideSession() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_refusedWrites;
+}
+
+std::optional<EvisionTableDevice::Packet> EvisionTableDevice::parse(const QByteArray& report) const
+{
+    if (report.size() < kHeaderSize || quint8(report.at(0)) != kReportId)
+        return std::nullopt;
+    Packet packet;
+    packet.command = quint8(report.at(3));
+    packet.length = quint8(report.at(4));
+    packet.offsetHigh = quint8(report.at(7));
+    packet.offset = quint8(report.at(5)) | (quint8(report.at(6)) << 8);
+    if (m_options.offsets24)
+        packet.offset |= packet.offsetHigh << 16;
+    packet.checksum = quint16(quint8(report.at(1)) | (quint8(report.at(2)) << 8));
+    packet.payload = report.mid(kHeaderSize, packet.length);
+    return packet;
+}
+
+EvisionTableDevice::Route EvisionTableDevice::routeOf(quint8 command)
+{
+    auto route = m_routes.constFind(command);
+    if (route == m_routes.cend()) {
+        const int table = m_nextTable++;
+        route = m_routes.insert(command, {table, Access::Write});
+    }
+    return *route;
+}
+
+QByteArray& EvisionTableDevice::memory(quint8 command) { return m_tables[routeOf(command).table]; }
+
+void EvisionTableDevice::addTrace(const char* kind, const Packet& packet)
+{
+    m_trace << QStringLiteral("%1 %2 %3+%4")
+                   .arg(QLatin1String(kind))
+                   .arg(packet.command, 2, 16, QLatin1Char('0'))
+                   .arg(packet.offset)
+                   .arg(packet.length);
+}
+
+QByteArray EvisionTableDevice::reply(const QByteArray& request, const Packet& packet, quint8 length,
+                                     const QByteArray& payload, std::optional<quint8> offsetHigh) const
+{
+    QByteArray answer = request.left(kHeaderSize);
+    answer[1] = answer[2] = '\0';
+    answer[4] = char(length);
+    if (offsetHigh)
+        answer[7] = char(*offsetHigh);
+    answer += payload;
+    if (packet.checksum != 0) {
+        // Checksummed requests get checksummed replies.
+        const quint16 sum = sumFrom3(answer, kHeaderSize + payload.size());
+        answer[1] = char(sum & 0xFF);
+        answer[2] = char(sum >> 8);
+    }
+    return padded(answer, m_options.reportSize);
+}
+
+QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
+{
+    QMutexLocker lock(&deviceMutex());
+    std::optional<Packet> parsed = parse(report);
+    if (!parsed)
+        return {};
+    Packet packet = *parsed;
+    const quint8 command = packet.command;
+    const bool session = command == stxCommand() || command == etxCommand();
+    const Route route = session || m_handlers.contains(command) || command == kDongleState ? Route{-1, Access::Read}
+                                                                                           : routeOf(command);
+    // A read request carries no payload; everything else is summed over its payload too.
+    const int summed = route.access == Access::Read ? kHeaderSize : kHeaderSize + packet.length;
+    packet.checksumValid = packet.checksum == sumFrom3(report, summed);
+    packet.inSession = m_inSession;
+    if (m_options.requireChecksum && !packet.checksumValid) {
+        ++m_checksumErrors;
+        return {};
+    }
+    m_packets.append(packet);
+
+    if (session) {
+        const bool start = command == stxCommand();
+        m_trace << (start ? QStringLiteral("STX") : QStringLiteral("ETX"));
+        ++(start ? m_stxCount : m_etxCount);
+        m_inSession = start;
+        return {reply(report, packet, 0, {}, quint8(0))};
+    }
+    if (const auto handler = m_handlers.constFind(command); handler != m_handlers.cend()) {
+        addTrace("H", packet);
+        const std::optional<QByteArray> payload = (*handler)(packet);
+        if (!payload)
+            return {};
+        return {reply(report, packet, quint8(payload->size()), *payload)};
+    }
+    if (command == kDongleState) {
+        addTrace("H", packet);
+        return {reply(report, packet, kDongleReplyLengthByte, m_dongleState, kDongleReplyHighByte)};
+    }
+
+    QByteArray& bytes = m_tables[route.table];
+    if (route.access == Access::Read) {
+        addTrace("R", packet);
+        QByteArray data = bytes.mid(packet.offset, packet.length);
+        data.append(QByteArray(packet.length - data.size(), '\0'));
+        return {reply(report, packet, quint8(packet.length), data)};
+    }
+    addTrace("W", packet);
+    if (m_options.requireSession && !m_inSession) {
+        ++m_refusedWrites;
+    } else {
+        if (bytes.size() < packet.offset + packet.payload.size())
+            bytes.append(QByteArray(packet.offset + packet.payload.size() - bytes.size(), '\0'));
+        bytes.replace(packet.offset, packet.payload.size(), packet.payload);
+    }
+    return {reply(report, packet, quint8(packet.length), packet.payload)};
+}
+
+QByteArray EvisionTableDevice::corrupt(const QByteArray& reply) const
+{
+    // Another offset: answers neither this request nor the one before.
+    QByteArray wrong = reply;
+    if (wrong.size() > 5)
+        wrong[5] = char(quint8(wrong.at(5)) ^ 0xA5);
+    return wrong;
+}
+
+} // namespace Emu

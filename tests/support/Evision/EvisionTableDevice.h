@@ -1,0 +1,124 @@
+#pragma once
+
+// The chip vendor's table device, emulated from its protocol: one memory per
+// table, reached by a read command and a write command; STX/ETX sessions; the
+// plain and the checksummed packet; 16- or 24-bit offsets; replies that echo the
+// request's header; input reports the device sends on its own.
+//
+//   Emu::EvisionTableDevice device(fake, "/dev/hidraw1");
+//   device.setTable(0x05, QByteArray(128, 'a'));   // preset the mode table
+//   ... run the code under test through the real transport ...
+//   QCOMPARE(device.table(0x05).mid(10, 57), data);
+//   QCOMPARE(device.trace(), (QStringList{"STX", "W 06 10+56", "W 06 66+1", "ETX"}));
+//
+// Replies: a read answers with the header of the request and the table bytes;
+// a write, STX and ETX echo the request's header and payload (STX and ETX with
+// 0x00 in byte 7, as the firmware fills that byte there). A command without a
+// table and without a handler is taken as a write to a table of its own.
+
+#include "hid/EmulatedInterface.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+namespace Emu {
+
+class EvisionTableDevice : public FakeHid::EmulatedInterface
+{
+public:
+    enum class Family { Evision, Vorlan }; // decides the session and table command bytes
+
+    struct Options
+    {
+        Family family = Family::Evision;
+        int reportSize = 64;
+        bool offsets24 = false;       // byte 7 carries offset bits 16-23; otherwise it is ignored
+        bool requireChecksum = false; // packets with a wrong checksum are ignored
+        bool requireSession = false;  // writes outside STX ... ETX are answered but not applied
+        quint16 vendorId = 0x1A2C;
+        quint16 productId = 0x0E01;
+        QString containerId = QStringLiteral("evision-device");
+    };
+
+    // One packet as the device understood it.
+    struct Packet
+    {
+        quint8 command = 0;
+        int length = 0;
+        int offset = 0; // as the device's addressing reads it
+        quint8 offsetHigh = 0;
+        quint16 checksum = 0;
+        bool checksumValid = false; // bytes 1-2 hold the sum of bytes 3.. 8+length
+        QByteArray payload;         // the length bytes after the header (zeros of padding included)
+        bool inSession = false;
+    };
+
+    // Reply payload for one request; std::nullopt sends no reply.
+    using Handler = std::function<std::optional<QByteArray>(const Packet& request)>;
+
+    EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options);
+    EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
+
+    const Options& options() const { return m_options; }
+    quint8 stxCommand() const;
+    quint8 etxCommand() const;
+
+    // Tables. Both commands reach one memory; either may be absent (0 and 0 is no table).
+    void defineTable(std::optional<quint8> readCommand, std::optional<quint8> writeCommand);
+    QByteArray table(quint8 command) const;
+    void setTable(quint8 command, const QByteArray& bytes);
+    void setCommandHandler(quint8 command, Handler handler);
+    // What the dongle-state command (0xAA) reports.
+    void setDongleState(const QByteArray& state);
+
+    // A report the device sends on its own: [04][0][0][command][length][0][0][0][payload].
+    void sendEvent(quint8 command, const QByteArray& payload);
+
+    // What happened, in order: "STX", "ETX", "R 05 0+56", "W 06 10+56", "H aa 0+4"
+    // (command in hex, offset and length in decimal). Lost and ignored packets are not in it.
+    QStringList trace() const;
+    QList<Packet> packets() const;
+    void clearTrace();
+    bool inSession() const;
+    int stxCount() const;
+    int etxCount() const;
+    int checksumErrors() const;
+    int writesRefusedOutsideSession() const;
+
+protected:
+    QList<QByteArray> respond(const QByteArray& report) override;
+    QByteArray corrupt(const QByteArray& reply) const override;
+
+private:
+    enum class Access { Read, Write };
+    struct Route
+    {
+        int table;
+        Access access;
+    };
+
+    std::optional<Packet> parse(const QByteArray& report) const;
+    QByteArray reply(const QByteArray& request, const Packet& packet, quint8 length, const QByteArray& payload,
+                     std::optional<quint8> offsetHigh = std::nullopt) const;
+    Route routeOf(quint8 command);
+    QByteArray& memory(quint8 command);
+    void addTrace(const char* kind, const Packet& packet);
+
+    const Options m_options;
+    QHash<quint8, Route> m_routes;
+    QHash<int, QByteArray> m_tables;
+    QHash<quint8, Handler> m_handlers;
+    QByteArray m_dongleState;
+    QStringList m_trace;
+    QList<Packet> m_packets;
+    int m_nextTable = 0;
+    bool m_inSession = false;
+    int m_stxCount = 0;
+    int m_etxCount = 0;
+    int m_checksumErrors = 0;
+    int m_refusedWrites = 0;
+};
+
+} // namespace Emu

@@ -1,0 +1,135 @@
+#include "hid/EmulatedInterface.h"
+
+#include <QMutexLocker>
+
+namespace FakeHid {
+
+EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId)
+    : m_backend(backend), m_path(info.path), m_node(backend.addInterface(info, containerId))
+{
+    // The node must not own its handler's target strongly; the destructor unhooks it.
+    m_node->setOutputHandler([this](const QByteArray& report) { onOutput(report); });
+}
+
+EmulatedInterface::~EmulatedInterface() { m_node->setOutputHandler({}); }
+
+void EmulatedInterface::setLatency(std::chrono::milliseconds latency) { m_node->setLatency(latency); }
+
+void EmulatedInterface::injectFault(Fault fault, int times, Matcher matches)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_faults.append({fault, times, std::move(matches)});
+}
+
+void EmulatedInterface::clearFaults()
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_faults.clear();
+}
+
+void EmulatedInterface::vanish()
+{
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        m_vanished = true;
+    }
+    m_backend.unplug(m_path);
+}
+
+bool EmulatedInterface::hasVanished() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_vanished;
+}
+
+void EmulatedInterface::sendInput(const QByteArray& report) { m_node->pushInput(report); }
+
+QList<QByteArray> EmulatedInterface::outputReports() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_outputReports;
+}
+
+int EmulatedInterface::lostRequests() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_lostRequests;
+}
+
+int EmulatedInterface::droppedReplies() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_droppedReplies;
+}
+
+int EmulatedInterface::wrongReplies() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_wrongReplies;
+}
+
+int EmulatedInterface::repliesSent() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_repliesSent;
+}
+
+QByteArray EmulatedInterface::padded(const QByteArray& report, int size)
+{
+    if (report.size() >= size)
+        return report;
+    return report + QByteArray(size - report.size(), '\0');
+}
+
+std::optional<Fault> EmulatedInterface::takeFault(const QByteArray& report)
+{
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (it->matches && !it->matches(report))
+            continue;
+        const Fault fault = it->fault;
+        if (--it->remaining <= 0)
+            m_faults.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+void EmulatedInterface::onOutput(const QByteArray& report)
+{
+    QList<QByteArray> replies;
+    bool vanishNow = false;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        if (m_vanished)
+            return;
+        m_outputReports.append(report);
+        const std::optional<Fault> fault = takeFault(report);
+        if (fault == Fault::LoseRequest) {
+            ++m_lostRequests;
+            return;
+        }
+        if (fault == Fault::Vanish) {
+            m_vanished = true;
+            vanishNow = true;
+        } else {
+            replies = respond(report);
+            if (fault == Fault::DropReply) {
+                m_droppedReplies += replies.size();
+                replies.clear();
+            } else if (fault == Fault::WrongReply) {
+                m_wrongReplies += replies.size();
+                for (QByteArray& reply : replies)
+                    reply = corrupt(reply);
+            }
+            m_repliesSent += replies.size();
+        }
+    }
+    if (vanishNow) {
+        m_backend.unplug(m_path);
+        return;
+    }
+    for (const QByteArray& reply : replies)
+        m_node->pushInput(reply);
+}
+
+} // namespace FakeHid

@@ -1,0 +1,104 @@
+#pragma once
+
+// Base of the device emulators: one emulated HID interface on the fake backend
+// that answers each output report with the input reports its firmware would send.
+//
+//   class MyDevice : public FakeHid::EmulatedInterface { QList<QByteArray> respond(const QByteArray&) override; ... };
+//   MyDevice device(fake, "/dev/hidraw3");
+//   device.injectFault(FakeHid::Fault::DropReply, 1, [](const QByteArray& r) { return r.at(3) == 0x06; });
+//
+// The knobs are the failures a real device shows: reply latency, requests that
+// never arrive, replies that get lost, replies that answer something else, and
+// the device vanishing as a request arrives. Faults fire in the order of the
+// requests, so a test says exactly which request meets which fault.
+//
+// Derived emulators keep their state under deviceMutex(); it is recursive, so a
+// command handler may call back into its device. Destroy an emulator after the
+// transports that talk to it.
+
+#include "hid/FakeHidBackend.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRecursiveMutex>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace FakeHid {
+
+enum class Fault {
+    LoseRequest, // never reaches the firmware: not applied, not answered
+    DropReply,   // applied, but the reply is lost
+    WrongReply,  // applied, and answered with a reply that does not match the request
+    Vanish,      // the device is unplugged as the request arrives; not applied
+};
+
+class EmulatedInterface
+{
+public:
+    using Matcher = std::function<bool(const QByteArray& report)>;
+
+    EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId);
+    virtual ~EmulatedInterface();
+    EmulatedInterface(const EmulatedInterface&) = delete;
+    EmulatedInterface& operator=(const EmulatedInterface&) = delete;
+
+    const std::shared_ptr<Node>& node() const { return m_node; }
+    QByteArray path() const { return m_path; }
+
+    // Knobs.
+    void setLatency(std::chrono::milliseconds latency);
+    // The next `times` output reports that match (any report without a matcher) meet the fault.
+    void injectFault(Fault fault, int times = 1, Matcher matches = {});
+    void clearFaults();
+    // Unplugged now: enumeration loses it, open handles read as gone.
+    void vanish();
+    bool hasVanished() const;
+
+    // An input report the device sends on its own.
+    void sendInput(const QByteArray& report);
+
+    // Counters.
+    QList<QByteArray> outputReports() const; // every output report, as it arrived
+    int lostRequests() const;
+    int droppedReplies() const;
+    int wrongReplies() const;
+    int repliesSent() const;
+
+protected:
+    // The firmware: the input reports that answer one output report, in order.
+    virtual QList<QByteArray> respond(const QByteArray& report) = 0;
+    // A reply turned into one that no longer answers its request.
+    virtual QByteArray corrupt(const QByteArray& reply) const = 0;
+
+    QRecursiveMutex& deviceMutex() const { return m_deviceMutex; }
+    // Zero-padded to size (input reports come at the full report size).
+    static QByteArray padded(const QByteArray& report, int size);
+
+private:
+    struct FaultRule
+    {
+        Fault fault;
+        int remaining;
+        Matcher matches;
+    };
+
+    void onOutput(const QByteArray& report);
+    std::optional<Fault> takeFault(const QByteArray& report);
+
+    FakeHidBackend& m_backend;
+    const QByteArray m_path;
+    const std::shared_ptr<Node> m_node;
+    mutable QRecursiveMutex m_deviceMutex;
+    QList<FaultRule> m_faults;
+    QList<QByteArray> m_outputReports;
+    bool m_vanished = false;
+    int m_lostRequests = 0;
+    int m_droppedReplies = 0;
+    int m_wrongReplies = 0;
+    int m_repliesSent = 0;
+};
+
+} // namespace FakeHid
