@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 
 LOG_MODULE("Main");
 
@@ -57,6 +58,23 @@ SingleInstance::Settings singleInstanceSettings()
                        | SingleInstance::Option::ExcludeAppVersion | SingleInstance::Option::ExcludeAppPath;
     settings.timeout = kReachPrimaryTimeout;
     return settings;
+}
+
+// One line when the window has first been drawn: how long the start took, as
+// the user saw it.
+void reportFirstFrame(QQmlApplicationEngine& engine)
+{
+    for (QObject* root : engine.rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        if (!window)
+            continue;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+            QObject::disconnect(*connection);
+            LOG_INFO << "First frame shown";
+        });
+        return;
+    }
 }
 
 // The QML engine with the interface, from creation to the end of the event
@@ -108,6 +126,7 @@ int runInterface(SingleApplication& app)
 
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
+    reportFirstFrame(engine);
     LOG_INFO << "Start event loop";
     return QApplication::exec();
 }
