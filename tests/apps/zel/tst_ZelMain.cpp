@@ -261,6 +261,21 @@ private slots:
         QCOMPARE(next.exitCode(), 0);
     }
 
+    void uncreatableMainQmlEndsWithMinusOneAfterANormalShutDown()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_BROKEN_QML_BINARY));
+        QVERIFY(zel.run({"-v"}));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 255); // -1 as the system reports it
+        const QStringList lines = zel.logLines();
+        QVERIFY(lineOf(lines, QStringLiteral("NoSuchType is not a type")) >= 0);
+        const int settings = lineOf(lines, QStringLiteral("[::~Settings:"));
+        const int temporary = lineOf(lines, QStringLiteral("Run temporary event loop"));
+        QVERIFY(settings >= 0 && settings < temporary);
+        QVERIFY(lines.last().endsWith(QStringLiteral("  Exit")));
+    }
+
     void exitSequenceInOrder_data()
     {
         QTest::addColumn<int>("signalNumber");
