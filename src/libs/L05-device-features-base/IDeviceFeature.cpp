@@ -1,0 +1,119 @@
+#include "L05-device-features-base/IDeviceFeature.h"
+
+#include "kits/futures/Futures.h"
+
+#include <QTimer>
+
+LOG_MODULE("IDeviceFeature");
+
+IDeviceFeature::IDeviceFeature(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
+    : m_controller(controller),
+      m_config(config),
+      m_lifetimeContext(std::make_unique<QObject>()),
+      m_initContext(std::make_unique<QObject>())
+{
+}
+
+IDeviceFeature::~IDeviceFeature()
+{
+    m_initContext.reset();
+    m_lifetimeContext.reset();
+}
+
+Settings::Category IDeviceFeature::settingsCategory() const
+{
+    return Settings::Category::None;
+}
+
+IFeatureSettings* IDeviceFeature::settings()
+{
+    return nullptr;
+}
+
+void IDeviceFeature::setup(const std::shared_ptr<DeviceController>&) {}
+
+void IDeviceFeature::initialize()
+{
+    LOG_DEBUG << "Initializing feature: " << featureName();
+}
+
+QString IDeviceFeature::featureName() const
+{
+    const QStringList path = names();
+    return path.isEmpty() ? QString() : path.last();
+}
+
+void IDeviceFeature::setAvailable(bool value)
+{
+    if (!value) {
+        // An invalidated feature has no attempt left to drop, and gets no new context.
+        if (m_initContext)
+            renewInitContext();
+        setInitInProgress(false);
+    }
+    if (value == m_available)
+        return;
+    m_available = value;
+    emit availableChanged(value);
+}
+
+void IDeviceFeature::setInitInProgress(bool value)
+{
+    if (value == m_initInProgress)
+        return;
+    m_initInProgress = value;
+    emit initInProgressChanged(value);
+}
+
+void IDeviceFeature::retryInitialization(bool canceled, const Log::ModuleLogger& logger)
+{
+    if (canceled) {
+        LOG_ERROR_TO(logger) << "Seems it's canceled. Don't retry anymore";
+        return;
+    }
+    LOG_ERROR_TO(logger) << "Going to retry...";
+    if (!m_initContext)
+        return;
+    QTimer::singleShot(m_retryDelay, m_initContext.get(), [this] { initialize(); });
+}
+
+bool IDeviceFeature::concludeInitialization(const std::optional<bool>& success, const Log::ModuleLogger& logger,
+                                            const char* failurePrefix)
+{
+    return concludeInitialization(BoolOperationResult::fromOptionalBool("", success), logger, failurePrefix);
+}
+
+void IDeviceFeature::awaitInitialization(const QFuture<bool>& attempt, const Log::ModuleLogger& logger,
+                                         const char* failurePrefix, std::function<void()> onSuccess)
+{
+    UtilsQt::onFinished(attempt, initContext(),
+                        [this, &logger, failurePrefix, onSuccess = std::move(onSuccess)](const QFuture<bool>& finished) {
+                            if (!concludeInitialization(UtilsQt::resultOf(finished), logger, failurePrefix))
+                                return;
+                            if (onSuccess)
+                                onSuccess();
+                            else
+                                setAvailable(true);
+                        });
+}
+
+void IDeviceFeature::onInvalidation()
+{
+    LOG_DEBUG << "onInvalidation: " << Log::raw(names().join(QLatin1String(", ")));
+    renewInitContext();
+    setInitInProgress(false);
+    if (m_available) {
+        m_available = false;
+        emit availableChanged(false);
+    }
+    m_initContext.reset();
+    m_lifetimeContext.reset();
+    releaseReferences();
+}
+
+void IDeviceFeature::releaseReferences() {}
+
+void IDeviceFeature::renewInitContext()
+{
+    m_initContext = std::make_unique<QObject>();
+}
