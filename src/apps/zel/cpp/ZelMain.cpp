@@ -5,7 +5,9 @@
 
 #include "DeviceKeys/Tools.h"
 #include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/DeviceController.h"
 #include "Profiles/ProfilesController.h"
+#include "QmlTools/QmlToolsTypes.h"
 #include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsQmlTypes.h"
@@ -104,9 +106,9 @@ int runInterface(SingleApplication& app)
     });
 
     LOG_INFO << "Initialize QML context...";
-    // TODO(QML tools): "QmlTools" 1.0 with ControllerAccessor, FeatureAccessor,
-    // FavoriteColorsModel; DeviceController and MacroTableModel of "CppTypes"
-    // 1.0 join here as they land.
+    registerQmlToolsTypes();
+    DeviceController::registerQmlType();
+    // TODO(key actions): MacroTableModel of "CppTypes" 1.0.
     ZelTranslator::registerQmlType();
     // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
     DeviceKeys::Tools::instance()->registerQmlSingleton();
