@@ -4,9 +4,11 @@
 #     A static library of one folder under src/libs. Everything under src/libs
 #     is reachable by its folder path: #include "common/JsonUtils.h".
 #
-#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [ENV VAR=VALUE ...])
+#   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [XVFB] [ENV VAR=VALUE ...])
 #     A QtTest executable registered with CTest. GUI tests get the offscreen
-#     platform and the software Quick backend.
+#     platform and the software Quick backend. XVFB tests run on a virtual X
+#     server of their own (tests/support/desktop/with-xvfb) and skip what needs
+#     it when none can be started.
 #
 #   zel_qml_test(<name> QML_DIR <dir> [SOURCES ...] [DEPS ...] [ENV VAR=VALUE ...])
 #     A Qt Quick Test runner for the tst_*.qml files of <dir>, with the
@@ -25,11 +27,15 @@ function(zel_library target)
 endfunction()
 
 function(zel_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${ZEL_TESTS_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_DEPS})
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_XVFB)
+    add_test(NAME ${name} COMMAND ${ZEL_TESTS_ROOT}/support/desktop/with-xvfb $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env
     "QT_QPA_PLATFORM=offscreen"
     "QT_QUICK_BACKEND=software"

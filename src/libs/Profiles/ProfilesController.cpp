@@ -2,9 +2,12 @@
 
 #include "Profiles/GenerateUniqueId.h"
 #include "Profiles/ProfilePicture.h"
+#include "Profiles/ProfilesAppModel.h"
+#include "Profiles/ShortcutController.h"
 #include "kits/log/Log.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
@@ -43,7 +46,9 @@ int indexAfterMove(int s, int from, int to)
 
 } // namespace
 
-ProfilesController::ProfilesController()
+ProfilesController::ProfilesController(std::unique_ptr<ProfilesAppMonitor> appMonitor,
+                                       std::chrono::milliseconds existenceCheckInterval)
+    : m_appMonitor(appMonitor ? std::move(appMonitor) : std::make_unique<ProfilesAppMonitor>())
 {
     LOG_DEBUG;
     qRegisterMetaType<ProfileInfo>("ProfileInfo");
@@ -54,6 +59,20 @@ ProfilesController::ProfilesController()
     if (m_state.profilesList.isEmpty()) {
         LOG_DEBUG << "Creating default profile";
         createProfile(createProfileInfo(false).value<ProfileInfo>());
+    }
+
+    checkLinkedAppsExistence();
+    m_existenceTimer.setInterval(existenceCheckInterval);
+    connect(&m_existenceTimer, &QTimer::timeout, this, &ProfilesController::checkLinkedAppsExistence);
+    m_existenceTimer.start();
+    connect(m_appMonitor.get(), &ProfilesAppMonitor::activeApplicationChanged, this,
+            &ProfilesController::selectProfileForApplication);
+
+    if (ShortcutController* shortcuts = ShortcutController::instance()) {
+        connect(shortcuts, &ShortcutController::decrementProfileTriggered, this,
+                &ProfilesController::selectPreviousProfile);
+        connect(shortcuts, &ShortcutController::incrementProfileTriggered, this,
+                &ProfilesController::selectNextProfile);
     }
 }
 
@@ -146,6 +165,80 @@ void ProfilesController::selectNextProfile()
 {
     const int next = m_state.selectedProfile + 1;
     setSelectedProfile(next >= m_state.profilesList.size() ? 0 : next, false);
+}
+
+// ---- Linked applications --------------------------------------------------------
+
+void ProfilesController::checkLinkedAppsExistence()
+{
+    LOG_DEBUG;
+    for (const Profile& profile : qAsConst(m_state.profilesList)) {
+        for (const QString& app : profile.info.appList) {
+            if (QFileInfo::exists(app)) {
+                m_existingApps.insert(app);
+            } else {
+                m_existingApps.remove(app);
+                LOG_INFO << "File no longer exists: " << app;
+            }
+        }
+    }
+}
+
+void ProfilesController::selectProfileForApplication(const QString& app)
+{
+    // No foreground program: an empty path would otherwise stand for the
+    // working folder and contain every empty name.
+    if (app.isEmpty())
+        return;
+    const QFileInfo active(app);
+    const QString activeFolder = active.absolutePath();
+    const QString activeName = active.baseName();
+    const int count = m_state.profilesList.size();
+    for (int row = 0; row < count; ++row) {
+        const ProfileInfo& info = m_state.profilesList.at(row).info;
+        if (!info.appEnabled)
+            continue;
+        for (const QString& linked : info.appList) {
+            if (!m_existingApps.contains(linked))
+                continue;
+            const QFileInfo link(linked);
+            // Containment, not equality: a program in a subfolder of the linked
+            // one's folder matches, and so does a name that contains the linked one.
+            if (activeFolder.contains(link.absolutePath(), Qt::CaseInsensitive)
+                && activeName.contains(link.baseName(), Qt::CaseInsensitive)) {
+                setSelectedProfile(row, false);
+                return;
+            }
+        }
+    }
+}
+
+QStringList ProfilesController::appProfile(const QUrl& path, int index) const
+{
+    const QString local = path.toLocalFile();
+    const int count = m_state.profilesList.size();
+    for (int row = 0; row < count; ++row) {
+        if (row == index)
+            continue;
+        const ProfileInfo& info = m_state.profilesList.at(row).info;
+        if (info.appList.contains(local))
+            return {info.title, ProfilesAppModel::displayName(local)};
+    }
+    return {};
+}
+
+void ProfilesController::removeLinkedApp(const QString& title, const QUrl& path)
+{
+    const QString local = path.toLocalFile();
+    const int count = m_state.profilesList.size();
+    for (int row = 0; row < count; ++row) {
+        ProfileInfo& info = m_state.profilesList[row].info;
+        if (info.title != title || !info.appList.contains(local))
+            continue;
+        info.appList.removeOne(local);
+        emit dataChanged(index(row), index(row), {AppListRole});
+    }
+    saveState();
 }
 
 Profile* ProfilesController::selected()
@@ -499,6 +592,8 @@ bool ProfilesController::setData(const QModelIndex& index, const QVariant& value
         return false;
 
     profile.info = info;
+    if (role == AppListRole)
+        checkLinkedAppsExistence();
     emit dataChanged(index, index, {role});
     saveState();
     return true;

@@ -15,9 +15,15 @@
 // is false; rows added, moved or removed meanwhile keep the selected profile
 // selected where they can, so no feature writes one profile's values into another.
 //
+// Programs linked to a profile select it when they come to the foreground
+// (ProfilesAppMonitor); only links whose files existed at the last existence
+// check take part, which runs at construction, every 180000 ms and after every
+// change of a profile's programs through setData.
+//
 // Main thread only.
 
 #include "Profiles/ProfileInfo.h"
+#include "Profiles/ProfilesAppMonitor.h"
 #include "Profiles/ProfilesState.h"
 #include "Settings/Settings.h"
 #include "Settings/UniqueDeviceId.h"
@@ -27,8 +33,13 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
+
+#include <chrono>
+#include <memory>
 
 class ProfilesController : public QAbstractListModel, public SingletonGlobal<ProfilesController>
 {
@@ -49,10 +60,14 @@ public:
     static constexpr const char* kContextName = "ProfilesModel";
     // Import files larger than this are refused before they are read.
     static constexpr qint64 kImportSizeLimit = 32 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kExistenceCheckInterval{180000};
 
     // Loads the stored profiles; creates and stores a default profile when there
-    // are none. Settings must exist.
-    ProfilesController();
+    // are none. Settings must exist. Without an application monitor the
+    // platform's foreground program is watched. Connects to ShortcutController
+    // when it exists.
+    explicit ProfilesController(std::unique_ptr<ProfilesAppMonitor> appMonitor = nullptr,
+                                std::chrono::milliseconds existenceCheckInterval = kExistenceCheckInterval);
     ~ProfilesController() override;
 
     int selectedProfile() const { return m_state.selectedProfile; }
@@ -93,6 +108,15 @@ public:
     // The file is outside input: pictures and linked programs are checked.
     Q_INVOKABLE bool importProfiles(const QUrl& fileUrl);
 
+    // [title, upper-case program name] of the first profile other than row index
+    // that links exactly this program; empty when none does.
+    Q_INVOKABLE QStringList appProfile(const QUrl& path, int index) const;
+    // Unlinks the program from every profile of that title; stores the state.
+    Q_INVOKABLE void removeLinkedApp(const QString& title, const QUrl& path);
+
+    const QSet<QString>& existingApps() const { return m_existingApps; }
+    ProfilesAppMonitor& appMonitor() { return *m_appMonitor; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -104,6 +128,11 @@ public slots:
     // With wrap-around; connected to the profile-switch shortcuts.
     void selectPreviousProfile();
     void selectNextProfile();
+    // Notes which linked programs exist now; only those are matched.
+    void checkLinkedAppsExistence();
+    // Selects the first profile, in list order, one of whose existing linked
+    // programs contains app in folder and in base name, ignoring case.
+    void selectProfileForApplication(const QString& app);
 
 signals:
     // Emitted on every effective selection and every forced one; the features
@@ -128,5 +157,8 @@ private:
     void sanitizeImported(Profile& profile) const;
 
     ProfilesState m_state;
+    std::unique_ptr<ProfilesAppMonitor> m_appMonitor;
     bool m_switchingEnabled = true;
+    QTimer m_existenceTimer;
+    QSet<QString> m_existingApps;
 };

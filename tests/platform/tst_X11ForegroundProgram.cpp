@@ -1,0 +1,81 @@
+// The X11 foreground query against a private virtual X server, with the test in
+// the window manager's place: it names the active window on the root window.
+
+#include "platform/desktop/X11ForegroundProgram.h"
+#include "desktop/XTestInput.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+class tst_X11ForegroundProgram : public QObject
+{
+    Q_OBJECT
+
+private:
+    XTestInput m_input;
+
+    xcb_connection_t* c() { return m_input.connection().handle(); }
+    quint32 root() { return m_input.connection().root(); }
+
+    quint32 createWindow(std::optional<quint32> pid)
+    {
+        const quint32 window = xcb_generate_id(c());
+        xcb_create_window(c(), XCB_COPY_FROM_PARENT, window, root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        if (pid)
+            xcb_change_property(c(), XCB_PROP_MODE_REPLACE, window, m_input.connection().atom("_NET_WM_PID"),
+                                XCB_ATOM_CARDINAL, 32, 1, &*pid);
+        m_input.sync();
+        return window;
+    }
+
+    void setActive(quint32 window)
+    {
+        xcb_change_property(c(), XCB_PROP_MODE_REPLACE, root(), m_input.connection().atom("_NET_ACTIVE_WINDOW"),
+                            XCB_ATOM_WINDOW, 32, 1, &window);
+        m_input.sync();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XTestInput::onPrivateXvfb())
+            QSKIP("No private virtual X server (run through with-xvfb)");
+        const QString error = m_input.open();
+        if (!error.isEmpty())
+            QSKIP(qPrintable(error));
+    }
+
+    void activeWindowsProgram()
+    {
+        Desktop::X11ForegroundProgram foreground;
+        QCOMPARE(foreground.activeProgramPath(), QString()); // no window manager has named one
+
+        const quint32 own = createWindow(quint32(getpid()));
+        setActive(own);
+        QCOMPARE(foreground.activeProgramPath(), QCoreApplication::applicationFilePath());
+
+        setActive(createWindow(std::nullopt));
+        QCOMPARE(foreground.activeProgramPath(), QString());
+
+        setActive(createWindow(quint32(0x7FFFFFF0))); // no such process
+        QCOMPARE(foreground.activeProgramPath(), QString());
+
+        // A window that is gone by the time it is asked about.
+        const quint32 gone = createWindow(quint32(getpid()));
+        setActive(gone);
+        xcb_destroy_window(c(), gone);
+        m_input.sync();
+        QCOMPARE(foreground.activeProgramPath(), QString());
+
+        setActive(XCB_WINDOW_NONE);
+        QCOMPARE(foreground.activeProgramPath(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_X11ForegroundProgram)
+#include "tst_X11ForegroundProgram.moc"
