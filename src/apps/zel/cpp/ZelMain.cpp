@@ -6,7 +6,10 @@
 #include "DeviceKeys/Tools.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
+#include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
+#include "Profiles/ShortcutController.h"
 #include "QmlTools/QmlToolsTypes.h"
 #include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
@@ -120,8 +123,10 @@ int runInterface(SingleApplication& app)
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
+    context->setContextProperty(QStringLiteral("ShortcutController"), ShortcutController::instance());
 
     QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
                      &QQmlApplicationEngine::retranslate);
@@ -139,10 +144,11 @@ int runServices(SingleApplication& app)
 {
     LOG_INFO << "Instantiate singletons...";
     Settings settings;
-    // TODO(application-linked profiles): ProfilesAppModel.
+    ProfilesAppModel profilesAppModel;
     ImagesSettings imagesSettings;
     DeviceKeys::Tools deviceKeysTools;
-    // TODO(global input): GlobalEventsMonitor, then ShortcutController.
+    GlobalEventsMonitor globalEventsMonitor;
+    ShortcutController shortcutController;
     ProfilesController profilesController;
     registerSettingsQmlTypes();
     ZelTranslator translator;
