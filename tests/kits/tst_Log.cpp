@@ -1,10 +1,16 @@
 #include "kits/log/Log.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QFile>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 LOG_MODULE("LogTest");
 
@@ -162,7 +168,60 @@ private slots:
     {
         Log::FileSink sink(QStringLiteral("/nonexistent-folder/x/log.txt"));
         QVERIFY(!sink.isOpen());
+        QVERIFY(!sink.errorString().isEmpty());
         sink.write(Log::Entry{}, QStringLiteral("ignored"));
+    }
+
+    // Records made at the same time on several threads reach the sinks one
+    // after the other, so no line is ever cut by another.
+    void threadsNeverInterleaveWithinALine()
+    {
+        class OverlapSink final : public Log::Sink
+        {
+        public:
+            void write(const Log::Entry&, const QString&) override
+            {
+                if (inside.fetch_add(1) != 0)
+                    overlapped = true;
+                QThread::yieldCurrentThread();
+                inside.fetch_sub(1);
+            }
+            std::atomic<int> inside{0};
+            std::atomic<bool> overlapped{false};
+        };
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("threads.log"));
+        auto overlap = std::make_shared<OverlapSink>();
+        auto file = std::make_shared<Log::FileSink>(path);
+        Log::setSinks({overlap, file});
+
+        constexpr int kThreads = 8;
+        constexpr int kRecords = 300;
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            const char mark = char('a' + t);
+            threads.emplace_back(QThread::create([mark] {
+                const QByteArray body(400, mark);
+                for (int i = 0; i < kRecords; ++i)
+                    LOG_INFO << "<" << body << ">";
+            }));
+        }
+        for (auto& thread : threads)
+            thread->start();
+        for (auto& thread : threads)
+            QVERIFY(thread->wait(30000));
+        Log::resetToDefaults();
+
+        QVERIFY(!overlap->overlapped);
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        QCOMPARE(lines.size(), kThreads * kRecords + 1);
+        const QRegularExpression whole(QStringLiteral("^\\[ *\\d+\\.\\d{3}\\] T#\\d+ +\\[Info    \\] "
+                                                      "\\[LogTest +\\] \\[::operator\\(\\):\\d+\\]  <([a-h])\\1{399}>$"));
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(whole.match(QString::fromLatin1(lines[i])).hasMatch(), lines[i].left(120).constData());
     }
 };
 

@@ -115,3 +115,10 @@ void DeviceController::invalidateFeatures()
     for (const IDeviceFeaturePtr& feature : features)
         feature->invalidate();
 }
+
+void registerDeviceControllerMetaTypes()
+{
+    qRegisterMetaType<DeviceControllerPtr>("DeviceControllerPtr");
+    qRegisterMetaType<DeviceControllerWPtr>("DeviceControllerWPtr");
+    qRegisterMetaType<DeviceController*>("DeviceController*");
+}

@@ -89,5 +89,12 @@ private:
 };
 
 using DeviceControllerPtr = std::shared_ptr<DeviceController>;
+// The reference through which QML passes devices around: it never keeps one alive.
+using DeviceControllerWPtr = std::weak_ptr<DeviceController>;
 
 Q_DECLARE_METATYPE(DeviceControllerPtr)
+Q_DECLARE_METATYPE(DeviceControllerWPtr)
+
+// "DeviceControllerPtr", "DeviceControllerWPtr" and "DeviceController*", for
+// queued signals and QML. Safe to call more than once.
+void registerDeviceControllerMetaTypes();

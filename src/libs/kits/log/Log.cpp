@@ -322,14 +322,14 @@ struct FileSink::Impl
 FileSink::FileSink(const QString& path) : m_impl(std::make_unique<Impl>())
 {
     m_impl->file.setFileName(path);
-    if (!m_impl->file.open(QIODevice::WriteOnly | QIODevice::Append))
-        std::fprintf(stderr, "Cannot open the log file %s: %s\n", qUtf8Printable(path),
-                     qUtf8Printable(m_impl->file.errorString()));
+    m_impl->file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 FileSink::~FileSink() = default;
 
 bool FileSink::isOpen() const { return m_impl->file.isOpen(); }
+
+QString FileSink::errorString() const { return m_impl->file.isOpen() ? QString() : m_impl->file.errorString(); }
 
 void FileSink::write(const Entry&, const QString& line)
 {

@@ -47,13 +47,16 @@ public:
     void write(const Entry& entry, const QString& line) override;
 };
 
-// Appends lines, each ended by one line feed. Reports failure to open through isOpen().
+// Appends lines, each ended by one line feed, in binary mode; creates the file
+// but not its folder. A file that cannot be opened is reported through isOpen()
+// and errorString(), and the sink then writes nothing: the owner decides what to tell.
 class FileSink final : public Sink
 {
 public:
     explicit FileSink(const QString& path);
     ~FileSink() override;
     bool isOpen() const;
+    QString errorString() const;
     void write(const Entry& entry, const QString& line) override;
 
 private:
@@ -76,7 +79,9 @@ void resetToDefaults();
 void installQtMessageHandler();
 void uninstallQtMessageHandler();
 
-// Hands a finished record to the pipeline (used by Record).
+// Hands a finished record to the pipeline (used by Record). Sinks are called
+// one record at a time, under one lock, so lines from different threads never
+// mix within a line.
 void submit(Entry entry);
 
 // Collects every record that passes the threshold while it lives, for tests.

@@ -1,0 +1,214 @@
+#include "ZelMain.h"
+
+#include "AppLog.h"
+#include "QmlResources.h"
+
+#include "DeviceKeys/Tools.h"
+#include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
+#include "Profiles/ProfilesAppModel.h"
+#include "Profiles/ProfilesController.h"
+#include "Profiles/ShortcutController.h"
+#include "QmlTools/QmlToolsTypes.h"
+#include "Settings/ImagesSettings.h"
+#include "Settings/Settings.h"
+#include "Settings/SettingsQmlTypes.h"
+#include "Translations/ZelTranslator.h"
+#include "common/CliArguments.h"
+#include "common/FatalError.h"
+#include "kits/log/Log.h"
+#include "kits/singleinstance/SingleApplication.h"
+#include "platform/process/TerminationSignals.h"
+#include "platform/window/WindowActivation.h"
+
+#include <QDateTime>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+LOG_MODULE("Main");
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The last loop after the teardown, for the events and deferred deletions it queued.
+constexpr auto kTemporaryLoopTime = 100ms;
+constexpr auto kReachPrimaryTimeout = 1000ms;
+
+const QString kMainQml = QStringLiteral("qrc:/Screens/main.qml");
+
+void applyPlatformSettings()
+{
+#ifdef Q_OS_WIN
+    // The Windows platform plug-in reports AltGr as a key of its own; software
+    // OpenGL avoids broken drivers there.
+    qputenv("QT_QPA_PLATFORM", "windows:altgr");
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+#endif
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+SingleInstance::Settings singleInstanceSettings()
+{
+    SingleInstance::Settings settings;
+    settings.options = SingleInstance::Option::System | SingleInstance::Option::SecondaryNotification
+                       | SingleInstance::Option::ExcludeAppVersion | SingleInstance::Option::ExcludeAppPath;
+    settings.timeout = kReachPrimaryTimeout;
+    return settings;
+}
+
+// One line when the window has first been drawn: how long the start took, as
+// the user saw it.
+void reportFirstFrame(QQmlApplicationEngine& engine)
+{
+    for (QObject* root : engine.rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        if (!window)
+            continue;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+            QObject::disconnect(*connection);
+            LOG_INFO << "First frame shown";
+        });
+        return;
+    }
+}
+
+// The QML engine with the interface, from creation to the end of the event
+// loop; returns the loop's exit code. The engine goes before the services.
+int runInterface(SingleApplication& app)
+{
+    // TODO(key style types): register Style, StyleSet and DeviceKeyStyleSet of
+    // "ZelQml" 1.0 here, before the engine exists.
+
+    initZelQmlResources();
+    QQmlApplicationEngine engine;
+    const QUrl mainUrl(kMainQml);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [mainUrl](QObject* object, const QUrl& url) {
+            if (!object && url == mainUrl)
+                QCoreApplication::exit(-1);
+        },
+        Qt::QueuedConnection);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&app, &SingleApplication::instanceStarted, &engine, [&engine] {
+        LOG_INFO << "Another instance started: showing the window";
+        for (QObject* root : engine.rootObjects()) {
+            if (auto* window = qobject_cast<QQuickWindow*>(root))
+                Platform::showWindow(window);
+        }
+    });
+
+    LOG_INFO << "Initialize QML context...";
+    registerQmlToolsTypes();
+    DeviceController::registerQmlType();
+    // TODO(key actions): MacroTableModel of "CppTypes" 1.0.
+    ZelTranslator::registerQmlType();
+    // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
+    DeviceKeys::Tools::instance()->registerQmlSingleton();
+    CliArguments::registerQmlSingleton();
+    // TODO(devices list model): FilteredDevicesListModel of "CppTypes" 1.0, then
+    // the "UtilsQt" 1.0 module on this engine.
+
+    // Root-context objects, in this order: DevicesListModel, PairingModule,
+    // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
+    // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
+    context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
+    context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
+    context->setContextProperty(QStringLiteral("ShortcutController"), ShortcutController::instance());
+
+    QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
+                     &QQmlApplicationEngine::retranslate);
+
+    LOG_INFO << "Load QML...";
+    engine.load(mainUrl);
+    reportFirstFrame(engine);
+    LOG_INFO << "Start event loop";
+    return QApplication::exec();
+}
+
+// The services as automatic objects, in their order; they are destroyed in
+// exact reverse order when this returns.
+int runServices(SingleApplication& app)
+{
+    LOG_INFO << "Instantiate singletons...";
+    Settings settings;
+    ProfilesAppModel profilesAppModel;
+    ImagesSettings imagesSettings;
+    DeviceKeys::Tools deviceKeysTools;
+    GlobalEventsMonitor globalEventsMonitor;
+    ShortcutController shortcutController;
+    ProfilesController profilesController;
+    registerSettingsQmlTypes();
+    ZelTranslator translator;
+    DeviceDetector deviceDetector;
+    // TODO(catalogue): DevicesInfoCollection, DeviceFeaturesFactory with
+    // registerDeviceFeatures, DevicesFactory, DevicesList; then PairingModule,
+    // DevicesListModel(devicesList, enableVirtualDevice), ActionsModel,
+    // UpdateModule, HapticsModel, SOCDListModel.
+    LOG_INFO << "Singletons instantiated";
+
+    return runInterface(app);
+}
+
+} // namespace
+
+int zelMain(int& argc, char** argv)
+{
+    applyPlatformSettings();
+    SingleApplication app(argc, argv, singleInstanceSettings());
+
+    CliArguments cli(QCoreApplication::arguments());
+    // Help comes before the instance test, so a second instance given -h prints it too.
+    if (cli.hasArgument(CliArguments::Help))
+        cli.printHelp();
+    if (app.isSecondary()) {
+        // The primary has been asked to show its window already.
+        if (cli.argumentsAvailable() && !cli.hasArgument(CliArguments::Minimized, true))
+            showFatalErrorAndExit(QStringLiteral("The application is already running!\nCannot process arguments!\n"));
+        return 0;
+    }
+
+    const int verboseCount = cli.argumentCount(CliArguments::LogsVerbose);
+    const QString logsPath = cli.argumentValue(CliArguments::LogsFile);
+    // Set counts, whatever the value: an empty one too.
+    [[maybe_unused]] const bool enableVirtualDevice = qEnvironmentVariableIsSet("ZEL_USE_VIRTUAL_DEVICES");
+
+    setUpAppLog(verboseCount, logsPath);
+    LOG_INFO << "App started:      " << QDateTime::currentDateTime().toString(Qt::TextDate);
+    LOG_INFO << "App started, UTC: " << QDateTime::currentDateTimeUtc().toString(Qt::TextDate);
+    LOG_VERBOSE << "Command line: " << QCoreApplication::arguments().join(QLatin1Char(' '));
+
+    QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION_STRING));
+
+    // A termination request ends the loop like a quit from the interface, so
+    // everything is saved and shut down in order.
+    Platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &Platform::TerminationSignals::received, &app, [](int signalNumber) {
+        LOG_INFO << "Received " << Log::raw(Platform::signalName(signalNumber)) << ", quitting";
+        QCoreApplication::quit();
+    });
+
+    const int exitCode = runServices(app);
+
+    LOG_INFO << "Run temporary event loop";
+    QTimer::singleShot(kTemporaryLoopTime, &app, &QCoreApplication::quit);
+    QApplication::exec();
+
+    LOG_INFO << "Exit";
+    tearDownAppLog();
+    return exitCode;
+}

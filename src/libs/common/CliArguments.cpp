@@ -1,0 +1,82 @@
+#include "common/CliArguments.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
+
+#include <cstdio>
+
+CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<CliArguments::Arg>("CliArguments::Arg");
+
+    // Added in this order, which is also their order in the help text.
+    m_options.insert(Help, m_parser.addHelpOption());
+    const auto add = [this](Arg arg, QCommandLineOption option) {
+        m_parser.addOption(option);
+        m_options.insert(arg, option);
+    };
+    add(LogsVerbose, QCommandLineOption({QStringLiteral("verbose"), QStringLiteral("v")},
+                                        QStringLiteral("More verbose logs (Debug: -v, Verbose: -vv)")));
+    add(LogsFile, QCommandLineOption({QStringLiteral("logs")}, QStringLiteral("Logs file"), QStringLiteral("file")));
+    add(Minimized, QCommandLineOption({QStringLiteral("minimized")},
+                                      QStringLiteral("Start the application in the background")));
+    add(AllowForceFwUpdate, QCommandLineOption({QStringLiteral("allow-force-fw-update")},
+                                               QStringLiteral("Overrides FW version check")));
+    add(TestingServer, QCommandLineOption({QStringLiteral("testing-server")},
+                                          QStringLiteral("Switches to testing server for online sw and fw updates")));
+
+    if (!m_parser.parse(arguments)) {
+        std::fputs("Failed to parse command-line arguments!\n\n", stderr);
+        std::fflush(stderr);
+        printHelp();
+    }
+}
+
+CliArguments::~CliArguments() = default;
+
+QString CliArguments::argumentValue(Arg arg) const
+{
+    const auto it = m_options.constFind(arg);
+    return it == m_options.constEnd() ? QString() : m_parser.value(*it);
+}
+
+int CliArguments::argumentsCount() const
+{
+    return m_parser.positionalArguments().size() + m_parser.optionNames().size();
+}
+
+int CliArguments::argumentCount(Arg arg) const
+{
+    const auto it = m_options.constFind(arg);
+    if (it == m_options.constEnd())
+        return 0;
+    const QStringList found = m_parser.optionNames();
+    int count = 0;
+    for (const QString& name : it->names())
+        count += found.count(name);
+    return count;
+}
+
+bool CliArguments::hasArgument(Arg arg, bool unique) const
+{
+    if (argumentCount(arg) == 0)
+        return false;
+    return !unique || argumentsCount() == 1;
+}
+
+bool CliArguments::hasArgument(Arg arg) const { return hasArgument(arg, false); }
+
+bool CliArguments::argumentsAvailable() const { return argumentsCount() > 0; }
+
+void CliArguments::printHelp() { m_parser.showHelp(0); }
+
+void CliArguments::registerQmlSingleton()
+{
+    qmlRegisterSingletonType<CliArguments>("CppTypes", 1, 0, "CliArguments", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        CliArguments* object = CliArguments::instance();
+        if (object)
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        return object;
+    });
+}

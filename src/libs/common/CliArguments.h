@@ -1,0 +1,56 @@
+#pragma once
+
+// The command line, parsed once at start-up. The one place that knows the
+// option names: every question names an option by its Arg value.
+
+#include "kits/singleton/Singleton.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+class CliArguments : public QObject, public SingletonGlobal<CliArguments>
+{
+    Q_OBJECT
+public:
+    enum Arg {
+        Help = 0,
+        LogsVerbose = 1,
+        LogsFile = 2,
+        Minimized = 3,
+        AllowForceFwUpdate = 4,
+        TestingServer = 5,
+    };
+    Q_ENUM(Arg)
+
+    // arguments as QCoreApplication::arguments() gives them, the program first.
+    // A command line that cannot be parsed ends the process with code 0 after an
+    // error line and the help.
+    explicit CliArguments(const QStringList& arguments, QObject* parent = nullptr);
+    ~CliArguments() override;
+
+    // The value of the option; empty when it is absent.
+    Q_INVOKABLE QString argumentValue(CliArguments::Arg arg) const;
+    // Positional arguments plus option occurrences ("-vv" counts two).
+    Q_INVOKABLE int argumentsCount() const;
+    // How often the option occurs, under any of its names.
+    Q_INVOKABLE int argumentCount(CliArguments::Arg arg) const;
+    // With unique, the option must also be the whole command line, once.
+    Q_INVOKABLE bool hasArgument(CliArguments::Arg arg, bool unique) const;
+    Q_INVOKABLE bool hasArgument(CliArguments::Arg arg) const;
+    Q_INVOKABLE bool argumentsAvailable() const;
+    // Prints the help and ends the process with code 0.
+    Q_INVOKABLE void printHelp();
+
+    // The singleton "CliArguments" of "CppTypes" 1.0: the existing object,
+    // never owned by an engine.
+    static void registerQmlSingleton();
+
+private:
+    QCommandLineParser m_parser;
+    QMap<Arg, QCommandLineOption> m_options;
+};
+
+Q_DECLARE_METATYPE(CliArguments::Arg)

@@ -1,0 +1,188 @@
+#include "kits/singleinstance/SingleInstance.h"
+
+#include "kits/log/Log.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
+
+LOG_MODULE("SingleInstance");
+
+namespace SingleInstance {
+
+const QByteArray Instance::kShowRequest = QByteArrayLiteral("show-window\n");
+
+namespace {
+
+// Between two attempts to reach a primary that holds the lock but is not
+// listening yet.
+constexpr std::chrono::milliseconds kConnectRetryPause{10};
+
+// Short enough for the socket path limit of about a hundred bytes.
+QString instanceKey(const Settings& settings)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData("\0", 1);
+    };
+    add(QCoreApplication::applicationName());
+    add(QCoreApplication::organizationName());
+    add(QCoreApplication::organizationDomain());
+    if (!settings.options.testFlag(Option::ExcludeAppVersion))
+        add(QCoreApplication::applicationVersion());
+    if (!settings.options.testFlag(Option::ExcludeAppPath))
+        add(QCoreApplication::applicationFilePath());
+    if (!settings.options.testFlag(Option::System))
+        add(QString::number(::getuid()));
+    return QStringLiteral("zel-si-") + QString::fromLatin1(hash.result().toHex().left(20));
+}
+
+} // namespace
+
+struct Instance::Private
+{
+    Instance* q = nullptr;
+    Settings settings;
+    QString lockPath;
+    QString socketPath;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer* server = nullptr;
+    bool primary = false;
+
+    void listen();
+    void accept(QLocalSocket* socket);
+    bool notifyPrimary() const;
+};
+
+Instance::Instance(const Settings& settings, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->settings = settings;
+    const QString directory = settings.directory.isEmpty() ? QDir::tempPath() : settings.directory;
+    const QString key = instanceKey(settings);
+    d->lockPath = QDir(directory).filePath(key + QStringLiteral(".lock"));
+    d->socketPath = QDir(directory).filePath(key + QStringLiteral(".sock"));
+
+    d->lock = std::make_unique<QLockFile>(d->lockPath);
+    // Only a lock whose process is gone is stale; a live primary keeps it however long it runs.
+    d->lock->setStaleLockTime(0);
+    if (d->lock->tryLock(0)) {
+        d->primary = true;
+        d->listen();
+        return;
+    }
+    if (d->lock->error() != QLockFile::LockFailedError) {
+        // Nobody else holds the lock: running is better than refusing to start.
+        LOG_WARNING << "Cannot create the instance lock " << d->lockPath << ", running without one";
+        d->primary = true;
+        d->listen();
+        return;
+    }
+    if (settings.options.testFlag(Option::SecondaryNotification) && !d->notifyPrimary()) {
+        LOG_WARNING << "The running instance could not be reached";
+    }
+}
+
+Instance::~Instance()
+{
+    if (d->server)
+        d->server->close();
+}
+
+bool Instance::isPrimary() const { return d->primary; }
+
+bool Instance::isSecondary() const { return !d->primary; }
+
+QString Instance::lockFilePath() const { return d->lockPath; }
+
+QString Instance::socketPath() const { return d->socketPath; }
+
+void Instance::Private::listen()
+{
+    server = new QLocalServer(q);
+    server->setSocketOptions(settings.options.testFlag(Option::System) ? QLocalServer::WorldAccessOption
+                                                                       : QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket file here was left by a primary that died.
+    QLocalServer::removeServer(socketPath);
+    if (!server->listen(socketPath)) {
+        LOG_WARNING << "Cannot listen for other instances on " << socketPath << ": " << server->errorString();
+        return;
+    }
+    QObject::connect(server, &QLocalServer::newConnection, q, [this] {
+        while (QLocalSocket* socket = server->nextPendingConnection())
+            accept(socket);
+    });
+}
+
+// A peer may send the show request and nothing else, then close; whatever
+// else it sends, or a peer that lingers, is dropped.
+void Instance::Private::accept(QLocalSocket* socket)
+{
+    struct Peer
+    {
+        QByteArray received;
+        bool dropped = false;
+    };
+    auto peer = std::make_shared<Peer>();
+    const auto drop = [socket, peer](const char* why) {
+        LOG_WARNING << why;
+        peer->dropped = true;
+        socket->abort();
+    };
+    const auto readSome = [socket, peer, drop] {
+        const qint64 room = kShowRequest.size() + 1 - peer->received.size();
+        if (room > 0)
+            peer->received.append(socket->read(room));
+        if (!kShowRequest.startsWith(peer->received))
+            drop("Ignored an unknown request from another instance");
+    };
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, readSome);
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket, peer, readSome] {
+        socket->deleteLater();
+        if (!peer->dropped && socket->bytesAvailable() > 0)
+            readSome();
+        if (!peer->dropped && peer->received == kShowRequest) {
+            LOG_DEBUG << "Another instance has started";
+            emit q->instanceStarted();
+        }
+    });
+    QTimer::singleShot(settings.timeout, socket, [socket, drop] {
+        if (socket->state() != QLocalSocket::UnconnectedState)
+            drop("Another instance did not finish its request in time");
+    });
+}
+
+bool Instance::Private::notifyPrimary() const
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto remaining = [&] { return int(qMax<qint64>(0, settings.timeout.count() - elapsed.elapsed())); };
+    QLocalSocket socket;
+    for (;;) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(remaining()))
+            break;
+        if (remaining() == 0)
+            return false;
+        QThread::msleep(kConnectRetryPause.count());
+    }
+    socket.write(kShowRequest);
+    if (!socket.waitForBytesWritten(remaining()))
+        return false;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(remaining());
+    return true;
+}
+
+} // namespace SingleInstance

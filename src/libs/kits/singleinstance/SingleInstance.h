@@ -1,0 +1,72 @@
+#pragma once
+
+// One primary instance of a program; later starts are secondary instances that
+// can only ask the primary to show itself.
+//
+// The primary holds a lock file and listens on a local socket beside it. A
+// secondary, finding the lock held by a live process, connects and sends the
+// one request there is; the primary emits instanceStarted. A lock left behind
+// by a primary that was killed names a dead process, so the next start takes
+// it over. Anything else a peer sends is dropped unread.
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+namespace SingleInstance {
+
+enum class Option {
+    None = 0,
+    User = 0x01,   // one primary per user
+    System = 0x02, // one primary per machine, for all users together
+    SecondaryNotification = 0x04,
+    ExcludeAppVersion = 0x08,
+    ExcludeAppPath = 0x10,
+};
+Q_DECLARE_FLAGS(Options, Option)
+
+struct Settings
+{
+    static constexpr std::chrono::milliseconds kDefaultTimeout{1000};
+
+    Options options = Option::User;
+    // How long a secondary tries to reach the primary, and how long the
+    // primary waits for a peer's request.
+    std::chrono::milliseconds timeout = kDefaultTimeout;
+    // Where the lock file and the socket live; empty: the system's temporary folder.
+    QString directory;
+};
+
+class Instance : public QObject
+{
+    Q_OBJECT
+public:
+    // Decides at once whether this process is the primary. Needs the
+    // application object, whose names and version form the instance identity.
+    explicit Instance(const Settings& settings, QObject* parent = nullptr);
+    ~Instance() override;
+
+    bool isPrimary() const;
+    bool isSecondary() const;
+
+    // The paths this instance uses, for diagnostics and tests.
+    QString lockFilePath() const;
+    QString socketPath() const;
+
+    // What a secondary sends; the only request a primary acts on.
+    static const QByteArray kShowRequest;
+
+signals:
+    // In the primary, on its thread: a secondary instance has started.
+    void instanceStarted();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace SingleInstance
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SingleInstance::Options)

@@ -1,0 +1,57 @@
+#pragma once
+
+// The real program started as a child process in a sandbox of its own: its
+// own temporary folder (instance lock and socket), configuration folder and
+// runtime folder, so runs never meet the user's instance or each other's
+// unless they share a sandbox on purpose.
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ZelSandbox
+{
+public:
+    ZelSandbox();
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class ZelProcess
+{
+public:
+    explicit ZelProcess(const ZelSandbox& sandbox, const QString& program = QString());
+    ~ZelProcess();
+
+    void setEnvironmentVariable(const QString& name, const QString& value);
+    void start(const QStringList& arguments);
+    // Runs to the end; false when it did not end in time.
+    bool run(const QStringList& arguments, int timeoutMs = 30000);
+
+    // Waits until the console output holds the text.
+    bool waitForOutput(const QString& text, int timeoutMs = 30000);
+    bool waitForRunning(int timeoutMs = 30000) { return waitForOutput(QStringLiteral("Start event loop"), timeoutMs); }
+    bool waitForFinished(int timeoutMs = 30000);
+    void signal(int signalNumber);
+    qint64 pid() const { return m_process.processId(); }
+
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    QString standardOutput();
+    QString standardError();
+    // The log lines of the console output, without the other lines of stderr.
+    QStringList logLines();
+
+private:
+    void collect();
+
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};

@@ -1,0 +1,326 @@
+// The real program, started as a child process: command line, log levels and
+// file, single instance with its hand-over and recovery, and the orderly exit.
+
+#include "ZelProcess.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kAlreadyRunning = QStringLiteral("The application is already running!\nCannot process arguments!\n");
+const QString kShownWindow = QStringLiteral("Another instance started: showing the window");
+
+// Index of the first line containing text, or -1.
+int lineOf(const QStringList& lines, const QString& text)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(text))
+            return i;
+    }
+    return -1;
+}
+
+bool hasSeverity(const QStringList& lines, const char* severity)
+{
+    const QString column = QLatin1Char('[') + QString::fromLatin1(severity).leftJustified(8) + QLatin1Char(']');
+    return !lines.filter(column).isEmpty();
+}
+
+} // namespace
+
+class tst_ZelMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void helpListsTheOptionsAndEnds_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << QStringLiteral("--help");
+        QTest::newRow("-h") << QStringLiteral("-h");
+    }
+
+    void helpListsTheOptionsAndEnds()
+    {
+        QFETCH(QString, option);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        QVERIFY(zel.run({option}));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+        // The parser wraps long descriptions.
+        const QString help = zel.standardOutput().simplified();
+        const QStringList expectedInOrder{
+            QStringLiteral("-h, --help"),
+            QStringLiteral("--verbose, -v"),
+            QStringLiteral("More verbose logs (Debug: -v, Verbose: -vv)"),
+            QStringLiteral("--logs <file>"),
+            QStringLiteral("Logs file"),
+            QStringLiteral("--minimized"),
+            QStringLiteral("Start the application in the background"),
+            QStringLiteral("--allow-force-fw-update"),
+            QStringLiteral("Overrides FW version check"),
+            QStringLiteral("--testing-server"),
+            QStringLiteral("Switches to testing server for online sw and fw updates"),
+        };
+        int from = 0;
+        for (const QString& text : expectedInOrder) {
+            const int at = help.indexOf(text, from);
+            QVERIFY2(at >= 0, qPrintable(text + QStringLiteral(" in:\n") + help));
+            from = at + text.size();
+        }
+        QVERIFY(zel.logLines().isEmpty()); // nothing started
+    }
+
+    void unparsableCommandLinePrintsHelpAndEnds_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+        QTest::newRow("--logs without value") << QStringList{"--logs"};
+        QTest::newRow("unknown short option") << QStringList{"-vq"};
+    }
+
+    void unparsableCommandLinePrintsHelpAndEnds()
+    {
+        QFETCH(QStringList, arguments);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        QVERIFY(zel.run(arguments));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+        const QString err = zel.standardError();
+        QVERIFY2(err.contains(QStringLiteral("Failed to parse command-line arguments!\n\n")), qPrintable(err));
+        // The parser's own complaint is not shown; the help is.
+        QVERIFY(!err.contains(QStringLiteral("Unknown option")));
+        QVERIFY(!err.contains(QStringLiteral("Missing value")));
+        QVERIFY(zel.standardOutput().contains(QStringLiteral("--minimized")));
+        QVERIFY(zel.logLines().isEmpty());
+    }
+
+    void verbosityLevels_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("debug");
+        QTest::addColumn<bool>("verbose");
+        QTest::newRow("none") << QStringList{} << false << false;
+        QTest::newRow("-v") << QStringList{"-v"} << true << false;
+        QTest::newRow("-vv") << QStringList{"-vv"} << true << true;
+        QTest::newRow("-v -v") << QStringList{"-v", "-v"} << true << true;
+        QTest::newRow("-vvv") << QStringList{"-vvv"} << true << true;
+    }
+
+    void verbosityLevels()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, debug);
+        QFETCH(bool, verbose);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        zel.start(arguments);
+        QVERIFY2(zel.waitForRunning(), qPrintable(zel.standardError()));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        QVERIFY(hasSeverity(lines, "Info"));
+        QCOMPARE(hasSeverity(lines, "Debug"), debug);
+        QCOMPARE(hasSeverity(lines, "Verb"), verbose);
+    }
+
+    void startLinesAndLogFile()
+    {
+        ZelSandbox sandbox;
+        const QString logPath = sandbox.filePath(QStringLiteral("zel.log"));
+        {
+            QFile old(logPath);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier run\n");
+        }
+        ZelProcess zel(sandbox);
+        zel.start({"--logs", logPath});
+        QVERIFY(zel.waitForRunning());
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+
+        QFile file(logPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.startsWith("earlier run\n"));
+        QVERIFY(!content.contains('\r'));
+        QVERIFY(content.endsWith("Exit\n"));
+        // The file holds the same lines as the console.
+        const QStringList fileLines = QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(fileLines, zel.logLines());
+
+        const QRegularExpression started(QStringLiteral("\\[Main +\\] \\[::\\w+:\\d+\\]  App started:      \"[^\"]+\"$"));
+        const QRegularExpression startedUtc(QStringLiteral("\\[Main +\\] \\[::\\w+:\\d+\\]  App started, UTC: \"[^\"]+\"$"));
+        QVERIFY(started.match(fileLines.value(0)).hasMatch());
+        QVERIFY(startedUtc.match(fileLines.value(1)).hasMatch());
+    }
+
+    void unopenableLogFileIsReportedAndSkipped_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("missing folder") << QStringLiteral("no/such/folder/zel.log");
+        QTest::newRow("a folder") << QStringLiteral(".");
+    }
+
+    void unopenableLogFileIsReportedAndSkipped()
+    {
+        QFETCH(QString, relativePath);
+        ZelSandbox sandbox;
+        const QString logPath = sandbox.filePath(relativePath);
+        ZelProcess zel(sandbox);
+        zel.start({"--logs", logPath});
+        QVERIFY2(zel.waitForRunning(), qPrintable(zel.standardError()));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        const int warning = lineOf(lines, QStringLiteral("Cannot open the log file"));
+        QVERIFY2(warning >= 0, qPrintable(zel.standardError()));
+        QVERIFY(lines[warning].contains(QStringLiteral("[Warn    ]")));
+        QVERIFY(lines[warning].contains(QStringLiteral("logging to the console only")));
+        QVERIFY(!QFile::exists(sandbox.filePath(QStringLiteral("no"))));
+    }
+
+    void emptyLogsValueMeansNoFile()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        zel.start({"--logs="});
+        QVERIFY(zel.waitForRunning());
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(lineOf(zel.logLines(), QStringLiteral("Cannot open the log file")), -1);
+    }
+
+    void secondInstanceHandsOver_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no arguments") << QStringList{} << 0;
+        QTest::newRow("--minimized alone") << QStringList{"--minimized"} << 0;
+        QTest::newRow("-v") << QStringList{"-v"} << 1;
+        QTest::newRow("--minimized twice") << QStringList{"--minimized", "--minimized"} << 1;
+        QTest::newRow("--minimized -v") << QStringList{"--minimized", "-v"} << 1;
+        QTest::newRow("positional") << QStringList{"file.txt"} << 1;
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+    }
+
+    void secondInstanceHandsOver()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        ZelSandbox sandbox;
+        ZelProcess primary(sandbox);
+        primary.start({});
+        QVERIFY(primary.waitForRunning());
+
+        ZelProcess second(sandbox);
+        QVERIFY(second.run(arguments));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), exitCode);
+        QCOMPARE(second.standardError().contains(kAlreadyRunning), exitCode == 1);
+        QVERIFY(second.logLines().isEmpty()); // a second instance never sets up a log
+
+        // The primary shows its window in every case.
+        QVERIFY2(primary.waitForOutput(kShownWindow, 10000), qPrintable(primary.standardError()));
+        primary.signal(SIGTERM);
+        QVERIFY(primary.waitForFinished());
+        QCOMPARE(primary.exitCode(), 0);
+    }
+
+    void killedPrimaryIsReplaced()
+    {
+        ZelSandbox sandbox;
+        {
+            ZelProcess killed(sandbox);
+            killed.start({});
+            QVERIFY(killed.waitForRunning());
+            killed.signal(SIGKILL);
+            QVERIFY(killed.waitForFinished());
+            QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        }
+        // Its lock and socket are left behind; the next start takes them over.
+        ZelProcess next(sandbox);
+        next.start({});
+        QVERIFY2(next.waitForRunning(), qPrintable(next.standardError()));
+
+        ZelProcess second(sandbox);
+        QVERIFY(second.run({}));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(next.waitForOutput(kShownWindow, 10000));
+        next.signal(SIGTERM);
+        QVERIFY(next.waitForFinished());
+        QCOMPARE(next.exitCode(), 0);
+    }
+
+    void uncreatableMainQmlEndsWithMinusOneAfterANormalShutDown()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_BROKEN_QML_BINARY));
+        QVERIFY(zel.run({"-v"}));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 255); // -1 as the system reports it
+        const QStringList lines = zel.logLines();
+        QVERIFY(lineOf(lines, QStringLiteral("NoSuchType is not a type")) >= 0);
+        const int settings = lineOf(lines, QStringLiteral("[::~Settings:"));
+        const int temporary = lineOf(lines, QStringLiteral("Run temporary event loop"));
+        QVERIFY(settings >= 0 && settings < temporary);
+        QVERIFY(lines.last().endsWith(QStringLiteral("  Exit")));
+    }
+
+    void exitSequenceInOrder_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void exitSequenceInOrder()
+    {
+        QFETCH(int, signalNumber);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        zel.start({"-v"});
+        QVERIFY(zel.waitForRunning());
+        zel.signal(signalNumber);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+
+        const QStringList lines = zel.logLines();
+        const QStringList inOrder{
+            QStringLiteral("Instantiate singletons..."),
+            QStringLiteral("Singletons instantiated"),
+            QStringLiteral("Initialize QML context..."),
+            QStringLiteral("Load QML..."),
+            QStringLiteral("Start event loop"),
+            QStringLiteral("Received SIG"),
+            // Services go in reverse order of construction.
+            QStringLiteral("[::~DeviceDetector:"),
+            QStringLiteral("[::~ProfilesController:"),
+            QStringLiteral("[::~Settings:"),
+            QStringLiteral("Run temporary event loop"),
+            QStringLiteral("Exit"),
+        };
+        int previous = -1;
+        for (const QString& text : inOrder) {
+            const int at = lineOf(lines.mid(previous + 1), text);
+            QVERIFY2(at >= 0, qPrintable(text + QStringLiteral(" after line ") + QString::number(previous) + "\n"
+                                         + lines.join(QLatin1Char('\n'))));
+            previous += at + 1;
+        }
+        QCOMPARE(previous, lines.size() - 1); // "Exit" is the last line
+        QVERIFY(lines.last().endsWith(QStringLiteral("  Exit")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ZelMain)
+#include "tst_ZelMain.moc"
