@@ -233,6 +233,24 @@ private slots:
         QCOMPARE(lineOf(lines, QStringLiteral("qrc:/Screens/")), -1);
     }
 
+    // Plugged keyboards reach the window's list; the newest is selected.
+    void emulatedKeyboardsAreListed()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QStringLiteral("2"));
+        zel.start({"-v"});
+        QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 30000));
+        QVERIFY(QTest::qWaitFor([&] { return zel.logLines().filter(QStringLiteral("[::onDeviceAdded:")).size() == 2; },
+                                30000));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList selections = zel.logLines().filter(QStringLiteral("[::setSelectedDevice:"));
+        QVERIFY(!selections.isEmpty());
+        QVERIFY2(selections.last().endsWith(QStringLiteral("  1")), qPrintable(selections.last()));
+    }
+
     void secondInstanceHandsOver_data()
     {
         QTest::addColumn<QStringList>("arguments");
