@@ -90,7 +90,7 @@ private slots:
         ZelProcess zel(sandbox);
         QVERIFY(zel.run(arguments));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(zel.exitCode(), 1); // a failure, not a success
         const QString err = zel.standardError();
         QVERIFY2(err.contains(QStringLiteral("Failed to parse command-line arguments!\n\n")), qPrintable(err));
         // The parser's own complaint is not shown; the help is.
