@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(found.releaseNumber, quint16(0x0104));
     }
 
-    // The spec's maxBufferSize replaces the endpoint's, present or absent, matched or not.
+    // The endpoint spec's maxBufferSize replaces the endpoint's, present or absent, matched or not.
     void endpointFor_data()
     {
         QTest::addColumn<int>("endpointIndex");  // -1: the endpoint spec gives none
