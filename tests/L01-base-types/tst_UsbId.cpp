@@ -92,11 +92,11 @@ private slots:
         QCOMPARE(found.releaseNumber, quint16(0x0104));
     }
 
-    // The spec's maxBufferSize replaces the endpoint's, present or absent, matched or not.
+    // The endpoint spec's maxBufferSize replaces the endpoint's, present or absent, matched or not.
     void endpointFor_data()
     {
-        QTest::addColumn<int>("endpointIndex");  // -1: the spec gives none
-        QTest::addColumn<int>("maxBufferSize");  // -1: the spec gives none
+        QTest::addColumn<int>("endpointIndex");  // -1: the endpoint spec gives none
+        QTest::addColumn<int>("maxBufferSize");  // -1: the endpoint spec gives none
         QTest::addColumn<QString>("expectedPath"); // empty: not found
 
         QTest::newRow("index 4, buffer 32") << 4 << 32 << "second";

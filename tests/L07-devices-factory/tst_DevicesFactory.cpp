@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(rig.capture.contains(Log::Severity::Error, "Unsupported transport type!"),
                  kind == "com-bootloader-nordic");
         if (kind != "com-bootloader-nordic") {
-            // After the Debug record without text, the spec's own text.
+            // After the Debug record without text, the endpoint spec's own text.
             const EndpointKindInfo& info = endpointKindInfo(*endpointKindFromType(QString::fromLatin1(kind)));
             const QString text = QString::fromLatin1(info.name)
                 + (info.textForm == EndpointTextForm::Full ? "(Common; IN = 1; UP = 0xff13; U = 0x0001" : "");

@@ -34,7 +34,7 @@ struct UsbId
                             std::optional<qint32> endpointIndex = std::nullopt) const;
 
     // The endpoint that a catalogue spec names (getEndpoint of its interface number,
-    // usage page, usage and endpoint index), carrying the spec's maxBufferSize
+    // usage page, usage and endpoint index), carrying the endpoint spec's maxBufferSize
     // whether or not one matched. An empty path means that none matched.
     UsbEndpoint endpointFor(const UsbEndpointCommon& spec) const;
 

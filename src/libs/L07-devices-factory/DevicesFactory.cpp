@@ -43,7 +43,7 @@ QString reasonOf(std::exception_ptr error)
     }
 }
 
-// The endpoint a USB spec names. No endpoint matching the spec means that the
+// The endpoint a USB spec names. No endpoint matching the endpoint spec means that the
 // device does not offer the interface: opening an empty path would only fail later.
 UsbEndpoint resolveEndpoint(const UsbId& id, const UsbEndpointCommon& spec)
 {
