@@ -4,6 +4,7 @@
 #include "QmlResources.h"
 
 #include "DeviceKeys/Tools.h"
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
@@ -13,7 +14,6 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
-#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
