@@ -38,6 +38,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 LOG_MODULE("Main");
 
@@ -80,9 +81,14 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
         auto* window = qobject_cast<QQuickWindow*>(root);
         if (!window)
             continue;
+        // A threaded render loop emits on its own thread: several frames may be
+        // queued here before the first of them arrives.
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+        auto shown = std::make_shared<bool>(false);
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, shown] {
             QObject::disconnect(*connection);
+            if (std::exchange(*shown, true))
+                return;
             LOG_INFO << "First frame shown";
         });
         return;
