@@ -29,7 +29,8 @@ CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
     if (!m_parser.parse(arguments)) {
         std::fputs("Failed to parse command-line arguments!\n\n", stderr);
         std::fflush(stderr);
-        printHelp();
+        // The help, and a failure for whoever started the program.
+        m_parser.showHelp(kParseFailureExitCode);
     }
 }
 

@@ -25,9 +25,11 @@ public:
     };
     Q_ENUM(Arg)
 
+    static constexpr int kParseFailureExitCode = 1;
+
     // arguments as QCoreApplication::arguments() gives them, the program first.
-    // A command line that cannot be parsed ends the process with code 0 after an
-    // error line and the help.
+    // A command line that cannot be parsed ends the process with
+    // kParseFailureExitCode after an error line and the help.
     explicit CliArguments(const QStringList& arguments, QObject* parent = nullptr);
     ~CliArguments() override;
 

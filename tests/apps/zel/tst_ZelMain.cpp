@@ -90,7 +90,7 @@ private slots:
         ZelProcess zel(sandbox);
         QVERIFY(zel.run(arguments));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(zel.exitCode(), 1); // a failure, not a success
         const QString err = zel.standardError();
         QVERIFY2(err.contains(QStringLiteral("Failed to parse command-line arguments!\n\n")), qPrintable(err));
         // The parser's own complaint is not shown; the help is.
@@ -200,6 +200,57 @@ private slots:
         QCOMPARE(lineOf(zel.logLines(), QStringLiteral("Cannot open the log file")), -1);
     }
 
+    // The minimal window lists the devices and offers the virtual one only when
+    // the environment asks for it, whatever the value.
+    void virtualDeviceOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("unset") << false << QString();
+        QTest::newRow("empty") << true << QString();
+        QTest::newRow("1") << true << QStringLiteral("1");
+    }
+
+    void virtualDeviceOnlyWhenAsked()
+    {
+        QFETCH(bool, set);
+        QFETCH(QString, value);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox);
+        if (set)
+            zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
+        zel.start({"-v"});
+        QVERIFY(zel.waitForOutput(QStringLiteral("First frame shown")));
+        if (set)
+            QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:")));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);
+        QCOMPARE(lineOf(lines, QStringLiteral("[::setSelectedDevice:")) >= 0, set);
+        // The window loads without a single QML complaint.
+        QCOMPARE(lineOf(lines, QStringLiteral("qrc:/Screens/")), -1);
+    }
+
+    // Plugged keyboards reach the window's list; the newest is selected.
+    void emulatedKeyboardsAreListed()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QStringLiteral("2"));
+        zel.start({"-v"});
+        QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 30000));
+        QVERIFY(QTest::qWaitFor([&] { return zel.logLines().filter(QStringLiteral("[::onDeviceAdded:")).size() == 2; },
+                                30000));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList selections = zel.logLines().filter(QStringLiteral("[::setSelectedDevice:"));
+        QVERIFY(!selections.isEmpty());
+        QVERIFY2(selections.last().endsWith(QStringLiteral("  1")), qPrintable(selections.last()));
+    }
+
     void secondInstanceHandsOver_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -304,6 +355,7 @@ private slots:
             QStringLiteral("Start event loop"),
             QStringLiteral("Received SIG"),
             // Services go in reverse order of construction.
+            QStringLiteral("[::~DevicesListModel:"),
             QStringLiteral("[::~DeviceDetector:"),
             QStringLiteral("[::~ProfilesController:"),
             QStringLiteral("[::~Settings:"),

@@ -48,7 +48,9 @@ EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const Q
 }
 
 EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options)
-    : EmulatedInterface(backend, FakeHid::interfaceInfo(path, options.vendorId, options.productId, 1, 0xFF00, 0x0001),
+    : EmulatedInterface(backend,
+                        FakeHid::interfaceInfo(path, options.vendorId, options.productId, options.interfaceNumber,
+                                               options.usagePage, options.usage, options.releaseNumber),
                         options.containerId),
       m_options(std::move(options))
 {

@@ -40,6 +40,11 @@ public:
         quint16 vendorId = 0x1A2C;
         quint16 productId = 0x0E01;
         QString containerId = QStringLiteral("evision-device");
+        // The interface the device answers on.
+        int interfaceNumber = 1;
+        quint16 usagePage = 0xFF00;
+        quint16 usage = 0x0001;
+        quint16 releaseNumber = 0x0100;
     };
 
     // One packet as the device understood it.

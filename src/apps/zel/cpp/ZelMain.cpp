@@ -4,9 +4,16 @@
 #include "QmlResources.h"
 
 #include "DeviceKeys/Tools.h"
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
-#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "L07-devices-factory/DevicesFactory.h"
+#include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L08-devices-collection/DevicesList.h"
+#include "L09-devices-list-model/DevicesListModel.h"
+#include "L09-devices-list-model/FilteredDevicesListModel.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
@@ -31,6 +38,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 LOG_MODULE("Main");
 
@@ -73,9 +81,14 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
         auto* window = qobject_cast<QQuickWindow*>(root);
         if (!window)
             continue;
+        // A threaded render loop emits on its own thread: several frames may be
+        // queued here before the first of them arrives.
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+        auto shown = std::make_shared<bool>(false);
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, shown] {
             QObject::disconnect(*connection);
+            if (std::exchange(*shown, true))
+                return;
             LOG_INFO << "First frame shown";
         });
         return;
@@ -84,7 +97,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
-int runInterface(SingleApplication& app)
+int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
 {
     // TODO(key style types): register Style, StyleSet and DeviceKeyStyleSet of
     // "ZelQml" 1.0 here, before the engine exists.
@@ -116,13 +129,14 @@ int runInterface(SingleApplication& app)
     // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
-    // TODO(devices list model): FilteredDevicesListModel of "CppTypes" 1.0, then
-    // the "UtilsQt" 1.0 module on this engine.
+    FilteredDevicesListModel::registerQmlType();
+    // TODO(Qt utility kit): the "UtilsQt" 1.0 module on this engine.
 
     // Root-context objects, in this order: DevicesListModel, PairingModule,
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
@@ -140,7 +154,7 @@ int runInterface(SingleApplication& app)
 
 // The services as automatic objects, in their order; they are destroyed in
 // exact reverse order when this returns.
-int runServices(SingleApplication& app)
+int runServices(SingleApplication& app, bool enableVirtualDevice)
 {
     LOG_INFO << "Instantiate singletons...";
     Settings settings;
@@ -153,13 +167,18 @@ int runServices(SingleApplication& app)
     registerSettingsQmlTypes();
     ZelTranslator translator;
     DeviceDetector deviceDetector;
-    // TODO(catalogue): DevicesInfoCollection, DeviceFeaturesFactory with
-    // registerDeviceFeatures, DevicesFactory, DevicesList; then PairingModule,
-    // DevicesListModel(devicesList, enableVirtualDevice), ActionsModel,
-    // UpdateModule, HapticsModel, SOCDListModel.
+    DevicesInfoCollection devicesInfoCollection;
+    DeviceFeaturesFactory deviceFeaturesFactory;
+    registerDeviceFeatures(deviceFeaturesFactory);
+    DevicesFactory devicesFactory(&devicesInfoCollection, &deviceFeaturesFactory);
+    DevicesList devicesList(&deviceDetector, &devicesFactory);
+    // TODO(pairing): PairingModule(devicesList).
+    DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
+    // TODO(key actions, update, key behaviour): ActionsModel, UpdateModule,
+    // HapticsModel, SOCDListModel.
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app);
+    return runInterface(app, devicesListModel);
 }
 
 } // namespace
@@ -183,7 +202,7 @@ int zelMain(int& argc, char** argv)
     const int verboseCount = cli.argumentCount(CliArguments::LogsVerbose);
     const QString logsPath = cli.argumentValue(CliArguments::LogsFile);
     // Set counts, whatever the value: an empty one too.
-    [[maybe_unused]] const bool enableVirtualDevice = qEnvironmentVariableIsSet("ZEL_USE_VIRTUAL_DEVICES");
+    const bool enableVirtualDevice = qEnvironmentVariableIsSet("ZEL_USE_VIRTUAL_DEVICES");
 
     setUpAppLog(verboseCount, logsPath);
     LOG_INFO << "App started:      " << QDateTime::currentDateTime().toString(Qt::TextDate);
@@ -202,7 +221,7 @@ int zelMain(int& argc, char** argv)
         QCoreApplication::quit();
     });
 
-    const int exitCode = runServices(app);
+    const int exitCode = runServices(app, enableVirtualDevice);
 
     LOG_INFO << "Run temporary event loop";
     QTimer::singleShot(kTemporaryLoopTime, &app, &QCoreApplication::quit);
