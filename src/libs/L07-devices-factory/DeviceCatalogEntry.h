@@ -6,7 +6,7 @@
 // the features with their configurations.
 
 #include "L01-base-types/CommonDeviceId.h"
-#include "L01-base-types/EndpointSpec.h"
+#include "L01-base-types/EndpointSpecs.h"
 #include "L01-base-types/HwVersionRange.h"
 #include "L04-protocol/Common/ProtocolContext.h"
 #include "L07-devices-factory/FeatureDescriptor.h"

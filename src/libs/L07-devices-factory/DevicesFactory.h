@@ -9,7 +9,7 @@
 // built.
 
 #include "L01-base-types/ComId.h"
-#include "L01-base-types/EndpointSpec.h"
+#include "L01-base-types/EndpointSpecs.h"
 #include "L01-base-types/PhysicalDeviceId.h"
 #include "L01-base-types/UsbId.h"
 #include "L01-base-types/VirtualId.h"

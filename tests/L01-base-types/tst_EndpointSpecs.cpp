@@ -1,4 +1,4 @@
-#include "L01-base-types/EndpointSpec.h"
+#include "L01-base-types/EndpointSpecs.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ UsbEndpointCommon allSet()
 
 } // namespace
 
-class tst_EndpointSpec : public QObject
+class tst_EndpointSpecs : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_EndpointSpec)
-#include "tst_EndpointSpec.moc"
+QTEST_GUILESS_MAIN(tst_EndpointSpecs)
+#include "tst_EndpointSpecs.moc"

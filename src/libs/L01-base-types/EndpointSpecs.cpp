@@ -1,4 +1,4 @@
-#include "L01-base-types/EndpointSpec.h"
+#include "L01-base-types/EndpointSpecs.h"
 
 #include "L01-base-types/IdentityText.h"
 
