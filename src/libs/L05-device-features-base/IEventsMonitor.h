@@ -1,17 +1,54 @@
 #pragma once
 
-// The device event monitor: key and other events that a device reports.
-// Features that ask for it wait until it is available.
+// The events a device reports by itself — key presses and releases, text-action
+// triggers, settings changed on the device, onboard profile switches, wireless
+// connection changes — leave through these signals. Input the user makes inside
+// the program's own window leaves through the same key and mouse signals, so a
+// listener does not care where an event came from.
+//
+// Catalogue configuration: "enableMouseEvents", "enableKeyboardEvents" (booleans,
+// anything else reads false), "initializeProtocol" (default true) and
+// "supportsAppConnectionStatus" (default false), the last two taken only from a
+// JSON boolean.
 
+#include "DeviceKeys/ActionParameters.h"
+#include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 
 class IEventsMonitor : public IDeviceFeature
 {
     Q_OBJECT
+    Q_PROPERTY(bool enabledMouseEvents READ enabledMouseEvents CONSTANT)
 
 public:
     IEventsMonitor(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
     ~IEventsMonitor() override;
 
     QStringList names() const override;
+    Settings::Category settingsCategory() const override;
+    void setup(const std::shared_ptr<DeviceController>& controller) override;
+
+    bool enabledMouseEvents() const { return m_enableMouseEvents; }
+    bool enabledKeyboardEvents() const { return m_enableKeyboardEvents; }
+    // Whether the implementation opens its session (Stx/Etx) before it listens.
+    bool initializeProtocol() const { return m_initializeProtocol; }
+    // Whether the device is told that the application is connected.
+    bool supportsAppConnectionStatus() const { return m_supportsAppConnectionStatus; }
+
+    // The modifier keys report ModifierKeyPress/ModifierKeyRelease.
+    static bool isModifierKey(DeviceKeys::Key key);
+
+signals:
+    void keyStringAssigned(DeviceKeys::Key key);
+    void keyPressRelease(ActionParameters::KeyEvent event, DeviceKeys::Key key);
+    void mousePressRelease(ActionParameters::KeyEvent event, DeviceKeys::Key key);
+    void settingsChanged();
+    void profileSwitched();
+    void isConnectedChanged(bool isConnected);
+
+private:
+    bool m_enableMouseEvents = false;
+    bool m_enableKeyboardEvents = false;
+    bool m_initializeProtocol = true;
+    bool m_supportsAppConnectionStatus = false;
 };

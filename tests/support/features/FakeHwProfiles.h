@@ -17,8 +17,10 @@ public:
     int profilesCount() const override { return m_profilesCount; }
     int currentIndex() const override { return m_currentIndex; }
 
-    // Emits currentIndexChanged only for another index.
-    void setCurrentIndex(int index);
+    // Takes any index at once; emits currentIndexChanged only for another index.
+    QFuture<bool> setCurrentIndex(int index) override;
+
+    using IHwProfiles::setIndexUpdateInProgress;
 
     using IDeviceFeature::setAvailable;
     using IDeviceFeature::setInitInProgress;
