@@ -138,7 +138,8 @@ UniqueDeviceId DeviceInfo::settingsKey() const
 void DeviceInfo::loadSettings()
 {
     const Settings* store = Settings::instance();
-    const QJsonValue stored = store ? store->loadPerDevice(settingsKey(), Settings::Category::DeviceInfo) : QJsonValue();
+    const QJsonValue stored = store ? store->loadPerDevice(settingsKey(), Settings::Category::DeviceInfo)
+                                     : QJsonValue(QJsonValue::Undefined);
     if (!stored.isUndefined()) {
         try {
             StoredLayoutChoice choice;
