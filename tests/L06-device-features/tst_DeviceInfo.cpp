@@ -10,6 +10,9 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QJsonDocument>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +285,34 @@ private slots:
         info->setSelectedLayout(1);
         QCOMPARE(info->modelPicture(), QUrl(root + "ISO-DE/modelPicture.webp"));
         QCOMPARE(info->property("sideModelPicture").toUrl(), QUrl());
+    }
+
+    // What the interface reads and calls, through QML.
+    void qmlFace()
+    {
+        FakeDevice device;
+        const auto info = device.add<DeviceInfo>(boardConfig());
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("info", info.get());
+        auto eval = [&](const QString& code) {
+            QQmlExpression expression(engine.rootContext(), nullptr, code);
+            const QVariant value = expression.evaluate();
+            if (expression.hasError())
+                qWarning() << expression.error();
+            return value;
+        };
+        QCOMPARE(eval("info.getLayoutDisplayName(1)").toString(), QString("ISO"));
+        QCOMPARE(eval("info.getKeysLayout(1)").toInt(), int(DeviceKeys::Layout::DE));
+        QCOMPARE(eval("info.keysInfo.length").toInt(), 5);
+        QCOMPARE(eval("info.keysInfo[4].keyIndex").toInt(), 0x7F);
+        QCOMPARE(eval("info.neKeyInfoLists(info.keysInfo, info.keysInfo)").toBool(), false);
+        QCOMPARE(eval("info.layoutsAvailable && info.layoutsCount === 2").toBool(), true);
+        eval("info.selectedLayout = 1");
+        QCOMPARE(info->selectedLayout(), 1);
+        QCOMPARE(eval("info.modelName").toString(), QString("Test Board DE"));
+        QCOMPARE(eval("info.keysInfo.length").toInt(), 2);
+        QCOMPARE(eval("info.modelPicture.toString()").toString(),
+                 QString("qrc:/devices-info-collection/devices/TestBoard/ISO-DE/modelPicture.webp"));
     }
 
     void keyListComparison()
