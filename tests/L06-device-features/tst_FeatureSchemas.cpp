@@ -1,4 +1,4 @@
-#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoTextTypes.h"
+#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoText.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 #include <QJsonArray>
@@ -14,8 +14,8 @@ using SchemaFactory = std::function<FeatureSchemas::RootPtr()>;
 
 FeatureSchemas::RootPtr informationTexts()
 {
-    return FeatureSchemas::informationTexts(QMetaEnum::fromType<DeviceInfoTextTypes::DeviceTextType>(),
-                                            QMetaEnum::fromType<DeviceInfoTextTypes::PanelTextType>());
+    return FeatureSchemas::informationTexts(QMetaEnum::fromType<DeviceInfoText::DeviceTextType>(),
+                                            QMetaEnum::fromType<DeviceInfoText::PanelTextType>());
 }
 
 const QMap<QString, SchemaFactory>& schemas()

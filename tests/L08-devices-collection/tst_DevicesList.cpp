@@ -9,9 +9,15 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "L03-transport/TransportUsbHid.h"
 #include "L04-protocol/Evision/Memory.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L05-device-features-base/IDeviceInfo.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
 #include "L08-devices-collection/DevicesList.h"
+#include "Settings/SettingsTestStore.h"
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
 #include "serial/FakeSerialPortEnumerator.h"
@@ -84,6 +90,9 @@ public:
         catalogue = which == Catalogue::Test ? std::make_unique<DevicesInfoCollection>(folder.root())
                                              : std::make_unique<DevicesInfoCollection>();
         TestFeatures::registerAll(registry, journal);
+        // The project's entries list the program's own features.
+        if (which == Catalogue::Project)
+            registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
         DeviceDetectorOptions options;
         options.scanPause = 5ms;
@@ -445,6 +454,71 @@ private slots:
             QCOMPARE(built, expected.value(id.pid));
         }
         QCOMPARE(inoperable, (QMap<quint16, bool>{{0x4002, false}, {0x4014, false}, {0x4040, false}, {0x4060, true}, {0x7040, true}}));
+    }
+
+    // A keyboard of the project's catalogue from the detector through the
+    // factory, its device information, identity and basic information, the
+    // synchronous queue and back from the emulated device.
+    void projectKeyboardEndToEnd()
+    {
+        SettingsTestStore settings;
+        settings.start();
+        Rig rig(true, Rig::Catalogue::Project);
+        constexpr quint16 kPid = 0x4020;
+        constexpr quint16 kRelease = 0x0200;
+        const QString container = QStringLiteral("V65");
+        auto table = [&](int interface, quint16 usagePage) {
+            Emu::EvisionTableDevice::Options options;
+            options.family = Emu::EvisionTableDevice::Family::Vorlan;
+            options.requireChecksum = true;
+            options.vendorId = VendorIds::kMaker;
+            options.productId = kPid;
+            options.releaseNumber = kRelease;
+            options.containerId = container;
+            options.interfaceNumber = interface;
+            options.usagePage = usagePage;
+            return std::make_unique<Emu::EvisionTableDevice>(rig.hid, "/dev/v65-" + QByteArray::number(interface), options);
+        };
+        // The configuration endpoint, the synchronous one the tables are read through, and the raw one.
+        const auto configuration = table(2, 0xFF13);
+        const auto sync = table(3, 0xFF14);
+        QByteArray block(28, '\0');
+        block[5] = char(68);
+        block[6] = char(32);
+        sync->defineTable(0x83, std::nullopt);
+        sync->setTable(0x83, block);
+        rig.hid.addInterface(FakeHid::interfaceInfo("/dev/v65-1", VendorIds::kMaker, kPid, 1, 0x000C, 0x0001, kRelease),
+                             container);
+        rig.hid.addCollection(FakeHid::interfaceInfo("/dev/v65-1", VendorIds::kMaker, kPid, 1, 0xFF60, 0x0061, kRelease));
+
+        QVERIFY(rig.waitForCount(1));
+        const DeviceControllerPtr keyboard = rig.list->deviceAt(0);
+        QVERIFY(!keyboard->isInoperable());
+
+        const auto info = keyboard->getFeature<IDeviceInfo>();
+        QVERIFY(info && info->available());
+        QCOMPARE(info->modelName(), QStringLiteral("V65"));
+        QCOMPARE(info->deviceType(), DeviceInfoParameters::Keyboard);
+        QCOMPARE(info->layoutsCount(), 2);
+        QCOMPARE(info->keyInfoByIndex(0), std::optional<DeviceKeys::Key>(DeviceKeys::Key::Key_Escape));
+        QVERIFY(info->keyIndexOf(DeviceKeys::Key::Key_Space) > 0);
+        QCOMPARE(info->modelPicture(), QUrl("qrc:/devices-info-collection/devices/V65/ANSI-US/modelPicture.webp"));
+
+        const auto uid = keyboard->getFeature<IDeviceUid>();
+        QTRY_VERIFY(uid->available());
+        QCOMPARE(uid->uid(), DerivedDeviceUid::of(QStringLiteral("V65")));
+        QVERIFY(settings.store->loadPerDevice(uid->uid(), Settings::Category::DeviceInfo).isObject());
+
+        const auto basic = rig.feature<BasicInfo_Vorlan>(0, QStringLiteral("BasicInfo_Vorlan"));
+        QTRY_VERIFY(basic->available());
+        QCOMPARE(basic->keysNumber(), 68);
+        QCOMPARE(basic->macroSize(), 32);
+        QCOMPARE(sync->trace().filter(QStringLiteral("R 83")), QStringList{"R 83 0+28"});
+        QVERIFY(sync->packets().constLast().checksumValid);
+        QVERIFY(!rig.capture.contains(Log::Severity::Error, "Failed to read basic info!"));
+
+        rig.list.reset();
+        settings.stop();
     }
 
     void destructionNeitherInvalidatesNorSignals()

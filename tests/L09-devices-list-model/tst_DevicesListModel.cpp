@@ -12,6 +12,7 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
@@ -20,6 +21,7 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +67,10 @@ public:
                                      : std::make_unique<DevicesInfoCollection>(folder.root());
         ListModelFeatures::registerAll(registry);
         TestFeatures::registerAll(registry, journal);
+        // The project's entries list the program's own features; registered
+        // last, they take the names the test features share with them.
+        if (projectCatalogue)
+            registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
         DeviceDetectorOptions options;
         options.scanPause = 5ms;
@@ -478,9 +484,51 @@ private slots:
         rig.model->injectVirtualDevice(QStringLiteral("Demo"), QStringLiteral("Demo"));
         QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 1; }, 5000));
         QCOMPARE(rig.model->selectedRow(), 0);
+        // Its device information names it and points at its picture in the assets pack.
+        const QModelIndex demo = rig.model->index(0);
+        QCOMPARE(demo.data(Role::ModelNameRole).toString(), QStringLiteral("Demo Keyboard"));
+        const QUrl picture = demo.data(Role::ModelPictureRole).toUrl();
+        QCOMPARE(picture, QUrl("qrc:/devices-info-collection/devices/Demo/ANSI-US/modelPicture.webp"));
+        QVERIFY(QFile::exists(QLatin1Char(':') + picture.path()));
+        QCOMPARE(demo.data(Role::ModelPictureScaleRole).toDouble(), 0.9);
         rig.model->removeVirtualDevice(QStringLiteral("Demo"), QStringLiteral("Demo"));
         QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 0; }, 5000));
         QCOMPARE(rig.model->selectedRow(), -1);
+    }
+
+    // The catalogue's mouse seen through its receiver: the receiver's entry
+    // tells the user to use the cable, and leaves the list while the mouse is
+    // connected by cable.
+    void projectReceiverHidesBehindItsCabledMouse()
+    {
+        Rig rig(true);
+        rig.createModel();
+        auto plug = [&](quint16 pid, const QString& container) {
+            rig.hid.addInterface(FakeHid::interfaceInfo("/dev/hidraw-" + container.toLatin1(), VendorIds::kMaker, pid, 1,
+                                                        0xFFA0, 0x0002, 0x0103),
+                                 container);
+        };
+        rig.detector->enablePolling(true);
+        plug(0x4041, QStringLiteral("receiver"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 1; }, 5000));
+        const QModelIndex receiver = rig.model->index(0);
+        QCOMPARE(receiver.data(Role::ModelNameRole).toString(), QStringLiteral("B7 Receiver"));
+        const DeviceControllerPtr controller = receiver.data(Role::ControllerRole).value<DeviceControllerWPtr>().lock();
+        const IDeviceFeaturePtr texts = controller->getFeature(QStringLiteral("DeviceInfoText"));
+        QCOMPARE(texts->property("deviceText").toString(), QStringLiteral("Please connect the B7\nvia USB cable to configure it."));
+        QVERIFY(texts->property("panelText").toString().startsWith(QStringLiteral("The dongle provides wireless connectivity")));
+        QTRY_COMPARE(receiver.data(Role::IsHiddenRole).toBool(), false);
+        QTRY_COMPARE(rig.model->selectedRow(), 0);
+
+        plug(0x4040, QStringLiteral("mouse"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 2; }, 5000));
+        QTRY_COMPARE(rig.model->index(0).data(Role::IsHiddenRole).toBool(), true);
+        QCOMPARE(rig.model->selectedRow(), 1);
+
+        rig.hid.unplugContainer(QStringLiteral("mouse"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 1; }, 5000));
+        QTRY_COMPARE(rig.model->index(0).data(Role::IsHiddenRole).toBool(), false);
+        QTRY_COMPARE(rig.model->selectedRow(), 0);
     }
 };
 

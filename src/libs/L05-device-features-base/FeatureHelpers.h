@@ -1,12 +1,19 @@
 #pragma once
 
-// What feature constructors share when they pick their protocol objects out of
-// the device's transport list (the list the registry hands every creator).
+// What feature constructors share: picking their protocol objects out of the
+// device's transport list (the list the registry hands every creator), and
+// waiting for the device to be complete.
+
+#include "kits/log/Log.h"
 
 #include <QList>
 
 #include <any>
+#include <functional>
 #include <memory>
+
+class DeviceController;
+class QObject;
 
 namespace Evision {
 class IMemory;
@@ -16,3 +23,12 @@ class IMemory;
 // (Evision::MemorySync) when there is one, else the first asynchronous one
 // (Evision::Memory); empty, with an error record, when there is neither.
 std::shared_ptr<Evision::IMemory> findMemoryController(const QList<std::any>& transports);
+
+// Runs onComplete with the controller once the devices factory has added every
+// feature of the device (the controller's initFuture), on the main thread and
+// only while context lives. A cancelled initialisation logs "Unexpected:
+// DeviceController initialization cancelled!" at cancelSeverity under logger; a
+// controller gone by then logs the Warning "DeviceController disappeared!".
+void onDeviceComplete(const std::weak_ptr<DeviceController>& controller, QObject* context,
+                      const Log::ModuleLogger& logger, Log::Severity cancelSeverity,
+                      std::function<void(const std::shared_ptr<DeviceController>&)> onComplete);

@@ -3,7 +3,7 @@
 #include "L01-base-types/VirtualId.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L08-devices-collection/DevicesList.h"
-#include "L09-devices-list-model/ChangeForwarder.h"
+#include "L05-device-features-base/ChangeForwarder.h"
 #include "kits/log/Log.h"
 
 #include <QUrl>

@@ -6,20 +6,22 @@ namespace {
 
 constexpr quint16 kCrc16ModbusPolynomial = 0xA001;
 constexpr quint32 kCrc32Polynomial = 0xEDB88320;
+constexpr quint32 kCrc32cPolynomial = 0x82F63B78;
 
-constexpr std::array<quint32, 256> makeCrc32Table()
+constexpr std::array<quint32, 256> makeCrc32Table(quint32 polynomial)
 {
     std::array<quint32, 256> table{};
     for (quint32 n = 0; n < 256; ++n) {
         quint32 c = n;
         for (int bit = 0; bit < 8; ++bit)
-            c = (c & 1) ? (c >> 1) ^ kCrc32Polynomial : c >> 1;
+            c = (c & 1) ? (c >> 1) ^ polynomial : c >> 1;
         table[n] = c;
     }
     return table;
 }
 
-constexpr std::array<quint32, 256> kCrc32Table = makeCrc32Table();
+constexpr std::array<quint32, 256> kCrc32Table = makeCrc32Table(kCrc32Polynomial);
+constexpr std::array<quint32, 256> kCrc32cTable = makeCrc32Table(kCrc32cPolynomial);
 
 quint32 crc32Of(const char* data, qsizetype size)
 {
@@ -56,4 +58,11 @@ quint32 crc32Prefix(const QByteArray& data, qsizetype count)
 {
     const qsizetype size = data.size();
     return crc32Of(data.constData(), (count < 0 || count > size) ? size : count);
+}
+
+quint32 crc32cUpdate(quint32 crc, const QByteArray& data)
+{
+    for (const char c : data)
+        crc = (crc >> 8) ^ kCrc32cTable[(crc ^ static_cast<quint8>(c)) & 0xFF];
+    return crc;
 }

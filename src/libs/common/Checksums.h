@@ -1,6 +1,7 @@
 #pragma once
 
-// The checksums of the firmware updaters' protocols.
+// The checksums of the firmware updaters' protocols, and the CRC behind the
+// derived device identities.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -16,3 +17,8 @@ quint32 crc32(const QByteArray& data);
 // crc32 of the first count bytes; a negative count, or one at or beyond the
 // size, takes the whole array.
 quint32 crc32Prefix(const QByteArray& data, qsizetype count);
+
+// The CRC-32C (Castagnoli, reflected polynomial 0x82F63B78) register crc updated
+// with data, without the usual initial and final inversion: the caller chooses
+// the starting register and takes the result as it is.
+quint32 crc32cUpdate(quint32 crc, const QByteArray& data);

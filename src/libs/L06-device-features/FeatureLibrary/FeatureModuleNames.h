@@ -27,6 +27,7 @@ inline constexpr char kDeviceBattery_Evision[] = "DeviceBattery_Evision";
 inline constexpr char kDeviceDisplay_Evision[] = "DeviceDisplay_Evision";
 inline constexpr char kDeviceDisplay_Stub[] = "DeviceDisplay_Stub";
 inline constexpr char kDeviceInfo[] = "DeviceInfo";
+inline constexpr char kDeviceInfoText[] = "DeviceInfoText";
 inline constexpr char kDeviceSleepMode_Brask[] = "DeviceSleepMode_Brask";
 inline constexpr char kDeviceSleepMode_Evision[] = "DeviceSleepMode_Evision";
 inline constexpr char kDeviceTime_Evision[] = "DeviceTime";

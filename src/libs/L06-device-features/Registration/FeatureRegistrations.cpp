@@ -1,6 +1,10 @@
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 
-#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoTextTypes.h"
+#include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfo.h"
+#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoText.h"
+#include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Stub.h"
+#include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -34,8 +38,8 @@ std::shared_ptr<UtilsQt::JsonValidator::Root> mousePerformanceBrask()
 
 std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
 {
-    return FeatureSchemas::informationTexts(QMetaEnum::fromType<DeviceInfoTextTypes::DeviceTextType>(),
-                                            QMetaEnum::fromType<DeviceInfoTextTypes::PanelTextType>());
+    return FeatureSchemas::informationTexts(QMetaEnum::fromType<DeviceInfoText::DeviceTextType>(),
+                                            QMetaEnum::fromType<DeviceInfoText::PanelTextType>());
 }
 
 } // namespace
@@ -49,9 +53,9 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, notBuilt, noSchema},
-        /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, notBuilt, deviceInformation},
+        /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
-        /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, notBuilt, noSchema},
+        /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
         /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
         /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
         /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, notBuilt, noSchema},
@@ -84,7 +88,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, notBuilt, sleepMode},
         /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
-        /* 42 */ {{"BasicInfo_Vorlan"}, notBuilt, noSchema},
+        /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, notBuilt, &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
@@ -94,8 +98,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
         /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
-        /* 52 */ {{"HideDevice"}, notBuilt, hiding},
-        /* 53 */ {{"DeviceInfoText"}, notBuilt, &informationTexts},
+        /* 52 */ {{"HideDevice"}, creatorOf<HideDevice>(), hiding},
+        /* 53 */ {{"DeviceInfoText"}, creatorOf<DeviceInfoText>(), &informationTexts},
     };
     return rows;
 }

@@ -1,4 +1,4 @@
-#include "L09-devices-list-model/ChangeForwarder.h"
+#include "L05-device-features-base/ChangeForwarder.h"
 
 #include <QMetaMethod>
 
