@@ -1,6 +1,7 @@
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoTextTypes.h"
+#include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -48,7 +49,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
-        /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, notBuilt, noSchema},
+        /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, notBuilt, deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, notBuilt, noSchema},
