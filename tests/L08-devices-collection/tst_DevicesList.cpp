@@ -9,6 +9,7 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "L03-transport/TransportUsbHid.h"
 #include "L04-protocol/Evision/Memory.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L08-devices-collection/DevicesList.h"
@@ -83,6 +84,9 @@ public:
         folder.addModel(QStringLiteral("test"), testCatalogue());
         catalogue = which == Catalogue::Test ? std::make_unique<DevicesInfoCollection>(folder.root())
                                              : std::make_unique<DevicesInfoCollection>();
+        // The project's catalogue lists the program's own features.
+        if (which == Catalogue::Project)
+            registerDeviceFeatures(registry);
         TestFeatures::registerAll(registry, journal);
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
         DeviceDetectorOptions options;
