@@ -19,8 +19,11 @@
 #include "kits/log/LogPipeline.h"
 #include "serial/FakeSerialPortEnumerator.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <linux/input-event-codes.h>
 
 using namespace std::chrono_literals;
 using DeviceKeys::Key;
@@ -124,6 +127,14 @@ private slots:
             QTRY_COMPARE(keys.count(), 1);
             QCOMPARE(keys.at(0).at(0).value<ActionParameters::KeyEvent>(), ActionParameters::KeyPress);
             QCOMPARE(keys.at(0).at(1).value<Key>(), Key::Key_A);
+
+            // The catalogue's flags switch on the keys typed in the program's own window.
+            QObject window;
+            window.setObjectName(QStringLiteral("RootWindow"));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, KEY_B + 8, 0, 0);
+            QCoreApplication::sendEvent(&window, &press);
+            QTRY_COMPARE(keys.count(), 2);
+            QCOMPARE(keys.at(1).at(1).value<Key>(), Key::Key_B);
             monitor.reset();
 
             hid.unplugContainer(QStringLiteral("kb"));
