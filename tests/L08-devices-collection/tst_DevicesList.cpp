@@ -89,6 +89,9 @@ public:
         folder.addModel(QStringLiteral("test"), testCatalogue());
         catalogue = which == Catalogue::Test ? std::make_unique<DevicesInfoCollection>(folder.root())
                                              : std::make_unique<DevicesInfoCollection>();
+        // The project's catalogue lists the program's own features.
+        if (which == Catalogue::Project)
+            registerDeviceFeatures(registry);
         TestFeatures::registerAll(registry, journal);
         // The project's entries list the program's own features.
         if (which == Catalogue::Project)

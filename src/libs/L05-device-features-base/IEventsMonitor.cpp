@@ -19,10 +19,23 @@ IEventsMonitor::IEventsMonitor(const std::weak_ptr<DeviceController>& controller
     : IDeviceFeature(controller, config)
 {
     LOG_DEBUG;
+    m_systemMonitor = std::make_unique<EventsMonitor_System>();
 
     const QJsonObject object = config.toObject();
     m_enableMouseEvents = readFlag(object, "enableMouseEvents", false);
+    m_systemMonitor->setMouseEventsEnabled(m_enableMouseEvents);
+    if (m_enableMouseEvents) {
+        connect(m_systemMonitor.get(), &EventsMonitor_System::mousePressRelease, initContext(),
+                [this](ActionParameters::KeyEvent event, DeviceKeys::Key key) { emit mousePressRelease(event, key); });
+    }
     m_enableKeyboardEvents = readFlag(object, "enableKeyboardEvents", false);
+    m_systemMonitor->setKeyboardEventsEnabled(m_enableKeyboardEvents);
+    if (m_enableKeyboardEvents) {
+        connect(m_systemMonitor.get(), &EventsMonitor_System::keyPressRelease, initContext(),
+                [this](ActionParameters::KeyEvent event, DeviceKeys::Key key) { emit keyPressRelease(event, key); });
+    }
+    m_systemMonitor->propagateInvalidationTo(this);
+
     m_initializeProtocol = readFlag(object, "initializeProtocol", true);
     m_supportsAppConnectionStatus = readFlag(object, "supportsAppConnectionStatus", false);
 }
@@ -30,6 +43,7 @@ IEventsMonitor::IEventsMonitor(const std::weak_ptr<DeviceController>& controller
 IEventsMonitor::~IEventsMonitor()
 {
     LOG_DEBUG;
+    m_systemMonitor.reset();
 }
 
 QStringList IEventsMonitor::names() const

@@ -6,6 +6,11 @@
 // the program's own window leaves through the same key and mouse signals, so a
 // listener does not care where an event came from.
 //
+// The in-application monitor (EventsMonitor_System) is owned here and lives as
+// long as the feature; its key signal is forwarded while "enableKeyboardEvents"
+// is set, its mouse signal while "enableMouseEvents" is set, both until the
+// feature's init context is replaced or the feature is invalidated.
+//
 // Catalogue configuration: "enableMouseEvents", "enableKeyboardEvents" (booleans,
 // anything else reads false), "initializeProtocol" (default true) and
 // "supportsAppConnectionStatus" (default false), the last two taken only from a
@@ -13,7 +18,10 @@
 
 #include "DeviceKeys/ActionParameters.h"
 #include "DeviceKeys/DeviceKeys.h"
+#include "L05-device-features-base/EventsMonitor_System.h"
 #include "L05-device-features-base/IDeviceFeature.h"
+
+#include <memory>
 
 class IEventsMonitor : public IDeviceFeature
 {
@@ -35,6 +43,9 @@ public:
     // Whether the device is told that the application is connected.
     bool supportsAppConnectionStatus() const { return m_supportsAppConnectionStatus; }
 
+    // The monitor of the program's own window.
+    EventsMonitor_System* systemMonitor() const { return m_systemMonitor.get(); }
+
     // The modifier keys report ModifierKeyPress/ModifierKeyRelease.
     static bool isModifierKey(DeviceKeys::Key key);
 
@@ -51,4 +62,5 @@ private:
     bool m_enableKeyboardEvents = false;
     bool m_initializeProtocol = true;
     bool m_supportsAppConnectionStatus = false;
+    std::unique_ptr<EventsMonitor_System> m_systemMonitor;
 };

@@ -1,3 +1,4 @@
+#include "Evision/EvisionKeyEvents.h"
 #include "TableRig.h"
 #include "kits/log/LogPipeline.h"
 
@@ -42,6 +43,30 @@ private slots:
                  std::optional<WriteResult>(WriteError::ValidationFailed));
         QVERIFY(capture.contains(Log::Severity::Warning, "'offset' field in reply doesn't match request!"));
         QVERIFY(capture.contains(Log::Severity::Error, "[Ctrl::write, ValidationFailed]"));
+    }
+
+    // Keyboards whose raw event endpoint shares the table's interface: a key
+    // event that arrives while a read waits for its reply leaves the read alone.
+    void deviceEventsPassByAPendingRequest_data()
+    {
+        QTest::addColumn<QByteArray>("event");
+        QTest::newRow("short") << Emu::EvisionKeyEvents::shortReport(5, Emu::EvisionKeyEvents::kPress);
+        // Byte 4 (the length field of a table packet) 0 or 1 made it look like a whole table packet.
+        QTest::newRow("long, Fn released") << Emu::EvisionKeyEvents::longReport(5, Emu::EvisionKeyEvents::kFnRelease);
+        QTest::newRow("long, press") << Emu::EvisionKeyEvents::longReport(5, Emu::EvisionKeyEvents::kPressOld);
+    }
+    void deviceEventsPassByAPendingRequest()
+    {
+        QFETCH(QByteArray, event);
+        TableRig rig;
+        rig.device.setTable(0x05, counting(8));
+        rig.device.setCommandHandler(0x05, [&](const EvisionTableDevice::Packet& request) -> std::optional<QByteArray> {
+            rig.device.sendInput(event); // before the reply
+            return counting(8).mid(request.offset, request.length);
+        });
+        Log::LogCapture capture;
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 2, 3, false)), std::optional<ReadResult>(counting(8).mid(2, 3)));
+        QVERIFY(capture.contains(Log::Severity::Debug, "Device event report passed over"));
     }
 
     void protocolContextReachesTheQueue()

@@ -129,6 +129,14 @@ std::optional<const char*> inputPacketProblem(const QByteArray& input)
     return std::nullopt;
 }
 
+bool isDeviceEventReport(const QByteArray& input)
+{
+    constexpr int kShortEventSize = 3;
+    constexpr int kLongEventSize = 9;
+    // Table packets fill the endpoint's report, which is far longer.
+    return input.size() == kShortEventSize || input.size() == kLongEventSize;
+}
+
 QByteArray replyPayload(const QByteArray& reply)
 {
     if (reply.size() < kHeaderSize)

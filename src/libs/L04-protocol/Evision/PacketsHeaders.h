@@ -85,6 +85,12 @@ bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArra
 // and the payload its length field announces).
 std::optional<const char*> inputPacketProblem(const QByteArray& input);
 
+// Whether an input is one of the key-event reports the device sends by itself
+// (3 or 9 bytes, the lengths the chip-vendor event monitor decodes). On an
+// interface shared with a raw event endpoint they arrive at the table queue too,
+// and are never an answer to a table request.
+bool isDeviceEventReport(const QByteArray& input);
+
 // The payload of a (normalised) reply: byte 4 bytes from byte 8 on, fewer when the reply is shorter.
 QByteArray replyPayload(const QByteArray& reply);
 

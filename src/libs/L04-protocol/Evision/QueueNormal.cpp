@@ -24,6 +24,9 @@ void QueueNormal::validateOutputPacket(const IQueue::RequestContext&)
 
 bool QueueNormal::validateInputPacket(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
 {
+    // Event reports go on to the notification test.
+    if (isDeviceEventReport(input))
+        return true;
     if (const auto problem = inputPacketProblem(input)) {
         LOG_WARNING << *problem;
         return false;
@@ -33,7 +36,19 @@ bool QueueNormal::validateInputPacket(const std::optional<IQueue::RequestContext
 
 bool QueueNormal::inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input)
 {
-    return replyMatchesRequest(*commandSet(), request.data, input);
+    return !isDeviceEventReport(input) && replyMatchesRequest(*commandSet(), request.data, input);
+}
+
+bool QueueNormal::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
+{
+    return isDeviceEventReport(input);
+}
+
+void QueueNormal::onNotification(const QByteArray&)
+{
+    // The event monitor reads these from its own raw endpoint; the bytes are key
+    // data, which stays out of the log.
+    LOG_DEBUG << "Device event report passed over";
 }
 
 } // namespace Evision

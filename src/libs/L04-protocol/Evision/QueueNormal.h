@@ -2,7 +2,9 @@
 
 // The asynchronous request queue of a chip-vendor table endpoint: one table
 // packet at a time over an interrupt-report HID transport, each answered by the
-// reply that echoes its header (see standardReplyMatchesRequest).
+// reply that echoes its header (see standardReplyMatchesRequest). The key-event
+// reports a device sends on the same interface are notifications: they pass by
+// a pending request instead of failing it.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueueAsync.h"
@@ -37,6 +39,8 @@ protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
     bool validateInputPacket(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
+    bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
+    void onNotification(const QByteArray& input) override;
 };
 
 } // namespace Evision

@@ -5,6 +5,7 @@
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoText.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Stub.h"
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
+#include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -52,7 +53,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
-        /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, notBuilt, noSchema},
+        /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
