@@ -8,7 +8,7 @@
 // Config keys: TestDeviceInfo_Test "name"; HideDevice_Test "hidden".
 
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
-#include "L05-device-features-base/IDeviceInfo.h"
+#include "features/FakeDeviceInfo.h"
 #include "features/FakePairingWireless.h"
 
 #include <QJsonObject>
@@ -16,55 +16,23 @@
 
 namespace ListModelFeatures {
 
-class TestDeviceInfo : public IDeviceInfo
+// Device information named by its config, with one layout "US" and the picture scale 0.75.
+class TestDeviceInfo : public FakeDeviceInfo
 {
     Q_OBJECT
-    Q_PROPERTY(QString modelName READ modelName NOTIFY modelNameChanged)
-    Q_PROPERTY(QUrl modelIcon READ modelIcon NOTIFY modelIconChanged)
-    Q_PROPERTY(QUrl modelPicture READ modelPicture NOTIFY modelPictureChanged)
-    Q_PROPERTY(QUrl sideModelPicture READ sideModelPicture NOTIFY modelPictureChanged)
-    Q_PROPERTY(QUrl lightingsPicture READ lightingsPicture NOTIFY modelPictureChanged)
-    Q_PROPERTY(double modelPictureScale READ modelPictureScale CONSTANT)
 
 public:
     TestDeviceInfo(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
-        : IDeviceInfo(controller, config), m_name(config.toObject().value(QStringLiteral("name")).toString())
+        : FakeDeviceInfo(controller, config)
     {
+        const QString name = config.toObject().value(QStringLiteral("name")).toString();
+        m_codeName = name;
+        m_layouts = {Layout{QStringLiteral("US"), QStringLiteral("US"), name, 0.75, {}}};
     }
 
     QStringList names() const override { return {QStringLiteral("IDeviceInfo"), QStringLiteral("TestDeviceInfo_Test")}; }
 
-    QString modelName() const { return m_name; }
-    QUrl modelIcon() const { return picture(QStringLiteral("modelIcon")); }
-    QUrl modelPicture() const { return picture(QStringLiteral("modelPicture")); }
-    QUrl sideModelPicture() const { return picture(QStringLiteral("sideModelPicture")); }
-    QUrl lightingsPicture() const { return picture(QStringLiteral("lightingsModelPicture")); }
-    double modelPictureScale() const { return 0.75; }
-
-    void setModelName(const QString& name)
-    {
-        m_name = name;
-        emit modelNameChanged();
-    }
-    void setLayout(const QString& layout)
-    {
-        m_layout = layout;
-        emit modelPictureChanged();
-    }
-
-signals:
-    void modelNameChanged();
-    void modelIconChanged();
-    void modelPictureChanged();
-
-private:
-    QUrl picture(const QString& file) const
-    {
-        return QUrl(QStringLiteral("qrc:/devices/%1/%2/%3.webp").arg(m_name, m_layout, file));
-    }
-
-    QString m_name;
-    QString m_layout = QStringLiteral("US");
+    void setLayout(const QString& layout) { setLayoutName(layout); }
 };
 
 class HideDevice : public IDeviceFeature

@@ -10,6 +10,7 @@
 #include "L01-base-types/PhysicalDeviceId.h"
 #include "L01-base-types/VirtualId.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/LiveDevices.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "kits/singleton/Singleton.h"
 
@@ -20,11 +21,13 @@
 
 class DeviceDetector;
 
-class DevicesList : public QObject, public SingletonGlobal<DevicesList>
+class DevicesList : public LiveDevices, public SingletonGlobal<DevicesList>
 {
     Q_OBJECT
 
 public:
+    using SingletonGlobal<DevicesList>::instance;
+
     // Neither is owned; both outlive the list. The devices the detector already
     // knows are built before the constructor returns, USB devices first.
     DevicesList(DeviceDetector* detector, DevicesFactory* factory);
@@ -43,7 +46,7 @@ public:
     DeviceControllerPtr deviceAt(int index) const;
     // The position of the entry holding this very controller, or -1.
     int indexOf(const DeviceControllerPtr& device) const;
-    QList<DeviceControllerPtr> devices() const;
+    QList<DeviceControllerPtr> devices() const override;
     // The controllers of USB devices with that product id, in list order.
     QList<DeviceControllerPtr> devicesByPid(quint16 pid) const;
 
@@ -52,7 +55,7 @@ signals:
     void deviceAdded(DeviceControllerPtr dev, int index);
     void devicePreRemoved(DeviceControllerPtr dev, int index);
     void deviceRemoved(DeviceControllerPtr dev, int index);
-    void devicesListChanged();
+    // devicesListChanged (LiveDevices) follows every addition and removal.
 
 public slots:
     void onDeviceConnected(const PhysicalDeviceId::Any& id);

@@ -2,7 +2,7 @@
 
 #include "DeviceKeys/ActionParameters.h"
 #include "DeviceKeys/DeviceKeys.h"
-#include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoParameters.h"
+#include "L05-device-features-base/DeviceInfoParameters.h"
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
