@@ -294,7 +294,7 @@ private slots:
         });
         rig.mouse.setMode(Emu::BraskMouseFirmware::kWifi);
         rig.start();
-        QTRY_COMPARE(mode->currentMode(), BraskDeviceMode::Wifi);
+        QTRY_COMPARE(mode->currentMode(), BraskDeviceMode::DeviceMode::Wifi);
         TestSupport::spinFor(100);
         QVERIFY(!rig.hw->available());
         QCOMPARE(rig.mouse.selects(), 0);

@@ -109,7 +109,7 @@ private slots:
 
         // The status record reached the mouse and came back as a mode.
         QTRY_VERIFY(mode->available());
-        QCOMPARE(mode->currentMode(), BraskDeviceMode::USB);
+        QCOMPARE(mode->currentMode(), BraskDeviceMode::DeviceMode::USB);
         QTRY_VERIFY(monitor->available());
         // A fresh software profile wants profile 0, so the mouse leaves its 4.
         QTRY_VERIFY_WITH_TIMEOUT(hw->available(), 5000);

@@ -11,6 +11,7 @@
 #include "L04-protocol/Evision/Memory.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
@@ -84,6 +85,9 @@ public:
         catalogue = which == Catalogue::Test ? std::make_unique<DevicesInfoCollection>(folder.root())
                                              : std::make_unique<DevicesInfoCollection>();
         TestFeatures::registerAll(registry, journal);
+        // The project's entries list the program's own feature classes.
+        if (which == Catalogue::Project)
+            registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
         DeviceDetectorOptions options;
         options.scanPause = 5ms;

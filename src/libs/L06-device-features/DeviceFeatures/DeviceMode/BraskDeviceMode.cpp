@@ -2,7 +2,7 @@
 
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Common/OperationResult.h"
-#include "L05-device-features-base/DeviceController.h"
+#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -32,20 +32,8 @@ BraskDeviceMode::BraskDeviceMode(const std::weak_ptr<DeviceController>& controll
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    const std::shared_ptr<DeviceController> device = controller.lock();
-    if (!device)
-        return;
-    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& done) {
-        if (done.isCanceled()) {
-            LOG_WARNING << "Unexpected: DeviceController initialization cancelled!";
-            return;
-        }
-        if (!this->controller().lock()) {
-            LOG_WARNING << "DeviceController disappeared!";
-            return;
-        }
-        initialize();
-    });
+    ControllerCompletion::whenComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
+                                       [this](const std::shared_ptr<DeviceController>&) { initialize(); });
 }
 
 BraskDeviceMode::~BraskDeviceMode()
@@ -85,12 +73,12 @@ BraskDeviceMode::DeviceMode BraskDeviceMode::implGetDeviceMode(const ProtocolUti
             LOG_ERROR << "Error: "
                       << WriteOperationResult::fromWriteResult("BraskDeviceMode::implGetDeviceMode", answer);
         }
-        return Unknown;
+        return DeviceMode::Unknown;
     }
     const QByteArray& record = std::get<QByteArray>(answer);
     if (record.size() <= kModeByte) {
         LOG_ERROR << "Too small buffer";
-        return Unknown;
+        return DeviceMode::Unknown;
     }
     const auto mode = static_cast<DeviceMode>(quint8(record.at(kModeByte)));
     LOG_DEBUG << "Current device mode: " << Log::raw(modeName(mode));

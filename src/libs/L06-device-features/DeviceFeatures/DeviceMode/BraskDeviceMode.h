@@ -34,7 +34,7 @@ class BraskDeviceMode : public IDeviceFeature
 
 public:
     // The byte the device sends; values outside the list are kept as they came.
-    enum DeviceMode : quint8 {
+    enum class DeviceMode : quint8 {
         USB = 0,
         Wifi = 1,
         Bluetooth = 2,
@@ -76,7 +76,7 @@ private:
     void onModeAnswer(const QFuture<DeviceMode>& mode);
 
     std::shared_ptr<Brask::Queue> m_queue;
-    DeviceMode m_currentMode = Unknown;
+    DeviceMode m_currentMode = DeviceMode::Unknown;
     std::chrono::milliseconds m_pollInterval = kDefaultPollInterval;
 };
 

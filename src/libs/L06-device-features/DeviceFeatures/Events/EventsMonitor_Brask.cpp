@@ -3,9 +3,9 @@
 #include "L04-protocol/Brask/Queue.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceInfo.h"
+#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
-#include "kits/futures/Futures.h"
 
 LOG_MODULE(FeatureModuleNames::kEventsMonitor_Brask);
 
@@ -26,16 +26,9 @@ EventsMonitor_Brask::EventsMonitor_Brask(const std::weak_ptr<DeviceController>& 
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    const std::shared_ptr<DeviceController> device = controller.lock();
-    if (!device)
-        return;
-    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& done) {
-        if (done.isCanceled()) {
-            LOG_ERROR << "Unexpected: DeviceController initialization cancelled!";
-            return;
-        }
-        onDependencies();
-    });
+    ControllerCompletion::whenComplete(
+        controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
+        [this](const std::shared_ptr<DeviceController>& device) { onDependencies(device); });
 }
 
 EventsMonitor_Brask::~EventsMonitor_Brask()
@@ -48,13 +41,8 @@ QStringList EventsMonitor_Brask::names() const
     return IEventsMonitor::names() << QStringLiteral("EventsMonitor_Brask");
 }
 
-void EventsMonitor_Brask::onDependencies()
+void EventsMonitor_Brask::onDependencies(const std::shared_ptr<DeviceController>& device)
 {
-    const std::shared_ptr<DeviceController> device = controller().lock();
-    if (!device) {
-        LOG_WARNING << "DeviceController disappeared!";
-        return;
-    }
     m_deviceInfo = device->getFeature<IDeviceInfo>();
     initialize();
 }

@@ -50,7 +50,7 @@ protected:
     void releaseReferences() override;
 
 private:
-    void onDependencies();
+    void onDependencies(const std::shared_ptr<DeviceController>& device);
     void onTextTrigger(quint8 keyIndex);
     void sendTextConfirmation();
 

@@ -7,6 +7,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -39,16 +40,9 @@ HwProfiles_Brask::HwProfiles_Brask(const std::weak_ptr<DeviceController>& contro
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    const std::shared_ptr<DeviceController> device = controller.lock();
-    if (!device)
-        return;
-    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& done) {
-        if (done.isCanceled()) {
-            LOG_WARNING << "Unexpected: DeviceController initialization cancelled!";
-            return;
-        }
-        onDependencies();
-    });
+    ControllerCompletion::whenComplete(
+        controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
+        [this](const std::shared_ptr<DeviceController>& device) { onDependencies(device); });
 }
 
 HwProfiles_Brask::~HwProfiles_Brask()
@@ -66,13 +60,8 @@ int HwProfiles_Brask::currentIndex() const
     return m_settings.current().currentIndex;
 }
 
-void HwProfiles_Brask::onDependencies()
+void HwProfiles_Brask::onDependencies(const std::shared_ptr<DeviceController>& device)
 {
-    const std::shared_ptr<DeviceController> device = controller().lock();
-    if (!device) {
-        LOG_WARNING << "DeviceController disappeared!";
-        return;
-    }
     m_eventsMonitor = device->getFeature<IEventsMonitor>();
     if (m_eventsMonitor)
         m_eventsMonitor->propagateInvalidationTo(this);
@@ -120,7 +109,7 @@ void HwProfiles_Brask::watchDependencies(const std::shared_ptr<DeviceController>
     if (device->hasFeature(QStringLiteral("IPairing_Wireless"))) {
         const QString mode = QStringLiteral("BraskDeviceMode");
         m_watcher->addPropertyToWatch(device, mode, kAvailable, {true}, false);
-        m_watcher->addPropertyToWatch(device, mode, kCurrentMode, {QVariant::fromValue(BraskDeviceMode::USB)}, false);
+        m_watcher->addPropertyToWatch(device, mode, kCurrentMode, {QVariant::fromValue(BraskDeviceMode::DeviceMode::USB)}, false);
     }
 }
 

@@ -73,7 +73,7 @@ protected:
     void releaseReferences() override;
 
 private:
-    void onDependencies();
+    void onDependencies(const std::shared_ptr<DeviceController>& device);
     void watchDependencies(const std::shared_ptr<DeviceController>& device);
     void reloadProfileIndex();
 
