@@ -6,6 +6,7 @@
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +130,20 @@ private slots:
         QCOMPARE(changes.at(1).first().value<Mode>(), Mode::Wifi);
         QVERIFY(mode->available());
         QCOMPARE(availability.size(), 0);
+    }
+
+    // At real time: the next poll comes the default pause after the previous answer.
+    void defaultPauseBetweenPolls()
+    {
+        BraskFeatureRig rig;
+        auto mode = rig.device.add<BraskDeviceMode>(QJsonValue(), rig.transports());
+        QCOMPARE(mode->pollInterval(), 1500ms);
+        QElapsedTimer clock;
+        rig.device.complete();
+        QTRY_VERIFY(mode->available());
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requests(0x02).size() == 2, 3000);
+        QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The queue's end ends the feature and its polling; the released device frees it.
