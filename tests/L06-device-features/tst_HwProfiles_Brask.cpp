@@ -164,6 +164,25 @@ private slots:
         QCOMPARE(rig.storedIndex(), 3);
     }
 
+    // An initialisation whose series fails is tried again until the mouse takes the index.
+    void failedInitialisationIsRetried()
+    {
+        ProfilesRig rig;
+        rig.store(2);
+        rig.mouse.setAcceptsSelect(false);
+        Log::LogCapture capture;
+        rig.start();
+        QTRY_VERIFY(capture.contains(Log::Severity::Error,
+                                     "Failed to initialize HwProfiles_Brask: [HwProfiles_Brask::initialize, Result is negative]"));
+        QTRY_VERIFY(capture.contains(Log::Severity::Error, "Going to retry..."));
+        QVERIFY(!rig.hw->available());
+
+        rig.mouse.setAcceptsSelect(true);
+        QTRY_VERIFY(rig.hw->available());
+        QCOMPARE(rig.mouse.activeProfile(), 2);
+        QVERIFY(!rig.hw->indexUpdateInProgress());
+    }
+
     // A second select while one is in flight cancels the first series; the newer decides.
     void newerSeriesCancelsThePendingOne()
     {
