@@ -72,6 +72,8 @@ private slots:
                 property int custom2: SoundParameters.Custom2
                 property int macFn: LayersParameters.MacFn
                 property int altEsc: KeyboardPerformanceParameters.AltEsc
+                property int wifi: BraskDeviceMode.DeviceMode.Wifi
+                property int unknownMode: BraskDeviceMode.Unknown
             })",
                                   component);
         QVERIFY2(probe, qPrintable(errorsOf(component)));
@@ -79,7 +81,7 @@ private slots:
         const QList<QPair<const char*, int>> expected{
             {"wave", 18},  {"down", 2},        {"tessora", 4}, {"randomOn", 1}, {"macro", 1},  {"release", 3},
             {"keyA", 2},   {"mouseWheelRight", 148}, {"mute", 22}, {"mouse", 2}, {"round", 2}, {"control", 3}, {"sharp", 1},
-            {"neutral", 3}, {"custom2", 10},  {"macFn", 3},   {"altEsc", 128},
+            {"neutral", 3}, {"custom2", 10},  {"macFn", 3},   {"altEsc", 128}, {"wifi", 1}, {"unknownMode", 255},
         };
         for (const auto& [property, value] : expected)
             QCOMPARE(probe->property(property).toInt(), value);

@@ -1,7 +1,9 @@
+#include "L04-protocol/Brask/Queue.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "transport/FakeTransport.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -98,12 +100,16 @@ private slots:
     {
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
+        // What the built classes need at construction: the gaming-brand queue first
+        // among the protocol objects, and a profile count.
+        const QList<std::any> transports{std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
+        const QJsonObject config{{"profilesCount", 1}};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())
                 continue;
             expected += QSet<QString>(row.names.cbegin(), row.names.cend());
-            const auto feature = registry.createFeature(row.className(), {}, QJsonValue(), {});
+            const auto feature = registry.createFeature(row.className(), {}, config, transports);
             QCOMPARE(feature->names(), row.names);
         }
         const QStringList registered = registry.names();

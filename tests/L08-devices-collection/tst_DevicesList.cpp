@@ -16,6 +16,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "Settings/SettingsTestStore.h"
 #include "hid/FakeHidBackend.h"
@@ -89,9 +90,6 @@ public:
         folder.addModel(QStringLiteral("test"), testCatalogue());
         catalogue = which == Catalogue::Test ? std::make_unique<DevicesInfoCollection>(folder.root())
                                              : std::make_unique<DevicesInfoCollection>();
-        // The project's catalogue lists the program's own features.
-        if (which == Catalogue::Project)
-            registerDeviceFeatures(registry);
         TestFeatures::registerAll(registry, journal);
         // The project's entries list the program's own features.
         if (which == Catalogue::Project)

@@ -3,6 +3,7 @@
 #include "DeviceKeys/ActionParameters.h"
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/DeviceInfoParameters.h"
+#include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
@@ -22,6 +23,13 @@ void enumHolder(const char* qmlName, const char* reason)
     qmlRegisterUncreatableMetaObject(*metaObject, kModule, kMajorVersion, kMinorVersion, qmlName, reason);
 }
 
+// The enum also travels in QVariants and signals, under its qualified name.
+void braskDeviceMode(const char* qmlName, const char* reason)
+{
+    BraskDeviceMode::registerMetaTypes();
+    enumHolder<&BraskDeviceMode::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -35,7 +43,7 @@ const std::vector<Row>& rows()
         {"DeviceInfoParameters", "Used only to register DeviceInfo enums",
          &enumHolder<&DeviceInfoParameters::staticMetaObject>},
         // Enum DeviceMode of the feature class BraskDeviceMode.
-        {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", nullptr},
+        {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", &braskDeviceMode},
         // Creatable painted items, with their pointer and list-property meta types.
         {"HapticsGraphItem", nullptr, nullptr},
         {"MusicReactivePreviewItem", nullptr, nullptr},

@@ -6,6 +6,9 @@
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Stub.h"
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -77,10 +80,10 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, notBuilt, lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
-        /* 30 */ {{"BraskDeviceMode"}, notBuilt, noSchema},
+        /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
         /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
-        /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, notBuilt, noSchema},
-        /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, notBuilt, noSchema},
+        /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, creatorOf<HwProfiles_Brask>(), noSchema},
+        /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, creatorOf<EventsMonitor_Brask>(), noSchema},
         /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, notBuilt, noSchema},
         /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
         /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, notBuilt, noSchema},
