@@ -6,3 +6,11 @@ QStringList FakeDeviceUid::names() const
 {
     return IDeviceUid::names() << QStringLiteral("FakeDeviceUid");
 }
+
+void FakeDeviceUid::setUid(UniqueDeviceId uid)
+{
+    if (uid == m_uid)
+        return;
+    m_uid = uid;
+    announceUid();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-// An identity for tests: a test sets it available when the identity is "known".
+// An identity for tests: a test sets it available when the identity is "known",
+// and may give it a value with setUid.
 
 #include "L05-device-features-base/IDeviceUid.h"
 
@@ -13,6 +14,12 @@ public:
 
     QStringList names() const override;
 
+    UniqueDeviceId uid() const override { return m_uid; }
+    void setUid(UniqueDeviceId uid) override;
+
     using IDeviceFeature::setAvailable;
     using IDeviceFeature::setInitInProgress;
+
+private:
+    UniqueDeviceId m_uid = 0;
 };

@@ -1,6 +1,9 @@
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoTextTypes.h"
+#include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -50,7 +53,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, notBuilt, noSchema},
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, notBuilt, deviceInformation},
-        /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
+        /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, creatorOf<DeviceUid_Evision>(), noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, notBuilt, noSchema},
         /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
         /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
@@ -63,8 +66,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
-        /* 21 */ {{"DeviceTime_Evision"}, notBuilt, noSchema},
-        /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, notBuilt, noSchema},
+        /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
+        /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
