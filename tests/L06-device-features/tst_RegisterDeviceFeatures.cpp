@@ -1,3 +1,4 @@
+#include "L04-protocol/Evision/TableRig.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "L06-device-features/Registration/FeatureRegistrations.h"
@@ -98,12 +99,16 @@ private slots:
     {
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
+        // What the built classes insist on: a profile count, and the chip-vendor memory first.
+        TableRig rig;
+        const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
+        const QList<std::any> transports{std::any(rig.memory)};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())
                 continue;
             expected += QSet<QString>(row.names.cbegin(), row.names.cend());
-            const auto feature = registry.createFeature(row.className(), {}, QJsonValue(), {});
+            const auto feature = registry.createFeature(row.className(), {}, config, transports);
             QCOMPARE(feature->names(), row.names);
         }
         const QStringList registered = registry.names();
