@@ -228,9 +228,24 @@ private slots:
         QCOMPARE(keyboard.profiles->currentIndex(), 0);
         QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(0));
 
-        // The same holds for a request of the program.
+        // A request of the program for such an index is refused and moves the device to profile 0.
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(1)), std::optional<bool>(true));
         keyboard.device().clearTrace();
-        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(3)), std::optional<bool>(true));
+        QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(3)), std::optional<bool>(false));
+        QTRY_COMPARE(indexesOf(changes), QVector<int>{0});
+        QCOMPARE(keyboard.device().trace(), QStringList{"W 06 0+1"});
+        QCOMPARE(keyboard.profiles->currentIndex(), 0);
+    }
+
+    void deviceWithoutProfilesNeverGetsAnIndex()
+    {
+        Keyboard keyboard(QJsonObject{{"profilesCount", 0}}, false);
+        keyboard.uid->setAvailable(true);
+        keyboard.monitor->setAvailable(true);
+        QVERIFY(!keyboard.profiles->available());
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(0)), std::optional<bool>(false));
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(1)), std::optional<bool>(false));
         QTest::qWait(30);
         QVERIFY(keyboard.device().trace().isEmpty());
     }

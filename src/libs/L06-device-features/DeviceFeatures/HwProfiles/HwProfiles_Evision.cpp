@@ -119,6 +119,10 @@ void HwProfiles_Evision::initialize()
 
     const int indexBefore = m_settings.reload().currentIndex;
     const int index = sanitizedIndex(currentIndex());
+    if (!isValidIndex(index)) {
+        LOG_ERROR << "Failed to initialize HwProfiles_Evision: no hardware profiles in the configuration";
+        return;
+    }
     if (index != currentIndex()) {
         // A profile made for a device with more profiles: this device keeps 0 from now on.
         storeIndex(index);
@@ -158,7 +162,14 @@ int HwProfiles_Evision::currentIndex() const
 
 QFuture<bool> HwProfiles_Evision::setCurrentIndex(int index)
 {
-    index = sanitizedIndex(index);
+    if (!isValidIndex(index)) {
+        // The device is moved to profile 0 instead, but the index asked for was not taken.
+        // (A catalogue entry with no profiles at all has no index to fall back to.)
+        const int fallback = sanitizedIndex(index);
+        if (isValidIndex(fallback))
+            setCurrentIndex(fallback);
+        return UtilsQt::createReadyFuture(false);
+    }
     if (index == currentIndex())
         return UtilsQt::createReadyFuture(true);
     storeIndex(index);

@@ -67,7 +67,8 @@ public:
 
 public slots:
     // Stores the index in the selected software profile and writes it; the stored
-    // index again gives true at once, with no request.
+    // index again gives true at once, with no request. An index outside the
+    // device's range gives false and moves the device to profile 0.
     QFuture<bool> setCurrentIndex(int index) override;
 
 protected:
