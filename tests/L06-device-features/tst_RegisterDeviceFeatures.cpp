@@ -1,4 +1,5 @@
 #include "L04-protocol/Brask/Queue.h"
+#include "L04-protocol/Evision/TableRig.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "L06-device-features/Registration/FeatureRegistrations.h"
@@ -100,16 +101,22 @@ private slots:
     {
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
-        // What the built classes need at construction: the gaming-brand queue first
-        // among the protocol objects, and a profile count.
-        const QList<std::any> transports{std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
-        const QJsonObject config{{"profilesCount", 1}};
+        // What the built classes need at construction: a profile count, and their
+        // protocol object first among the transports (the gaming-brand queue or the
+        // chip-vendor memory).
+        const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
+        TableRig rig;
+        const QList<std::any> evisionTransports{std::any(rig.memory)};
+        const QList<std::any> braskTransports{
+            std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())
                 continue;
             expected += QSet<QString>(row.names.cbegin(), row.names.cend());
-            const auto feature = registry.createFeature(row.className(), {}, config, transports);
+            const bool brask = row.className().contains(QLatin1String("Brask"));
+            const auto feature =
+                registry.createFeature(row.className(), {}, config, brask ? braskTransports : evisionTransports);
             QCOMPARE(feature->names(), row.names);
         }
         const QStringList registered = registry.names();

@@ -9,6 +9,9 @@
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -58,7 +61,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
-        /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, notBuilt, noSchema},
+        /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, creatorOf<DeviceUid_Evision>(), noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
         /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
         /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
@@ -71,8 +74,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
-        /* 21 */ {{"DeviceTime_Evision"}, notBuilt, noSchema},
-        /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, notBuilt, noSchema},
+        /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
+        /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},

@@ -151,6 +151,21 @@ Rectangle {
                     ZelColorButton { buttonColor: "#5400ff"; text: "+" }
                 }
 
+                Caption { text: "Hardware profiles" }
+                Row {
+                    spacing: 8
+                    Repeater {
+                        model: 3
+                        ZelHwProfileButton {
+                            width: 30; height: 30
+                            text: index + 1
+                            checkable: true
+                            highlighted: index === 1
+                        }
+                    }
+                    ZelHwProfileButton { width: 30; height: 30; text: "4"; enabled: false }
+                }
+
                 Caption { text: "Text input" }
                 Row {
                     spacing: 10

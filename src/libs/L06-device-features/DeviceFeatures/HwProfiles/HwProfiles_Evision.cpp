@@ -1,0 +1,306 @@
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+
+#include "L04-protocol/Common/ProtocolUtilities.h"
+#include "L04-protocol/Evision/IMemory.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IEventsMonitor.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "kits/futures/Futures.h"
+
+#include <algorithm>
+#include <tuple>
+
+LOG_MODULE(FeatureModuleNames::kHwProfiles_Evision);
+
+namespace {
+
+const QString kAvailable = QStringLiteral("available");
+const QString kIsConnected = QStringLiteral("isConnected");
+
+} // namespace
+
+static_assert(sizeof(HwProfiles_Evision::ProfileIndexPacket) == 1, "the device reports its index in one byte");
+
+std::optional<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::ProfileIndexPacket::fromReply(
+    const QByteArray& reply)
+{
+    if (reply.isEmpty())
+        return std::nullopt;
+    return ProfileIndexPacket{quint8(reply.at(0))};
+}
+
+HwProfiles_Evision::HwProfiles_Evision(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                                       const QList<std::any>& transports)
+    : IHwProfiles(controller, config)
+{
+    LOG_DEBUG;
+    m_memory = TransportRules::syncMemoryOrElement0(transports);
+    m_memory->propagateInvalidationTo(this);
+    m_watcher.propagateInvalidationTo(this);
+
+    const DeviceControllerPtr device = controller.lock();
+    if (!device) {
+        LOG_WARNING << "DeviceController disappeared!";
+        return;
+    }
+    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& finished) {
+        if (finished.isCanceled()) {
+            LOG_WARNING << "Unexpected: DeviceController initialization cancelled!";
+            return;
+        }
+        setUpDependencies();
+    });
+}
+
+HwProfiles_Evision::~HwProfiles_Evision()
+{
+    LOG_DEBUG;
+}
+
+QStringList HwProfiles_Evision::names() const
+{
+    return IHwProfiles::names() << QStringLiteral("HwProfiles_Evision");
+}
+
+void HwProfiles_Evision::setUpDependencies()
+{
+    const DeviceControllerPtr device = controller().lock();
+    if (!device) {
+        LOG_WARNING << "DeviceController disappeared!";
+        return;
+    }
+
+    m_eventsMonitor = device->getFeature<IEventsMonitor>();
+    m_deviceUid = device->getFeature<IDeviceUid>();
+    if (m_eventsMonitor)
+        m_eventsMonitor->propagateInvalidationTo(this);
+    if (m_deviceUid)
+        m_deviceUid->propagateInvalidationTo(this);
+
+    m_watcher.addPropertyToWatch(device, QStringLiteral("IDeviceUid"), kAvailable, {true}, false);
+    m_watcher.addPropertyToWatch(device, QStringLiteral("IEventsMonitor"), kAvailable, {true}, false);
+    m_watcher.addPropertyToWatch(device, QStringLiteral("IPairing"), kAvailable, {true}, true);
+    m_watcher.addPropertyToWatch(device, QStringLiteral("IPairing_Dongle"), kIsConnected, {true}, true);
+    m_watcher.addPropertyToWatch(device, QStringLiteral("IPairing_Wireless"), kIsConnected, {false}, true);
+
+    m_watcher.onSatisfiedChanged([this](bool satisfied) {
+        if (satisfied)
+            initialize();
+        else
+            setAvailable(false);
+    });
+    if (m_watcher.isSatisfied())
+        initialize();
+
+    QObject* context = lifetimeContext();
+    if (!context)
+        return;
+    if (m_eventsMonitor)
+        connect(m_eventsMonitor.get(), &IEventsMonitor::profileSwitched, context, [this] { onProfileSwitched(); });
+    if (ProfilesController* profiles = ProfilesController::instance()) {
+        connect(profiles, &ProfilesController::selectedProfileChanged, context, [this] {
+            if (available())
+                initialize();
+        });
+    } else {
+        LOG_WARNING << "No profiles controller: profile switches will not reach " << featureName();
+    }
+}
+
+void HwProfiles_Evision::initialize()
+{
+    LOG_DEBUG << "initialize";
+    m_settings.setup(QStringLiteral("HwProfiles_Evision"), m_deviceUid ? m_deviceUid->uid() : 0,
+                     Settings::Category::HwProfiles);
+
+    const QFuture<bool> arranged = m_indexesArranged ? UtilsQt::createReadyFuture(true) : arrangeIndexes();
+
+    const int indexBefore = m_settings.reload().currentIndex;
+    const int index = sanitizedIndex(currentIndex());
+    if (!isValidIndex(index)) {
+        LOG_ERROR << "Failed to initialize HwProfiles_Evision: no hardware profiles in the configuration";
+        return;
+    }
+    if (index != currentIndex()) {
+        // A profile made for a device with more profiles: this device keeps 0 from now on.
+        storeIndex(index);
+    }
+    const QFuture<bool> written = setProfileIndex(index);
+    LOG_WARNING << "Settings profile index to " << index;
+
+    using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
+    QObject* context = initContext();
+    const QFuture<Both> both = UtilsQt::mergeFuturesAll(context, arranged, written);
+    UtilsQt::onFinished(both, context, [this, indexBefore](const QFuture<Both>& finished) {
+        const std::optional<Both> results = UtilsQt::resultOf(finished);
+        const BoolOperationResult outcome =
+            results ? BoolOperationResult::combine("HwProfiles_Evision::initialize", *results)
+                    : BoolOperationResult::canceled("HwProfiles_Evision::initialize");
+        onInitializationFinished(outcome, indexBefore);
+    });
+}
+
+void HwProfiles_Evision::onInitializationFinished(const BoolOperationResult& outcome, int indexBefore)
+{
+    if (!concludeInitialization(outcome, zelModuleLogger, "Failed to initialize HwProfiles_Evision: "))
+        return;
+
+    if (!isValidIndex(currentIndex()))
+        setCurrentIndex(0);
+    setAvailable(true);
+    LOG_WARNING << "HwProfiles_Evision initialized";
+    if (indexBefore != currentIndex())
+        emit currentIndexChanged(currentIndex());
+}
+
+int HwProfiles_Evision::currentIndex() const
+{
+    return m_settings.current().currentIndex;
+}
+
+QFuture<bool> HwProfiles_Evision::setCurrentIndex(int index)
+{
+    if (!isValidIndex(index)) {
+        // The device is moved to profile 0 instead, but the index asked for was not taken.
+        // (A catalogue entry with no profiles at all has no index to fall back to.)
+        const int fallback = sanitizedIndex(index);
+        if (isValidIndex(fallback))
+            setCurrentIndex(fallback);
+        return UtilsQt::createReadyFuture(false);
+    }
+    if (index == currentIndex())
+        return UtilsQt::createReadyFuture(true);
+    storeIndex(index);
+    return setProfileIndex(index);
+}
+
+int HwProfiles_Evision::sanitizedIndex(int index) const
+{
+    if (isValidIndex(index))
+        return index;
+    LOG_ERROR << "Profile index is out of valid range!";
+    LOG_ERROR << "Resetting profile index to 0";
+    return 0;
+}
+
+void HwProfiles_Evision::storeIndex(int index)
+{
+    m_settings.current().currentIndex = index;
+    m_settings.save();
+}
+
+QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
+{
+    LOG_DEBUG << "setProfileIndex";
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<bool>();
+
+    setIndexUpdateInProgress(true);
+    const auto write = m_memory->writeTable(kModeTableWrite, QByteArray(1, char(index & 0xFF)));
+
+    UtilsQt::Promise<bool> promise;
+    QFuture<bool> result = promise.future();
+    UtilsQt::onFinished(write, context, [this, promise](const QFuture<ProtocolUtilities::WriteResult>& finished) mutable {
+        // A cancelled write clears the flag as well: the busy state must not outlive the request.
+        setIndexUpdateInProgress(false);
+        const auto item = UtilsQt::resultOf(finished);
+        if (!item) {
+            promise.cancel();
+            return;
+        }
+        const WriteOperationResult outcome =
+            WriteOperationResult::fromWriteResult("HwProfiles_Evision::setProfileIndex", *item);
+        if (!outcome.isOk()) {
+            LOG_ERROR << outcome;
+            promise.finish(false);
+            return;
+        }
+        LOG_DEBUG << "Profile index is successfully set to " << currentIndex();
+        emit currentIndexChanged(currentIndex());
+        promise.finish(true);
+    });
+    return result;
+}
+
+QFuture<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::getProfileIndex()
+{
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<ProfileIndexPacket>();
+    const auto read = m_memory->readTable(kModeTableRead, 1, kActiveIndexOffset);
+    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) {
+        const WriteOperationResult outcome =
+            WriteOperationResult::fromWriteResult("HwProfiles_Evision::getProfileIndex", result);
+        if (!outcome.isOk()) {
+            ProtocolUtilities::logProtocolError(outcome, QString());
+            return std::optional<ProfileIndexPacket>();
+        }
+        const auto packet = ProfileIndexPacket::fromReply(std::get<QByteArray>(result));
+        if (!packet) {
+            LOG_ERROR << "Empty reply to the profile index read";
+        }
+        return packet;
+    });
+}
+
+void HwProfiles_Evision::onProfileSwitched()
+{
+    if (!available())
+        return;
+    const QFuture<ProfileIndexPacket> read = getProfileIndex();
+    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<ProfileIndexPacket>& finished) {
+        const auto packet = UtilsQt::resultOf(finished);
+        if (!packet) {
+            LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
+            return;
+        }
+        const int index = packet->index;
+        LOG_WARNING << "Profile index loaded: " << index;
+        if (!isValidIndex(index)) {
+            // A garbled reply must not move the features to a block the device does not have.
+            LOG_ERROR << "Profile index is out of valid range!";
+            return;
+        }
+        const int before = currentIndex();
+        m_settings.current().currentIndex = index;
+        if (index == before) {
+            LOG_DEBUG << "Profile index wasn't updated yet. Retry...";
+            return;
+        }
+        LOG_WARNING << "Profile index changed to " << index;
+        emit currentIndexChanged(index);
+        m_settings.save();
+    });
+}
+
+QFuture<bool> HwProfiles_Evision::arrangeIndexes()
+{
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<bool>();
+
+    QVector<QFuture<bool>> writes;
+    for (int p = 1; p < profilesCount(); ++p) {
+        const auto write = m_memory->writeTable(kModeTableWrite, QByteArray(1, char(p)), p * kModeTableBlockSize);
+        writes << ProtocolUtilities::toBoolFuture(write, context, "HwProfiles_Evision::arrangeIndexes");
+    }
+    const auto all = UtilsQt::mergeFutures(context, writes);
+    return UtilsQt::convert(all, context, [this](const QVector<std::optional<bool>>& results) {
+        // A write the device refused was logged and still counts: only a cancelled one means "not done".
+        const bool done = std::all_of(results.cbegin(), results.cend(),
+                                      [](const std::optional<bool>& result) { return result.has_value(); });
+        m_indexesArranged = done;
+        return done;
+    });
+}
+
+void HwProfiles_Evision::releaseReferences()
+{
+    m_watcher.invalidate();
+    m_deviceUid.reset();
+    m_eventsMonitor.reset();
+    m_memory.reset();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The onboard hardware profiles of a chip-vendor keyboard. The device keeps its
+// active profile index in byte 0 of the mode table; the index the program wants
+// is a per-device setting of the selected software profile, so every software
+// profile brings its own hardware profile with it:
+// - each initialisation (dependencies ready, a software-profile switch, a retry)
+//   writes the stored index to the device;
+// - a switch made on the keyboard, reported by the event monitor, is read back
+//   and stored in the selected software profile.
+// Once per connection the profile blocks are numbered (byte p at p * 64).
+//
+// Every successful index write emits currentIndexChanged, so the features that
+// keep one value per hardware profile load and write the active one.
+
+#include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_EvisionSettings.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/FeatureSettings.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <any>
+#include <memory>
+#include <optional>
+
+class IDeviceUid;
+class IEventsMonitor;
+
+namespace Evision {
+class IMemory;
+}
+
+class HwProfiles_Evision : public IHwProfiles
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint8 kModeTableRead = 0x05;
+    static constexpr quint8 kModeTableWrite = 0x06;
+
+    // The device's active profile index, as a 1-byte read of mode-table offset 0 returns it.
+    struct ProfileIndexPacket
+    {
+        quint8 index = 0;
+
+        // Empty for an empty reply.
+        static std::optional<ProfileIndexPacket> fromReply(const QByteArray& reply);
+    };
+
+    HwProfiles_Evision(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                       const QList<std::any>& transports);
+    ~HwProfiles_Evision() override;
+
+    QStringList names() const override;
+    void initialize() override;
+    int currentIndex() const override;
+
+    // Writes the index to the device; true when the device took it.
+    QFuture<bool> setProfileIndex(int index);
+    // The device's active index; cancelled when the read failed (logged).
+    QFuture<ProfileIndexPacket> getProfileIndex();
+    // Numbers the profile blocks 1 .. count - 1; true when no write was cancelled.
+    QFuture<bool> arrangeIndexes();
+
+public slots:
+    // Stores the index in the selected software profile and writes it; the stored
+    // index again gives true at once, with no request. An index outside the
+    // device's range gives false and moves the device to profile 0.
+    QFuture<bool> setCurrentIndex(int index) override;
+
+protected:
+    void releaseReferences() override;
+
+private:
+    using StoredSettings = FeatureSettings<HwProfiles_EvisionSettings, ProfilesController>;
+
+    void setUpDependencies();
+    void onProfileSwitched();
+    void onInitializationFinished(const BoolOperationResult& outcome, int indexBefore);
+    // An index the device cannot hold is replaced by 0, with the error lines.
+    int sanitizedIndex(int index) const;
+    void storeIndex(int index);
+
+    bool m_indexesArranged = false;
+    std::shared_ptr<IDeviceUid> m_deviceUid;
+    std::shared_ptr<IEventsMonitor> m_eventsMonitor;
+    std::shared_ptr<Evision::IMemory> m_memory;
+    DependencyWatcher m_watcher;
+    StoredSettings m_settings;
+};
