@@ -1,0 +1,96 @@
+#include "kits/qml/Multibinding.h"
+
+#include "kits/log/Log.h"
+
+LOG_MODULE("Multibinding");
+
+Multibinding::Multibinding(QObject* parent) : QObject(parent) {}
+
+QQmlListProperty<MultibindingItem> Multibinding::items()
+{
+    return {this, this, &Multibinding::appendItem, &Multibinding::itemCount, &Multibinding::itemAt, nullptr};
+}
+
+void Multibinding::append(MultibindingItem* item)
+{
+    if (!item || m_items.contains(item))
+        return;
+    m_items.append(item);
+    connect(item, &MultibindingItem::valueChanged, this, [this, item] {
+        if (m_completed && item->readEnabled())
+            syncFrom(item);
+    });
+    connect(item, &MultibindingItem::rebound, this, [this] {
+        if (m_completed)
+            syncFromFirst();
+    });
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_items.removeAll(item);
+        if (m_pending == item)
+            m_pending = nullptr;
+    });
+}
+
+void Multibinding::componentComplete()
+{
+    m_completed = true;
+    syncFromFirst();
+}
+
+void Multibinding::syncFrom(MultibindingItem* source)
+{
+    if (m_busy) {
+        // A change made by one of our own writes: passed on once this round ends.
+        m_pending = source;
+        return;
+    }
+    m_busy = true;
+    MultibindingItem* next = source;
+    for (int round = 0; next && round < kMaxRounds; ++round) {
+        m_pending = nullptr;
+        propagate(next);
+        next = m_pending;
+    }
+    if (next) {
+        LOG_WARNING << "Values kept changing after " << kMaxRounds << " rounds; stopped";
+    }
+    m_pending = nullptr;
+    m_busy = false;
+}
+
+void Multibinding::syncFromFirst()
+{
+    for (MultibindingItem* item : qAsConst(m_items)) {
+        if (item->isBound() && item->readEnabled() && item->read().isValid()) {
+            syncFrom(item);
+            return;
+        }
+    }
+}
+
+void Multibinding::propagate(MultibindingItem* source)
+{
+    const QVariant value = source->read();
+    if (!value.isValid())
+        return;
+    const QVector<MultibindingItem*> items = m_items;
+    for (MultibindingItem* item : items) {
+        if (item != source && item->writeEnabled())
+            item->write(value);
+    }
+}
+
+void Multibinding::appendItem(QQmlListProperty<MultibindingItem>* list, MultibindingItem* item)
+{
+    static_cast<Multibinding*>(list->data)->append(item);
+}
+
+int Multibinding::itemCount(QQmlListProperty<MultibindingItem>* list)
+{
+    return static_cast<Multibinding*>(list->data)->m_items.size();
+}
+
+MultibindingItem* Multibinding::itemAt(QQmlListProperty<MultibindingItem>* list, int index)
+{
+    return static_cast<Multibinding*>(list->data)->m_items.value(index);
+}
