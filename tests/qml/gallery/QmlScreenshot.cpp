@@ -9,6 +9,7 @@
 // open pop-ups, which need a window), and the shot is taken after the settle
 // time.
 #include "FakeFavoriteColorsModel.h"
+#include "ProfilesServices.h"
 #include "QmlResources.h"
 
 #include <QCommandLineParser>
@@ -120,6 +121,8 @@ int main(int argc, char* argv[])
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);
+    // The profile screens' scenes show the real profile services.
+    ProfilesServices::attachTo(&engine);
 
     QQmlPropertyMap settings;
     settings.insert(QStringLiteral("currentTheme"), QStringLiteral("light"));

@@ -16,6 +16,14 @@ void ListModelItemProxy::setModel(QAbstractItemModel* model)
     emit modelChanged();
 }
 
+void ListModelItemProxy::setModelObject(QObject* model)
+{
+    auto* itemModel = qobject_cast<QAbstractItemModel*>(model);
+    if (model && !itemModel)
+        qWarning("ListModelItemProxy: %s is no item model", model->metaObject()->className());
+    setModel(itemModel);
+}
+
 void ListModelItemProxy::setIndex(int index)
 {
     if (m_index == index)

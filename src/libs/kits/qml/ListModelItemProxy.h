@@ -19,7 +19,8 @@
 class ListModelItemProxy : public QQmlPropertyMap
 {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
+    // A QObject for QML, which cannot assign a model to a property of the model's own type here.
+    Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     Q_PROPERTY(bool keepIndexTrack READ keepIndexTrack WRITE setKeepIndexTrack NOTIFY keepIndexTrackChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
@@ -29,6 +30,8 @@ public:
 
     QAbstractItemModel* model() const { return m_model; }
     void setModel(QAbstractItemModel* model);
+    QObject* modelObject() const { return m_model; }
+    void setModelObject(QObject* model);
     int index() const { return m_index; }
     void setIndex(int index);
     bool keepIndexTrack() const { return m_keepIndexTrack; }
