@@ -272,6 +272,9 @@ ZelDialogBase {
                 id: apps
                 model: AppsModel
                 delegate: ZelLinkedAppButton {
+                    required property var model
+                    required property int index
+
                     Layout.fillWidth: true
                     Layout.preferredHeight: 50
                     source: model.icon

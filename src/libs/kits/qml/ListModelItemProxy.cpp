@@ -53,6 +53,15 @@ QVariant ListModelItemProxy::updateValue(const QString& key, const QVariant& inp
     return m_model->data(m_model->index(m_index, 0), role);
 }
 
+void ListModelItemProxy::write(const QString& key, const QVariant& input)
+{
+    const QVariant kept = updateValue(key, input);
+    if (value(key) != kept) {
+        insert(key, kept);
+        emit valueChanged(key, kept);
+    }
+}
+
 void ListModelItemProxy::connectModel()
 {
     if (!m_model)

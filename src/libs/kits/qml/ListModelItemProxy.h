@@ -38,6 +38,10 @@ public:
     void setKeepIndexTrack(bool keep);
     bool valid() const { return m_valid; }
 
+    // What a write from QML does: the model's setData, then the key holds what
+    // the model kept. Announced through valueChanged when the key changes.
+    void write(const QString& key, const QVariant& input);
+
 signals:
     void modelChanged();
     void indexChanged();

@@ -30,12 +30,25 @@ void MultibindingItem::setProperty(const QString& property)
 
 QVariant MultibindingItem::read() const
 {
-    return isBound() ? m_metaProperty.read(m_object) : QVariant();
+    if (!isBound())
+        return {};
+    return m_map ? m_map->value(m_property) : m_metaProperty.read(m_object);
 }
 
 bool MultibindingItem::write(const QVariant& value)
 {
-    if (!isBound() || !m_metaProperty.isWritable())
+    if (!isBound())
+        return false;
+    if (m_map) {
+        if (m_map->value(m_property) == value)
+            return false;
+        if (m_proxy)
+            m_proxy->write(m_property, value);
+        else
+            m_map->insert(m_property, value);
+        return true;
+    }
+    if (!m_metaProperty.isWritable())
         return false;
     QVariant converted = value;
     const int type = m_metaProperty.userType();
@@ -50,8 +63,17 @@ void MultibindingItem::bind()
 {
     disconnect(m_notify);
     m_metaProperty = QMetaProperty();
+    m_map = qobject_cast<QQmlPropertyMap*>(m_object);
+    m_proxy = qobject_cast<ListModelItemProxy*>(m_object);
     if (!m_object || m_property.isEmpty())
         return;
+    if (m_map) {
+        m_notify = connect(m_map, &QQmlPropertyMap::valueChanged, this, [this](const QString& key) {
+            if (key == m_property)
+                emit valueChanged();
+        });
+        return;
+    }
     const QMetaObject* meta = m_object->metaObject();
     const int index = meta->indexOfProperty(m_property.toUtf8().constData());
     if (index < 0) {

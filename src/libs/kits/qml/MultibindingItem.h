@@ -4,11 +4,15 @@
 // of this property are passed to the others; enableW: changes of the others
 // are written here.
 
+#include "kits/qml/ListModelItemProxy.h"
+
 #include <QMetaProperty>
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+
 
 class MultibindingItem : public QObject
 {
@@ -29,7 +33,7 @@ public:
     bool writeEnabled() const { return m_enableW; }
 
     // Whether the object has the property, so that it can be read and written.
-    bool isBound() const { return m_metaProperty.isValid() && m_object; }
+    bool isBound() const { return m_object && (m_map || m_metaProperty.isValid()); }
     QVariant read() const;
     // Writes the value unless the property already holds it (after conversion
     // to the property's type); true when something was written.
@@ -53,5 +57,9 @@ private:
     bool m_enableR = true;
     bool m_enableW = true;
     QMetaProperty m_metaProperty;
+    // A property map's keys are read, written and watched through the map:
+    // its meta-object changes as keys are added.
+    QPointer<QQmlPropertyMap> m_map;
+    QPointer<ListModelItemProxy> m_proxy;
     QMetaObject::Connection m_notify;
 };
