@@ -26,8 +26,7 @@ void Multibinding::append(MultibindingItem* item)
     });
     connect(item, &QObject::destroyed, this, [this, item] {
         m_items.removeAll(item);
-        if (m_pending == item)
-            m_pending = nullptr;
+        m_pending.removeAll(item);
     });
 }
 
@@ -39,22 +38,19 @@ void Multibinding::componentComplete()
 
 void Multibinding::syncFrom(MultibindingItem* source)
 {
-    if (m_busy) {
-        // A change made by one of our own writes: passed on once this round ends.
-        m_pending = source;
-        return;
-    }
+    if (!m_pending.contains(source))
+        m_pending.append(source);
+    if (m_busy)
+        return; // a change made by one of our own writes: passed on in a later round
     m_busy = true;
-    MultibindingItem* next = source;
-    for (int round = 0; next && round < kMaxRounds; ++round) {
-        m_pending = nullptr;
-        propagate(next);
-        next = m_pending;
+    const int limit = kMaxRounds * qMax(1, m_items.size());
+    int round = 0;
+    for (; !m_pending.isEmpty() && round < limit; ++round)
+        propagate(m_pending.takeFirst());
+    if (!m_pending.isEmpty()) {
+        LOG_WARNING << "Values kept changing after " << round << " rounds; stopped";
+        m_pending.clear();
     }
-    if (next) {
-        LOG_WARNING << "Values kept changing after " << kMaxRounds << " rounds; stopped";
-    }
-    m_pending = nullptr;
     m_busy = false;
 }
 
@@ -75,8 +71,13 @@ void Multibinding::propagate(MultibindingItem* source)
         return;
     const QVector<MultibindingItem*> items = m_items;
     for (MultibindingItem* item : items) {
-        if (item != source && item->writeEnabled())
-            item->write(value);
+        if (item == source || !item->writeEnabled())
+            continue;
+        item->write(value);
+        // Kept something else (a model that refused or changed the value):
+        // that is passed on in turn.
+        if (!item->holds(value) && item->readEnabled() && !m_pending.contains(item))
+            m_pending.append(item);
     }
 }
 

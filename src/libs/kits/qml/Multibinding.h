@@ -29,7 +29,8 @@ class Multibinding : public QObject, public QQmlParserStatus
     Q_CLASSINFO("DefaultProperty", "items")
 
 public:
-    // A ping-pong between items that keep changing what they are given stops here.
+    // A ping-pong between items that keep changing what they are given stops
+    // after this many rounds per item.
     static constexpr int kMaxRounds = 8;
 
     explicit Multibinding(QObject* parent = nullptr);
@@ -54,5 +55,6 @@ private:
     QVector<MultibindingItem*> m_items;
     bool m_completed = false;
     bool m_busy = false;
-    MultibindingItem* m_pending = nullptr;
+    // Items whose change is still to be passed on, in the order they changed.
+    QVector<MultibindingItem*> m_pending;
 };

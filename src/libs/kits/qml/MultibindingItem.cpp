@@ -37,26 +37,33 @@ QVariant MultibindingItem::read() const
 
 bool MultibindingItem::write(const QVariant& value)
 {
-    if (!isBound())
+    if (!isBound() || holds(value))
         return false;
     if (m_map) {
-        if (m_map->value(m_property) == value)
-            return false;
         if (m_proxy)
             m_proxy->write(m_property, value);
         else
             m_map->insert(m_property, value);
         return true;
     }
-    if (!m_metaProperty.isWritable())
+    QVariant converted = value;
+    const int type = m_metaProperty.userType();
+    if (!m_metaProperty.isWritable() || (type != QMetaType::QVariant && !converted.convert(type)))
         return false;
+    return m_metaProperty.write(m_object, converted);
+}
+
+bool MultibindingItem::holds(const QVariant& value) const
+{
+    if (!isBound())
+        return false;
+    if (m_map)
+        return m_map->value(m_property) == value;
     QVariant converted = value;
     const int type = m_metaProperty.userType();
     if (type != QMetaType::QVariant && converted.userType() != type && !converted.convert(type))
         return false;
-    if (m_metaProperty.read(m_object) == converted)
-        return false;
-    return m_metaProperty.write(m_object, converted);
+    return m_metaProperty.read(m_object) == converted;
 }
 
 void MultibindingItem::bind()

@@ -38,6 +38,8 @@ public:
     // Writes the value unless the property already holds it (after conversion
     // to the property's type); true when something was written.
     bool write(const QVariant& value);
+    // Whether the property holds the value, after conversion to its type.
+    bool holds(const QVariant& value) const;
 
 signals:
     void objectChanged();
