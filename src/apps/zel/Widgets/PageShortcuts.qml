@@ -16,9 +16,15 @@ Item {
     function finishShortcutEditing() {
         ShortcutController.recordBack(false)
         ShortcutController.recordForward(false)
-        if (!backInput.activeFocus && !forwardInput.activeFocus)
+        const focused = backInput.activeFocus ? backInput : forwardInput.activeFocus ? forwardInput : null
+        if (!focused)
             return
-        let next = (backInput.activeFocus ? backInput : forwardInput).nextItemInFocusChain(true)
+        // A hidden page has no focus chain to walk.
+        if (!root.visible) {
+            focused.focus = false
+            return
+        }
+        let next = focused.nextItemInFocusChain(true)
         if (!next || next === backInput || next === forwardInput)
             next = root
         next.forceActiveFocus()
