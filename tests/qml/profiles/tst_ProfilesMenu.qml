@@ -52,7 +52,7 @@ Item {
         }
 
         function dialogPart(name) {
-            const item = findChild(menu.dialog.contentItem, name)
+            const item = findChild(menu.dialog.contentItem, name) || findChild(menu.dialog.footer, name)
             verify(item, name)
             return item
         }

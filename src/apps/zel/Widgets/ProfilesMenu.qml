@@ -244,7 +244,7 @@ Rectangle {
         id: menuScope
         anchors.fill: parent
 
-        // The product logo; collapsed, only its mark (the last part) shows.
+        // The product logo, its mark at the end: collapsed, only the mark shows.
         Item {
             x: 15 + 20 * root.progress
             y: 20
@@ -306,7 +306,7 @@ Rectangle {
         ZelPlusButton {
             id: plusButton
             objectName: "profilesAdd"
-            x: 24
+            x: 28
             y: 112
             width: 40
             height: 40

@@ -37,6 +37,21 @@ Item {
         sourceSize: Qt.size(38, 38)
         source: root.source
         opacity: root.exists && root.appLinkEnabled ? 1.0 : 0.4
+
+        // Where the system has no icon for the program: its initial.
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            visible: icon.status !== Image.Ready
+            color: ZelColor.defaultGrey
+
+            Text {
+                anchors.centerIn: parent
+                text: root.name.charAt(0)
+                font: ZelFont.largeBold
+                color: ZelColor.secondaryGrey
+            }
+        }
     }
 
     // Marks a program that is no longer where it was linked.

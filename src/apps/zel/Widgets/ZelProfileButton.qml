@@ -113,7 +113,7 @@ FocusScope {
         visible: !titleEditor.visible
         elide: Text.ElideRight
         font: ZelFont.mediumRegular
-        color: root.highlighted ? ZelColor.mainSelected : ZelColor.mainBlack
+        color: ZelColor.mainBlack
 
         MouseArea {
             anchors.fill: parent

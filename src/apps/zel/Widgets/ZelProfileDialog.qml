@@ -39,6 +39,8 @@ ZelDialogBase {
     width: 390
     height: removing ? 230 : 480
     padding: 20
+    topPadding: removing ? 14 : 20
+    bottomPadding: removing ? 12 : 20
     leftPadding: 24
     rightPadding: 24
     closePolicy: Popup.CloseOnEscape
@@ -183,7 +185,7 @@ ZelDialogBase {
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: root.removing ? 6 : 12
 
         RowLayout {
             Layout.fillWidth: true
@@ -322,8 +324,15 @@ ZelDialogBase {
             }
         }
 
+    }
+
+    // The buttons stay at the bottom, whatever the body holds.
+    footer: Item {
+        implicitHeight: root.removing ? 40 : 52
+
         RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
             spacing: 15
 
             ZelButton {
