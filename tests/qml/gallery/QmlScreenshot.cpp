@@ -10,6 +10,7 @@
 // time.
 #include "FakeFavoriteColorsModel.h"
 #include "ProfilesServices.h"
+#include "QmlTestSetup.h"
 #include "QmlResources.h"
 
 #include <QCommandLineParser>
@@ -145,6 +146,7 @@ int main(int argc, char* argv[])
         }
     }
     view.setSource(QUrl());
+    QmlTestSetup::keepLibrariesLoaded();
 
     if (g_warnings > 0) {
         std::fprintf(stderr, "FAIL: %d QML warning(s)\n", g_warnings);
