@@ -277,6 +277,21 @@ Item {
             compare(ProfilesModel.selectedProfile, 1)
         }
 
+        // A title never names another folder for its export file.
+        function test_exportFileNameOfATitle_data() {
+            return [
+                { tag: "plain", title: "Work", name: "Work" },
+                { tag: "folders", title: "../Home/Work", name: "__Home_Work" },
+                { tag: "refused characters", title: "a:b*c?\"d<e>f|g\\h", name: "a_b_c__d_e_f_g_h" },
+            ]
+        }
+        function test_exportFileNameOfATitle(data) {
+            ProfilesModel.setData(ProfilesModel.index(0, 0), data.title, 256)
+            row(0).exportTriggered()
+            compare(menu.request.defaultName, data.name)
+            menu.closeFileRequest(TestDesktop.fileUrl(""))
+        }
+
         function test_failedTransfersSayWhat_data() {
             return [
                 { tag: "import", open: "profilesImport", operation: "import" },

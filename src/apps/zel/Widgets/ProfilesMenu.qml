@@ -82,6 +82,12 @@ Rectangle {
         return item ? item.profileTitle : ""
     }
 
+    // A title as a file name: characters that would name another folder or
+    // that file systems refuse become "_".
+    function fileNameOf(title) {
+        return title.replace(/[\\/:*?"<>|\x00-\x1f]/g, "_").replace(/^\.+/, "_")
+    }
+
     // The list's place of row i while another row is dragged.
     function slotOf(i) {
         if (dragFrom < 0 || i === dragFrom)
@@ -235,7 +241,7 @@ Rectangle {
             if (kind === root.fileExportAll)
                 return "Vorlan_profiles"
             if (kind === root.fileExportOne)
-                return root.rowTitle(row)
+                return root.fileNameOf(root.rowTitle(row))
             return ""
         }
     }
