@@ -47,7 +47,8 @@ Item {
     Binding {
         target: ShortcutController
         property: "currentKeyboardLayout"
-        value: deviceInfo.feature ? deviceInfo.feature.getKeysLayout() : DeviceKeys.Layout.Default
+        value: deviceInfo.feature ? deviceInfo.feature.getKeysLayout(deviceInfo.feature.selectedLayout)
+                                  : DeviceKeys.Layout.Default
     }
 
     Connections {
