@@ -234,15 +234,16 @@ Item {
             hover(first)
             const handle = findChild(first, "profileButtonDragHandle")
             tryCompare(handle, "opacity", 1)
+            const start = handle.mapToItem(menu.list, handle.width / 2, handle.height / 2)
             mousePress(handle, handle.width / 2, handle.height / 2)
             verify(first.dragActive)
             for (let step = 1; step <= 14; ++step)
-                mouseMove(handle, handle.width / 2, handle.height / 2 + step * 10)
+                mouseMove(menu.list, start.x, start.y + step * 10)
             compare(menu.dragTarget, 2)
             // The rows between shift up to show the gap.
             tryCompare(row(1), "y", 0)
             tryCompare(row(2), "y", 70)
-            mouseRelease(handle, handle.width / 2, handle.height / 2 + 140)
+            mouseRelease(menu.list, start.x, start.y + 140)
             compare(titles(), ["B", "C", "A"])
             compare(selectedTitle(), "A")
             tryCompare(row(2), "y", 140)
@@ -383,6 +384,65 @@ Item {
             clickOk()
             tryCompare(menu.dialog, "visible", false)
             compare(appsOf(1).length, 1)
+        }
+
+        function test_unlinkingAsksFirst() {
+            ProfilesModel.setData(ProfilesModel.index(0, 0), [TestDesktop.makeExecutable("editor").toString().replace("file://", "")], 258)
+            row(0).editTriggered()
+            tryCompare(menu.dialog, "opened", true)
+            compare(AppsModel.rowCount(), 1)
+            const link = findChild(menu.dialog.contentItem, "linkedAppRemove").parent
+            hover(link)
+            const trash = findChild(link, "linkedAppRemove")
+            tryCompare(trash, "visible", true)
+            mouseClick(trash)
+            const question = findChild(link, "linkedAppUnlinkQuestion")
+            tryCompare(question, "opened", true)
+            compare(question.bodyText, "Do you want to unlink EDITOR from Profile?")
+            question.accept()
+            compare(AppsModel.rowCount(), 0)
+            // Only the dialog's list changed; the profile keeps it until Ok.
+            compare(appsOf(0).length, 1)
+            clickOk()
+            tryCompare(menu.dialog, "visible", false)
+            compare(appsOf(0).length, 0)
+        }
+
+        function test_draggingNearTheBottomScrolls() {
+            const names = []
+            for (let i = 1; i < 12; ++i)
+                names.push("P" + i)
+            addProfiles(names)
+            ProfilesModel.setData(ProfilesModel.index(0, 0), "P0", 256)
+            ProfilesModel.selectedProfile = 0
+            tryCompare(menu.list, "contentY", 0)
+            verify(menu.list.contentHeight > menu.list.height)
+            const first = row(0)
+            hover(first)
+            const handle = findChild(first, "profileButtonDragHandle")
+            tryCompare(handle, "opacity", 1)
+            // The pointer's moves in the list's coordinates: the handle moves with the row.
+            const start = handle.mapToItem(menu.list, handle.width / 2, handle.height / 2)
+            mousePress(handle, handle.width / 2, handle.height / 2)
+            // Down to the last visible row, into the lower scroll zone.
+            const bottom = menu.list.height - 40
+            for (let y = start.y; y <= bottom; y += 20)
+                mouseMove(menu.list, start.x, y)
+            tryVerify(function() { return menu.list.contentY > 0 })
+            tryCompare(menu.list, "contentY", menu.list.contentHeight - menu.list.height)
+            compare(menu.dragTarget, 11)
+            mouseRelease(menu.list, start.x, bottom)
+            compare(titles()[11], "P0")
+            compare(selectedTitle(), "P0")
+        }
+
+        function test_keyboardFocusIsShared() {
+            compare(ZelGlobals.profileMenuHasTabFocus, false)
+            findChild(menu, "profilesAdd").forceActiveFocus()
+            compare(ZelGlobals.profileMenuHasTabFocus, true)
+            compare(menu.collapseAllowed, false)
+            findChild(menu, "profilesAdd").focus = false
+            compare(ZelGlobals.profileMenuHasTabFocus, false)
         }
 
         function test_menuExpandsWhileInUse() {

@@ -36,8 +36,12 @@ Rectangle {
 
     // Rows with their title being edited or their menu open.
     property int busyRows: 0
+    // Rows that hold the keyboard focus (one at most, counted as they change).
+    property int focusedRows: 0
+    readonly property bool hasKeyboardFocus: focusedRows > 0 || plusButton.activeFocus
+                                             || importButton.activeFocus || exportButton.activeFocus
     readonly property bool collapseAllowed: !profileDialog.visible && fileRequest.kind === fileNone
-                                            && busyRows === 0 && !menuScope.activeFocus
+                                            && busyRows === 0 && !hasKeyboardFocus
     readonly property bool expanded: hover.hovered || !collapseAllowed
     property real progress: expanded ? 1 : 0
     readonly property alias dialog: profileDialog
@@ -74,7 +78,7 @@ Rectangle {
     Binding {
         target: ZelGlobals
         property: "profileMenuHasTabFocus"
-        value: menuScope.activeFocus
+        value: root.hasKeyboardFocus
     }
 
     function rowTitle(row) {
@@ -377,9 +381,12 @@ Rectangle {
                         }
 
                         onBusyChanged: root.busyRows += busy ? 1 : -1
+                        onHasTabFocusItemsChanged: root.focusedRows += hasTabFocusItems ? 1 : -1
                         Component.onDestruction: {
                             if (busy)
                                 root.busyRows -= 1
+                            if (hasTabFocusItems)
+                                root.focusedRows -= 1
                         }
 
                         onClicked: ProfilesModel.selectedProfile = index
