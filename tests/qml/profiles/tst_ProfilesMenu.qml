@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import Global 1.0
+import Settings 1.0
 import Widgets 1.0
 
 // The profiles menu and its dialogs over the real profiles controller.
@@ -260,8 +261,10 @@ Item {
             compare(menu.collapseAllowed, false)
             const file = TestDesktop.fileUrl("work.vorlanprofile")
             menu.answerFile(file)
-            menu.closeFileRequest(TestDesktop.fileUrl(""))
+            menu.closeFileRequest(TestDesktop.fileUrl("exports"))
             verify(TestDesktop.fileExists(file))
+            // The dialog's folder is remembered for the next time.
+            compare(PathsSettings.getFolder(PathsSettings.ProfilesExportImport), TestDesktop.fileUrl("exports"))
             compare(menu.collapseAllowed, true)
 
             mouseClick(findChild(menu, "profilesExport"))
@@ -334,6 +337,11 @@ Item {
             tryCompare(menu.dialog, "opened", true)
             const add = dialogPart("profileDialogAddApp")
             const message = popup(menu.dialog, "profileDialogMessage")
+            // Programs are linked only while linking is switched on.
+            mouseClick(dialogPart("profileDialogLinkSwitch"))
+            verify(!add.enabled)
+            mouseClick(dialogPart("profileDialogLinkSwitch"))
+            verify(add.enabled)
 
             mouseClick(add)
             compare(menu.request.title, "Please choose an app")

@@ -9,7 +9,8 @@
 // removed or moved above it (and loses it when the row is removed); without,
 // it stays at the same index and shows whatever row stands there.
 //
-// Keys hold an invalid value while the index names no row.
+// Keys hold an invalid value while the index names no row. valueChanged is
+// emitted for every change of a key, from QML or from the model.
 
 #include <QAbstractItemModel>
 #include <QHash>
