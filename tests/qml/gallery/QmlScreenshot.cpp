@@ -9,6 +9,8 @@
 // open pop-ups, which need a window), and the shot is taken after the settle
 // time.
 #include "FakeFavoriteColorsModel.h"
+#include "ProfilesServices.h"
+#include "QmlTestSetup.h"
 #include "QmlResources.h"
 
 #include <QCommandLineParser>
@@ -120,6 +122,8 @@ int main(int argc, char* argv[])
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);
+    // The profile screens' scenes show the real profile services.
+    ProfilesServices::attachTo(&engine);
 
     QQmlPropertyMap settings;
     settings.insert(QStringLiteral("currentTheme"), QStringLiteral("light"));
@@ -142,6 +146,7 @@ int main(int argc, char* argv[])
         }
     }
     view.setSource(QUrl());
+    QmlTestSetup::keepLibrariesLoaded();
 
     if (g_warnings > 0) {
         std::fprintf(stderr, "FAIL: %d QML warning(s)\n", g_warnings);

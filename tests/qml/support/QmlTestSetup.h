@@ -22,6 +22,13 @@ public:
 
     static int warningCount();
 
+    // The OpenGL driver and image plug-ins unload their libraries when the
+    // application closes, before the leak check at exit runs; what they keep
+    // for the life of the process would then be reported from an unknown
+    // module, out of reach of the suppressions. Call before the end to keep
+    // every loaded library mapped.
+    static void keepLibrariesLoaded();
+
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine);
     void cleanupTestCase();

@@ -1,0 +1,67 @@
+#pragma once
+
+// One property of one object taking part in a Multibinding. enableR: changes
+// of this property are passed to the others; enableW: changes of the others
+// are written here.
+
+#include "kits/qml/ListModelItemProxy.h"
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QQmlPropertyMap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+
+class MultibindingItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* object READ object WRITE setObject NOTIFY objectChanged)
+    Q_PROPERTY(QString property READ property WRITE setProperty NOTIFY propertyChanged)
+    Q_PROPERTY(bool enableR MEMBER m_enableR NOTIFY enableRChanged)
+    Q_PROPERTY(bool enableW MEMBER m_enableW NOTIFY enableWChanged)
+
+public:
+    explicit MultibindingItem(QObject* parent = nullptr);
+
+    QObject* object() const { return m_object; }
+    void setObject(QObject* object);
+    QString property() const { return m_property; }
+    void setProperty(const QString& property);
+    bool readEnabled() const { return m_enableR; }
+    bool writeEnabled() const { return m_enableW; }
+
+    // Whether the object has the property, so that it can be read and written.
+    bool isBound() const { return m_object && (m_map || m_metaProperty.isValid()); }
+    QVariant read() const;
+    // Writes the value unless the property already holds it (after conversion
+    // to the property's type); true when something was written.
+    bool write(const QVariant& value);
+    // Whether the property holds the value, after conversion to its type.
+    bool holds(const QVariant& value) const;
+
+signals:
+    void objectChanged();
+    void propertyChanged();
+    void enableRChanged();
+    void enableWChanged();
+    // The watched property changed on its object.
+    void valueChanged();
+    // The object or the property name changed: the binding syncs again.
+    void rebound();
+
+private:
+    void bind();
+
+    QPointer<QObject> m_object;
+    QString m_property;
+    bool m_enableR = true;
+    bool m_enableW = true;
+    QMetaProperty m_metaProperty;
+    // A property map's keys are read, written and watched through the map:
+    // its meta-object changes as keys are added.
+    QPointer<QQmlPropertyMap> m_map;
+    QPointer<ListModelItemProxy> m_proxy;
+    QMetaObject::Connection m_notify;
+};
