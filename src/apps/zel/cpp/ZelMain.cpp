@@ -25,6 +25,7 @@
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/window/WindowActivation.h"
@@ -130,7 +131,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
     FilteredDevicesListModel::registerQmlType();
-    // TODO(Qt utility kit): the "UtilsQt" 1.0 module on this engine.
+    registerUtilsQtQmlModule();
 
     // Root-context objects, in this order: DevicesListModel, PairingModule,
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
