@@ -27,9 +27,12 @@ Platform.SystemTrayIcon {
                     Platform.SystemTrayIcon.Critical, messageTime)
     }
 
-    visible: true
     icon.source: updateAvailable ? "qrc:/app_icon_update.svg" : "qrc:/app_icon.svg"
     tooltip: qsTr("Zelmar v%1").arg(Qt.application.version.split("-")[0])
+
+    // Always shown where there is a tray; where there is none, showing would
+    // only earn a warning.
+    Component.onCompleted: visible = available
 
     onActivated: (reason) => {
         if (reason === Platform.SystemTrayIcon.Trigger)

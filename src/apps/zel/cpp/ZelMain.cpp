@@ -53,6 +53,12 @@ constexpr auto kReachPrimaryTimeout = 1000ms;
 
 const QString kMainQml = QStringLiteral("qrc:/Screens/main.qml");
 
+ZelInterfaceHook& interfaceHook()
+{
+    static ZelInterfaceHook hook;
+    return hook;
+}
+
 void applyPlatformSettings()
 {
 #ifdef Q_OS_WIN
@@ -149,9 +155,12 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
     reportFirstFrame(engine);
+    if (interfaceHook())
+        interfaceHook()(engine);
     LOG_INFO << "Start event loop";
     return QApplication::exec();
 }
+
 
 // The services as automatic objects, in their order; they are destroyed in
 // exact reverse order when this returns.
@@ -183,6 +192,11 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
 }
 
 } // namespace
+
+void setZelInterfaceHook(ZelInterfaceHook hook)
+{
+    interfaceHook() = std::move(hook);
+}
 
 int zelMain(int& argc, char** argv)
 {

@@ -121,10 +121,9 @@ THEMES = {
                    '<rect x="1" y="1" width="10" height="26" rx="3" fill="#2A2A2A" stroke="#676767"/>'
                    '<rect x="15" y="7" width="18" height="3" rx="1.5" fill="#E4003A"/>'
                    '<rect x="15" y="13" width="14" height="3" rx="1.5" fill="#676767"/>'),
-    "theme_system": ('<clipPath id="l"><rect x="0" y="0" width="20" height="28"/></clipPath>'
-                     '<clipPath id="d"><rect x="20" y="0" width="20" height="28"/></clipPath>'
-                     '<g clip-path="url(#l)"><rect x="1" y="1" width="38" height="26" rx="3" fill="#FFFFFF" stroke="#B0B0B0"/></g>'
-                     '<g clip-path="url(#d)"><rect x="1" y="1" width="38" height="26" rx="3" fill="#3D3D3D" stroke="#676767"/></g>'
+    "theme_system": ('<path d="M20 1H4a3 3 0 0 0-3 3v20a3 3 0 0 0 3 3h16z" fill="#FFFFFF"/>'
+                     '<path d="M20 1h16a3 3 0 0 1 3 3v20a3 3 0 0 1-3 3H20z" fill="#3D3D3D"/>'
+                     '<rect x="1" y="1" width="38" height="26" rx="3" fill="none" stroke="#8C8C8C"/>'
                      '<rect x="8" y="7" width="24" height="3" rx="1.5" fill="#E4003A"/>'
                      '<rect x="8" y="13" width="18" height="3" rx="1.5" fill="#8C8C8C"/>'),
 }
