@@ -10,6 +10,8 @@
 // time.
 #include "FakeFavoriteColorsModel.h"
 #include "QmlResources.h"
+#include "QmlTestSetup.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -117,6 +119,7 @@ int main(int argc, char* argv[])
 
     initZelQmlResources();
     FakeFavoriteColorsModel::registerQmlType();
+    registerUtilsQtQmlModule();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);
@@ -142,6 +145,7 @@ int main(int argc, char* argv[])
         }
     }
     view.setSource(QUrl());
+    QmlTestSetup::keepLibrariesLoaded();
 
     if (g_warnings > 0) {
         std::fprintf(stderr, "FAIL: %d QML warning(s)\n", g_warnings);

@@ -72,9 +72,14 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine* engine)
         hook(engine);
 }
 
-void QmlTestSetup::cleanupTestCase()
+void QmlTestSetup::keepLibrariesLoaded()
 {
     dl_iterate_phdr(&keepLoaded, nullptr);
+}
+
+void QmlTestSetup::cleanupTestCase()
+{
+    keepLibrariesLoaded();
 }
 
 QmlTestEngineHook::QmlTestEngineHook(QmlTestSetup::EngineHook hook)

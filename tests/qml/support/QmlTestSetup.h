@@ -21,6 +21,9 @@ public:
     static void addEngineHook(EngineHook hook);
 
     static int warningCount();
+    // Keeps every loaded library mapped to the end of the process, so that the
+    // leak check at exit can still name the OpenGL driver's modules.
+    static void keepLibrariesLoaded();
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine);
