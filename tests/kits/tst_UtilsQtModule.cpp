@@ -1,8 +1,8 @@
 // The "UtilsQt" QML module: the list-item proxy, the multi-binding and the
 // QmlUtils file test, in a real QML engine.
-#include "kits/qml/ListModelItemProxy.h"
-#include "kits/qml/QmlUtils.h"
-#include "kits/qml/UtilsQtModule.h"
+#include "kits/qmlutils/ListModelItemProxy.h"
+#include "kits/qmlutils/QmlUtils.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 
 #include <QImage>
 #include <QQmlComponent>
@@ -64,7 +64,7 @@ private:
     QQmlEngine m_engine;
 
 private slots:
-    void initTestCase() { registerUtilsQtModule(); }
+    void initTestCase() { registerUtilsQtQmlModule(); }
 
     void proxyReadsWritesAndFollowsTheModel()
     {

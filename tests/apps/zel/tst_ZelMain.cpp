@@ -200,9 +200,10 @@ private slots:
         QCOMPARE(lineOf(zel.logLines(), QStringLiteral("Cannot open the log file")), -1);
     }
 
-    // The minimal window lists the devices and offers the virtual one only when
-    // the environment asks for it, whatever the value.
-    void virtualDeviceOnlyWhenAsked_data()
+    // The window offers the virtual device only when the environment asks
+    // for it, whatever the value. Every state of the window, in both themes,
+    // loads without a single QML complaint.
+    void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
         QTest::addColumn<QString>("value");
@@ -211,26 +212,32 @@ private slots:
         QTest::newRow("1") << true << QStringLiteral("1");
     }
 
-    void virtualDeviceOnlyWhenAsked()
+    void windowStatesWithoutQmlWarnings()
     {
         QFETCH(bool, set);
         QFETCH(QString, value);
         ZelSandbox sandbox;
-        ZelProcess zel(sandbox);
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         if (set)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
-        zel.start({"-v"});
-        QVERIFY(zel.waitForOutput(QStringLiteral("First frame shown")));
-        if (set)
-            QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:")));
-        zel.signal(SIGTERM);
-        QVERIFY(zel.waitForFinished());
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        QVERIFY(zel.run({"-v"}, 120000));
         QCOMPARE(zel.exitCode(), 0);
         const QStringList lines = zel.logLines();
         QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);
         QCOMPARE(lineOf(lines, QStringLiteral("[::setSelectedDevice:")) >= 0, set);
-        // The window loads without a single QML complaint.
-        QCOMPARE(lineOf(lines, QStringLiteral("qrc:/Screens/")), -1);
+        QCOMPARE(lineOf(lines, QStringLiteral("qrc:/")), -1);
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [default")).size(), 0);
+        const QString out = zel.standardOutput();
+        for (const char* theme : {"light", "dark"}) {
+            for (const char* state : {"no_device", "settings_language", "settings_theme", "settings_shortcuts",
+                                      "settings_sw_version", "settings_about"}) {
+                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
+                QVERIFY2(out.contains(line), qPrintable(line + out));
+            }
+            QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
+        }
     }
 
     // Plugged keyboards reach the window's list; the newest is selected.

@@ -12,6 +12,8 @@
 #include "ProfilesServices.h"
 #include "QmlTestSetup.h"
 #include "QmlResources.h"
+#include "QmlTestSetup.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -119,6 +121,7 @@ int main(int argc, char* argv[])
 
     initZelQmlResources();
     FakeFavoriteColorsModel::registerQmlType();
+    registerUtilsQtQmlModule();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);

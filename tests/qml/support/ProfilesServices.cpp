@@ -13,7 +13,7 @@
 #include "Settings/SettingsQmlTypes.h"
 #include "desktop/FakeForegroundProgram.h"
 #include "desktop/FakeHooks.h"
-#include "kits/qml/UtilsQtModule.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 #include "L05-device-features-base/DeviceController.h"
 
 #include <QCoreApplication>
@@ -71,7 +71,7 @@ void registerOnce()
         FeatureQmlTypes::registerAll();
         registerQmlToolsTypes();
         DeviceController::registerQmlType();
-        registerUtilsQtModule();
+        registerUtilsQtQmlModule();
         return true;
     }();
     Q_UNUSED(done);

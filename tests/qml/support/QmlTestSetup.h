@@ -21,7 +21,6 @@ public:
     static void addEngineHook(EngineHook hook);
 
     static int warningCount();
-
     // The OpenGL driver and image plug-ins unload their libraries when the
     // application closes, before the leak check at exit runs; what they keep
     // for the life of the process would then be reported from an unknown

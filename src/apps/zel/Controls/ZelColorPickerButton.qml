@@ -17,9 +17,10 @@ T.AbstractButton {
     property real dialogX: NaN
     property real dialogY: NaN
     readonly property alias colorDialog: dialog
-    // Handed to the picker (see ZelColorPickerDialog).
-    property var favoriteColorsModel: null
-    property QtObject pathsSettings: null
+    // Handed to the picker (see ZelColorPickerDialog); the application's own
+    // unless the caller gives others.
+    property var favoriteColorsModel: ZelGlobals.favoriteColorsModel
+    property QtObject pathsSettings: ZelGlobals.pathsSettings
 
     // What the picker restores on reject.
     property color colorAtOpen

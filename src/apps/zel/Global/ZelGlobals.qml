@@ -9,6 +9,11 @@ QtObject {
     property bool profileEditingEnabled: false
     property bool profileMenuHasTabFocus: false
 
+    // App-wide services of the colour pickers, handed over by the main window:
+    // the folder memory (PathsSettings) and the favourite colours model.
+    property QtObject pathsSettings: null
+    property var favoriteColorsModel: null
+
     // How far beyond the device picture the keyboard view follows the mouse.
     readonly property int mouseAreaMargins: 40
     // The model name of the catalogue's generic entry for the maker's devices.

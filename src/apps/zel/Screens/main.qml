@@ -1,83 +1,56 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
-import QtQuick.Layouts 1.15
-import QtQuick.Window 2.15
+import QtQml.Models 2.15
 import CppTypes 1.0
+import Settings 1.0
+import QmlTools 1.0
 
-// Stands in for the main window until the interface lands: the connected
-// devices, the selected one highlighted, and the virtual device on demand.
-Window {
+// The program's window over the real services. Everything it shows lives in
+// MainWindow, which takes the services as properties so that tests can hand
+// it stand-ins.
+MainWindow {
     id: root
-    objectName: "RootWindow"
-    width: 1360
-    height: 840
-    visible: !CliArguments.hasArgument(CliArguments.Minimized)
-    title: "ZEL"
-    color: "#1f2126"
 
-    readonly property string virtualSubModel: "Demo"
-    readonly property string virtualUid: "Demo"
-    property bool virtualInjected: false
-
-    function toggleVirtualDevice() {
-        if (virtualInjected)
-            DevicesListModel.removeVirtualDevice(virtualSubModel, virtualUid)
-        else
-            DevicesListModel.injectVirtualDevice(virtualSubModel, virtualUid)
-        virtualInjected = !virtualInjected
+    startMinimized: CliArguments.hasArgument(CliArguments.Minimized)
+    devicesListModel: DevicesListModel
+    visibleDeviceCount: visibleDevices.count
+    deviceFeatures: SelectedDeviceFeatures {
+        devicesListModel: DevicesListModel
+    }
+    // Services that join the start-up with later subsystems.
+    pairingModule: typeof PairingModule !== "undefined" ? PairingModule : null
+    updateModule: typeof UpdateModule !== "undefined" ? UpdateModule : null
+    profilesModel: ProfilesModel
+    translator: ZelTranslator
+    settingsAccessor: SettingsAccessor
+    themeSetting: ThemeSetting
+    pathsSettings: PathsSettings
+    notificationSettings: NotificationSettings
+    favoriteColorsModel: createFavoriteColorsModel()
+    batteryWatcher: Component {
+        BatteryWatcher {
+            rowController: model.controller
+        }
     }
 
-    Component.onCompleted: {
-        if (DevicesListModel.enableVirtualDevice)
-            toggleVirtualDevice()
+    onQuitRequested: Qt.quit()
+
+    // The favourite colours model joins "QmlTools" with the colour picker's
+    // storage; until then the picker shows no favourites.
+    function createFavoriteColorsModel() {
+        try {
+            return Qt.createQmlObject("import QmlTools 1.0; FavoriteColorsModel {}", root, "FavoriteColorsModel")
+        } catch (error) {
+            console.info("Favourite colours are not available")
+            return null
+        }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 24
-        spacing: 12
-
-        Text {
-            text: devices.count > 0 ? qsTr("Devices") : qsTr("No devices connected")
-            color: "#e8e8ea"
-            font.pixelSize: 24
+    // The device strip's rows: the devices that are not hidden.
+    Instantiator {
+        id: visibleDevices
+        model: FilteredDevicesListModel {
+            sourceModel: DevicesListModel
         }
-
-        ListView {
-            id: devices
-            objectName: "DevicesView"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 6
-            model: FilteredDevicesListModel {
-                sourceModel: DevicesListModel
-            }
-            delegate: Rectangle {
-                width: ListView.view.width
-                height: 48
-                radius: 6
-                color: model.isSelected ? "#3a6df0" : "#2b2e35"
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.left: parent.left
-                    anchors.leftMargin: 16
-                    text: model.modelName ? model.modelName : qsTr("Device %1").arg(index + 1)
-                    color: "#e8e8ea"
-                    font.pixelSize: 18
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: model.isSelected = true
-                }
-            }
-        }
-
-        Button {
-            visible: DevicesListModel.enableVirtualDevice
-            text: root.virtualInjected ? qsTr("Remove virtual device") : qsTr("Add virtual device")
-            onClicked: root.toggleVirtualDevice()
-        }
+        delegate: QtObject {}
     }
 }

@@ -7,6 +7,7 @@ void initZelQmlResources()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(qml_modules);
+        Q_INIT_RESOURCE(screens);
         Q_INIT_RESOURCE(pictures);
         return true;
     }();

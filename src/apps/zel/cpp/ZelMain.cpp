@@ -25,7 +25,7 @@
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
-#include "kits/qml/UtilsQtModule.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/window/WindowActivation.h"
@@ -52,6 +52,12 @@ constexpr auto kTemporaryLoopTime = 100ms;
 constexpr auto kReachPrimaryTimeout = 1000ms;
 
 const QString kMainQml = QStringLiteral("qrc:/Screens/main.qml");
+
+ZelInterfaceHook& interfaceHook()
+{
+    static ZelInterfaceHook hook;
+    return hook;
+}
 
 void applyPlatformSettings()
 {
@@ -131,7 +137,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
     FilteredDevicesListModel::registerQmlType();
-    registerUtilsQtModule();
+    registerUtilsQtQmlModule();
 
     // Root-context objects, in this order: DevicesListModel, PairingModule,
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
@@ -149,9 +155,12 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
     reportFirstFrame(engine);
+    if (interfaceHook())
+        interfaceHook()(engine);
     LOG_INFO << "Start event loop";
     return QApplication::exec();
 }
+
 
 // The services as automatic objects, in their order; they are destroyed in
 // exact reverse order when this returns.
@@ -183,6 +192,11 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
 }
 
 } // namespace
+
+void setZelInterfaceHook(ZelInterfaceHook hook)
+{
+    interfaceHook() = std::move(hook);
+}
 
 int zelMain(int& argc, char** argv)
 {

@@ -94,6 +94,94 @@ def write_loader():
         out.write(png(width, frame_h, rows))
 
 
+# The maker's wordmark: a keycap-like badge and the name, in paths so that
+# it looks the same whatever fonts the machine has.
+LOGO = (
+    '<svg xmlns="http://www.w3.org/2000/svg" width="285" height="60" viewBox="0 0 285 60">'
+    '<rect x="2" y="6" width="48" height="48" rx="10" fill="#E4003A"/>'
+    '<path d="M14 18l12 24 12-24" fill="none" stroke="#FFFFFF" stroke-width="5" '
+    'stroke-linecap="round" stroke-linejoin="round"/>'
+    '<g fill="none" stroke="#8C8C8C" stroke-width="5" stroke-linecap="round" stroke-linejoin="round">'
+    '<path d="M66 16l12 28 12-28"/>'                          # V
+    '<ellipse cx="112" cy="30" rx="12" ry="14"/>'             # O
+    '<path d="M134 44V16h10a7 7 0 0 1 0 14h-10M144 30l9 14"/>'  # R
+    '<path d="M166 16v28h18"/>'                               # L
+    '<path d="M194 44l11-28 11 28M198 35h14"/>'               # A
+    '<path d="M228 44V16l20 28V16"/>'                         # N
+    '</g></svg>\n')
+
+# Pictures of the theme page: a small window in the light, the dark, and both
+# halves for the system's choice.
+THEMES = {
+    "theme_light": ('<rect x="1" y="1" width="38" height="26" rx="3" fill="#FFFFFF" stroke="#B0B0B0"/>'
+                    '<rect x="1" y="1" width="10" height="26" rx="3" fill="#EBEBEB" stroke="#B0B0B0"/>'
+                    '<rect x="15" y="7" width="18" height="3" rx="1.5" fill="#E4003A"/>'
+                    '<rect x="15" y="13" width="14" height="3" rx="1.5" fill="#D8D8D8"/>'),
+    "theme_dark": ('<rect x="1" y="1" width="38" height="26" rx="3" fill="#3D3D3D" stroke="#676767"/>'
+                   '<rect x="1" y="1" width="10" height="26" rx="3" fill="#2A2A2A" stroke="#676767"/>'
+                   '<rect x="15" y="7" width="18" height="3" rx="1.5" fill="#E4003A"/>'
+                   '<rect x="15" y="13" width="14" height="3" rx="1.5" fill="#676767"/>'),
+    "theme_system": ('<path d="M20 1H4a3 3 0 0 0-3 3v20a3 3 0 0 0 3 3h16z" fill="#FFFFFF"/>'
+                     '<path d="M20 1h16a3 3 0 0 1 3 3v20a3 3 0 0 1-3 3H20z" fill="#3D3D3D"/>'
+                     '<rect x="1" y="1" width="38" height="26" rx="3" fill="none" stroke="#8C8C8C"/>'
+                     '<rect x="8" y="7" width="24" height="3" rx="1.5" fill="#E4003A"/>'
+                     '<rect x="8" y="13" width="18" height="3" rx="1.5" fill="#8C8C8C"/>'),
+}
+
+# The application and tray icon; the second variant carries the red dot of an
+# available update.
+APP_ICON = ('<rect x="2" y="2" width="60" height="60" rx="14" fill="#1F1F1F"/>'
+            '<path d="M18 20h28L18 44h28" fill="none" stroke="#E4003A" stroke-width="7" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+UPDATE_DOT = '<circle cx="52" cy="12" r="10" fill="#E4003A" stroke="#FFFFFF" stroke-width="3"/>'
+
+
+def write_svg(name, width, height, body):
+    folder = os.path.join(HERE, os.path.dirname(name))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(HERE, name), "w") as out:
+        out.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                  f'viewBox="0 0 {width} {height}">{body}</svg>\n')
+
+
+def write_brand():
+    with open(os.path.join(HERE, "images", "logo.svg"), "w") as out:
+        out.write(LOGO)
+    for name, body in THEMES.items():
+        write_svg(f"images/{name}.svg", 40, 28, body)
+    write_svg("app_icon.svg", 64, 64, APP_ICON)
+    write_svg("app_icon_update.svg", 64, 64, APP_ICON + UPDATE_DOT)
+
+
+def write_no_device_side_bars():
+    """The band at the left of the no-device screen: diagonal stripes fading
+    from the maker's red into the theme's side colour."""
+    width, height = 280, 840
+    themes = {"light": ((0xE1, 0xE1, 0xE1), (0xD0, 0xD0, 0xD0)),
+              "dark": ((0x1F, 0x1F, 0x1F), (0x2E, 0x2E, 0x2E))}
+    red = (0xE4, 0x00, 0x3A)
+    for theme, (base, stripe) in themes.items():
+        rows = []
+        for y in range(height):
+            row = []
+            for x in range(width):
+                band = ((x + y) // 28) % 2
+                colour = stripe if band else base
+                # A red glow rising from the bottom left corner.
+                glow = max(0.0, 1.0 - math.hypot(x, height - y) / 520.0) ** 2
+                if band:
+                    glow *= 1.3
+                glow = min(glow, 1.0)
+                mixed = [round(c * (1 - glow) + r * glow) for c, r in zip(colour, red)]
+                row.extend([*mixed, 255])
+            rows.append(row)
+        with open(os.path.join(HERE, "images", f"no_device_side_bar_{theme}.png"), "wb") as out:
+            out.write(png(width, height, rows))
+
+
 if __name__ == "__main__":
     write_tab_icons()
     write_loader()
+    os.makedirs(os.path.join(HERE, "images"), exist_ok=True)
+    write_brand()
+    write_no_device_side_bars()

@@ -14,7 +14,7 @@
 //       MultibindingItem { object: root; property: "profileTitle" }
 //   }
 
-#include "kits/qml/MultibindingItem.h"
+#include "kits/qmlutils/MultibindingItem.h"
 
 #include <QObject>
 #include <QQmlListProperty>

@@ -1,4 +1,4 @@
-#include "kits/qml/MultibindingItem.h"
+#include "kits/qmlutils/MultibindingItem.h"
 
 #include "kits/log/Log.h"
 

@@ -1,4 +1,4 @@
-#include "kits/qml/Multibinding.h"
+#include "kits/qmlutils/Multibinding.h"
 
 #include "kits/log/Log.h"
 

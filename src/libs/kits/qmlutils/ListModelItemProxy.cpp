@@ -1,4 +1,4 @@
-#include "kits/qml/ListModelItemProxy.h"
+#include "kits/qmlutils/ListModelItemProxy.h"
 
 ListModelItemProxy::ListModelItemProxy(QObject* parent) : QQmlPropertyMap(this, parent) {}
 

@@ -4,7 +4,7 @@
 // of this property are passed to the others; enableW: changes of the others
 // are written here.
 
-#include "kits/qml/ListModelItemProxy.h"
+#include "kits/qmlutils/ListModelItemProxy.h"
 
 #include <QMetaProperty>
 #include <QObject>

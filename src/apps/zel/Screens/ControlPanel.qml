@@ -1,0 +1,82 @@
+import QtQuick 2.15
+import Global 1.0
+import Controls 1.0
+
+// The column with the current screen's settings. Every panel exists all the
+// time and only the current one is visible; a panel whose view is not part of
+// this build stays empty.
+Rectangle {
+    id: root
+
+    // The current screen's enum key ("Lightings", "Actions", ...; "None").
+    property string currentPanel: "None"
+    property QtObject features: null
+    property bool inoperable: false
+
+    // Shared with the device panel.
+    property bool hasSelectedAction: false
+
+    readonly property QtObject deviceInfoText: features ? features.deviceInfoText : null
+    readonly property bool fwUpdateAvailable: features !== null && features.fwUpdate !== null
+                                              && features.fwUpdate !== undefined
+                                              && features.fwUpdate.updateAvailable === true
+    readonly property string panelText: {
+        if (deviceInfoText && deviceInfoText.panelText)
+            return deviceInfoText.panelText
+        return qsTr("The firmware version of your device is not supported.")
+                + (fwUpdateAvailable ? qsTr("\nYou can update it via the Device Settings.") : "")
+    }
+    readonly property bool panelTextShown: currentPanel === "None"
+                                           && (inoperable || (deviceInfoText !== null && !!deviceInfoText.panelText))
+
+    // name: the screen's enum key and the panel's file; feature: the key of
+    // the feature in `features`; the lighting and display panels reach up to
+    // 30 pixels from the top, the others to 60.
+    readonly property var panels: [
+        { name: "Lightings", file: "LightingsPanel", feature: "lightings", topInset: 30 },
+        { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
+        { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
+        { name: "MousePerformance", file: "MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
+        { name: "KeyboardPerformance", file: "KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
+        { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
+        { name: "SOCD", file: "SOCDPanel", feature: "socd", topInset: 60 },
+        { name: "ModTap", file: "ModTapPanel", feature: "modTap", topInset: 60 },
+        { name: "Sound", file: "SoundPanel", feature: "sound", topInset: 60 }
+    ]
+
+    color: ZelColor.sideMenu2
+
+    Repeater {
+        model: root.panels
+
+        Item {
+            objectName: "panel_" + modelData.name
+            anchors.fill: parent
+            anchors.margins: 30
+            anchors.topMargin: modelData.topInset
+            visible: root.currentPanel === modelData.name
+
+            OptionalLoader {
+                anchors.fill: parent
+                candidates: ["qrc:/Widgets/" + modelData.file + ".qml"]
+                onLoaded: {
+                    if (item.feature !== undefined)
+                        item.feature = Qt.binding(() => root.features ? root.features[modelData.feature] : null)
+                }
+            }
+        }
+    }
+
+    ZelLabel {
+        objectName: "panelText"
+        anchors.fill: parent
+        anchors.margins: 50
+        visible: root.panelTextShown
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        text: root.panelText
+        font: ZelFont.mediumRegular
+        color: ZelColor.secondaryGrey
+    }
+}

@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import Global 1.0
+
+// The four columns under the top strip: profiles menu, sidebar of screens,
+// control panel and device panel. Decides which screens the selected device
+// offers and which one is current.
+Item {
+    id: root
+
+    enum Screen {
+        Lightings,
+        Actions,
+        MousePerformance,
+        KeyboardPerformance,
+        DeviceDisplay,
+        Haptics,
+        SOCD,
+        ModTap,
+        Sound,
+        None
+    }
+
+    // The selected device's features (see SelectedDeviceFeatures).
+    property QtObject features: null
+    readonly property bool inoperable: features !== null && features.inoperable === true
+
+    // The order in which the screens become available.
+    readonly property var screenFeatures: [
+        { screen: MainContent.Screen.Lightings, panel: "Lightings", feature: "lightings" },
+        { screen: MainContent.Screen.Actions, panel: "Actions", feature: "actions" },
+        { screen: MainContent.Screen.Haptics, panel: "Haptics", feature: "haptics" },
+        { screen: MainContent.Screen.MousePerformance, panel: "MousePerformance", feature: "mousePerformance" },
+        { screen: MainContent.Screen.KeyboardPerformance, panel: "KeyboardPerformance", feature: "keyboardPerformance" },
+        { screen: MainContent.Screen.DeviceDisplay, panel: "DeviceDisplay", feature: "deviceDisplay" },
+        { screen: MainContent.Screen.SOCD, panel: "SOCD", feature: "socd" },
+        { screen: MainContent.Screen.ModTap, panel: "ModTap", feature: "modTap" },
+        { screen: MainContent.Screen.Sound, panel: "Sound", feature: "sound" }
+    ]
+
+    // The sidebar's tabs, in their order.
+    readonly property var sideBarTabs: [
+        { screen: MainContent.Screen.Lightings, icon: "lighting", text: qsTr("Lighting") },
+        { screen: MainContent.Screen.Actions, icon: "keys", text: qsTr("User Keys") },
+        { screen: MainContent.Screen.SOCD, icon: "socd", text: qsTr("SOCD") },
+        { screen: MainContent.Screen.Haptics, icon: "haptics", text: qsTr("Haptics") },
+        { screen: MainContent.Screen.MousePerformance, icon: "pointer", text: qsTr("Performance") },
+        { screen: MainContent.Screen.KeyboardPerformance, icon: "performance", text: qsTr("Performance") },
+        { screen: MainContent.Screen.DeviceDisplay, icon: "screen", text: qsTr("Screen") },
+        { screen: MainContent.Screen.ModTap, icon: "modtap", text: qsTr("Mod Tap") },
+        { screen: MainContent.Screen.Sound, icon: "sound", text: qsTr("Sound") }
+    ]
+
+    readonly property var availableScreens: {
+        if (!features || inoperable)
+            return []
+        const screens = []
+        for (const entry of screenFeatures) {
+            if (features[entry.feature])
+                screens.push(entry.screen)
+        }
+        return screens
+    }
+    property int currentScreen: MainContent.Screen.None
+
+    readonly property alias sideBar: sideBar
+    readonly property alias controlPanel: controlPanel
+
+    // Deferred, so that features arriving together settle first.
+    onAvailableScreensChanged: Qt.callLater(keepCurrentScreen)
+
+    function keepCurrentScreen() {
+        if (availableScreens.indexOf(currentScreen) >= 0)
+            return
+        currentScreen = availableScreens.length > 0 ? availableScreens[0] : MainContent.Screen.None
+    }
+
+    // The enum key of a screen, which names its panel.
+    function screenName(screen) {
+        for (const entry of screenFeatures) {
+            if (entry.screen === screen)
+                return entry.panel
+        }
+        return "None"
+    }
+
+    // The device panel's mode for the current screen.
+    function devicePanelMode() {
+        switch (currentScreen) {
+        case MainContent.Screen.DeviceDisplay: return "DeviceDisplay"
+        case MainContent.Screen.Actions: return controlPanel.hasSelectedAction ? "Actions" : "EmptyActions"
+        case MainContent.Screen.Lightings:
+            return features && features.lightings && features.lightings.isCustomMode === true ? "CustomLighting" : "None"
+        case MainContent.Screen.Haptics: return "Haptics"
+        case MainContent.Screen.SOCD: return "SOCD"
+        case MainContent.Screen.ModTap: return "ModTap"
+        case MainContent.Screen.Sound: return "Sound"
+        }
+        return "None"
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Item {
+            id: profilesPlace
+            objectName: "profilesMenuPlace"
+            width: Math.max(90, profilesMenu.item ? profilesMenu.item.implicitWidth : 90)
+            height: parent.height
+            z: 1
+            enabled: !ZelGlobals.macroRecordingOrEditing
+
+            OptionalLoader {
+                id: profilesMenu
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                candidates: ["qrc:/Widgets/ProfilesMenu.qml"]
+                onLoaded: {
+                    if (item.transitionWidth !== undefined)
+                        item.transitionWidth = Qt.binding(() => sideBar.width)
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: profilesMenu.status !== Loader.Ready
+                color: ZelColor.sideMenu0
+            }
+        }
+
+        MainSideBar {
+            id: sideBar
+            objectName: "mainSideBar"
+            width: 158
+            height: parent.height
+            tabs: root.sideBarTabs
+            availableScreens: root.availableScreens
+            currentScreen: root.currentScreen
+            onScreenClicked: (screen) => root.currentScreen = screen
+        }
+
+        ControlPanel {
+            id: controlPanel
+            objectName: "controlPanel"
+            width: 321
+            height: parent.height
+            currentPanel: root.screenName(root.currentScreen)
+            features: root.features
+            inoperable: root.inoperable
+        }
+
+        Item {
+            objectName: "devicePanelPlace"
+            width: parent.width - profilesPlace.width - sideBar.width - controlPanel.width
+            height: parent.height
+
+            OptionalLoader {
+                id: devicePanel
+                anchors.fill: parent
+                candidates: ["qrc:/Screens/DevicePanel.qml", "qrc:/Widgets/DevicePanel.qml"]
+            }
+        }
+    }
+}

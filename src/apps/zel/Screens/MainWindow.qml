@@ -1,0 +1,269 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
+import QtQml.Models 2.15
+import Global 1.0
+import Controls 1.0
+import UtilsQt 1.0
+import "AppSettings"
+
+// The frameless main window: top strip, content, the no-device screen, the
+// dialogs, the tray icon, and the rules that close, hide, show and quit.
+ApplicationWindow {
+    id: root
+
+    // Services, handed over by main.qml (tests hand stand-ins).
+    property QtObject devicesListModel: null
+    property int visibleDeviceCount: 0
+    // The selected device's features (SelectedDeviceFeatures).
+    property QtObject deviceFeatures: null
+    property QtObject pairingModule: null
+    property QtObject updateModule: null
+    property QtObject profilesModel: null
+    property QtObject translator: null
+    property QtObject settingsAccessor: null
+    property QtObject themeSetting: null
+    property QtObject pathsSettings: null
+    property QtObject notificationSettings: null
+    property var favoriteColorsModel: null
+    // Made once per device row (with the row's roles in its context); emits
+    // criticalBatteryMessage(deviceName).
+    property Component batteryWatcher: null
+    property bool startMinimized: false
+
+    // The virtual entry of the catalogue.
+    readonly property string virtualSubModel: "Demo"
+    readonly property string virtualUid: "Demo"
+    property bool virtualInjected: false
+
+    // Nothing may end the program while one of these runs.
+    readonly property bool closingLocked: ZelGlobals.fwUpdateInProgress
+                                          || (pairingModule !== null && pairingModule.pairInProgress === true)
+    // Only where the tray can show the window again is it hidden.
+    property bool trayAvailable: trayIcon.available
+    readonly property alias mouseArea: windowMouseArea
+    readonly property alias mainContent: content
+    readonly property alias settingsDialog: settingsDialog
+    readonly property alias trayIcon: trayIcon
+    readonly property alias imageProgressDialog: imageProgress
+
+    // Asks the application to quit; main.qml answers with Qt.quit().
+    signal quitRequested()
+
+    objectName: "RootWindow"
+    title: "Zelmar"
+    width: 1360
+    height: 840
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: ZelColor.background
+    visible: false
+
+    Component.onCompleted: {
+        if (!startMinimized)
+            show()
+        else if (!trayAvailable)
+            showMinimized() // no tray to come back from: stay on the taskbar
+    }
+
+    onClosing: (close) => {
+        if (closingLocked)
+            close.accepted = false
+    }
+
+    function preferClose() {
+        return QmlUtils.getEnvironentVariable("ZEL_PREFER_CLOSE") === "1"
+    }
+
+    // The close button of the top strip.
+    function closeButtonClicked() {
+        if (preferClose()) {
+            if (!closingLocked)
+                quitRequested()
+            return
+        }
+        hideToTray()
+    }
+
+    // Hidden only where the tray can show the window again.
+    function hideToTray() {
+        if (trayAvailable)
+            hide()
+        else
+            showMinimized()
+    }
+
+    function showFromTray() {
+        QmlUtils.showWindow(root)
+    }
+
+    function quitFromTray() {
+        if (!closingLocked)
+            quitRequested()
+    }
+
+    function toggleVirtualDevice() {
+        if (virtualInjected)
+            devicesListModel.removeVirtualDevice(virtualSubModel, virtualUid)
+        else
+            devicesListModel.injectVirtualDevice(virtualSubModel, virtualUid)
+        virtualInjected = !virtualInjected
+    }
+
+    // On every press anywhere; the press itself goes on to the item under it.
+    function applyPressFocusRules(windowX, windowY) {
+        const item = activeFocusItem
+        if (!item)
+            return
+        if ((ZelGlobals.profileMenuHasTabFocus || item.mousePressDisablesVisualFocus === true)
+                && item.focusReason !== undefined)
+            item.focusReason = Qt.OtherFocusReason
+        if (item.mousePressLosesFocus === true) {
+            const local = item.mapFromItem(null, windowX, windowY)
+            if (!item.contains(local)) {
+                const next = item.nextItemInFocusChain(true)
+                if (next)
+                    next.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
+    }
+
+    // The palette, the folder memory and the favourites follow the real services.
+    Binding { target: ZelColor; property: "themeSetting"; value: root.themeSetting }
+    Binding { target: ZelColor; property: "settingsAccessor"; value: root.settingsAccessor }
+    Binding { target: ZelGlobals; property: "pathsSettings"; value: root.pathsSettings }
+    Binding { target: ZelGlobals; property: "favoriteColorsModel"; value: root.favoriteColorsModel }
+
+    Binding {
+        target: root.profilesModel
+        when: root.profilesModel !== null
+        property: "switchingEnabled"
+        value: {
+            const features = root.deviceFeatures
+            if (!features || !features.hwProfiles || features.hwProfiles.indexUpdateInProgress)
+                return false
+            const display = features.deviceDisplay
+            return !display || !(display.imageUploadInProgress || display.imageProcessingInProgress)
+        }
+    }
+
+    MainContent {
+        id: content
+        anchors.fill: parent
+        features: root.deviceFeatures
+    }
+
+    DeviceNotDetected {
+        objectName: "deviceNotDetected"
+        anchors.fill: parent
+        visible: root.visibleDeviceCount === 0
+    }
+
+    MainTopPanel {
+        id: topPanel
+        objectName: "mainTopPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        enabled: !ZelGlobals.macroRecordingOrEditing
+        updateAvailable: root.updateModule !== null && root.updateModule.updateAvailable === true
+
+        onFeedbackClicked: Qt.openUrlExternally(qsTr("https://www.vorlan.com/support"))
+        onSettingsClicked: settingsDialog.open()
+        onMinimizeClicked: root.showMinimized()
+        onCloseClicked: root.closeButtonClicked()
+        onStartMove: root.startSystemMove()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 1
+        border.color: ZelColor.defaultGrey
+        z: 50
+    }
+
+    ZelButton {
+        objectName: "virtualDeviceButton"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        z: 60
+        visible: root.devicesListModel !== null && root.devicesListModel.enableVirtualDevice === true
+        implicitWidth: 100
+        implicitHeight: 20
+        width: 100
+        height: 20
+        font.pixelSize: 10
+        text: root.virtualInjected ? qsTr("Remove virtual") : qsTr("Add virtual")
+        onClicked: root.toggleVirtualDevice()
+    }
+
+    SettingsDialog {
+        id: settingsDialog
+        objectName: "settingsDialog"
+        parent: Overlay.overlay
+        translator: root.translator
+        settingsAccessor: root.settingsAccessor
+        updateModule: root.updateModule
+    }
+
+    ProgressDialog {
+        id: imageProgress
+        objectName: "imageProgressDialog"
+        parent: Overlay.overlay
+        readonly property QtObject display: root.deviceFeatures ? root.deviceFeatures.deviceDisplay : null
+        titleText: qsTr("Image is loading")
+        progressTo: 100
+        progress: display ? display.uploadProgress : 0
+        progressIndeterminate: display !== null && display.imageProcessingInProgress === true
+        visible: display !== null && (display.imageUploadInProgress === true || display.imageProcessingInProgress === true)
+    }
+
+    ProgressDialog {
+        objectName: "soundProgressDialog"
+        parent: Overlay.overlay
+        readonly property QtObject sound: root.deviceFeatures ? root.deviceFeatures.sound : null
+        titleText: qsTr("Custom Audio Transmission")
+        progressTo: 100
+        progress: sound ? sound.uploadProgress : 0
+        progressIndeterminate: sound !== null && sound.soundProcessingInProgress === true
+        visible: sound !== null && (sound.soundUploadInProgress === true || sound.soundProcessingInProgress === true)
+    }
+
+    ZelBusyIndicatorOverlay {
+        objectName: "hwProfilesBusy"
+        indicatorSize: 65
+        readonly property QtObject hwProfiles: root.deviceFeatures ? root.deviceFeatures.hwProfiles : null
+        visible: hwProfiles !== null && hwProfiles.indexUpdateInProgress === true
+    }
+
+    MainTrayIcon {
+        id: trayIcon
+        updateAvailable: topPanel.updateAvailable
+        quitEnabled: !root.closingLocked
+        onShowRequested: root.showFromTray()
+        onQuitRequested: root.quitFromTray()
+    }
+
+    // One battery watcher per device, hidden devices too.
+    Instantiator {
+        model: root.batteryWatcher ? root.devicesListModel : null
+        delegate: root.batteryWatcher
+        onObjectAdded: (index, object) => object.criticalBatteryMessage.connect(trayIcon.showCriticalBattery)
+    }
+
+    // Above all content, watching every press without taking it.
+    MouseArea {
+        id: windowMouseArea
+        objectName: "windowMouseArea"
+        anchors.fill: parent
+        z: 100
+        acceptedButtons: Qt.AllButtons
+        propagateComposedEvents: true
+        onPressed: (mouse) => {
+            root.applyPressFocusRules(mouse.x, mouse.y)
+            mouse.accepted = false
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The "QmlUtils" object of the UtilsQt QML module: what the interface cannot
+// express in QML itself — its window, the environment, files and pictures,
+// colour arithmetic, the keyboard modifiers held, and cursors of items (a
+// MouseArea knows only the standard shapes).
+
+#include <QColor>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+class QQuickItem;
+
+class QmlUtils : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int keyModifiers READ keyModifiers NOTIFY keyModifiersChanged)
+
+public:
+    // Files larger than this are never decoded to decide whether they are pictures.
+    static constexpr qint64 kMaxImageFileSize = 64 * 1024 * 1024;
+
+    explicit QmlUtils(QObject* parent = nullptr);
+    ~QmlUtils() override;
+
+    // Restores a minimised or hidden window and brings it to the front.
+    Q_INVOKABLE static void showWindow(QObject* window);
+    // The spelling is the interface's. An unset variable gives an empty text.
+    Q_INVOKABLE static QString getEnvironentVariable(const QString& name);
+
+    // A local ("file:") or compiled-in ("qrc:") file exists; for views that a
+    // build may not carry.
+    Q_INVOKABLE static bool fileExists(const QUrl& url);
+    // Whether the local or compiled-in file holds a picture Qt can decode. Only
+    // the header is read, so a large or hostile file costs nothing.
+    Q_INVOKABLE static bool isImage(const QUrl& url);
+    // The picture's size, or an invalid size when it is no picture.
+    Q_INVOKABLE static QSize imageSize(const QUrl& url);
+    // Whether a URL names a picture file by its suffix (an empty URL does not).
+    Q_INVOKABLE static bool isImageUrl(const QUrl& url);
+
+    Q_INVOKABLE static double bound(double minimum, double value, double maximum);
+    // The same colour in its own model with the alpha replaced; invalid stays invalid.
+    Q_INVOKABLE static QColor colorChangeAlpha(const QColor& color, double alpha);
+    // A livelier variant of a colour: a translucent colour gains alpha (factor / 2);
+    // an opaque-ish one is shifted by factor / 2 in HSV (dark ones lightened, pale
+    // ones saturated, saturated ones paled) and gains alpha towards 1.
+    Q_INVOKABLE static QColor colorMakeAccent(const QColor& color, double factor);
+
+    // Qt::KeyboardModifiers as last seen on a key, button or wheel event of the
+    // application.
+    int keyModifiers() const;
+
+    Q_INVOKABLE static void setItemCursorShape(QQuickItem* item, int shape);
+    // The picture path may be a "qrc:" URL or a resource path.
+    Q_INVOKABLE static void setItemPixmapCursor(QQuickItem* item, const QString& picture, int hotX, int hotY);
+    Q_INVOKABLE static void unsetItemCursor(QQuickItem* item);
+    // The item's cursor shape (Qt::BitmapCursor for a picture), for tests and checks.
+    Q_INVOKABLE static int itemCursorShape(QQuickItem* item);
+
+signals:
+    void keyModifiersChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setKeyModifiers(int modifiers);
+
+    int m_keyModifiers = 0;
+};

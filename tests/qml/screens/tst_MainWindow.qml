@@ -1,0 +1,279 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import Global 1.0
+import ZelTestFakes 1.0
+import "qrc:/Screens"
+import "../fakes"
+
+// The window's close, hide, show and quit rules, the no-device screen, the
+// virtual-device button and the profile switching lock, over stand-ins.
+Item {
+    id: scene
+
+    width: 400
+    height: 300
+
+    FakeDevicesListModel { id: devices }
+    FakeBusyFlag { id: pairing }
+    FakeProfilesModel { id: profiles }
+    FakeDeviceFeatures { id: features }
+    QtObject { id: hwProfiles; property bool indexUpdateInProgress: false }
+    QtObject {
+        id: display
+        property bool imageUploadInProgress: false
+        property bool imageProcessingInProgress: false
+        property int uploadProgress: 0
+    }
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            devicesListModel: devices
+            visibleDeviceCount: devices.count
+            deviceFeatures: features
+            pairingModule: pairing
+            profilesModel: profiles
+        }
+    }
+
+    SignalSpy { id: quitSpy; signalName: "quitRequested" }
+
+    TestCase {
+        name: "MainWindow"
+        when: windowShown
+
+        function init() {
+            TestEnvironment.unsetVariable("ZEL_PREFER_CLOSE")
+            ZelGlobals.fwUpdateInProgress = false
+            pairing.pairInProgress = false
+            devices.clear()
+            devices.enableVirtualDevice = false
+            devices.calls = []
+            features.hwProfiles = null
+            features.deviceDisplay = null
+            hwProfiles.indexUpdateInProgress = false
+            display.imageUploadInProgress = false
+            display.imageProcessingInProgress = false
+            quitSpy.clear()
+        }
+
+        function cleanup() {
+            ZelGlobals.fwUpdateInProgress = false
+        }
+
+        function createWindow(properties) {
+            const window = createTemporaryObject(windowComponent, scene, properties || {})
+            verify(window)
+            quitSpy.target = window
+            return window
+        }
+
+        function shownWindow(trayAvailable) {
+            const window = createWindow({ trayAvailable: trayAvailable })
+            tryCompare(window, "visible", true)
+            return window
+        }
+
+        function test_identity() {
+            const window = shownWindow(true)
+            compare(window.objectName, "RootWindow")
+            compare(window.title, "Zelmar")
+            compare(window.width, 1360)
+            compare(window.height, 840)
+            verify(window.flags & Qt.FramelessWindowHint)
+        }
+
+        function test_closeButton_data() {
+            return [
+                { tag: "hides to the tray", prefer: "", tray: true, fw: false, pair: false, quits: false, shown: false },
+                { tag: "minimises without a tray", prefer: "", tray: false, fw: false, pair: false, quits: false, shown: true },
+                { tag: "hides during an update", prefer: "", tray: true, fw: true, pair: false, quits: false, shown: false },
+                { tag: "prefer close quits", prefer: "1", tray: true, fw: false, pair: false, quits: true, shown: true },
+                { tag: "prefer close other value hides", prefer: "yes", tray: true, fw: false, pair: false, quits: false, shown: false },
+                { tag: "prefer close during an update does nothing", prefer: "1", tray: true, fw: true, pair: false, quits: false, shown: true },
+                { tag: "prefer close during a pairing does nothing", prefer: "1", tray: false, fw: false, pair: true, quits: false, shown: true },
+            ]
+        }
+
+        function test_closeButton(data) {
+            if (data.prefer !== "")
+                TestEnvironment.setVariable("ZEL_PREFER_CLOSE", data.prefer)
+            const window = shownWindow(data.tray)
+            ZelGlobals.fwUpdateInProgress = data.fw
+            pairing.pairInProgress = data.pair
+
+            mouseClick(findChild(window.contentItem, "closeButton"))
+            compare(quitSpy.count, data.quits ? 1 : 0)
+            tryCompare(window, "visible", data.shown)
+            // Without a tray the window never hides: it waits on the taskbar.
+            if (!data.tray && !data.quits && data.prefer === "")
+                tryCompare(window, "visibility", Window.Minimized)
+        }
+
+        function test_systemCloseRefusedWhileBusy_data() {
+            return [
+                { tag: "idle", fw: false, pair: false, closes: true },
+                { tag: "firmware update", fw: true, pair: false, closes: false },
+                { tag: "pairing", fw: false, pair: true, closes: false },
+            ]
+        }
+
+        function test_systemCloseRefusedWhileBusy(data) {
+            const window = shownWindow(true)
+            ZelGlobals.fwUpdateInProgress = data.fw
+            pairing.pairInProgress = data.pair
+            window.close()
+            compare(window.visible, !data.closes)
+        }
+
+        function test_trayQuitLockedWhileBusy() {
+            const window = shownWindow(true)
+            compare(window.trayIcon.quitEnabled, true)
+            pairing.pairInProgress = true
+            compare(window.trayIcon.quitEnabled, false)
+            window.quitFromTray()
+            compare(quitSpy.count, 0)
+            pairing.pairInProgress = false
+            ZelGlobals.fwUpdateInProgress = true
+            compare(window.trayIcon.quitEnabled, false)
+            ZelGlobals.fwUpdateInProgress = false
+            window.quitFromTray()
+            compare(quitSpy.count, 1)
+        }
+
+        function test_trayShowsTheWindowAgain() {
+            const window = shownWindow(true)
+            window.hideToTray()
+            tryCompare(window, "visible", false)
+            window.trayIcon.showRequested()
+            tryCompare(window, "visible", true)
+            compare(window.visibility !== Window.Minimized, true)
+        }
+
+        function test_startMinimized_data() {
+            return [
+                { tag: "with a tray: hidden", tray: true },
+                { tag: "without a tray: minimised", tray: false },
+            ]
+        }
+
+        function test_startMinimized(data) {
+            const window = createWindow({ trayAvailable: data.tray, startMinimized: true })
+            wait(50)
+            if (data.tray) {
+                compare(window.visible, false)
+            } else {
+                tryCompare(window, "visible", true)
+                tryCompare(window, "visibility", Window.Minimized)
+            }
+        }
+
+        function test_batteryMessageTitle_data() {
+            return [
+                { tag: "dongle", name: "K87 Dongle", title: "K87 Wireless" },
+                { tag: "first only", name: "Dongle Dongle", title: "Wireless Dongle" },
+                { tag: "plain", name: "K87", title: "K87" },
+                { tag: "lower case stays", name: "dongle", title: "dongle" },
+            ]
+        }
+
+        function test_batteryMessageTitle(data) {
+            const window = shownWindow(true)
+            compare(window.trayIcon.batteryMessageTitle(data.name), data.title)
+        }
+
+        function test_noDeviceScreenCoversContentButNotTheStrip() {
+            const window = shownWindow(true)
+            const cover = findChild(window.contentItem, "deviceNotDetected")
+            compare(cover.visible, true)
+            const strip = findChild(window.contentItem, "mainTopPanel")
+            verify(strip.z >= cover.z)
+            const order = Array.from(window.contentItem.children)
+            verify(order.indexOf(strip) > order.indexOf(cover))
+            devices.append({ modelName: "K87", controller: null })
+            compare(cover.visible, false)
+        }
+
+        function test_virtualDeviceButton() {
+            devices.enableVirtualDevice = true
+            const window = shownWindow(true)
+            const button = findChild(window.contentItem, "virtualDeviceButton")
+            compare(button.visible, true)
+            compare(button.width, 100)
+            compare(button.height, 20)
+            compare(button.text, "Add virtual")
+            mouseClick(button)
+            compare(devices.calls, ["inject Demo Demo"])
+            compare(button.text, "Remove virtual")
+            mouseClick(button)
+            compare(devices.calls, ["inject Demo Demo", "remove Demo Demo"])
+            compare(button.text, "Add virtual")
+        }
+
+        function test_virtualDeviceButtonHiddenUnlessAsked() {
+            const window = shownWindow(true)
+            compare(findChild(window.contentItem, "virtualDeviceButton").visible, false)
+        }
+
+        function test_profileSwitchingLock() {
+            const window = shownWindow(true)
+            compare(profiles.switchingEnabled, false) // no hardware profiles
+            features.hwProfiles = hwProfiles
+            compare(profiles.switchingEnabled, true)
+            hwProfiles.indexUpdateInProgress = true
+            compare(profiles.switchingEnabled, false)
+            hwProfiles.indexUpdateInProgress = false
+            features.deviceDisplay = display
+            compare(profiles.switchingEnabled, true)
+            display.imageProcessingInProgress = true
+            compare(profiles.switchingEnabled, false)
+            display.imageProcessingInProgress = false
+            display.imageUploadInProgress = true
+            compare(profiles.switchingEnabled, false)
+        }
+
+        function test_imageProgressFollowsTheDisplay() {
+            features.deviceDisplay = display
+            const window = shownWindow(true)
+            const dialog = window.imageProgressDialog
+            compare(dialog.visible, false)
+            display.imageProcessingInProgress = true
+            tryCompare(dialog, "visible", true)
+            compare(dialog.progressIndeterminate, true)
+            display.imageProcessingInProgress = false
+            display.imageUploadInProgress = true
+            display.uploadProgress = 40
+            compare(dialog.progressIndeterminate, false)
+            compare(dialog.progress, 40)
+            display.imageUploadInProgress = false
+            tryCompare(dialog, "visible", false)
+        }
+
+        // A press that lands outside an editor that loses focus on presses
+        // moves the focus on, so the editor commits.
+        function test_pressOutsideMovesFocusOn() {
+            const window = shownWindow(true)
+            const editor = editorComponent.createObject(window.contentItem, { x: 400, y: 200 })
+            const other = editorComponent.createObject(window.contentItem, { x: 400, y: 300 })
+            window.requestActivate()
+            tryCompare(window, "active", true)
+            editor.forceActiveFocus()
+            tryCompare(editor, "activeFocus", true)
+            mouseClick(window.contentItem, 900, 600)
+            compare(editor.activeFocus, false)
+            editor.destroy()
+            other.destroy()
+        }
+    }
+
+    Component {
+        id: editorComponent
+        FocusScope {
+            readonly property bool mousePressLosesFocus: true
+            width: 80
+            height: 24
+            activeFocusOnTab: true
+        }
+    }
+}

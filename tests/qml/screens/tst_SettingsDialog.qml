@@ -1,0 +1,153 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import CppTypes 1.0
+import Global 1.0
+import "qrc:/Screens/AppSettings"
+import "../fakes"
+
+// The application settings dialog: its pages, the language and theme
+// choices, and the page it opens on.
+Item {
+    id: scene
+
+    width: 1360
+    height: 840
+
+    FakeTranslator { id: fakeTranslator }
+    FakeSettingsAccessor { id: fakeSettings }
+    FakeBusyFlag { id: fakeUpdates }
+
+    Component {
+        id: dialogComponent
+        SettingsDialog {
+            parent: scene
+            translator: fakeTranslator
+            settingsAccessor: fakeSettings
+            updateModule: fakeUpdates
+        }
+    }
+
+    TestCase {
+        name: "SettingsDialog"
+        when: windowShown
+
+        function init() {
+            fakeTranslator.language = Translator.English
+            fakeTranslator.unavailable = []
+            fakeSettings.currentTheme = "system"
+            fakeUpdates.updateAvailable = false
+        }
+
+        function openDialog() {
+            const dialog = createTemporaryObject(dialogComponent, scene)
+            verify(dialog)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            waitForRendering(dialog.contentItem)
+            return dialog
+        }
+
+        function menu(dialog, index) {
+            const entry = findChild(dialog.contentItem, "settingsMenu_" + index)
+            verify(entry, "menu " + index)
+            return entry
+        }
+
+        function test_geometry() {
+            const dialog = openDialog()
+            compare(dialog.width, 850)
+            compare(dialog.height, 470)
+        }
+
+        function test_opensOnAboutThenOnTheLastPage() {
+            const dialog = openDialog()
+            compare(dialog.currentIndex, 6)
+            verify(findChild(dialog.currentPage, "versionText"))
+            mouseClick(menu(dialog, 1))
+            compare(dialog.currentIndex, 1)
+            verify(findChild(dialog.currentPage, "theme_dark"))
+            mouseClick(findChild(dialog.contentItem, "settingsClose"))
+            tryCompare(dialog, "visible", false)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(dialog.currentIndex, 1)
+        }
+
+        function test_menuEntries() {
+            const dialog = openDialog()
+            const titles = []
+            for (let i = 0; i < 7; ++i) {
+                const entry = menu(dialog, i)
+                if (entry.visible)
+                    titles.push(entry.text)
+            }
+            compare(titles, ["Language", "Theme", "Shortcuts", "SW Version", "About"])
+            compare(menu(dialog, 6).selected, true)
+        }
+
+        function test_swVersionDotWhileAnUpdateExists() {
+            const dialog = openDialog()
+            const dot = findChild(menu(dialog, 4), "menuDot")
+            compare(dot.visible, false)
+            fakeUpdates.updateAvailable = true
+            compare(dot.visible, true)
+        }
+
+        function test_languagePage() {
+            const dialog = openDialog()
+            mouseClick(menu(dialog, 0))
+            waitForRendering(dialog.contentItem)
+            const page = dialog.currentPage
+            const german = findChild(page, "language_" + Translator.German)
+            const english = findChild(page, "language_" + Translator.English)
+            compare(english.selected, true)
+            compare(german.selected, false)
+            compare(german.text, "German")
+            mouseClick(german)
+            compare(fakeTranslator.language, Translator.German)
+            compare(german.selected, true)
+            compare(english.selected, false)
+            // Four rows, filled column by column.
+            const korean = findChild(page, "language_" + Translator.Korean)
+            const ukrainian = findChild(page, "language_" + Translator.Ukrainian)
+            compare(ukrainian.x > english.x, true)
+            compare(ukrainian.y, english.y)
+            compare(korean.x, english.x)
+            compare(korean.y - german.y, german.y - english.y)
+            compare(german.y - english.y, 60 + 20)
+        }
+
+        function test_languageHiddenWhenNotAvailable() {
+            fakeTranslator.unavailable = [Translator.Japanese]
+            const dialog = openDialog()
+            mouseClick(menu(dialog, 0))
+            compare(findChild(dialog.currentPage, "language_" + Translator.Japanese).visible, false)
+            compare(findChild(dialog.currentPage, "language_" + Translator.Korean).visible, true)
+        }
+
+        function test_themePage_data() {
+            return [ { tag: "system", name: "system" }, { tag: "light", name: "light" }, { tag: "dark", name: "dark" } ]
+        }
+
+        function test_themePage(data) {
+            fakeSettings.currentTheme = data.name === "dark" ? "light" : "dark"
+            const dialog = openDialog()
+            mouseClick(menu(dialog, 1))
+            waitForRendering(dialog.contentItem)
+            const button = findChild(dialog.currentPage, "theme_" + data.name)
+            compare(button.selected, false)
+            mouseClick(button)
+            compare(fakeSettings.currentTheme, data.name)
+            compare(button.selected, true)
+        }
+
+        // Only the current page exists.
+        function test_onlyTheCurrentPageIsLoaded() {
+            const dialog = openDialog()
+            mouseClick(menu(dialog, 0))
+            verify(findChild(dialog.currentPage, "language_0"))
+            tryVerify(() => findChild(dialog.contentItem, "versionText") === null)
+        }
+    }
+}
