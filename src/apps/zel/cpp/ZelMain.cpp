@@ -5,6 +5,7 @@
 
 #include "DeviceKeys/Tools.h"
 #include "GlobalEventsMonitor/GlobalEventsMonitor.h"
+#include "KeyStyles/KeyStyleTypes.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
@@ -25,6 +26,7 @@
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
+#include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/window/WindowActivation.h"
@@ -99,8 +101,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 // loop; returns the loop's exit code. The engine goes before the services.
 int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
 {
-    // TODO(key style types): register Style, StyleSet and DeviceKeyStyleSet of
-    // "ZelQml" 1.0 here, before the engine exists.
+    registerKeyStyleTypes();
 
     initZelQmlResources();
     QQmlApplicationEngine engine;
@@ -130,7 +131,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
     FilteredDevicesListModel::registerQmlType();
-    // TODO(Qt utility kit): the "UtilsQt" 1.0 module on this engine.
+    registerUtilsQtQmlModule();
 
     // Root-context objects, in this order: DevicesListModel, PairingModule,
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,

@@ -1,0 +1,151 @@
+#include "kits/qmlutils/QmlUtils.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QInputEvent>
+#include <QPixmap>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace {
+
+double clampUnit(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
+
+int modifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+QmlUtils::QmlUtils(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+QmlUtils::~QmlUtils() = default;
+
+QColor QmlUtils::colorChangeAlpha(const QColor& color, double alpha)
+{
+    if (!color.isValid())
+        return color;
+    QColor result = color;
+    result.setAlphaF(clampUnit(alpha));
+    return result;
+}
+
+QColor QmlUtils::colorMakeAccent(const QColor& color, double factor)
+{
+    if (!color.isValid())
+        return color;
+    const double shift = factor / 2;
+    const double alpha = color.alphaF();
+    if (alpha <= 0.5)
+        return colorChangeAlpha(color, alpha + shift);
+
+    const QColor hsv = color.toHsv();
+    double saturation = hsv.hsvSaturationF();
+    double value = hsv.valueF();
+    if (value <= 0.5)
+        value += shift;
+    else if (saturation <= 0.5)
+        saturation += shift;
+    else
+        saturation -= shift;
+    // An achromatic colour keeps its hue of -1.
+    return QColor::fromHsvF(hsv.hsvHueF(), clampUnit(saturation), clampUnit(value),
+                            clampUnit(alpha + (1 - alpha) * factor));
+}
+
+int QmlUtils::keyModifiers() const
+{
+    return m_keyModifiers;
+}
+
+void QmlUtils::setItemCursorShape(QQuickItem* item, int shape)
+{
+    if (item)
+        item->setCursor(QCursor(static_cast<Qt::CursorShape>(shape)));
+}
+
+void QmlUtils::setItemPixmapCursor(QQuickItem* item, const QString& picture, int hotX, int hotY)
+{
+    if (!item)
+        return;
+    QString path = picture;
+    if (path.startsWith(QLatin1String("qrc:")))
+        path.remove(0, 3);
+    const QPixmap pixmap(path);
+    if (pixmap.isNull()) {
+        item->setCursor(QCursor(Qt::ArrowCursor));
+        return;
+    }
+    item->setCursor(QCursor(pixmap, hotX, hotY));
+}
+
+void QmlUtils::unsetItemCursor(QQuickItem* item)
+{
+    if (item)
+        item->unsetCursor();
+}
+
+int QmlUtils::itemCursorShape(QQuickItem* item)
+{
+    return item ? int(item->cursor().shape()) : int(Qt::ArrowCursor);
+}
+
+bool QmlUtils::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The event of a modifier key itself carries the state before it, on
+        // some platforms; the key says what changes.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int modifiers = int(key->modifiers());
+        const int own = modifierOfKey(key->key());
+        if (own != 0)
+            modifiers = event->type() == QEvent::KeyPress ? (modifiers | own) : (modifiers & ~own);
+        setKeyModifiers(modifiers);
+        break;
+    }
+    case QEvent::ApplicationDeactivate:
+        // Keys released in another program are never seen here.
+        setKeyModifiers(0);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::Wheel:
+        setKeyModifiers(int(static_cast<QInputEvent*>(event)->modifiers()));
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QmlUtils::setKeyModifiers(int modifiers)
+{
+    if (modifiers == m_keyModifiers)
+        return;
+    m_keyModifiers = modifiers;
+    emit keyModifiersChanged();
+}

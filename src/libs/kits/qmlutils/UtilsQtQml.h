@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the QML module "UtilsQt" 1.0: the singletons QmlUtils and Geometry
+// and the painted item PolygonsItem. Safe to call more than once.
+void registerUtilsQtQmlModule();
