@@ -123,8 +123,12 @@ void tst_QmlUtils::keyModifiersFollowInputEvents()
     QCoreApplication::sendEvent(&receiver, &altUp);
     QCOMPARE(utils.keyModifiers(), 0);
 
-    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), Qt::NoButton, Qt::NoButton,
-                     Qt::ShiftModifier | Qt::AltModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ShiftModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(&receiver, &press);
+    QCOMPARE(utils.keyModifiers(), int(Qt::ShiftModifier | Qt::AltModifier));
+    // A move may be synthesised without modifiers: it changes nothing.
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&receiver, &move);
     QCOMPARE(utils.keyModifiers(), int(Qt::ShiftModifier | Qt::AltModifier));
     QCOMPARE(changed.count(), 3);

@@ -8,8 +8,8 @@
 // function prepareShot(), it is called once the window is shown (the place to
 // open pop-ups, which need a window), and the shot is taken after the settle
 // time.
-#include "FakeFavoriteColorsModel.h"
 #include "QmlResources.h"
+#include "QmlTestTypes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(outDir);
 
     initZelQmlResources();
-    FakeFavoriteColorsModel::registerQmlType();
+    registerQmlTestTypes();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);

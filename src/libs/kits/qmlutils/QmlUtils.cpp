@@ -129,10 +129,9 @@ bool QmlUtils::eventFilter(QObject* watched, QEvent* event)
         // Keys released in another program are never seen here.
         setKeyModifiers(0);
         break;
+    // Moves are left out: synthesised ones (tests, touch) carry no modifiers.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::HoverMove:
     case QEvent::Wheel:
         setKeyModifiers(int(static_cast<QInputEvent*>(event)->modifiers()));
         break;

@@ -26,7 +26,8 @@ public:
     // ones saturated, saturated ones paled) and gains alpha towards 1.
     Q_INVOKABLE static QColor colorMakeAccent(const QColor& color, double factor);
 
-    // Qt::KeyboardModifiers as last seen on an input event of the application.
+    // Qt::KeyboardModifiers as last seen on a key, button or wheel event of the
+    // application.
     int keyModifiers() const;
 
     Q_INVOKABLE static void setItemCursorShape(QQuickItem* item, int shape);
