@@ -21,7 +21,17 @@ private slots:
     void polygonsFromEveryForm();
     void scaleAndHitTests();
     void keyModifiersFollowInputEvents();
+    void imageUrls();
 };
+
+void tst_QmlUtils::imageUrls()
+{
+    QVERIFY(QmlUtils::isImageUrl(QUrl(QStringLiteral("qrc:/devices/K75/ANSI-US/modelPicture.webp"))));
+    QVERIFY(QmlUtils::isImageUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/picture.SVG"))));
+    QVERIFY(!QmlUtils::isImageUrl(QUrl()));
+    QVERIFY(!QmlUtils::isImageUrl(QUrl(QStringLiteral("qrc:/devices/K75/layout.json"))));
+    QVERIFY(!QmlUtils::isImageUrl(QUrl(QStringLiteral("qrc:/devices/webp"))));
+}
 
 void tst_QmlUtils::changeAlphaKeepsModelAndComponents()
 {

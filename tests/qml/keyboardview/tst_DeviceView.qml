@@ -279,8 +279,7 @@ Item {
             const comparisons = smallInfo.comparisons
             // The same list again: compared, kept.
             view.deviceKeys = smallInfo.keysInfo
-            wait(0)
-            verify(smallInfo.comparisons > comparisons)
+            tryVerify(() => smallInfo.comparisons > comparisons)
             compare(keyOf(view, DeviceKeys.Key_A), before)
             // Another layout with the same picture: rebuilt.
             view.deviceKeys = demoInfo.keysInfo
@@ -288,9 +287,9 @@ Item {
             tryVerify(() => view.keyItems().length === 83)
             // Another picture: the busy indicator shows until it has loaded.
             view.deviceImage = "qrc:/info.svg"
-            wait(0)
-            tryCompare(view, "busy", false)
-            compare(view.shownImage, view.deviceImage)
+            tryCompare(view, "shownImage", view.deviceImage)
+            tryVerify(() => !view.busy && !view.idle)
+            compare(view.keyItems().length, 83)
         }
 
         function test_layerButtons() {

@@ -93,11 +93,6 @@ Item {
         return modes.indexOf(mode) >= 0
     }
 
-    function isImage(url) {
-        const text = url ? url.toString() : ""
-        return text !== "" && /\.(png|jpe?g|webp|svg|bmp|gif)$/i.test(text)
-    }
-
     function translateKey(key, layout) {
         return qsTranslate("TranslationKeys", DeviceKeysTools.keyToText(key, layout))
     }
@@ -195,7 +190,33 @@ Item {
             paintKeys(keys.map(key => key.keyIndex), isPositive && lightings ? lightings.color : "#000000")
     }
 
+    // The picture of the keyboard view, set rather than bound: as a binding
+    // it was reported as a loop by the engine while the view was built.
+    function updateViewPicture() {
+        let picture = ""
+        if (deviceInfo) {
+            if (sideImageEnabled && QmlUtils.isImageUrl(deviceInfo.sideModelPicture))
+                picture = deviceInfo.sideModelPicture
+            else if (!inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD, DevicePanel.Mode.ModTap])
+                     && QmlUtils.isImageUrl(deviceInfo.lightingsPicture))
+                picture = deviceInfo.lightingsPicture
+            else
+                picture = deviceInfo.modelPicture
+        }
+        view.deviceImage = picture
+    }
+
+    onDeviceInfoChanged: updateViewPicture()
+    onSideImageEnabledChanged: updateViewPicture()
+    Component.onCompleted: updateViewPicture()
+    Connections {
+        target: panel.deviceInfo
+        ignoreUnknownSignals: true
+        function onModelPictureChanged() { panel.updateViewPicture() }
+    }
+
     onModeChanged: {
+        updateViewPicture()
         if (inModes([DevicePanel.Mode.CustomLighting, DevicePanel.Mode.None])) {
             Qt.callLater(() => {
                 view.selectedKeys = []
@@ -638,16 +659,6 @@ Item {
                                             DevicePanel.Mode.ModTap])
                 active: panel.mode !== DevicePanel.Mode.None
                 deviceInfo: panel.deviceInfo
-                deviceImage: {
-                    if (!panel.deviceInfo)
-                        return ""
-                    if (panel.sideImageEnabled && panel.isImage(panel.deviceInfo.sideModelPicture))
-                        return panel.deviceInfo.sideModelPicture
-                    if (!panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD, DevicePanel.Mode.ModTap])
-                            && panel.isImage(panel.deviceInfo.lightingsPicture))
-                        return panel.deviceInfo.lightingsPicture
-                    return panel.deviceInfo.modelPicture
-                }
                 deviceImageScale: panel.deviceInfo ? panel.deviceInfo.modelPictureScale : 1.0
                 deviceKeys: {
                     if (!panel.deviceInfo)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import CppTypes 1.0
+import UtilsQt 1.0
 import Global 1.0
 
 // The horizontal list of connected devices at the bottom of the device panel;
@@ -18,11 +19,6 @@ Item {
     readonly property real triangleHalf: 11
 
     implicitHeight: 122 + triangleHalf
-
-    function isImage(url) {
-        const text = url ? url.toString() : ""
-        return text !== "" && /\.(png|jpe?g|webp|svg|bmp|gif)$/i.test(text)
-    }
 
     ListView {
         id: list
@@ -46,9 +42,10 @@ Item {
             controllerPtr: model.controller !== undefined ? model.controller : null
             itemImageSource: {
                 const showIcon = (entry.deviceInfo !== null && entry.deviceInfo.forceModelIcon) || entry.dongleWithoutPartner
-                if (showIcon && root.isImage(model.modelIcon))
+                if (showIcon && model.modelIcon && QmlUtils.isImageUrl(model.modelIcon))
                     return model.modelIcon
-                if (root.plainPictureModes.indexOf(root.mode) < 0 && root.isImage(model.lightingsModelPicture))
+                if (root.plainPictureModes.indexOf(root.mode) < 0 && model.lightingsModelPicture
+                        && QmlUtils.isImageUrl(model.lightingsModelPicture))
                     return model.lightingsModelPicture
                 return model.modelPicture ? model.modelPicture : ""
             }

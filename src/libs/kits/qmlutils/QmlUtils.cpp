@@ -5,6 +5,7 @@
 #include <QInputEvent>
 #include <QPixmap>
 #include <QQuickItem>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -71,6 +72,16 @@ QColor QmlUtils::colorMakeAccent(const QColor& color, double factor)
     // An achromatic colour keeps its hue of -1.
     return QColor::fromHsvF(hsv.hsvHueF(), clampUnit(saturation), clampUnit(value),
                             clampUnit(alpha + (1 - alpha) * factor));
+}
+
+bool QmlUtils::isImageUrl(const QUrl& url)
+{
+    static const QStringList kSuffixes{QStringLiteral("png"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                       QStringLiteral("webp"), QStringLiteral("svg"), QStringLiteral("bmp"),
+                                       QStringLiteral("gif")};
+    const QString path = url.path();
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && kSuffixes.contains(path.mid(dot + 1).toLower());
 }
 
 int QmlUtils::keyModifiers() const

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 class QQuickItem;
 
@@ -25,6 +26,9 @@ public:
     // an opaque-ish one is shifted by factor / 2 in HSV (dark ones lightened, pale
     // ones saturated, saturated ones paled) and gains alpha towards 1.
     Q_INVOKABLE static QColor colorMakeAccent(const QColor& color, double factor);
+
+    // Whether a URL names a picture file by its suffix (an empty URL does not).
+    Q_INVOKABLE static bool isImageUrl(const QUrl& url);
 
     // Qt::KeyboardModifiers as last seen on a key, button or wheel event of the
     // application.

@@ -172,10 +172,11 @@ Item {
             QmlUtils.setItemCursorShape(cursorTarget, Qt.ArrowCursor)
     }
 
-    // Drops what changed at once and takes the new values at the end of the
-    // event processing, so the picture and the keys are built anew only when
-    // they differ.
-    function onDeviceChanged() {
+    // At the end of the event processing, drops what changed and then takes
+    // the new values, so the picture and the keys are built anew only when
+    // they differ. Nothing is done inside the change itself: the owner's
+    // bindings may still be running.
+    function syncDevice() {
         if (shownImage !== deviceImage)
             shownImage = ""
         if (!deviceKeys || !deviceInfo || shownKeys === null || deviceInfo.neKeyInfoLists(shownKeys, deviceKeys))
@@ -190,9 +191,9 @@ Item {
             shownKeys = deviceKeys
     }
 
-    onDeviceImageChanged: onDeviceChanged()
-    onDeviceKeysChanged: onDeviceChanged()
-    Component.onCompleted: onDeviceChanged()
+    onDeviceImageChanged: Qt.callLater(syncDevice)
+    onDeviceKeysChanged: Qt.callLater(syncDevice)
+    Component.onCompleted: Qt.callLater(syncDevice)
     Component.onDestruction: resetCursor()
     onActiveChanged: updateCursor()
     onVisibleChanged: updateCursor()
