@@ -9,6 +9,7 @@
 // open pop-ups, which need a window), and the shot is taken after the settle
 // time.
 #include "QmlResources.h"
+#include "QmlTestSetup.h"
 #include "QmlTestTypes.h"
 
 #include <QCommandLineParser>
@@ -142,6 +143,7 @@ int main(int argc, char* argv[])
         }
     }
     view.setSource(QUrl());
+    QmlTestSetup::keepLibrariesLoaded();
 
     if (g_warnings > 0) {
         std::fprintf(stderr, "FAIL: %d QML warning(s)\n", g_warnings);

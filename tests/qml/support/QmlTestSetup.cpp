@@ -35,10 +35,6 @@ void failOnWarnings(const QList<QQmlError>& warnings)
     }
 }
 
-// The OpenGL driver unloads its libraries when the application closes its
-// display, before the leak check at exit runs; what they keep for the life of
-// the process would then be reported from an unknown module, out of reach of
-// the suppressions. Keeping every loaded library mapped prevents that.
 int keepLoaded(struct dl_phdr_info* info, size_t, void*)
 {
     if (info->dlpi_name && info->dlpi_name[0] != '\0')
@@ -68,9 +64,14 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine* engine)
         hook(engine);
 }
 
-void QmlTestSetup::cleanupTestCase()
+void QmlTestSetup::keepLibrariesLoaded()
 {
     dl_iterate_phdr(&keepLoaded, nullptr);
+}
+
+void QmlTestSetup::cleanupTestCase()
+{
+    keepLibrariesLoaded();
 }
 
 QmlTestEngineHook::QmlTestEngineHook(QmlTestSetup::EngineHook hook)

@@ -22,6 +22,13 @@ public:
 
     static int warningCount();
 
+    // Keeps every library loaded now mapped until the process ends. Platform
+    // and OpenGL plugins are unloaded when the application closes its
+    // display, before the leak check at exit runs; what they keep for the
+    // life of the process would then be reported from an unknown module, out
+    // of reach of the suppressions. Call it before the application goes.
+    static void keepLibrariesLoaded();
+
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine);
     void cleanupTestCase();

@@ -49,6 +49,9 @@ Item {
     property var hapticsModel: typeof HapticsModel !== "undefined" ? HapticsModel : null
     // What the device strip lists: the devices list model without hidden rows.
     property var stripModel: devicesModel ? filteredDevices : null
+    // Where the keyboard view shows its cursor: the main window's mouse area;
+    // the view's own area while none is given.
+    property Item cursorTarget: null
     // Pictures of other subsystems, loaded by URL while their mode is on.
     property url displayViewSource
     property url hapticsViewSource
@@ -275,6 +278,11 @@ Item {
         target: view; property: "lockedKeys"; restoreMode: Binding.RestoreNone
         when: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD])
         value: Array.prototype.map.call(panel.lockedKeys, name => typeof name === "string" ? DeviceKeys[name] : name)
+    }
+    Binding {
+        target: view; property: "cursorTarget"; restoreMode: Binding.RestoreBinding
+        when: panel.cursorTarget !== null
+        value: panel.cursorTarget
     }
     Binding {
         target: view; property: "selectedLayer"; restoreMode: Binding.RestoreNone
