@@ -50,7 +50,10 @@ Rectangle {
         }
     }
 
+    readonly property bool shotReady: panel.keyboardView.keysLoaded && !panel.keyboardView.busy
+
     DevicePanel {
+        id: panel
         anchors.right: parent.right
         width: 900
         height: parent.height

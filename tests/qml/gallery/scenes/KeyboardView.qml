@@ -23,11 +23,15 @@ Rectangle {
         return colors
     }
 
+    readonly property bool shotReady: actionsView.keysLoaded && !actionsView.busy
+                                      && lightingView.keysLoaded && !lightingView.busy
+
     Column {
         anchors.centerIn: parent
         spacing: 0
 
         DeviceView {
+            id: actionsView
             width: 731
             height: 409
             deviceInfo: info
@@ -43,6 +47,7 @@ Rectangle {
         }
 
         DeviceView {
+            id: lightingView
             width: 731
             height: 409
             deviceInfo: info
