@@ -4,6 +4,7 @@
 #include "kits/log/Log.h"
 
 #include <QMap>
+#include <QQmlEngine>
 #include <QtQml/qqml.h>
 
 LOG_MODULE("DeviceKeysTools");
@@ -48,7 +49,13 @@ Tools::~Tools()
 
 void Tools::registerQmlSingleton()
 {
-    qmlRegisterSingletonInstance("CppTypes", 1, 0, "DeviceKeysTools", this);
+    // The same object for every engine (a test runner has one engine per file);
+    // no engine owns it.
+    static Tools* registered = nullptr;
+    registered = this;
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    qmlRegisterSingletonType<Tools>("CppTypes", 1, 0, "DeviceKeysTools",
+                                    [](QQmlEngine*, QJSEngine*) -> QObject* { return registered; });
 }
 
 bool Tools::isModifier(Key key) const

@@ -2,6 +2,7 @@
 
 #include "QmlTools/ControllerAccessor.h"
 #include "QmlTools/FeatureAccessor.h"
+#include "Settings/FavoriteColorsModel.h"
 
 #include <QtQml/qqml.h>
 
@@ -9,5 +10,5 @@ void registerQmlToolsTypes()
 {
     qmlRegisterType<ControllerAccessor>("QmlTools", 1, 0, "ControllerAccessor");
     qmlRegisterType<FeatureAccessor>("QmlTools", 1, 0, "FeatureAccessor");
-    // FavoriteColorsModel joins here when it lands.
+    qmlRegisterType<FavoriteColorsModel>("QmlTools", 1, 0, "FavoriteColorsModel");
 }

@@ -7,13 +7,12 @@
 // Writes DIR/<scene>_<theme>.png. A scene is any QML item. When its root has a
 // function prepareShot(), it is called once the window is shown (the place to
 // open pop-ups, which need a window), and the shot is taken after the settle
-// time.
-#include "FakeFavoriteColorsModel.h"
+// time. A root with a property `shotReady` is waited for until it holds (at
+// most kReadyTimeoutMs), for scenes that load pictures asynchronously.
 #include "ProfilesServices.h"
-#include "QmlTestSetup.h"
 #include "QmlResources.h"
 #include "QmlTestSetup.h"
-#include "kits/qmlutils/UtilsQtQml.h"
+#include "QmlTestTypes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,6 +35,7 @@
 namespace {
 
 int g_warnings = 0;
+constexpr int kReadyTimeoutMs = 15000;
 
 void printErrors(const QList<QQmlError>& errors)
 {
@@ -82,6 +82,12 @@ bool shoot(QQuickView& view, const QString& scene, int settle, const QString& ou
     QObject* root = view.rootObject();
     if (root->metaObject()->indexOfMethod("prepareShot()") >= 0)
         QMetaObject::invokeMethod(root, "prepareShot");
+    if (root->metaObject()->indexOfProperty("shotReady") >= 0) {
+        for (int waited = 0; !root->property("shotReady").toBool() && waited < kReadyTimeoutMs; waited += 50)
+            spinEventLoop(50);
+        if (!root->property("shotReady").toBool())
+            std::fprintf(stderr, "%s: not ready after %d ms\n", qPrintable(scene), kReadyTimeoutMs);
+    }
     spinEventLoop(settle);
 
     const QImage shot = view.grabWindow();
@@ -120,8 +126,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(outDir);
 
     initZelQmlResources();
-    FakeFavoriteColorsModel::registerQmlType();
-    registerUtilsQtQmlModule();
+    registerQmlTestTypes();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, &printErrors);

@@ -1,7 +1,7 @@
 #include "QmlTestSetup.h"
 
-#include "FakeFavoriteColorsModel.h"
 #include "QmlResources.h"
+#include "QmlTestTypes.h"
 
 #include <QQmlEngine>
 #include <QQmlError>
@@ -57,11 +57,7 @@ int QmlTestSetup::warningCount()
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine* engine)
 {
     initZelQmlResources();
-    static const bool fakesRegistered = [] {
-        FakeFavoriteColorsModel::registerQmlType();
-        return true;
-    }();
-    Q_UNUSED(fakesRegistered);
+    registerQmlTestTypes();
     engine->addImportPath(QStringLiteral("qrc:/"));
     connect(engine, &QQmlEngine::warnings, engine, &failOnWarnings);
     for (const EngineHook& hook : hooks())

@@ -22,6 +22,10 @@ Item {
 
     // The selected device's features (see SelectedDeviceFeatures).
     property QtObject features: null
+    // The devices list for the device panel and its strip; null leaves them empty.
+    property QtObject devicesModel: null
+    // The window-wide mouse area, where the keyboard view sets its cursors.
+    property Item cursorTarget: null
     readonly property bool inoperable: features !== null && features.inoperable === true
 
     // The order in which the screens become available.
@@ -156,6 +160,11 @@ Item {
                 id: devicePanel
                 anchors.fill: parent
                 candidates: ["qrc:/Screens/DevicePanel.qml", "qrc:/Widgets/DevicePanel.qml"]
+                onLoaded: {
+                    item.devicesModel = Qt.binding(() => root.devicesModel)
+                    item.cursorTarget = Qt.binding(() => root.cursorTarget)
+                    item.mode = Qt.binding(() => item.modeFromName(root.devicePanelMode()))
+                }
             }
         }
     }

@@ -150,6 +150,8 @@ ApplicationWindow {
         id: content
         anchors.fill: parent
         features: root.deviceFeatures
+        devicesModel: root.devicesListModel
+        cursorTarget: windowMouseArea
     }
 
     DeviceNotDetected {

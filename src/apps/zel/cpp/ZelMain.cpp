@@ -5,6 +5,7 @@
 
 #include "DeviceKeys/Tools.h"
 #include "GlobalEventsMonitor/GlobalEventsMonitor.h"
+#include "KeyStyles/KeyStyleTypes.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
@@ -106,8 +107,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 // loop; returns the loop's exit code. The engine goes before the services.
 int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
 {
-    // TODO(key style types): register Style, StyleSet and DeviceKeyStyleSet of
-    // "ZelQml" 1.0 here, before the engine exists.
+    registerKeyStyleTypes();
 
     initZelQmlResources();
     QQmlApplicationEngine engine;

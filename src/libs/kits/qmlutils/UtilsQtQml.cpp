@@ -1,8 +1,10 @@
 #include "kits/qmlutils/UtilsQtQml.h"
 
+#include "kits/qmlutils/Geometry.h"
 #include "kits/qmlutils/ListModelItemProxy.h"
 #include "kits/qmlutils/Multibinding.h"
 #include "kits/qmlutils/MultibindingItem.h"
+#include "kits/qmlutils/PolygonsItem.h"
 #include "kits/qmlutils/QmlUtils.h"
 
 #include <QtQml/qqml.h>
@@ -11,9 +13,14 @@ void registerUtilsQtQmlModule()
 {
     static const bool registered = [] {
         constexpr const char* kModule = "UtilsQt";
-        // One object per engine (every Qt Quick Test file has its own engine).
+        qRegisterMetaType<QVector<QPolygonF>>();
+        // One object of each singleton per engine (every Qt Quick Test file has
+        // its own engine).
         qmlRegisterSingletonType<QmlUtils>(kModule, 1, 0, "QmlUtils",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlUtils; });
+        qmlRegisterSingletonType<Geometry>(kModule, 1, 0, "Geometry",
+                                           [](QQmlEngine*, QJSEngine*) -> QObject* { return new Geometry; });
+        qmlRegisterType<PolygonsItem>(kModule, 1, 0, "PolygonsItem");
         qmlRegisterType<ListModelItemProxy>(kModule, 1, 0, "ListModelItemProxy");
         qmlRegisterType<Multibinding>(kModule, 1, 0, "Multibinding");
         qmlRegisterType<MultibindingItem>(kModule, 1, 0, "MultibindingItem");

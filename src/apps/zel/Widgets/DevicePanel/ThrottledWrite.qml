@@ -1,0 +1,41 @@
+import QtQuick 2.15
+
+// Writes a value to a property of a target object, queued. While `delayed`,
+// the first change starts a timer and the latest value is written when it
+// fires; further changes meanwhile do not restart it, so a drag writes at most
+// once per interval.
+QtObject {
+    id: root
+
+    property QtObject target: null
+    property string property
+    property bool delayed: false
+    property int interval: 700
+
+    property var pending
+    property bool hasPending: false
+
+    function write(value) {
+        pending = value
+        hasPending = true
+        if (delayed) {
+            if (!timer.running)
+                timer.start()
+        } else {
+            Qt.callLater(flush)
+        }
+    }
+
+    function flush() {
+        if (!hasPending)
+            return
+        hasPending = false
+        if (target && target[property] !== pending)
+            target[property] = pending
+    }
+
+    property Timer timer: Timer {
+        interval: root.interval
+        onTriggered: root.flush()
+    }
+}
