@@ -2,7 +2,7 @@
 
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Common/OperationResult.h"
-#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
+#include "L05-device-features-base/FeatureHelpers.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -32,7 +32,7 @@ BraskDeviceMode::BraskDeviceMode(const std::weak_ptr<DeviceController>& controll
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    ControllerCompletion::whenComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
+    onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
                                        [this](const std::shared_ptr<DeviceController>&) { initialize(); });
 }
 

@@ -32,18 +32,8 @@ DeviceTime_Evision::DeviceTime_Evision(const std::weak_ptr<DeviceController>& co
         m_memory->propagateInvalidationTo(this);
     m_watcher.propagateInvalidationTo(this);
 
-    const DeviceControllerPtr device = controller.lock();
-    if (!device) {
-        LOG_WARNING << "DeviceController disappeared!";
-        return;
-    }
-    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& finished) {
-        if (finished.isCanceled()) {
-            LOG_ERROR << "Unexpected: DeviceController initialization cancelled!";
-            return;
-        }
-        setUpDependencies();
-    });
+    onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
+                     [this](const DeviceControllerPtr&) { setUpDependencies(); });
 }
 
 DeviceTime_Evision::~DeviceTime_Evision()

@@ -2,8 +2,8 @@
 
 #include "L04-protocol/Brask/Queue.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
-#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 
@@ -26,7 +26,7 @@ EventsMonitor_Brask::EventsMonitor_Brask(const std::weak_ptr<DeviceController>& 
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    ControllerCompletion::whenComplete(
+    onDeviceComplete(
         controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
         [this](const std::shared_ptr<DeviceController>& device) { onDependencies(device); });
 }

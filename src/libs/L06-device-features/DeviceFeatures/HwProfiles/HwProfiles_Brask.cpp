@@ -4,10 +4,10 @@
 #include "L04-protocol/Common/OperationResult.h"
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
-#include "L06-device-features/FeatureLibrary/ControllerCompletion.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -40,7 +40,7 @@ HwProfiles_Brask::HwProfiles_Brask(const std::weak_ptr<DeviceController>& contro
     m_queue = TransportRules::atElement0<Brask::Queue>(transports);
     m_queue->propagateInvalidationTo(this);
 
-    ControllerCompletion::whenComplete(
+    onDeviceComplete(
         controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
         [this](const std::shared_ptr<DeviceController>& device) { onDependencies(device); });
 }

@@ -3,6 +3,7 @@
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -40,18 +41,8 @@ HwProfiles_Evision::HwProfiles_Evision(const std::weak_ptr<DeviceController>& co
     m_memory->propagateInvalidationTo(this);
     m_watcher.propagateInvalidationTo(this);
 
-    const DeviceControllerPtr device = controller.lock();
-    if (!device) {
-        LOG_WARNING << "DeviceController disappeared!";
-        return;
-    }
-    UtilsQt::onFinished(device->initFuture(), lifetimeContext(), [this](const QFuture<void>& finished) {
-        if (finished.isCanceled()) {
-            LOG_WARNING << "Unexpected: DeviceController initialization cancelled!";
-            return;
-        }
-        setUpDependencies();
-    });
+    onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
+                     [this](const DeviceControllerPtr&) { setUpDependencies(); });
 }
 
 HwProfiles_Evision::~HwProfiles_Evision()
