@@ -3,6 +3,10 @@
 // the dark theme. Writes <state>_<theme>.png into ZEL_SCREENSHOT_DIR and quits
 // when done. The virtual device's states come where the window offers the
 // virtual device (ZEL_USE_VIRTUAL_DEVICES).
+//
+// With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
+// the first profile that title and presses the window's close button, as a
+// user on a desktop without a tray would.
 
 #include "ZelMain.h"
 
@@ -38,6 +42,14 @@ public:
         : m_window(window)
         , m_outDir(std::move(outDir))
     {
+        const QString closingTitle = qEnvironmentVariable("ZEL_SCREENS_RENAME_AND_CLOSE");
+        if (!closingTitle.isEmpty()) {
+            add({}, [this, closingTitle] {
+                QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
+            });
+            add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
+            return;
+        }
         QDir().mkpath(m_outDir);
         auto* virtualButton = m_window->findChild<QObject*>(QStringLiteral("virtualDeviceButton"));
         const bool virtualDevice = virtualButton && virtualButton->property("visible").toBool();
@@ -58,11 +70,21 @@ public:
                     QMetaObject::invokeMethod(settingsDialog(), "open");
                 });
             }
-            add({}, [this, virtualDevice] {
-                QMetaObject::invokeMethod(settingsDialog(), "close");
-                if (virtualDevice)
+            add({}, [this] { QMetaObject::invokeMethod(settingsDialog(), "close"); });
+            if (virtualDevice) {
+                // The only profile: its title edited in place, then its menu.
+                add(QStringLiteral("profile_rename_") + name,
+                    [this] { QMetaObject::invokeMethod(firstProfile(), "startTitleEdit"); });
+                add(QStringLiteral("profile_menu_") + name, [this] {
+                    QMetaObject::invokeMethod(firstProfile(), "finishTitleEdit");
+                    QMetaObject::invokeMethod(firstProfile(), "openMenu");
+                });
+                add({}, [this] {
+                    if (auto* menu = firstProfile()->findChild<QObject*>(QStringLiteral("profileButtonContextMenu")))
+                        QMetaObject::invokeMethod(menu, "close");
                     QMetaObject::invokeMethod(m_window, "toggleVirtualDevice");
-            });
+                });
+            }
         }
     }
 
@@ -84,6 +106,8 @@ private:
         else
             std::printf("%s\n", qPrintable(path));
     }
+
+    QObject* firstProfile() const { return m_window->findChild<QObject*>(QStringLiteral("profileButton0")); }
 
     QObject* settingsDialog() const { return m_window->property("settingsDialog").value<QObject*>(); }
 

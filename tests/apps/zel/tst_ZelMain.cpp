@@ -39,15 +39,20 @@ private slots:
     void helpListsTheOptionsAndEnds_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::newRow("--help") << QStringLiteral("--help");
-        QTest::newRow("-h") << QStringLiteral("-h");
+        QTest::addColumn<bool>("display");
+        QTest::newRow("--help") << QStringLiteral("--help") << true;
+        QTest::newRow("-h") << QStringLiteral("-h") << true;
+        QTest::newRow("--help without a display") << QStringLiteral("--help") << false;
     }
 
     void helpListsTheOptionsAndEnds()
     {
         QFETCH(QString, option);
+        QFETCH(bool, display);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox);
+        if (!display)
+            zel.runWithoutDisplay();
         QVERIFY(zel.run({option}));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zel.exitCode(), 0);
@@ -78,24 +83,26 @@ private slots:
     void unparsableCommandLinePrintsHelpAndEnds_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
-        QTest::newRow("--logs without value") << QStringList{"--logs"};
-        QTest::newRow("unknown short option") << QStringList{"-vq"};
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'.";
+        QTest::newRow("--logs without value") << QStringList{"--logs"} << "Missing value after '--logs'.";
+        QTest::newRow("unknown short option") << QStringList{"-vq"} << "Unknown option 'q'.";
     }
 
+    // Without a display too: nothing here needs a window.
     void unparsableCommandLinePrintsHelpAndEnds()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox);
+        zel.runWithoutDisplay();
         QVERIFY(zel.run(arguments));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zel.exitCode(), 1); // a failure, not a success
         const QString err = zel.standardError();
-        QVERIFY2(err.contains(QStringLiteral("Failed to parse command-line arguments!\n\n")), qPrintable(err));
-        // The parser's own complaint is not shown; the help is.
-        QVERIFY(!err.contains(QStringLiteral("Unknown option")));
-        QVERIFY(!err.contains(QStringLiteral("Missing value")));
+        const QString expected = QStringLiteral("Failed to parse command-line arguments!\n\n%1\n\n").arg(error);
+        QVERIFY2(err.startsWith(expected), qPrintable(err));
         QVERIFY(zel.standardOutput().contains(QStringLiteral("--minimized")));
         QVERIFY(zel.logLines().isEmpty());
     }
