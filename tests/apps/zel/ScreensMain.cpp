@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QImage>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -53,6 +55,9 @@ public:
         QDir().mkpath(m_outDir);
         auto* virtualButton = m_window->findChild<QObject*>(QStringLiteral("virtualDeviceButton"));
         const bool virtualDevice = virtualButton && virtualButton->property("visible").toBool();
+        // The interface in another language and back, as a user switches it.
+        add({}, [this] { setLanguage("German"); });
+        add({}, [this] { setLanguage("English"); });
         for (const char* theme : {"light", "dark"}) {
             const QString name = QString::fromLatin1(theme);
             add({}, [this, name] { setTheme(name); });
@@ -107,9 +112,29 @@ private:
             std::printf("%s\n", qPrintable(path));
     }
 
-    QObject* firstProfile() const { return m_window->findChild<QObject*>(QStringLiteral("profileButton0")); }
+    // Delegates of views have no QObject parent: the item tree is searched.
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }
 
     QObject* settingsDialog() const { return m_window->property("settingsDialog").value<QObject*>(); }
+
+    void setLanguage(const char* language)
+    {
+        auto* translator = m_window->property("translator").value<QObject*>();
+        const QMetaProperty property =
+            translator->metaObject()->property(translator->metaObject()->indexOfProperty("language"));
+        property.write(translator, property.enumerator().keyToValue(language));
+    }
 
     void setTheme(const QString& name)
     {

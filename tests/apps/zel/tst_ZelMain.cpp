@@ -208,8 +208,8 @@ private slots:
     }
 
     // The window offers the virtual device only when the environment asks
-    // for it, whatever the value. Every state of the window, in both themes,
-    // loads without a single QML complaint.
+    // for it, whatever the value. Every state of the window, in both themes
+    // and after a language switch, loads without a single QML complaint.
     void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
@@ -245,6 +245,24 @@ private slots:
             }
             QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
         }
+    }
+
+    // A desktop without a tray: the close button is the way out, and it ends
+    // the program in order, with what the user changed saved.
+    void closeWithoutTrayQuits()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_RENAME_AND_CLOSE"), QStringLiteral("Closed by the user"));
+        QVERIFY(zel.run({"-v"}, 120000));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        QVERIFY(lineOf(lines, QStringLiteral("All settings saved")) >= 0);
+        QVERIFY(lines.last().endsWith(QStringLiteral("Exit")));
+        QFile settings(sandbox.filePath(QStringLiteral("config/Vorlan/ZEL/settings.json")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("Closed by the user"));
     }
 
     // Plugged keyboards reach the window's list; the newest is selected.

@@ -135,6 +135,8 @@ Item {
             rowMenu(0).open()
             compare(rowMenu(0).itemAt(3).text, "Remove")
             compare(rowMenu(0).itemAt(3).enabled, false)
+            // The greyed entry brings no blank one with it.
+            compare(rowMenu(0).count, 4)
             rowMenu(0).close()
 
             addProfiles(["Work"])
