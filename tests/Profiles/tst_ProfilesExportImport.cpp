@@ -302,6 +302,30 @@ private slots:
         QCOMPARE(capture.count("not an absolute local path"), 5);
     }
 
+    // Titles longer than the title field allows are cut, never inside a character.
+    void longTitlesAreCutToTheFieldLength_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+        const QString fits(ProfilesController::kMaxTitleLength, QLatin1Char('t'));
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units
+        QTest::newRow("at the limit") << fits << fits;
+        QTest::newRow("huge") << QString(200000, QLatin1Char('x')) << QString(ProfilesController::kMaxTitleLength, 'x');
+        QTest::newRow("pair across the limit") << fits.left(ProfilesController::kMaxTitleLength - 1) + clef + "z"
+                                               << fits.left(ProfilesController::kMaxTitleLength - 1);
+    }
+
+    void longTitlesAreCutToTheFieldLength()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        ProfilesState file;
+        file.profilesList = {profile(title, QString(), {})};
+        writeExport(path("long.vorlanprofile"), file);
+        QVERIFY(f->profiles().importProfiles(url("long.vorlanprofile")));
+        QCOMPARE(f->profiles().state().profilesList.last().info.title, expected);
+    }
+
     void exportFailuresAreReported()
     {
         ProfilesController& profiles = f->profiles();

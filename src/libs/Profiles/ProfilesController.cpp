@@ -517,6 +517,13 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
 void ProfilesController::sanitizeImported(Profile& profile) const
 {
     ProfileInfo& info = profile.info;
+    if (info.title.size() > kMaxTitleLength) {
+        // Never in the middle of a surrogate pair.
+        const int length = info.title.at(kMaxTitleLength - 1).isHighSurrogate() ? kMaxTitleLength - 1
+                                                                                 : kMaxTitleLength;
+        LOG_WARNING << "Imported profile title of " << info.title.size() << " characters is cut to " << length;
+        info.title.truncate(length);
+    }
     if (!ProfilePicture::isSafeEmbedded(info.picture)) {
         LOG_WARNING << "Picture of imported profile " << info.title
                     << " is no embedded image; the profile gets a new picture";

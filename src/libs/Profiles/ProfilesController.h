@@ -60,6 +60,8 @@ public:
     static constexpr const char* kContextName = "ProfilesModel";
     // Import files larger than this are refused before they are read.
     static constexpr qint64 kImportSizeLimit = 32 * 1024 * 1024;
+    // The longest title the interface lets the user type; imported titles are cut to it.
+    static constexpr int kMaxTitleLength = 40;
     static constexpr std::chrono::milliseconds kExistenceCheckInterval{180000};
 
     // Loads the stored profiles; creates and stores a default profile when there

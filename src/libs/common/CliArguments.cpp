@@ -5,29 +5,43 @@
 
 #include <cstdio>
 
+namespace {
+
+// Added in this order, which is also their order in the help text.
+void addOptions(QCommandLineParser& parser, QMap<CliArguments::Arg, QCommandLineOption>& options)
+{
+    using Arg = CliArguments::Arg;
+    options.insert(CliArguments::Help, parser.addHelpOption());
+    const auto add = [&](Arg arg, QCommandLineOption option) {
+        parser.addOption(option);
+        options.insert(arg, option);
+    };
+    add(CliArguments::LogsVerbose, QCommandLineOption({QStringLiteral("verbose"), QStringLiteral("v")},
+                                                     QStringLiteral("More verbose logs (Debug: -v, Verbose: -vv)")));
+    add(CliArguments::LogsFile,
+        QCommandLineOption({QStringLiteral("logs")}, QStringLiteral("Logs file"), QStringLiteral("file")));
+    add(CliArguments::Minimized, QCommandLineOption({QStringLiteral("minimized")},
+                                                   QStringLiteral("Start the application in the background")));
+    add(CliArguments::AllowForceFwUpdate, QCommandLineOption({QStringLiteral("allow-force-fw-update")},
+                                                            QStringLiteral("Overrides FW version check")));
+    add(CliArguments::TestingServer,
+        QCommandLineOption({QStringLiteral("testing-server")},
+                           QStringLiteral("Switches to testing server for online sw and fw updates")));
+}
+
+} // namespace
+
 CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<CliArguments::Arg>("CliArguments::Arg");
-
-    // Added in this order, which is also their order in the help text.
-    m_options.insert(Help, m_parser.addHelpOption());
-    const auto add = [this](Arg arg, QCommandLineOption option) {
-        m_parser.addOption(option);
-        m_options.insert(arg, option);
-    };
-    add(LogsVerbose, QCommandLineOption({QStringLiteral("verbose"), QStringLiteral("v")},
-                                        QStringLiteral("More verbose logs (Debug: -v, Verbose: -vv)")));
-    add(LogsFile, QCommandLineOption({QStringLiteral("logs")}, QStringLiteral("Logs file"), QStringLiteral("file")));
-    add(Minimized, QCommandLineOption({QStringLiteral("minimized")},
-                                      QStringLiteral("Start the application in the background")));
-    add(AllowForceFwUpdate, QCommandLineOption({QStringLiteral("allow-force-fw-update")},
-                                               QStringLiteral("Overrides FW version check")));
-    add(TestingServer, QCommandLineOption({QStringLiteral("testing-server")},
-                                          QStringLiteral("Switches to testing server for online sw and fw updates")));
+    addOptions(m_parser, m_options);
 
     if (!m_parser.parse(arguments)) {
-        std::fputs("Failed to parse command-line arguments!\n\n", stderr);
+        // What was wrong names the option ("Unknown option 'x'.").
+        const QString error =
+            QStringLiteral("Failed to parse command-line arguments!\n\n%1\n\n").arg(m_parser.errorText());
+        std::fputs(error.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         // The help, and a failure for whoever started the program.
         m_parser.showHelp(kParseFailureExitCode);
@@ -71,6 +85,14 @@ bool CliArguments::hasArgument(Arg arg) const { return hasArgument(arg, false); 
 bool CliArguments::argumentsAvailable() const { return argumentsCount() > 0; }
 
 void CliArguments::printHelp() { m_parser.showHelp(0); }
+
+bool CliArguments::endsBeforeWindow(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    QMap<Arg, QCommandLineOption> options;
+    addOptions(parser, options);
+    return !parser.parse(arguments) || parser.isSet(*options.constFind(Help));
+}
 
 void CliArguments::registerQmlSingleton()
 {

@@ -46,6 +46,10 @@ public:
     // Prints the help and ends the process with code 0.
     Q_INVOKABLE void printHelp();
 
+    // Whether the command line ends the process before any window is needed:
+    // it asks for the help, or it cannot be parsed.
+    static bool endsBeforeWindow(const QStringList& arguments);
+
     // The singleton "CliArguments" of "CppTypes" 1.0: the existing object,
     // never owned by an engine.
     static void registerQmlSingleton();

@@ -3,6 +3,10 @@
 // the dark theme. Writes <state>_<theme>.png into ZEL_SCREENSHOT_DIR and quits
 // when done. The virtual device's states come where the window offers the
 // virtual device (ZEL_USE_VIRTUAL_DEVICES).
+//
+// With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
+// the first profile that title and presses the window's close button, as a
+// user on a desktop without a tray would.
 
 #include "ZelMain.h"
 
@@ -10,8 +14,10 @@
 #include <QDir>
 #include <QImage>
 #include <QMetaObject>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -38,9 +44,20 @@ public:
         : m_window(window)
         , m_outDir(std::move(outDir))
     {
+        const QString closingTitle = qEnvironmentVariable("ZEL_SCREENS_RENAME_AND_CLOSE");
+        if (!closingTitle.isEmpty()) {
+            add({}, [this, closingTitle] {
+                QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
+            });
+            add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
+            return;
+        }
         QDir().mkpath(m_outDir);
         auto* virtualButton = m_window->findChild<QObject*>(QStringLiteral("virtualDeviceButton"));
         const bool virtualDevice = virtualButton && virtualButton->property("visible").toBool();
+        // The interface in another language and back, as a user switches it.
+        add({}, [this] { setLanguage("German"); });
+        add({}, [this] { setLanguage("English"); });
         for (const char* theme : {"light", "dark"}) {
             const QString name = QString::fromLatin1(theme);
             add({}, [this, name] { setTheme(name); });
@@ -58,11 +75,21 @@ public:
                     QMetaObject::invokeMethod(settingsDialog(), "open");
                 });
             }
-            add({}, [this, virtualDevice] {
-                QMetaObject::invokeMethod(settingsDialog(), "close");
-                if (virtualDevice)
+            add({}, [this] { QMetaObject::invokeMethod(settingsDialog(), "close"); });
+            if (virtualDevice) {
+                // The only profile: its title edited in place, then its menu.
+                add(QStringLiteral("profile_rename_") + name,
+                    [this] { QMetaObject::invokeMethod(firstProfile(), "startTitleEdit"); });
+                add(QStringLiteral("profile_menu_") + name, [this] {
+                    QMetaObject::invokeMethod(firstProfile(), "finishTitleEdit");
+                    QMetaObject::invokeMethod(firstProfile(), "openMenu");
+                });
+                add({}, [this] {
+                    if (auto* menu = firstProfile()->findChild<QObject*>(QStringLiteral("profileButtonContextMenu")))
+                        QMetaObject::invokeMethod(menu, "close");
                     QMetaObject::invokeMethod(m_window, "toggleVirtualDevice");
-            });
+                });
+            }
         }
     }
 
@@ -85,7 +112,29 @@ private:
             std::printf("%s\n", qPrintable(path));
     }
 
+    // Delegates of views have no QObject parent: the item tree is searched.
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }
+
     QObject* settingsDialog() const { return m_window->property("settingsDialog").value<QObject*>(); }
+
+    void setLanguage(const char* language)
+    {
+        auto* translator = m_window->property("translator").value<QObject*>();
+        const QMetaProperty property =
+            translator->metaObject()->property(translator->metaObject()->indexOfProperty("language"));
+        property.write(translator, property.enumerator().keyToValue(language));
+    }
 
     void setTheme(const QString& name)
     {

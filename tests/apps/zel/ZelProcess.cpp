@@ -49,6 +49,19 @@ void ZelProcess::setEnvironmentVariable(const QString& name, const QString& valu
     m_process.setProcessEnvironment(env);
 }
 
+void ZelProcess::unsetEnvironmentVariable(const QString& name)
+{
+    QProcessEnvironment env = m_process.processEnvironment();
+    env.remove(name);
+    m_process.setProcessEnvironment(env);
+}
+
+void ZelProcess::runWithoutDisplay()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        unsetEnvironmentVariable(QString::fromLatin1(name));
+}
+
 void ZelProcess::start(const QStringList& arguments)
 {
     m_process.setArguments(arguments);

@@ -30,6 +30,9 @@ public:
     ~ZelProcess();
 
     void setEnvironmentVariable(const QString& name, const QString& value);
+    void unsetEnvironmentVariable(const QString& name);
+    // As in a shell over SSH: no display and no platform chosen.
+    void runWithoutDisplay();
     void start(const QStringList& arguments);
     // Runs to the end; false when it did not end in time.
     bool run(const QStringList& arguments, int timeoutMs = 30000);

@@ -39,15 +39,20 @@ private slots:
     void helpListsTheOptionsAndEnds_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::newRow("--help") << QStringLiteral("--help");
-        QTest::newRow("-h") << QStringLiteral("-h");
+        QTest::addColumn<bool>("display");
+        QTest::newRow("--help") << QStringLiteral("--help") << true;
+        QTest::newRow("-h") << QStringLiteral("-h") << true;
+        QTest::newRow("--help without a display") << QStringLiteral("--help") << false;
     }
 
     void helpListsTheOptionsAndEnds()
     {
         QFETCH(QString, option);
+        QFETCH(bool, display);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox);
+        if (!display)
+            zel.runWithoutDisplay();
         QVERIFY(zel.run({option}));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zel.exitCode(), 0);
@@ -78,24 +83,26 @@ private slots:
     void unparsableCommandLinePrintsHelpAndEnds_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
-        QTest::newRow("--logs without value") << QStringList{"--logs"};
-        QTest::newRow("unknown short option") << QStringList{"-vq"};
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'.";
+        QTest::newRow("--logs without value") << QStringList{"--logs"} << "Missing value after '--logs'.";
+        QTest::newRow("unknown short option") << QStringList{"-vq"} << "Unknown option 'q'.";
     }
 
+    // Without a display too: nothing here needs a window.
     void unparsableCommandLinePrintsHelpAndEnds()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox);
+        zel.runWithoutDisplay();
         QVERIFY(zel.run(arguments));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zel.exitCode(), 1); // a failure, not a success
         const QString err = zel.standardError();
-        QVERIFY2(err.contains(QStringLiteral("Failed to parse command-line arguments!\n\n")), qPrintable(err));
-        // The parser's own complaint is not shown; the help is.
-        QVERIFY(!err.contains(QStringLiteral("Unknown option")));
-        QVERIFY(!err.contains(QStringLiteral("Missing value")));
+        const QString expected = QStringLiteral("Failed to parse command-line arguments!\n\n%1\n\n").arg(error);
+        QVERIFY2(err.startsWith(expected), qPrintable(err));
         QVERIFY(zel.standardOutput().contains(QStringLiteral("--minimized")));
         QVERIFY(zel.logLines().isEmpty());
     }
@@ -201,8 +208,8 @@ private slots:
     }
 
     // The window offers the virtual device only when the environment asks
-    // for it, whatever the value. Every state of the window, in both themes,
-    // loads without a single QML complaint.
+    // for it, whatever the value. Every state of the window, in both themes
+    // and after a language switch, loads without a single QML complaint.
     void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
@@ -238,6 +245,24 @@ private slots:
             }
             QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
         }
+    }
+
+    // A desktop without a tray: the close button is the way out, and it ends
+    // the program in order, with what the user changed saved.
+    void closeWithoutTrayQuits()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_RENAME_AND_CLOSE"), QStringLiteral("Closed by the user"));
+        QVERIFY(zel.run({"-v"}, 120000));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        QVERIFY(lineOf(lines, QStringLiteral("All settings saved")) >= 0);
+        QVERIFY(lines.last().endsWith(QStringLiteral("Exit")));
+        QFile settings(sandbox.filePath(QStringLiteral("config/Vorlan/ZEL/settings.json")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("Closed by the user"));
     }
 
     // Plugged keyboards reach the window's list; the newest is selected.

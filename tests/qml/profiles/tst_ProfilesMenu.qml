@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import Qt.labs.platform 1.1 as Platform
 import Global 1.0
 import Settings 1.0
 import Widgets 1.0
@@ -134,6 +135,8 @@ Item {
             rowMenu(0).open()
             compare(rowMenu(0).itemAt(3).text, "Remove")
             compare(rowMenu(0).itemAt(3).enabled, false)
+            // The greyed entry brings no blank one with it.
+            compare(rowMenu(0).count, 4)
             rowMenu(0).close()
 
             addProfiles(["Work"])
@@ -226,6 +229,61 @@ Item {
             compare(title.text, "Streaming")
         }
 
+        // The editor shows what is typed, whole, where the title was.
+        function test_titleEditorIsAsTallAsItsText() {
+            const title = findChild(row(0), "profileButtonTitle")
+            const editor = findChild(row(0), "profileButtonTitleEditor")
+            mouseDoubleClickSequence(title)
+            tryCompare(editor, "visible", true)
+            verify(editor.height >= editor.contentHeight + editor.topPadding + editor.bottomPadding,
+                   "editor " + editor.height + " for text " + editor.contentHeight)
+            verify(editor.height <= row(0).height)
+            compare(editor.x, title.x)
+            compare(editor.width, title.width)
+            keyClick(Qt.Key_Escape)
+        }
+
+        // What styled text displays, or null when it carries markup other than
+        // the bold and the line break put there on purpose.
+        function displayed(styled) {
+            const stripped = styled.replace(/<\/?b>|<br>/g, "")
+            if (stripped.indexOf("<") >= 0 || stripped.indexOf(">") >= 0)
+                return null
+            return stripped.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
+                           .replace(/&amp;/g, "&")
+        }
+
+        // A title is text, never markup: a file or the user cannot make the
+        // menu draw a picture, a link or another style.
+        function test_titlesShowLiterally_data() {
+            return [
+                { tag: "bold", title: "<b>x</b>" },
+                { tag: "open tag", title: "a<b" },
+                { tag: "entity", title: "&amp;" },
+                { tag: "picture", title: "<img src=x>" },
+                { tag: "mixed", title: "<i>Gaming</i> & <u>Co</u>" },
+            ]
+        }
+        function test_titlesShowLiterally(data) {
+            addProfiles([data.title])
+            tryVerify(function() { return findChild(menu, "profileButton1") !== null })
+            const title = findChild(row(1), "profileButtonTitle")
+            compare(title.text, data.title)
+            compare(title.textFormat, Text.PlainText)
+
+            row(1).removeTriggered()
+            tryCompare(menu.dialog, "opened", true)
+            const question = dialogPart("profileDialogRemoveQuestion")
+            compare(displayed(question.text), "Are you sure you want to remove the profile " + data.title + "?")
+            menu.dialog.close()
+
+            const move = popup(menu.dialog, "profileDialogMoveQuestion")
+            move.appName = data.title
+            move.otherTitle = data.title
+            compare(displayed(move.bodyText), "\"" + data.title + "\" is already connected to profile "
+                    + data.title + ". Do you want to assign it to this profile instead?")
+        }
+
         function test_dragReordersAndKeepsTheSelection() {
             addProfiles(["B", "C"])
             ProfilesModel.setData(ProfilesModel.index(0, 0), "A", 256)
@@ -293,6 +351,24 @@ Item {
             ProfilesModel.setData(ProfilesModel.index(0, 0), data.title, 256)
             row(0).exportTriggered()
             compare(menu.request.defaultName, data.name)
+            menu.closeFileRequest(TestDesktop.fileUrl(""))
+        }
+
+        // Export opens where the user last was, or in the home folder when
+        // that folder is gone; the proposed name survives URL characters.
+        function test_exportOpensInAnExistingFolder() {
+            const home = Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation)
+            PathsSettings.setFolder(PathsSettings.ProfilesExportImport, TestDesktop.fileUrl("gone"))
+            ProfilesModel.setData(ProfilesModel.index(0, 0), "Work #1 50%", 256)
+            row(0).exportTriggered()
+            compare(menu.request.folder, home)
+            compare(menu.request.suggestedFile.toString(), home + "/Work %231 50%25") // "#" stays in the name
+            menu.closeFileRequest(TestDesktop.fileUrl(""))
+
+            PathsSettings.setFolder(PathsSettings.ProfilesExportImport, TestDesktop.fileUrl(""))
+            mouseClick(findChild(menu, "profilesExport"))
+            compare(menu.request.folder, TestDesktop.fileUrl(""))
+            compare(menu.request.suggestedFile, TestDesktop.fileUrl("Vorlan_profiles"))
             menu.closeFileRequest(TestDesktop.fileUrl(""))
         }
 

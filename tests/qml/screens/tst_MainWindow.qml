@@ -87,7 +87,9 @@ Item {
         function test_closeButton_data() {
             return [
                 { tag: "hides to the tray", prefer: "", tray: true, fw: false, pair: false, quits: false, shown: false },
-                { tag: "minimises without a tray", prefer: "", tray: false, fw: false, pair: false, quits: false, shown: true },
+                { tag: "quits without a tray", prefer: "", tray: false, fw: false, pair: false, quits: true, shown: true },
+                { tag: "without a tray nothing during an update", prefer: "", tray: false, fw: true, pair: false, quits: false, shown: true },
+                { tag: "without a tray nothing during a pairing", prefer: "", tray: false, fw: false, pair: true, quits: false, shown: true },
                 { tag: "hides during an update", prefer: "", tray: true, fw: true, pair: false, quits: false, shown: false },
                 { tag: "prefer close quits", prefer: "1", tray: true, fw: false, pair: false, quits: true, shown: true },
                 { tag: "prefer close other value hides", prefer: "yes", tray: true, fw: false, pair: false, quits: false, shown: false },
@@ -106,9 +108,9 @@ Item {
             mouseClick(findChild(window.contentItem, "closeButton"))
             compare(quitSpy.count, data.quits ? 1 : 0)
             tryCompare(window, "visible", data.shown)
-            // Without a tray the window never hides: it waits on the taskbar.
-            if (!data.tray && !data.quits && data.prefer === "")
-                tryCompare(window, "visibility", Window.Minimized)
+            // Without a tray the window never hides or minimises on close.
+            if (!data.tray)
+                compare(window.visibility !== Window.Minimized, true)
         }
 
         function test_systemCloseRefusedWhileBusy_data() {

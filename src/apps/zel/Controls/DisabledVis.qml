@@ -27,12 +27,14 @@ Item {
         when: root.target !== null
         property: "layer.effect"
         value: desaturateEffect
+        restoreMode: Binding.RestoreBindingOrValue
     }
     Binding {
         target: root.target
         when: root.target !== null
         property: "layer.enabled"
         value: root.layered
+        restoreMode: Binding.RestoreBindingOrValue
     }
 
     Component {

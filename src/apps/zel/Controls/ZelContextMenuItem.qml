@@ -19,11 +19,12 @@ T.MenuItem {
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         color: ZelColor.mainBlack
+        // Not DisabledVis: a menu takes every item that appears beside its
+        // entries, the layer's effect item too, for one more (blank) entry.
+        opacity: control.enabled ? 1 : 0.5
     }
 
     background: Rectangle {
         color: control.highlighted || control.visualFocus ? ZelColor.defaultGrey : "transparent"
     }
-
-    DisabledVis {}
 }

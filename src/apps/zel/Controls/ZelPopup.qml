@@ -11,6 +11,9 @@ ZelDialogBase {
     property string acceptText: qsTr("Ok")
     property string rejectText: qsTr("Cancel")
     property bool enableCancelButton: false
+    // Styled text where the body carries markup; names inside it go through
+    // ZelGlobals.escapeMarkup().
+    property int bodyFormat: Text.PlainText
 
     contentItem: DialogColumnLayout {
         spacing: 15
@@ -19,6 +22,7 @@ ZelDialogBase {
             Layout.fillWidth: true
             visible: root.headerText !== ""
             text: root.headerText
+            textFormat: Text.PlainText
             font: ZelFont.largeBold
             color: ZelColor.mainBlack
             wrapMode: Text.WordWrap
@@ -32,6 +36,7 @@ ZelDialogBase {
         Text {
             Layout.fillWidth: true
             text: root.bodyText
+            textFormat: root.bodyFormat
             font: ZelFont.mediumRegular
             color: ZelColor.mainBlack
             wrapMode: Text.WordWrap

@@ -18,4 +18,11 @@ QtObject {
     readonly property int mouseAreaMargins: 40
     // The model name of the catalogue's generic entry for the maker's devices.
     readonly property string genericDeviceModelName: "Vorlan device"
+
+    // Text of the user's or of a file (a profile title, a program name) set
+    // into styled text, where it must show as typed and never as markup.
+    function escapeMarkup(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                           .replace(/"/g, "&quot;")
+    }
 }

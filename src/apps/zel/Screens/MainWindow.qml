@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import QtQml.Models 2.15
@@ -74,9 +75,10 @@ ApplicationWindow {
         return QmlUtils.getEnvironentVariable("ZEL_PREFER_CLOSE") === "1"
     }
 
-    // The close button of the top strip.
+    // The close button of the top strip. Without a tray there is nothing to
+    // hide to and nothing to quit from later: closing quits.
     function closeButtonClicked() {
-        if (preferClose()) {
+        if (preferClose() || !trayAvailable) {
             if (!closingLocked)
                 quitRequested()
             return
@@ -128,14 +130,19 @@ ApplicationWindow {
     }
 
     // The palette, the folder memory and the favourites follow the real services.
-    Binding { target: ZelColor; property: "themeSetting"; value: root.themeSetting }
-    Binding { target: ZelColor; property: "settingsAccessor"; value: root.settingsAccessor }
-    Binding { target: ZelGlobals; property: "pathsSettings"; value: root.pathsSettings }
-    Binding { target: ZelGlobals; property: "favoriteColorsModel"; value: root.favoriteColorsModel }
+    Binding { target: ZelColor; property: "themeSetting"; value: root.themeSetting
+              restoreMode: Binding.RestoreBindingOrValue }
+    Binding { target: ZelColor; property: "settingsAccessor"; value: root.settingsAccessor
+              restoreMode: Binding.RestoreBindingOrValue }
+    Binding { target: ZelGlobals; property: "pathsSettings"; value: root.pathsSettings
+              restoreMode: Binding.RestoreBindingOrValue }
+    Binding { target: ZelGlobals; property: "favoriteColorsModel"; value: root.favoriteColorsModel
+              restoreMode: Binding.RestoreBindingOrValue }
 
     Binding {
         target: root.profilesModel
         when: root.profilesModel !== null
+        restoreMode: Binding.RestoreBindingOrValue
         property: "switchingEnabled"
         value: {
             const features = root.deviceFeatures

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15
 import Global 1.0
 import Controls 1.0
@@ -49,6 +50,7 @@ Item {
         property: "currentKeyboardLayout"
         value: deviceInfo.feature ? deviceInfo.feature.getKeysLayout(deviceInfo.feature.selectedLayout)
                                   : DeviceKeys.Layout.Default
+        restoreMode: Binding.RestoreBindingOrValue
     }
 
     Connections {
@@ -77,9 +79,11 @@ Item {
         }
     }
 
+    // Centred in the page area like the other settings pages; the dialog
+    // adds no margins of its own.
     Column {
         id: column
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.centerIn: parent
         width: root.columnWidth
         spacing: 15
 

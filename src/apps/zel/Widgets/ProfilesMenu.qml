@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15
 import Qt.labs.platform 1.1 as Platform
 import Global 1.0
@@ -74,11 +75,13 @@ Rectangle {
         target: ZelGlobals
         property: "profileEditingEnabled"
         value: root.busyRows > 0
+        restoreMode: Binding.RestoreBindingOrValue
     }
     Binding {
         target: ZelGlobals
         property: "profileMenuHasTabFocus"
         value: root.hasKeyboardFocus
+        restoreMode: Binding.RestoreBindingOrValue
     }
 
     function rowTitle(row) {
@@ -247,6 +250,15 @@ Rectangle {
             if (kind === root.fileExportOne)
                 return root.fileNameOf(root.rowTitle(row))
             return ""
+        }
+        // Where the dialog opens, and the file it proposes (a title may hold
+        // characters that mean something in a URL, such as "#").
+        readonly property url folder: kind === root.fileNone
+                                      ? "" : QmlUtils.existingFolderOrHome(PathsSettings.getFolder(pathType))
+        readonly property url suggestedFile: {
+            if (defaultName === "")
+                return ""
+            return folder.toString().replace(/\/$/, "") + "/" + encodeURIComponent(defaultName)
         }
     }
 
@@ -479,8 +491,8 @@ Rectangle {
             fileMode: fileRequest.saving ? Platform.FileDialog.SaveFile : Platform.FileDialog.OpenFile
             nameFilters: fileRequest.nameFilters
             defaultSuffix: fileRequest.saving ? "vorlanprofile" : ""
-            folder: PathsSettings.getFolder(fileRequest.pathType)
-            currentFile: fileRequest.defaultName !== "" ? folder + "/" + fileRequest.defaultName : ""
+            folder: fileRequest.folder
+            currentFile: fileRequest.suggestedFile
 
             onFolderChanged: {
                 if (fileRequest.kind === root.fileImage)

@@ -86,6 +86,7 @@ Item {
         ZelLabel {
             objectName: "linkedAppName"
             text: root.name
+            textFormat: Text.PlainText
             font: ZelFont.mediumRegular
         }
         ZelLabel {
@@ -93,6 +94,7 @@ Item {
             objectName: "linkedAppPath"
             width: Math.min(implicitWidth, root.pathWidth)
             text: root.path
+            textFormat: Text.PlainText
             color: ZelColor.secondaryGrey
             elide: Text.ElideMiddle
 

@@ -110,6 +110,7 @@ FocusScope {
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         text: root.profileTitle
+        textFormat: Text.PlainText
         visible: !titleEditor.visible
         elide: Text.ElideRight
         font: ZelFont.mediumRegular
@@ -125,9 +126,10 @@ FocusScope {
     ZelTextField {
         id: titleEditor
         objectName: "profileButtonTitleEditor"
-        anchors.fill: title
-        anchors.topMargin: 8
-        anchors.bottomMargin: 8
+        // As tall as its text, over the title's width.
+        anchors.left: title.left
+        anchors.right: title.right
+        anchors.verticalCenter: parent.verticalCenter
         visible: false
         maximumLength: root.maxTitleLength
         font: ZelFont.mediumRegular

@@ -105,7 +105,8 @@ ZelDialogBase {
         }
         const linkedName = AppsModel.getAppNameIfExists(file)
         if (linkedName !== "") {
-            message.show(qsTr("%1 is already connected to this profile.").arg("<b>" + linkedName + "</b>"))
+            message.show(qsTr("%1 is already connected to this profile.")
+                         .arg("<b>" + ZelGlobals.escapeMarkup(linkedName) + "</b>"))
             return
         }
         const skipped = mode === ZelProfileDialog.Mode.Create || mode === ZelProfileDialog.Mode.Duplicate
@@ -238,7 +239,8 @@ ZelDialogBase {
             wrapMode: Text.WordWrap
             textFormat: Text.StyledText
             font: ZelFont.mediumRegular
-            text: qsTr("Are you sure you want to remove the profile %1?").arg("<b>" + root.profileTitle + "</b>")
+            text: qsTr("Are you sure you want to remove the profile %1?")
+                  .arg("<b>" + ZelGlobals.escapeMarkup(root.profileTitle) + "</b>")
         }
         ZelLabel {
             Layout.fillWidth: true
@@ -375,6 +377,7 @@ ZelDialogBase {
         parent: Overlay.overlay
         headerText: qsTr("Message")
         bodyText: ""
+        bodyFormat: Text.StyledText
     }
 
     ZelPopup {
@@ -388,7 +391,8 @@ ZelDialogBase {
         parent: Overlay.overlay
         headerText: qsTr("Message")
         bodyText: qsTr("\"%1\" is already connected to profile %2 Do you want to assign it to this profile instead?")
-                  .arg(appName).arg("<b>" + otherTitle + "</b>.<br>")
+                  .arg(ZelGlobals.escapeMarkup(appName)).arg("<b>" + ZelGlobals.escapeMarkup(otherTitle) + "</b>.<br>")
+        bodyFormat: Text.StyledText
         acceptText: qsTr("Yes")
         rejectText: qsTr("No")
         enableCancelButton: true

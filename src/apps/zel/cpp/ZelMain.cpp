@@ -72,6 +72,21 @@ void applyPlatformSettings()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+// The help, or a command line that cannot be parsed, ends the program before
+// it shows a window, so neither needs a display: without one (a shell over
+// SSH) the application object is built on the platform that needs none.
+void allowEndingWithoutDisplay(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (CliArguments::endsBeforeWindow(arguments))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 SingleInstance::Settings singleInstanceSettings()
 {
     SingleInstance::Settings settings;
@@ -201,6 +216,7 @@ void setZelInterfaceHook(ZelInterfaceHook hook)
 int zelMain(int& argc, char** argv)
 {
     applyPlatformSettings();
+    allowEndingWithoutDisplay(argc, argv);
     SingleApplication app(argc, argv, singleInstanceSettings());
 
     CliArguments cli(QCoreApplication::arguments());

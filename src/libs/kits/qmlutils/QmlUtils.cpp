@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QInputEvent>
@@ -91,6 +92,13 @@ QString QmlUtils::getEnvironentVariable(const QString& name)
 bool QmlUtils::fileExists(const QUrl& url)
 {
     return QFileInfo(pathOf(url)).isFile();
+}
+
+QUrl QmlUtils::existingFolderOrHome(const QUrl& folder)
+{
+    if (folder.isLocalFile() && QFileInfo(folder.toLocalFile()).isDir())
+        return folder;
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 bool QmlUtils::isImage(const QUrl& url)

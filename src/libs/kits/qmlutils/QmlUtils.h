@@ -33,6 +33,9 @@ public:
     // A local ("file:") or compiled-in ("qrc:") file exists; for views that a
     // build may not carry.
     Q_INVOKABLE static bool fileExists(const QUrl& url);
+    // The folder a file dialog opens in: the given local folder while it
+    // exists, else the home folder (never the program's working folder).
+    Q_INVOKABLE static QUrl existingFolderOrHome(const QUrl& folder);
     // Whether the local or compiled-in file holds a picture Qt can decode. Only
     // the header is read, so a large or hostile file costs nothing.
     Q_INVOKABLE static bool isImage(const QUrl& url);
