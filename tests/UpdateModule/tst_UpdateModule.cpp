@@ -1,4 +1,5 @@
 #include "UpdateModule/UpdateModule.h"
+#include "common/CliArguments.h"
 #include "FutureWait.h"
 #include "https/LocalHttpsServer.h"
 #include "kits/log/LogPipeline.h"
@@ -55,15 +56,18 @@ QByteArray fwRelease(const QString& device, const QString& type, const QString& 
         .toUtf8();
 }
 
-QByteArray swIndex(const QList<QByteArray>& releases)
+QByteArray swEntry(const QList<QByteArray>& releases)
 {
-    return "[{\"updateType\": \"sw\", \"releases\": [" + releases.join(',') + "]}]";
+    return "{\"updateType\": \"sw\", \"releases\": [" + releases.join(',') + "]}";
 }
 
-QByteArray fwIndex(const QList<QByteArray>& releases)
+QByteArray fwEntry(const QList<QByteArray>& releases)
 {
-    return "[{\"updateType\": \"fw\", \"devices\": [" + releases.join(',') + "]}]";
+    return "{\"updateType\": \"fw\", \"devices\": [" + releases.join(',') + "]}";
 }
+
+QByteArray swIndex(const QList<QByteArray>& releases) { return "[" + swEntry(releases) + "]"; }
+QByteArray fwIndex(const QList<QByteArray>& releases) { return "[" + fwEntry(releases) + "]"; }
 
 // What the tests watch of a module: its dialog signals and the quit request.
 struct Watched
@@ -300,6 +304,15 @@ private slots:
         QCOMPARE(UpdateModule::kCheckInterval, std::chrono::milliseconds(86'400'000));
     }
 
+    void testingServerSwitchesTheIndex()
+    {
+        CliArguments cli({"zel", "--testing-server"});
+        m_server->putFile("updates_v2_testing.json", swIndex({swRelease("5.0.0")}));
+        auto module = startModule("[]");
+        QCOMPARE(module->newSwVersion(), QString("5.0.0"));
+        QCOMPARE(m_server->requests(), QStringList{"GET /updates_v2_testing.json"});
+    }
+
     void withoutAServerNothingIsSent()
     {
         Log::LogCapture log;
@@ -322,9 +335,16 @@ private slots:
 
     void firmwareCatalogue()
     {
-        auto module = startModule(fwIndex({fwRelease("C", "Sonix", "0101"), fwRelease("B", "NXP", "0200"),
-                                           fwRelease("A", "Sonix", "0101"), fwRelease("A", "Sonix", "0100"),
-                                           fwRelease("B", "NXP", "0100"), fwRelease("B", "NXP", "0201")}));
+        // Two firmware entries around a software one: the list is announced once per entry.
+        m_server->putFile(kIndexPath, "[" + fwEntry({fwRelease("C", "Sonix", "0101"), fwRelease("B", "NXP", "0200"),
+                                                     fwRelease("A", "Sonix", "0101"), fwRelease("A", "Sonix", "0100")})
+                                              + "," + swEntry({}) + ","
+                                              + fwEntry({fwRelease("B", "NXP", "0100"), fwRelease("B", "NXP", "0201")})
+                                              + "]");
+        auto module = std::make_unique<UpdateModule>(options(m_server->host()));
+        Watched watched(module.get());
+        waitForCheck(*module);
+        QCOMPARE(watched.firmwareList.count(), 2);
         QCOMPARE(module->getCodeNamesForBootloaderType("Sonix"), (QStringList{"A", "C"}));
         QCOMPARE(module->getCodeNamesForBootloaderType("sonix"), QStringList());
         QCOMPARE(module->getLatestFwVersion("A", "Sonix"), std::optional<Version>(0x0101));
