@@ -174,6 +174,18 @@ private slots:
         QVERIFY(root.isValid(QJsonValue(0.0)));
     }
 
+    void oneOfNeedsExactlyOneAlternative()
+    {
+        const auto withA = std::make_shared<Object>(QList<Field>{Field::required("a", {integer()})});
+        const auto withB = std::make_shared<Object>(QList<Field>{Field::required("b", {integer()})});
+        const Root root(std::make_shared<OneOf>(QList<NodePtr>{withA, withB}));
+        QVERIFY(root.isValid(parse(R"({"a": 1})")));
+        QVERIFY(root.isValid(parse(R"({"a": 1, "b": "not a number"})")));
+        QVERIFY(root.validate(parse(R"({"a": 1, "b": 2})"))->reason.contains("passes 2 of the alternatives"));
+        QVERIFY(root.validate(parse(R"({"c": 1})"))->reason.contains("passes none"));
+        QVERIFY(!Root(std::make_shared<OneOf>(QList<NodePtr>{})).isValid(parse("{}")));
+    }
+
     void oneTreeServesManyValues()
     {
         const auto root = probeSchema();

@@ -47,6 +47,8 @@ ApplicationWindow {
     readonly property alias settingsDialog: settingsDialog
     readonly property alias trayIcon: trayIcon
     readonly property alias imageProgressDialog: imageProgress
+    readonly property alias softwareUpdateDialog: softwareUpdate
+    readonly property alias softwareStatusDialog: softwareStatus
 
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
@@ -215,6 +217,46 @@ ApplicationWindow {
         translator: root.translator
         settingsAccessor: root.settingsAccessor
         updateModule: root.updateModule
+    }
+
+    SoftwareUpdate {
+        id: softwareUpdate
+        objectName: "softwareUpdateDialog"
+        parent: Overlay.overlay
+        updateModule: root.updateModule
+        notificationSettings: root.notificationSettings
+    }
+
+    NewSoftwareDialog {
+        id: softwareStatus
+        objectName: "softwareStatusDialog"
+        parent: Overlay.overlay
+        updateModule: root.updateModule
+    }
+
+    Connections {
+        target: root.updateModule
+        ignoreUnknownSignals: true
+
+        function onShowSwUpdateDialog(isManual) {
+            // An automatic offer of a version the user put off stays quiet.
+            if (!isManual && root.notificationSettings !== null
+                    && root.notificationSettings.isSwVersionDisabled(root.updateModule.newSwVersion))
+                return
+            softwareUpdate.manuallyOpened = isManual
+            softwareUpdate.open()
+        }
+        function onShowUpToDateDialog() {
+            softwareStatus.openByStatus(NewSoftwareDialog.Status.UpToDate)
+        }
+        function onShowErrorDialog() {
+            softwareStatus.close()
+            softwareStatus.openByStatus(NewSoftwareDialog.Status.Fail)
+        }
+        function onUpdateInProgressChanged() {
+            if (root.updateModule.updateInProgress)
+                softwareStatus.openByStatus(NewSoftwareDialog.Status.Downloading)
+        }
     }
 
     ProgressDialog {

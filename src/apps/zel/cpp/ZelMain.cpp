@@ -23,6 +23,7 @@
 #include "Settings/Settings.h"
 #include "Settings/SettingsQmlTypes.h"
 #include "Translations/ZelTranslator.h"
+#include "UpdateModule/UpdateModule.h"
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
@@ -120,7 +121,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
-int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
+int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, UpdateModule& updateModule)
 {
     registerKeyStyleTypes();
 
@@ -163,6 +164,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel)
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
     context->setContextProperty(QStringLiteral("ShortcutController"), ShortcutController::instance());
+    context->setContextProperty(QStringLiteral("UpdateModule"), &updateModule);
 
     QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
                      &QQmlApplicationEngine::retranslate);
@@ -199,11 +201,12 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesList devicesList(&deviceDetector, &devicesFactory);
     // TODO(pairing): PairingModule(devicesList).
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
-    // TODO(key actions, update, key behaviour): ActionsModel, UpdateModule,
-    // HapticsModel, SOCDListModel.
+    // TODO(key actions): ActionsModel, before the update module.
+    UpdateModule updateModule;
+    // TODO(key behaviour): HapticsModel, SOCDListModel.
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel);
+    return runInterface(app, devicesListModel, updateModule);
 }
 
 } // namespace

@@ -8,5 +8,6 @@
 #include "kits/jsonschema/Include.h"
 #include "kits/jsonschema/Number.h"
 #include "kits/jsonschema/Object.h"
+#include "kits/jsonschema/OneOf.h"
 #include "kits/jsonschema/Root.h"
 #include "kits/jsonschema/String.h"

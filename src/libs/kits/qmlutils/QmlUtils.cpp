@@ -3,7 +3,9 @@
 #include "kits/log/Log.h"
 #include "platform/window/WindowActivation.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +89,11 @@ void QmlUtils::showWindow(QObject* window)
 QString QmlUtils::getEnvironentVariable(const QString& name)
 {
     return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+void QmlUtils::clipboardSetText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 bool QmlUtils::fileExists(const QUrl& url)

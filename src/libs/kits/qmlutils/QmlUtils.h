@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE static void showWindow(QObject* window);
     // The spelling is the interface's. An unset variable gives an empty text.
     Q_INVOKABLE static QString getEnvironentVariable(const QString& name);
+    // Puts the text on the system clipboard.
+    Q_INVOKABLE static void clipboardSetText(const QString& text);
 
     // A local ("file:") or compiled-in ("qrc:") file exists; for views that a
     // build may not carry.

@@ -22,7 +22,7 @@ ZelDialogBase {
         { title: qsTr("Theme"), source: "qrc:/Screens/AppSettings/PageTheme.qml" },
         { title: "", source: "" },
         { title: qsTr("Shortcuts"), source: "qrc:/Widgets/PageShortcuts.qml" },
-        { title: qsTr("SW Version"), source: "qrc:/Screens/AppSettings/PageSwVersion.qml" },
+        { title: qsTr("SW Version"), source: "qrc:/Screens/AppSettings/PageVersionUpdate.qml" },
         { title: "", source: "" },
         { title: qsTr("About"), source: "qrc:/Screens/AppSettings/PageAbout.qml" }
     ]

@@ -1,0 +1,110 @@
+#include "UpdateModule/FwRelease.h"
+#include "UpdateModule/UpdateIndex.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray kSwRelease =
+    R"({"version": "1.4.2", "architecture": "x64", "os": "linux", "fileSize": 10, "checksum": "ab",
+        "timestamp": "t", "shortDescription": "d"})";
+const QByteArray kFwRelease =
+    R"({"version": "0102", "device": "m1", "bootloaderType": "Sonix", "timestamp": "t", "shortDescription": "d",
+        "files": [{"name": "0102.bin", "fileSize": 4, "checksum": "cd"}]})";
+
+} // namespace
+
+class tst_UpdateIndex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void acceptsExactlyTheIndexFormat_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("empty array") << QByteArray("[]") << true;
+        QTest::newRow("sw entry") << "[{\"updateType\": \"sw\", \"releases\": [" + kSwRelease + "]}]" << true;
+        QTest::newRow("fw entry") << "[{\"updateType\": \"fw\", \"devices\": [" + kFwRelease + "]}]" << true;
+        QTest::newRow("sw entry with only devices") << QByteArray(R"([{"updateType": "sw", "devices": []}])") << true;
+        QTest::newRow("extra keys ignored") << QByteArray(R"([{"updateType": "sw", "releases": [], "x": 1}])") << true;
+        QTest::newRow("both members valid")
+            << QByteArray(R"([{"updateType": "sw", "releases": [], "devices": []}])") << false;
+        QTest::newRow("neither member") << QByteArray(R"([{"updateType": "sw"}])") << false;
+        QTest::newRow("one member valid, the other broken")
+            << QByteArray(R"([{"updateType": "sw", "releases": [], "devices": 3}])") << true;
+        QTest::newRow("other update type") << QByteArray(R"([{"updateType": "hw", "releases": []}])") << false;
+        QTest::newRow("release missing a key")
+            << QByteArray(R"([{"updateType": "sw", "releases": [{"version": "1.0"}]}])") << false;
+        QTest::newRow("size as text") << "[{\"updateType\": \"sw\", \"releases\": ["
+                                             + QByteArray(kSwRelease).replace("10", "\"10\"") + "]}]"
+                                      << false;
+        QTest::newRow("file not an object")
+            << "[{\"updateType\": \"fw\", \"devices\": [" + QByteArray(kFwRelease).replace("[{", "[1, {") + "]}]"
+            << false;
+        QTest::newRow("not JSON") << QByteArray("<html>Not found</html>") << false;
+        QTest::newRow("top level object") << QByteArray(R"({"updateType": "sw", "releases": []})") << false;
+        QTest::newRow("empty body") << QByteArray() << false;
+    }
+
+    void acceptsExactlyTheIndexFormat()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, valid);
+        Log::LogCapture log;
+        QCOMPARE(UpdateIndex::read(body).has_value(), valid);
+    }
+
+    void readsReleases()
+    {
+        const QByteArray body = "[{\"updateType\": \"sw\", \"releases\": [" + kSwRelease + R"(,
+            {"version": "2.0", "architecture": "", "os": "", "fileSize": 3.5, "checksum": "", "timestamp": "",
+             "shortDescription": ""},
+            {"version": "beta", "architecture": "", "os": "", "fileSize": 3000000000, "checksum": "",
+             "timestamp": "", "shortDescription": ""}]},
+            {"updateType": "fw", "devices": [)" + kFwRelease + "]}]";
+        const auto index = UpdateIndex::read(body);
+        QVERIFY(index);
+        QCOMPARE(index->entries.size(), 2);
+
+        const QList<SwRelease>& releases = index->entries[0].releases;
+        QCOMPARE(releases.size(), 3);
+        QCOMPARE(releases[0].version, QVersionNumber(1, 4, 2));
+        QCOMPARE(releases[0].os, QString("linux"));
+        QCOMPARE(releases[0].fileSize, 10);
+        QCOMPARE(releases[1].fileSize, 0); // not whole
+        QVERIFY(releases[2].version.isNull());
+        QCOMPARE(releases[2].fileSize, 0); // beyond 32 bits
+
+        QCOMPARE(index->entries[1].type, UpdateIndex::Entry::Type::Firmware);
+        const FwRelease& firmware = index->entries[1].devices.at(0);
+        QCOMPARE(firmware.version, Version(0x0102));
+        QCOMPARE(firmware.files.size(), 1);
+        QCOMPARE(firmware.files[0].name, QString("0102.bin"));
+        QCOMPARE(firmware.files[0].fileSize, 4);
+        QVERIFY(firmware.files[0].data.isEmpty());
+    }
+
+    void firmwareVersionText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("version");
+        QTest::newRow("four digits") << "0102" << 0x0102;
+        QTest::newRow("three digits") << "1A3" << 0x01A3;
+        QTest::newRow("0x prefix") << "0x01a3" << 0x01A3;
+        QTest::newRow("not hexadecimal") << "v1.2" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("above 16 bits keeps the low ones") << "12345" << 0x2345;
+        QTest::newRow("beyond 32 bits") << "1FFFFFFFF" << 0;
+    }
+
+    void firmwareVersionText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, version);
+        QCOMPARE(int(FwRelease::parseVersion(text)), version);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_UpdateIndex)
+#include "tst_UpdateIndex.moc"

@@ -1,0 +1,152 @@
+// The real program with its update module pointed at a local HTTPS test server
+// (ZEL_UPDATE_TEST_HOST, trusted through the authority in ZEL_UPDATE_TEST_CA)
+// and a hook that drives the update dialogs like a user:
+// - it reports on stdout when the offer or the status dialog opens, with what
+//   the window shows of the offer (top-strip dot, tray icon, settings entry);
+// - with ZEL_UPDATE_TEST_PRESS=updateNow it presses "Update now" on the offer;
+//   with ZEL_UPDATE_TEST_PRESS=check it runs a manual check once the first
+//   one has been answered;
+// - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees.
+// None of this is in the product: only this test build sets these options.
+
+#include "ZelMain.h"
+
+#include "UpdateModule/UpdateModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMetaObject>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSslCertificate>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kSettleMs = 500;
+
+QObject* dialog(QQuickWindow* window, const char* name)
+{
+    return window->property(name).value<QObject*>();
+}
+
+bool visibleFlag(QQuickWindow* window, const char* objectName)
+{
+    auto* item = window->findChild<QQuickItem*>(QLatin1String(objectName));
+    return item && item->isVisible();
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void report(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+void shoot(QQuickWindow* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QTimer::singleShot(kSettleMs, window, [window, dir, name] {
+        QDir().mkpath(dir);
+        const QImage image = window->grabWindow();
+        if (!image.isNull())
+            image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    });
+}
+
+// Presses a button of a dialog as a click would.
+void press(QObject* dialogObject, const char* buttonName)
+{
+    auto* contentItem = dialogObject->property("contentItem").value<QObject*>();
+    QObject* button = contentItem ? contentItem->findChild<QObject*>(QLatin1String(buttonName)) : nullptr;
+    if (!button) {
+        report(QStringLiteral("No button %1").arg(QLatin1String(buttonName)));
+        return;
+    }
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+void driveDialogs(QQuickWindow* window)
+{
+    const QString action = qEnvironmentVariable("ZEL_UPDATE_TEST_PRESS");
+    QObject* offer = dialog(window, "softwareUpdateDialog");
+    QObject* status = dialog(window, "softwareStatusDialog");
+    auto* settings = window->property("settingsDialog").value<QObject*>();
+
+    auto* watcher = new QTimer(window);
+    watcher->setInterval(50);
+    QObject::connect(watcher, &QTimer::timeout, window, [=, offerShown = false, statusState = -1]() mutable {
+        const bool offerOpen = offer->property("opened").toBool();
+        if (offerOpen && !offerShown) {
+            offerShown = true;
+            QQmlProperty::write(settings, QStringLiteral("currentIndex"), 4);
+            report(QStringLiteral("Offer shown: version=%1 manual=%2 dot=%3 tray=%4")
+                       .arg(UpdateModule::instance()->newSwVersion())
+                       .arg(yesNo(offer->property("manuallyOpened").toBool()),
+                            yesNo(visibleFlag(window, "updateDot")),
+                            yesNo(window->property("trayIcon").value<QObject*>()->property("updateAvailable").toBool())));
+            shoot(window, QStringLiteral("update_offer"));
+            if (action == QLatin1String("updateNow"))
+                QTimer::singleShot(kSettleMs * 2, offer, [offer] { press(offer, "updateNow"); });
+        }
+        const bool statusOpen = status->property("opened").toBool();
+        const int state = statusOpen ? status->property("status").toInt() : -1;
+        if (state != statusState) {
+            statusState = state;
+            if (statusOpen) {
+                report(QStringLiteral("Status dialog: %1").arg(state));
+                shoot(window, QStringLiteral("update_status_%1").arg(state));
+            }
+        }
+    });
+    watcher->start();
+
+    if (action == QLatin1String("check")) {
+        UpdateModule* module = UpdateModule::instance();
+        auto checkOnce = std::make_shared<QMetaObject::Connection>();
+        auto afterFirst = [module, checkOnce] {
+            QObject::disconnect(*checkOnce);
+            QTimer::singleShot(0, module, [module] { module->checkUpdates(true); });
+        };
+        if (!module->updatesCheckInProgress())
+            afterFirst();
+        else
+            *checkOnce = QObject::connect(module, &UpdateModule::updatesCheckInProgressChanged, module,
+                                          [afterFirst](bool running) {
+                                              if (!running)
+                                                  afterFirst();
+                                          });
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    UpdateModule::Options options;
+    options.server.host = qEnvironmentVariable("ZEL_UPDATE_TEST_HOST");
+    options.server.extraCaCertificates = QSslCertificate::fromPath(qEnvironmentVariable("ZEL_UPDATE_TEST_CA"));
+    UpdateModule::setDefaultOptions(options);
+
+    setZelInterfaceHook([](QQmlApplicationEngine& engine) {
+        for (QObject* root : engine.rootObjects()) {
+            if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+                driveDialogs(window);
+                return;
+            }
+        }
+    });
+    return zelMain(argc, argv);
+}

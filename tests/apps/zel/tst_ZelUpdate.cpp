@@ -1,0 +1,110 @@
+// The real program's software update against the local HTTPS test server:
+// the offer, the download with its progress, the verified installer started
+// and the orderly exit; and a manual check that the server's certificate fails.
+
+#include "ZelProcess.h"
+#include "https/LocalHttpsServer.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+QByteArray release(const QString& version, const QString& os, const QByteArray& installer)
+{
+    return QStringLiteral(R"({"version": "%1", "architecture": "x64", "os": "%2", "fileSize": %3, "checksum": "%4",
+                              "timestamp": "2026-12-01", "shortDescription": "Better lighting."})")
+        .arg(version, os)
+        .arg(installer.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex()))
+        .toUtf8();
+}
+
+QByteArray index(const QByteArray& installer)
+{
+    // The "windows" release is higher, but its installer cannot run here.
+    return "[{\"updateType\": \"sw\", \"releases\": [" + release("99.0.0", "windows", installer) + ","
+           + release("42.1.0", "linux", installer) + "]}]";
+}
+
+} // namespace
+
+class tst_ZelUpdate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void updateNowInstallsAndExits()
+    {
+        LocalHttpsServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        const QByteArray installer = LocalHttpsServer::standInInstaller();
+        server.putFile("updates_v2.json", index(installer));
+        server.putFile("sw/42_1_0/linux/x64/Zelmar.exe", installer);
+
+        ZelSandbox sandbox;
+        const QString record = sandbox.filePath("installer-record");
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server.host());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "updateNow");
+        zel.setEnvironmentVariable("ZEL_STAND_IN_RECORD", record);
+        QVERIFY(zel.run({"-vv"}, 120000));
+        QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zel.exitCode(), 0);
+
+        const QString out = zel.standardOutput();
+        QVERIFY2(out.contains("Offer shown: version=42.1.0 manual=false dot=true tray=true\n"), qPrintable(out));
+        QVERIFY2(out.contains("Status dialog: 1\n"), qPrintable(out)); // downloading
+        const QStringList lines = zel.logLines();
+        QVERIFY(!lines.filter("Download progress: ").isEmpty());
+        QVERIFY(!lines.filter("Update data saved to a temporary file: ").isEmpty());
+        QCOMPARE(lines.filter("[Warn    ] [qml").size(), 0);
+        QCOMPARE(lines.filter("[Warn    ] [default").size(), 0);
+        QVERIFY(lines.size() >= 2);
+        QVERIFY2(lines.at(lines.size() - 2).endsWith("  Run temporary event loop"), qPrintable(lines.join('\n')));
+        QVERIFY(lines.last().endsWith("  Exit"));
+        QCOMPARE(server.requests(), (QStringList{"GET /updates_v2.json", "GET /sw/42_1_0/linux/x64/Zelmar.exe"}));
+
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString started = QString::fromUtf8(file.readAll());
+        QVERIFY2(started.contains("/Zelmar.exe\n") && started.contains("path=" + sandbox.path()), qPrintable(started));
+        QVERIFY(started.contains("arguments=0\n"));
+    }
+
+    void untrustedCertificateFailsAManualCheck_data()
+    {
+        QTest::addColumn<int>("identity");
+        QTest::newRow("unrelated authority") << int(LocalHttpsServer::Identity::UnrelatedCa);
+        QTest::newRow("another host") << int(LocalHttpsServer::Identity::OtherHost);
+    }
+
+    void untrustedCertificateFailsAManualCheck()
+    {
+        QFETCH(int, identity);
+        LocalHttpsServer server{LocalHttpsServer::Identity(identity)};
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        server.putFile("updates_v2.json", index("x"));
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server.host());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "check");
+        zel.start({"-v"});
+        QVERIFY(zel.waitForOutput("Status dialog: 2", 60000)); // Fail
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QString out = zel.standardOutput();
+        QVERIFY2(!out.contains("Offer shown"), qPrintable(out));
+        QCOMPARE(zel.logLines().filter("Error occurred while checking for app updates: ").size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ZelUpdate)
+#include "tst_ZelUpdate.moc"
