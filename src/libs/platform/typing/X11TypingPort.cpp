@@ -328,8 +328,9 @@ std::unique_ptr<TypingPort> createPlatformTypingPort()
     if (error.isEmpty())
         return port;
     static std::atomic_bool warned{false};
-    if (!warned.exchange(true))
-        LOG_WARNING << "Text actions cannot be typed: " << Log::raw(error);
+    if (!warned.exchange(true)) {
+        LOG_WARNING << "No X11 display (" << Log::raw(error) << "): text actions cannot be typed";
+    }
     return std::make_unique<InertTypingPort>(error);
 }
 
