@@ -60,9 +60,10 @@ private slots:
     void germanLayout()
     {
         QVERIFY(m_desktop.setLayout(QStringLiteral("de")));
-        m_typer->typeText(U"yz@");
-        // On the German layout @ needs AltGr: it goes as a character of its own.
-        QTRY_COMPARE(m_desktop.text(), QString("yz@"));
+        // On the German layout @ and € need AltGr: they go as characters of their own,
+        // on spare keys bound anew (the new keymap dropped the earlier bindings).
+        m_typer->typeText(U"yz@€");
+        QTRY_COMPARE(m_desktop.text(), QString::fromUtf8("yz@€"));
         QVERIFY(m_desktop.setLayout(QStringLiteral("us")));
     }
 

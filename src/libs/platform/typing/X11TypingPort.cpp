@@ -133,6 +133,8 @@ void X11TypingPort::readLayout()
     const KeyCode last = std::min<KeyCode>(kMaxKeyCode, xkb_keymap_max_keycode(keymap.get()));
     for (KeyCode key = first; key <= last; ++key) {
         if (xkb_keymap_num_layouts_for_key(keymap.get(), key) == 0) {
+            // A binding of ours that the key lost when the keymap was replaced is gone.
+            m_bindings.erase(key);
             m_spareKeys.push_back(key);
             continue;
         }
