@@ -37,8 +37,9 @@ private slots:
     void typingIsInert()
     {
         Log::LogCapture capture;
-        const std::unique_ptr<Typing::TypingPort> first = Typing::createPlatformTypingPort();
-        const std::unique_ptr<Typing::TypingPort> second = Typing::createPlatformTypingPort();
+        const std::shared_ptr<Typing::TypingPort> first = Typing::platformTypingPort();
+        const std::shared_ptr<Typing::TypingPort> second = Typing::platformTypingPort();
+        QCOMPARE(first, second);
         QCOMPARE(capture.count("No X11 display"), 1);
         QVERIFY(capture.contains(Log::Severity::Warning, "text actions cannot be typed"));
         QVERIFY_EXCEPTION_THROWN(first->readLayout(), std::runtime_error);

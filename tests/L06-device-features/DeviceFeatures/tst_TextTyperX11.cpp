@@ -4,7 +4,6 @@
 
 #include "L06-device-features/DeviceFeatures/Macros/TextTyper.h"
 #include "desktop/TypingDesktop.h"
-#include "platform/typing/X11TypingPort.h"
 
 #include <QApplication>
 #include <QTest>
@@ -41,7 +40,7 @@ private slots:
     {
         if (const QString why = m_desktop.start(); !why.isEmpty())
             QSKIP(qPrintable(why));
-        m_typer = std::make_unique<TextTyper>(Typing::createPlatformTypingPort());
+        m_typer = std::make_unique<TextTyper>();
     }
 
     void init() { m_desktop.clear(); }
@@ -55,6 +54,10 @@ private slots:
         // Characters the layout lacks share the spare keys; more of them than one text needs.
         m_typer->typeText(U"€ä€");
         QTRY_COMPARE(m_desktop.text(), QString::fromUtf8("aB\n€\U0001F600€ä€"));
+        // The typer of another device shares the display's bindings.
+        TextTyper other;
+        other.typeText(U"ä!");
+        QTRY_COMPARE(m_desktop.text(), QString::fromUtf8("aB\n€\U0001F600€ä€ä!"));
     }
 
     void germanLayout()

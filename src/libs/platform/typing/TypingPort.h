@@ -72,8 +72,11 @@ public:
     virtual void endText() {}
 };
 
-// The X11 port where a display is reachable. Otherwise a port that types
-// nothing, whose readLayout raises, after one Warning for the whole process.
-std::unique_ptr<TypingPort> createPlatformTypingPort();
+// The port of the desktop, shared by every typer of the process (one
+// connection and one view of the keymap per display) and gone with the last
+// of them. The X11 port where a display is reachable; otherwise a port that
+// types nothing, whose readLayout raises, after one Warning for the process.
+// Main thread only.
+std::shared_ptr<TypingPort> platformTypingPort();
 
 } // namespace Typing

@@ -8,7 +8,6 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -323,17 +322,27 @@ private:
 
 } // namespace
 
-std::unique_ptr<TypingPort> createPlatformTypingPort()
+std::shared_ptr<TypingPort> platformTypingPort()
 {
-    auto port = std::make_unique<X11TypingPort>();
-    const QString error = port->open();
-    if (error.isEmpty())
+    static std::weak_ptr<TypingPort> shared;
+    if (std::shared_ptr<TypingPort> port = shared.lock())
         return port;
-    static std::atomic_bool warned{false};
-    if (!warned.exchange(true)) {
-        LOG_WARNING << "No X11 display (" << Log::raw(error) << "): text actions cannot be typed";
+
+    std::shared_ptr<TypingPort> port;
+    auto x11 = std::make_shared<X11TypingPort>();
+    const QString error = x11->open();
+    if (error.isEmpty()) {
+        port = std::move(x11);
+    } else {
+        static bool warned = false;
+        if (!warned) {
+            LOG_WARNING << "No X11 display (" << Log::raw(error) << "): text actions cannot be typed";
+            warned = true;
+        }
+        port = std::make_shared<InertTypingPort>(error);
     }
-    return std::make_unique<InertTypingPort>(error);
+    shared = port;
+    return port;
 }
 
 } // namespace Typing

@@ -43,11 +43,11 @@ constexpr char32_t kLineFeed = 0x0A;
 
 } // namespace
 
-TextTyper::TextTyper() : TextTyper(Typing::createPlatformTypingPort()) {}
+TextTyper::TextTyper() : TextTyper(Typing::platformTypingPort()) {}
 
-TextTyper::TextTyper(std::unique_ptr<Typing::TypingPort> port) : TextTyper(std::move(port), Settings()) {}
+TextTyper::TextTyper(std::shared_ptr<Typing::TypingPort> port) : TextTyper(std::move(port), Settings()) {}
 
-TextTyper::TextTyper(std::unique_ptr<Typing::TypingPort> port, const Settings& settings)
+TextTyper::TextTyper(std::shared_ptr<Typing::TypingPort> port, const Settings& settings)
     : m_port(std::move(port)), m_settings(settings)
 {
 }

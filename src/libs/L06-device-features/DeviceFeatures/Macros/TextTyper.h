@@ -49,9 +49,10 @@ public:
         Left = 0x20,  // a left-hand modifier is held
     };
 
+    // The desktop's port, shared with the other typers of the process.
     TextTyper();
-    explicit TextTyper(std::unique_ptr<Typing::TypingPort> port);
-    TextTyper(std::unique_ptr<Typing::TypingPort> port, const Settings& settings);
+    explicit TextTyper(std::shared_ptr<Typing::TypingPort> port);
+    TextTyper(std::shared_ptr<Typing::TypingPort> port, const Settings& settings);
     ~TextTyper();
 
     const Settings& settings() const { return m_settings; }
@@ -76,6 +77,6 @@ private:
     // here cannot be told to anyone and does not hide the first error.
     void releaseQuietly(quint8 flags) noexcept;
 
-    std::unique_ptr<Typing::TypingPort> m_port;
+    std::shared_ptr<Typing::TypingPort> m_port;
     Settings m_settings;
 };
