@@ -11,6 +11,7 @@
 #include "kits/log/LogContainer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
 
 #include <exception>

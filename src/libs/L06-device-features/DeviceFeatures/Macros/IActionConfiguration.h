@@ -26,7 +26,6 @@
 #include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "L06-device-features/DeviceFeatures/Macros/TextTyper.h"
 
-#include <QElapsedTimer>
 #include <QFuture>
 #include <QVariant>
 #include <QVector>
