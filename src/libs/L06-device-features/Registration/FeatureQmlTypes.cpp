@@ -7,6 +7,7 @@
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
@@ -30,6 +31,14 @@ void braskDeviceMode(const char* qmlName, const char* reason)
     enumHolder<&BraskDeviceMode::staticMetaObject>(qmlName, reason);
 }
 
+// The action values travel with the enums: QML reads them by value.
+template <const QMetaObject* metaObject>
+void actionEnumHolder(const char* qmlName, const char* reason)
+{
+    ActionData::registerMetaTypes();
+    enumHolder<metaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -38,7 +47,7 @@ const std::vector<Row>& rows()
         {"LightingParameters", "Used only to register LightingParameters enums",
          &enumHolder<&LightingParameters::staticMetaObject>},
         {"ActionParameters", "Used only to register ActionParameters enums",
-         &enumHolder<&ActionParameters::staticMetaObject>},
+         &actionEnumHolder<&ActionParameters::staticMetaObject>},
         {"DeviceKeys", "Used only to register DeviceKeys enums", &enumHolder<&DeviceKeys::staticMetaObject>},
         {"DeviceInfoParameters", "Used only to register DeviceInfo enums",
          &enumHolder<&DeviceInfoParameters::staticMetaObject>},
@@ -57,7 +66,7 @@ const std::vector<Row>& rows()
         {"SoundParameters", "Used only to register SoundParameters enums",
          &enumHolder<&SoundParameters::staticMetaObject>},
         {"LayersParameters", "Used only to register LayersParameters enums",
-         &enumHolder<&LayersParameters::staticMetaObject>},
+         &actionEnumHolder<&LayersParameters::staticMetaObject>},
         {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",
          &enumHolder<&KeyboardPerformanceParameters::staticMetaObject>},
     };
