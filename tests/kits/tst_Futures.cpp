@@ -457,6 +457,56 @@ private slots:
         QVERIFY(UtilsQt::mergeFuturesAll(&context).isFinished());
     }
 
+    void ownedMergeEndsWithItsFirstCanceledMember()
+    {
+        QObject context;
+        QVector<Promise<bool>> members(3);
+        QVector<QFuture<bool>> futures;
+        for (const auto& member : members)
+            futures << member.future();
+        const auto merged = UtilsQt::mergeOwned(&context, futures);
+        members[0].finish(true);
+        members[1].cancel();
+        turnEventLoop();
+        QVERIFY(isFinishedCanceled(merged));
+        // The member still running is left to finish; it changes nothing.
+        QVERIFY(!members[2].isCanceled());
+        members[2].finish(true);
+        turnEventLoop();
+        QVERIFY(isFinishedCanceled(merged));
+        QVERIFY(context.children().isEmpty());
+    }
+
+    void ownedMergeCancelsWhatRunsWhenItsContextDies()
+    {
+        auto* context = new QObject;
+        Promise<bool> done;
+        Promise<bool> running;
+        done.finish(false);
+        const auto merged = UtilsQt::mergeOwned(context, QVector<QFuture<bool>>{done.future(), running.future()});
+        turnEventLoop();
+        QVERIFY(!merged.isFinished());
+        delete context;
+        QVERIFY(isFinishedCanceled(merged));
+        QVERIFY(running.isCanceled()); // the producer may stop
+        QVERIFY(!done.isCanceled());
+    }
+
+    void ownedMergeOfFinishedFutures()
+    {
+        QObject context;
+        const QVector<QFuture<bool>> done{UtilsQt::createReadyFuture(true), UtilsQt::createReadyFuture(false)};
+        const auto merged = UtilsQt::mergeOwned(&context, done);
+        QVERIFY(merged.isFinished() && !merged.isCanceled());
+        QCOMPARE(merged.result(), (QVector<std::optional<bool>>{true, false}));
+        const auto withCanceled =
+            UtilsQt::mergeOwned(&context, QVector<QFuture<bool>>{UtilsQt::createCanceledFuture<bool>(), done[0]});
+        QVERIFY(isFinishedCanceled(withCanceled));
+        QVERIFY(isFinishedCanceled(UtilsQt::mergeOwned(nullptr, done)));
+        turnEventLoop();
+        QVERIFY(context.children().isEmpty());
+    }
+
     void retryUntilSuccessOrExhausted_data()
     {
         QTest::addColumn<QVector<std::optional<bool>>>("outcomes");

@@ -1,10 +1,17 @@
 #include "L05-device-features-base/IPairing.h"
 
+#include <QJsonObject>
+
 LOG_MODULE("IPairing");
 
 IPairing::IPairing(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
     : IDeviceFeature(controller, config)
 {
+    const QJsonObject object = config.toObject();
+    m_pairingDevicePid = parsePairingDevicePid(object.value(QStringLiteral("pairingDevicePid")));
+    const QJsonValue visible = object.value(QStringLiteral("isPairingVisible"));
+    if (!visible.isUndefined())
+        m_isPairingVisible = visible.isBool() && visible.toBool();
 }
 
 IPairing::~IPairing()
@@ -19,6 +26,15 @@ QStringList IPairing::names() const
     return {QStringLiteral("IPairing")};
 }
 
+quint16 IPairing::parsePairingDevicePid(const QJsonValue& value)
+{
+    if (!value.isString())
+        return 0;
+    bool ok = false;
+    const uint pid = value.toString().mid(2).toUInt(&ok, 16);
+    return ok ? quint16(pid & 0xFFFF) : 0;
+}
+
 void IPairing::setIsConnected(bool value)
 {
     LOG_DEBUG << "setIsConnected(" << (value ? "true" : "false") << ")";
@@ -26,4 +42,12 @@ void IPairing::setIsConnected(bool value)
         return;
     m_isConnected = value;
     emit isConnectedChanged(value);
+}
+
+void IPairing::setIsReadyToPair(bool value)
+{
+    if (value == m_isReadyToPair)
+        return;
+    m_isReadyToPair = value;
+    emit isReadyToPairChanged(value);
 }

@@ -7,6 +7,7 @@
 //   Emu::EvisionPairingEndpoint dongle(fake, "/dev/hidraw7");
 //   dongle.setPaddedEcho(true);   // the echo comes at 64 bytes: no longer the reply
 
+#include "Evision/EvisionPairingFirmware.h"
 #include "hid/EmulatedInterface.h"
 
 #include <QStringList>
@@ -24,15 +25,15 @@ public:
     // Commands as received: "EP 01" for the pairing-endpoint form, "N 20" for the normal form.
     QStringList commands() const;
     bool pairingModeRequested() const;
+    // Its commands, for a radio to listen to.
+    EvisionPairingFirmware& firmware() { return m_firmware; }
 
 protected:
     QList<QByteArray> respond(const QByteArray& report) override;
     QByteArray corrupt(const QByteArray& reply) const override;
 
 private:
-    bool m_paddedEcho = false;
-    bool m_pairingMode = false;
-    QStringList m_commands;
+    EvisionPairingFirmware m_firmware;
 };
 
 } // namespace Emu

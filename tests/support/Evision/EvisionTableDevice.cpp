@@ -211,9 +211,25 @@ QByteArray EvisionTableDevice::reply(const QByteArray& request, const Packet& pa
     return padded(answer, m_options.reportSize);
 }
 
+QByteArray EvisionTableDevice::dongleState() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_dongleState;
+}
+
+void EvisionTableDevice::hostPairing(EvisionPairingFirmware* firmware)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_pairing = firmware;
+}
+
 QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
 {
     QMutexLocker lock(&deviceMutex());
+    if (m_pairing) {
+        if (std::optional<QList<QByteArray>> replies = m_pairing->answer(report, true))
+            return *replies;
+    }
     std::optional<Packet> parsed = parse(report);
     if (!parsed)
         return {};

@@ -16,6 +16,7 @@
 // 0x00 in byte 7, as the firmware fills that byte there). A command without a
 // table and without a handler is taken as a write to a table of its own.
 
+#include "Evision/EvisionPairingFirmware.h"
 #include "hid/EmulatedInterface.h"
 
 #include <QHash>
@@ -77,6 +78,10 @@ public:
     void setCommandHandler(quint8 command, Handler handler);
     // What the dongle-state command (0xAA) reports.
     void setDongleState(const QByteArray& state);
+    QByteArray dongleState() const;
+    // The pairing commands share this interface (as on the catalogue's wireless
+    // keyboards and dongles): they reach firmware first. Null: none.
+    void hostPairing(EvisionPairingFirmware* firmware);
 
     // A report the device sends on its own: [04][0][0][command][length][0][0][0][payload].
     void sendEvent(quint8 command, const QByteArray& payload);
@@ -116,6 +121,7 @@ private:
     QHash<int, QByteArray> m_tables;
     QHash<quint8, Handler> m_handlers;
     QByteArray m_dongleState;
+    EvisionPairingFirmware* m_pairing = nullptr;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;

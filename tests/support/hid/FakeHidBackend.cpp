@@ -43,7 +43,11 @@ void Node::setFeatureGetter(FeatureGetter getter)
 void Node::pushInput(const QByteArray& report)
 {
     QMutexLocker lock(&m_mutex);
-    m_inputs.push_back({Clock::now() + m_latency, report});
+    const Pending pending{Clock::now() + m_latency, report};
+    if (m_handleQueues.empty())
+        m_inputs.push_back(pending);
+    for (const auto& queue : m_handleQueues)
+        queue->push_back(pending);
     m_inputArrived.wakeAll();
 }
 
@@ -148,23 +152,30 @@ int Node::readCalls() const
 int Node::pendingInputs() const
 {
     QMutexLocker lock(&m_mutex);
-    return static_cast<int>(m_inputs.size());
+    std::size_t pending = m_inputs.size();
+    for (const auto& queue : m_handleQueues)
+        pending = std::max(pending, queue->size());
+    return static_cast<int>(pending);
 }
 
-bool Node::registerOpen()
+std::shared_ptr<Node::HandleQueue> Node::registerOpen()
 {
     QMutexLocker lock(&m_mutex);
     if (m_openFails || m_gone)
-        return false;
+        return nullptr;
     ++m_openCount;
     ++m_openHandles;
-    return true;
+    auto queue = std::make_shared<HandleQueue>(std::move(m_inputs));
+    m_inputs.clear();
+    m_handleQueues.push_back(queue);
+    return queue;
 }
 
-void Node::registerClose()
+void Node::registerClose(const std::shared_ptr<HandleQueue>& queue)
 {
     QMutexLocker lock(&m_mutex);
     --m_openHandles;
+    m_handleQueues.erase(std::remove(m_handleQueues.begin(), m_handleQueues.end(), queue), m_handleQueues.end());
 }
 
 int Node::write(const unsigned char* data, std::size_t length, bool feature)
@@ -190,7 +201,7 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
     return result;
 }
 
-int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& error)
+int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
 {
     QMutexLocker lock(&m_mutex);
     ++m_readCalls;
@@ -206,9 +217,9 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
             return -1;
         }
         const Clock::time_point now = Clock::now();
-        if (!m_inputs.empty() && m_inputs.front().due <= now) {
-            const QByteArray report = m_inputs.front().report;
-            m_inputs.pop_front();
+        if (!inputs.empty() && inputs.front().due <= now) {
+            const QByteArray report = inputs.front().report;
+            inputs.pop_front();
             const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
             std::memcpy(data, report.constData(), n);
             return static_cast<int>(n);
@@ -216,8 +227,8 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
         if (now >= deadline)
             return 0;
         Clock::time_point wakeAt = deadline;
-        if (!m_inputs.empty())
-            wakeAt = std::min(wakeAt, m_inputs.front().due);
+        if (!inputs.empty())
+            wakeAt = std::min(wakeAt, inputs.front().due);
         // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
         m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
     }
@@ -253,8 +264,11 @@ namespace {
 class FakeDevice final : public Hid::Device
 {
 public:
-    explicit FakeDevice(std::shared_ptr<Node> node) : m_node(std::move(node)) {}
-    ~FakeDevice() override { m_node->registerClose(); }
+    FakeDevice(std::shared_ptr<Node> node, std::shared_ptr<Node::HandleQueue> inputs)
+        : m_node(std::move(node)), m_inputs(std::move(inputs))
+    {
+    }
+    ~FakeDevice() override { m_node->registerClose(m_inputs); }
 
     int write(const unsigned char* data, std::size_t length) override
     {
@@ -265,7 +279,7 @@ public:
     }
     int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) override
     {
-        return m_node->read(data, length, timeoutMs, m_error);
+        return m_node->read(*m_inputs, data, length, timeoutMs, m_error);
     }
     int sendFeatureReport(const unsigned char* data, std::size_t length) override
     {
@@ -282,6 +296,7 @@ public:
 
 private:
     std::shared_ptr<Node> m_node;
+    std::shared_ptr<Node::HandleQueue> m_inputs;
     QString m_error;
 };
 
@@ -372,12 +387,13 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
 std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, QString* error)
 {
     std::shared_ptr<Node> found = node(path);
-    if (!found || !found->registerOpen()) {
+    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen() : nullptr;
+    if (!inputs) {
         if (error)
             *error = QStringLiteral("Failed to open ") + QString::fromLatin1(path);
         return nullptr;
     }
-    return std::make_unique<FakeDevice>(std::move(found));
+    return std::make_unique<FakeDevice>(std::move(found), std::move(inputs));
 }
 
 std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, QString* error)

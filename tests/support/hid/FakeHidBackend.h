@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -51,7 +52,9 @@ public:
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
 
-    // Input: delivered to readers after the node's latency, in order.
+    // Input: delivered after the node's latency, in order, to every open handle
+    // (each has its own copy, as with hidraw); pushed while none is open, it
+    // waits for the next handle that opens.
     void pushInput(const QByteArray& report);
     void setLatency(std::chrono::milliseconds latency);
 
@@ -74,15 +77,8 @@ public:
     QList<QByteArray> writtenReports() const;
     QList<QByteArray> writtenFeatureReports() const;
     int readCalls() const;
-    // Input reports pushed but not yet taken by a reader.
+    // Input reports pushed but not yet taken, by the handle furthest behind.
     int pendingInputs() const;
-
-    // Used by the fake device handles.
-    int write(const unsigned char* data, std::size_t length, bool feature);
-    int read(unsigned char* data, std::size_t length, int timeoutMs, QString& error);
-    int getFeature(unsigned char* data, std::size_t length, QString& error);
-    bool registerOpen();
-    void registerClose();
 
 private:
     struct Pending
@@ -91,6 +87,19 @@ private:
         QByteArray report;
     };
 
+public:
+    using HandleQueue = std::deque<Pending>;
+
+    // Used by the fake device handles.
+    int write(const unsigned char* data, std::size_t length, bool feature);
+    int read(HandleQueue& queue, unsigned char* data, std::size_t length, int timeoutMs, QString& error);
+    int getFeature(unsigned char* data, std::size_t length, QString& error);
+    // The handle's own input queue; null when the open fails.
+    std::shared_ptr<HandleQueue> registerOpen();
+    void registerClose(const std::shared_ptr<HandleQueue>& queue);
+
+private:
+
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
     QWaitCondition m_inputArrived;
@@ -98,7 +107,8 @@ private:
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
-    std::deque<Pending> m_inputs;
+    std::deque<Pending> m_inputs; // pushed while no handle was open
+    std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
     std::chrono::milliseconds m_latency{0};
     bool m_openFails = false;
     int m_failWrites = 0;

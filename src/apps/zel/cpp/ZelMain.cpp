@@ -23,6 +23,7 @@
 #include "Settings/Settings.h"
 #include "Settings/SettingsQmlTypes.h"
 #include "Translations/ZelTranslator.h"
+#include "PairingModule/PairingModule.h"
 #include "UpdateModule/UpdateModule.h"
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
@@ -121,7 +122,8 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
-int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, UpdateModule& updateModule)
+int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, PairingModule& pairingModule,
+                 UpdateModule& updateModule)
 {
     registerKeyStyleTypes();
 
@@ -149,7 +151,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Upd
     DeviceController::registerQmlType();
     // TODO(key actions): MacroTableModel of "CppTypes" 1.0.
     ZelTranslator::registerQmlType();
-    // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
+    PairingModule::registerQmlType();
     DeviceKeys::Tools::instance()->registerQmlSingleton();
     CliArguments::registerQmlSingleton();
     FilteredDevicesListModel::registerQmlType();
@@ -160,6 +162,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Upd
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
+    context->setContextProperty(QStringLiteral("PairingModule"), &pairingModule);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
@@ -199,14 +202,14 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     registerDeviceFeatures(deviceFeaturesFactory);
     DevicesFactory devicesFactory(&devicesInfoCollection, &deviceFeaturesFactory);
     DevicesList devicesList(&deviceDetector, &devicesFactory);
-    // TODO(pairing): PairingModule(devicesList).
+    PairingModule pairingModule(&devicesList);
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
     // TODO(key actions): ActionsModel, before the update module.
     UpdateModule updateModule;
     // TODO(key behaviour): HapticsModel, SOCDListModel.
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, updateModule);
+    return runInterface(app, devicesListModel, pairingModule, updateModule);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -69,8 +71,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, notBuilt, noSchema},
         /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
-        /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, notBuilt, noSchema},
-        /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, notBuilt, noSchema},
+        /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, creatorOf<Pairing_Wireless_Evision>(), noSchema},
+        /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, creatorOf<Pairing_Dongle_Evision>(), noSchema},
         /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},

@@ -6,6 +6,7 @@
 // - Promise.h: Promise<T>, the producing side; dropping the last copy cancels.
 // - Continuations.h: RunMode, onFinished and convert, bound to a context object.
 // - MergeFutures.h: mergeFutures (a list) and mergeFuturesAll (mixed types).
+// - OwnedMerge.h: mergeOwned, a merge that ends with its context and with its first cancelled member.
 // - Retry.h: retry, a bool operation tried again after a delay.
 //
 // Everything that waits is bound to a context object and runs on its thread;
@@ -14,6 +15,7 @@
 
 #include "kits/futures/Continuations.h"
 #include "kits/futures/MergeFutures.h"
+#include "kits/futures/OwnedMerge.h"
 #include "kits/futures/Promise.h"
 #include "kits/futures/ReadyFutures.h"
 #include "kits/futures/Retry.h"
