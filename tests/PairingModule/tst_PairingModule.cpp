@@ -7,8 +7,7 @@
 #include "Settings/SettingsTestStore.h"
 
 #include "Evision/EvisionPairingRadio.h"
-#include "Evision/EvisionTableDevice.h"
-#include "L01-base-types/VendorIds.h"
+#include "Evision/EvisionWirelessDevice.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L06-device-features/DeviceFeatures/Pairing/IPairingContext.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
@@ -34,60 +33,9 @@ using Log::Severity;
 
 namespace {
 
-constexpr quint16 kKeyboardPid = 0x4012; // K87W
-constexpr quint16 kDonglePid = 0x4014;   // D87
-constexpr quint16 kRelease = 0x0110;
-
-bool isNormalCommand(const QByteArray& report, quint8 command)
-{
-    QByteArray packet(8, '\0');
-    packet[0] = 0x04;
-    packet[3] = char(command);
-    return report.left(8) == packet;
-}
-
-// One emulated K87W or D87 with the interfaces the catalogue entry names; its
-// configuration interface also takes the pairing commands.
-struct Emulated
-{
-    Emulated(FakeHid::FakeHidBackend& hid, const QString& name, quint16 pid) : hid(hid), name(name)
-    {
-        const QByteArray base = "/dev/" + name.toLatin1();
-        Emu::EvisionTableDevice::Options options;
-        options.vendorId = VendorIds::kMaker;
-        options.productId = pid;
-        options.releaseNumber = kRelease;
-        options.containerId = name;
-        options.interfaceNumber = 2;
-        auto collection = [&](const QByteArray& path, int interface, quint16 page, quint16 usage) {
-            hid.addCollection(FakeHid::interfaceInfo(path, VendorIds::kMaker, pid, interface, page, usage, kRelease));
-        };
-        if (pid == kDonglePid) {
-            // Five collections on one interface: configuration third, events fifth.
-            options.usagePage = 0x000C;
-            tables = std::make_unique<Emu::EvisionTableDevice>(hid, base + "-2", options);
-            collection(base + "-2", 2, 0x0001, 0x0080);
-            collection(base + "-2", 2, 0xFF13, 0x0001);
-            collection(base + "-2", 2, 0x0001, 0x0006);
-            collection(base + "-2", 2, 0xFF13, 0x0001);
-            tables->setDongleState(QByteArray(1, '\0'));
-        } else {
-            options.usagePage = 0xFF13;
-            tables = std::make_unique<Emu::EvisionTableDevice>(hid, base + "-2", options);
-            hid.addInterface(FakeHid::interfaceInfo(base + "-1", VendorIds::kMaker, pid, 1, 0x000C, 0x0001, kRelease), name);
-            collection(base + "-1", 1, 0xFF60, 0x0061);
-        }
-        tables->hostPairing(&firmware);
-    }
-    ~Emulated() { tables->hostPairing(nullptr); }
-
-    void unplug() { hid.unplugContainer(name); }
-
-    FakeHid::FakeHidBackend& hid;
-    const QString name;
-    Emu::EvisionPairingFirmware firmware;
-    std::unique_ptr<Emu::EvisionTableDevice> tables;
-};
+using Emulated = Emu::EvisionWirelessDevice;
+constexpr quint16 kKeyboardPid = Emulated::kKeyboardPid; // K87W
+constexpr quint16 kDonglePid = Emulated::kDonglePid;     // D87
 
 // The services as the program builds them, over the fake backend; the module
 // after the list, the list model after the module.
@@ -124,7 +72,8 @@ struct Rig
 
     Emulated& plug(const QString& name, quint16 pid)
     {
-        auto& device = emulated[name] = std::make_unique<Emulated>(hid, name, pid);
+        auto& device = emulated[name] = std::make_unique<Emulated>(
+            hid, name, pid == kDonglePid ? Emulated::Kind::Dongle : Emulated::Kind::Keyboard);
         const int count = list->devicesCount() + 1;
         if (!QTest::qWaitFor([&] { return list->devicesCount() == count; }, 5000))
             qWarning("%s did not arrive", qPrintable(name));
@@ -254,7 +203,7 @@ private slots:
         // The couple forms after the selection; its pairing state still reaches the interface.
         rig.module->setSelectedDevice(rig.controllers.at("kb1"));
         Emulated& dongle = rig.plug("dongle", kDonglePid);
-        Emu::EvisionPairingRadio radio(keyboard.firmware, dongle.firmware, *dongle.tables);
+        Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables());
         QCOMPARE(rig.couples(), QStringList{"dongle,kb1"});
         QVERIFY(rig.module->oneDeviceToPair());
 
@@ -278,8 +227,8 @@ private slots:
         QVERIFY(failure.isEmpty());
         QVERIFY(!rig.module->pairInProgress());
         QVERIFY(progress.count() >= 2);
-        QCOMPARE(keyboard.firmware.commands(), (QStringList{"EP 01", "N 21"}));
-        QCOMPARE(dongle.firmware.commands(), (QStringList{"EP 01", "N 20", "N 21"}));
+        QCOMPARE(keyboard.pairing().commands(), (QStringList{"EP 01", "N 21"}));
+        QCOMPARE(dongle.pairing().commands(), (QStringList{"EP 01", "N 20", "N 21"}));
         QVERIFY(rig.capture.contains(Severity::Info, "Pairing has been successfully completed."));
 
         // The dongle reads the link; the keyboard follows and leaves the list the interface shows.
@@ -294,7 +243,7 @@ private slots:
         Rig rig;
         rig.plug("kb1", kKeyboardPid);
         Emulated& dongle = rig.plug("dongle", kDonglePid);
-        dongle.tables->injectFault(FakeHid::Fault::DropReply, 1, [](const QByteArray& r) { return isNormalCommand(r, 0x20); });
+        dongle.tables().injectFault(FakeHid::Fault::DropReply, 1, [](const QByteArray& r) { return Emu::EvisionPairingFirmware::isNormalCommand(r, 0x20); });
         rig.module->setSelectedDevice(rig.controllers.at("dongle"));
         QSignalSpy failure(rig.module.get(), &PairingModule::pairFailed);
         rig.module->pair();

@@ -35,14 +35,6 @@ bool isStateRead(const QByteArray& report)
     return report.size() > 3 && quint8(report.at(3)) == Pairing_Dongle_Evision::kReadDongleState;
 }
 
-bool isNormalCommand(const QByteArray& report, quint8 command)
-{
-    QByteArray packet(8, '\0');
-    packet[0] = 0x04;
-    packet[3] = char(command);
-    return report.left(8) == packet;
-}
-
 // Both sides with their features, complete, as the devices factory leaves them.
 struct Couple
 {
@@ -162,7 +154,7 @@ private slots:
 
         // A lost echo fails the command after its time-out, and says why.
         couple.rig.dongle.emulated.injectFault(FakeHid::Fault::DropReply, 1,
-                                               [](const QByteArray& r) { return isNormalCommand(r, 0x20); });
+                                               [](const QByteArray& r) { return Emu::EvisionPairingFirmware::isNormalCommand(r, 0x20); });
         QCOMPARE(outcomeOf(dongle.prepare()), std::optional<bool>(false));
         QVERIFY(capture.contains(Severity::Error, "[Pairing_Dongle_Evision::prepare, ConfirmationTimeout]"));
     }
@@ -270,11 +262,11 @@ private slots:
         auto context = couple.couple();
         for (int command : lostOnKeyboard)
             couple.rig.keyboard.emulated.injectFault(FakeHid::Fault::DropReply, 1, [command](const QByteArray& r) {
-                return isNormalCommand(r, quint8(command));
+                return Emu::EvisionPairingFirmware::isNormalCommand(r, quint8(command));
             });
         for (int command : lostOnDongle)
             couple.rig.dongle.emulated.injectFault(FakeHid::Fault::DropReply, 1, [command](const QByteArray& r) {
-                return isNormalCommand(r, quint8(command));
+                return Emu::EvisionPairingFirmware::isNormalCommand(r, quint8(command));
             });
         QCOMPARE(outcomeOf(context->pair()), std::optional<bool>(false));
         QVERIFY(!context->pairInProgress());

@@ -11,8 +11,7 @@
 #include "ZelMain.h"
 
 #include "Evision/EvisionPairingRadio.h"
-#include "Evision/EvisionTableDevice.h"
-#include "L01-base-types/VendorIds.h"
+#include "Evision/EvisionWirelessDevice.h"
 #include "L06-device-features/DeviceFeatures/Pairing/IPairingContext.h"
 #include "PairingModule/PairingModule.h"
 #include "hid/FakeHidBackend.h"
@@ -28,10 +27,6 @@
 #include <memory>
 
 namespace {
-
-constexpr quint16 kKeyboardPid = 0x4012;
-constexpr quint16 kDonglePid = 0x4014;
-constexpr quint16 kRelease = 0x0110;
 
 void report(const QString& line)
 {
@@ -49,40 +44,13 @@ void shoot(QQuickWindow* window, const QString& name)
     const QString dir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
-    QDir().mkpath(dir);
-    const QImage image = window->grabWindow();
-    if (!image.isNull())
-        image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-std::unique_ptr<Emu::EvisionTableDevice> plug(FakeHid::FakeHidBackend& hid, const QString& name, quint16 pid)
-{
-    const QByteArray path = "/dev/hidraw-" + name.toLatin1();
-    Emu::EvisionTableDevice::Options options;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = pid;
-    options.releaseNumber = kRelease;
-    options.containerId = name;
-    options.interfaceNumber = 2;
-    auto collection = [&](const QByteArray& at, int interface, quint16 page, quint16 usage) {
-        hid.addCollection(FakeHid::interfaceInfo(at, VendorIds::kMaker, pid, interface, page, usage, kRelease));
-    };
-    std::unique_ptr<Emu::EvisionTableDevice> device;
-    if (pid == kDonglePid) {
-        options.usagePage = 0x000C;
-        device = std::make_unique<Emu::EvisionTableDevice>(hid, path + "-2", options);
-        collection(path + "-2", 2, 0x0001, 0x0080);
-        collection(path + "-2", 2, 0xFF13, 0x0001);
-        collection(path + "-2", 2, 0x0001, 0x0006);
-        collection(path + "-2", 2, 0xFF13, 0x0001);
-        device->setDongleState(QByteArray(1, '\0'));
-    } else {
-        options.usagePage = 0xFF13;
-        device = std::make_unique<Emu::EvisionTableDevice>(hid, path + "-2", options);
-        hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, pid, 1, 0x000C, 0x0001, kRelease), name);
-        collection(path + "-1", 1, 0xFF60, 0x0061);
-    }
-    return device;
+    // After the scene has rendered what changed.
+    QTimer::singleShot(300, window, [window, dir, name] {
+        QDir().mkpath(dir);
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")))
+            report(QStringLiteral("No picture of the window"));
+    });
 }
 
 bool trayQuitEnabled(QQuickWindow* window)
@@ -134,13 +102,9 @@ void drivePairing(QQuickWindow* window)
 int main(int argc, char* argv[])
 {
     FakeHid::FakeHidBackend hid;
-    Emu::EvisionPairingFirmware keyboardPairing;
-    Emu::EvisionPairingFirmware donglePairing;
-    auto keyboard = plug(hid, QStringLiteral("k87w"), kKeyboardPid);
-    auto dongle = plug(hid, QStringLiteral("d87"), kDonglePid);
-    keyboard->hostPairing(&keyboardPairing);
-    dongle->hostPairing(&donglePairing);
-    Emu::EvisionPairingRadio radio(keyboardPairing, donglePairing, *dongle);
+    Emu::EvisionWirelessDevice keyboard(hid, QStringLiteral("k87w"), Emu::EvisionWirelessDevice::Kind::Keyboard);
+    Emu::EvisionWirelessDevice dongle(hid, QStringLiteral("d87"), Emu::EvisionWirelessDevice::Kind::Dongle);
+    Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables());
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
@@ -148,9 +112,6 @@ int main(int argc, char* argv[])
                 drivePairing(window);
         }
     });
-    const int exitCode = zelMain(argc, argv);
-    // The program's transports are gone; the emulators can go.
-    keyboard->hostPairing(nullptr);
-    dongle->hostPairing(nullptr);
-    return exitCode;
+    // The program's transports are gone when it returns; the emulators go after.
+    return zelMain(argc, argv);
 }

@@ -17,7 +17,7 @@ QString hexByte(quint8 byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLat
 
 // A normal command carries nothing but its byte: a table packet would carry a
 // length, an offset, a checksum or its marker.
-bool isNormalCommand(const QByteArray& report, bool sharedInterface)
+bool hasNormalCommandForm(const QByteArray& report, bool sharedInterface)
 {
     if (report.size() < kNormalCommandSize || quint8(report.at(0)) != kNormalReportId)
         return false;
@@ -46,7 +46,7 @@ std::optional<QList<QByteArray>> EvisionPairingFirmware::answer(const QByteArray
             m_commands << QStringLiteral("EP ") + hexByte(command);
             if (command == kPairingModeCommand)
                 m_pairingMode = true;
-        } else if (isNormalCommand(report, sharedInterface)) {
+        } else if (hasNormalCommandForm(report, sharedInterface)) {
             command = quint8(report.at(3));
             m_commands << QStringLiteral("N ") + hexByte(command);
             if (command != kPrepareCommand && command != kStartCommand)
@@ -63,6 +63,11 @@ std::optional<QList<QByteArray>> EvisionPairingFirmware::answer(const QByteArray
     if (listener)
         listener(command);
     return replies;
+}
+
+bool EvisionPairingFirmware::isNormalCommand(const QByteArray& report, quint8 command)
+{
+    return hasNormalCommandForm(report, true) && quint8(report.at(3)) == command;
 }
 
 void EvisionPairingFirmware::setPaddedEcho(bool padded)

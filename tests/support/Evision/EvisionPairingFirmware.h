@@ -32,6 +32,9 @@ public:
     // unless the commands share their interface with the table protocol.
     std::optional<QList<QByteArray>> answer(const QByteArray& report, bool sharedInterface = false);
 
+    // Whether an output report is the normal command of that byte (for fault matchers).
+    static bool isNormalCommand(const QByteArray& report, quint8 command);
+
     // Echo padded to the report size (a firmware that would break the exact-echo rule).
     void setPaddedEcho(bool padded);
     void setListener(Listener listener);
