@@ -1,4 +1,6 @@
 #include "L04-protocol/Brask/Queue.h"
+#include "L04-protocol/Evision/PairingCtrl.h"
+#include "L04-protocol/Evision/QueuePairing.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceFeature.h"
@@ -103,10 +105,12 @@ private slots:
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, and their
         // protocol object first among the transports (the gaming-brand queue or the
-        // chip-vendor memory).
+        // chip-vendor memory, with the pairing controller after it).
         const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
         TableRig rig;
-        const QList<std::any> evisionTransports{std::any(rig.memory)};
+        const QList<std::any> evisionTransports{
+            std::any(rig.memory), std::any(std::make_shared<Evision::PairingCtrl>(std::make_shared<Evision::QueuePairing>(
+                                      std::make_shared<FakeTransports::FakeTransport>())))};
         const QList<std::any> braskTransports{
             std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;

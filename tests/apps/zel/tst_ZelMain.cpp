@@ -273,7 +273,7 @@ private slots:
         zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QStringLiteral("2"));
         zel.start({"-v"});
         QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 30000));
-        QVERIFY(QTest::qWaitFor([&] { return zel.logLines().filter(QStringLiteral("[::onDeviceAdded:")).size() == 2; },
+        QVERIFY(QTest::qWaitFor([&] { return zel.logLines().filter(QStringLiteral("[::onDeviceAdded:")).filter(QStringLiteral("[DevicesListModel")).size() == 2; },
                                 30000));
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());

@@ -46,8 +46,10 @@ void Node::pushInput(const QByteArray& report)
     const Pending pending{Clock::now() + m_latency, report};
     if (m_handleQueues.empty())
         m_inputs.push_back(pending);
-    for (const auto& queue : m_handleQueues)
-        queue->push_back(pending);
+    for (const auto& queue : m_handleQueues) {
+        if (queue->size() < kHandleBufferReports)
+            queue->push_back(pending);
+    }
     m_inputArrived.wakeAll();
 }
 
@@ -152,9 +154,10 @@ int Node::readCalls() const
 int Node::pendingInputs() const
 {
     QMutexLocker lock(&m_mutex);
-    std::size_t pending = m_inputs.size();
+    // A handle that only writes never takes its copies: the reader ahead counts.
+    std::size_t pending = m_handleQueues.empty() ? m_inputs.size() : kHandleBufferReports;
     for (const auto& queue : m_handleQueues)
-        pending = std::max(pending, queue->size());
+        pending = std::min(pending, queue->size());
     return static_cast<int>(pending);
 }
 

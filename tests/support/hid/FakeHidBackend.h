@@ -53,8 +53,9 @@ public:
     void setFeatureGetter(FeatureGetter getter);
 
     // Input: delivered after the node's latency, in order, to every open handle
-    // (each has its own copy, as with hidraw); pushed while none is open, it
-    // waits for the next handle that opens.
+    // (each has its own copy and holds at most kHandleBufferReports unread ones,
+    // dropping newer reports beyond that, as with hidraw); pushed while none is
+    // open, it waits for the next handle that opens.
     void pushInput(const QByteArray& report);
     void setLatency(std::chrono::milliseconds latency);
 
@@ -77,7 +78,9 @@ public:
     QList<QByteArray> writtenReports() const;
     QList<QByteArray> writtenFeatureReports() const;
     int readCalls() const;
-    // Input reports pushed but not yet taken, by the handle furthest behind.
+    static constexpr std::size_t kHandleBufferReports = 64;
+
+    // Input reports pushed that no open handle has taken yet.
     int pendingInputs() const;
 
 private:
