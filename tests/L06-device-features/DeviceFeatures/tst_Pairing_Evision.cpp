@@ -240,6 +240,19 @@ private slots:
         QVERIFY(couple.wireless->isConnected());
     }
 
+    // Both devices take every command, but the keyboard is out of the dongle's reach.
+    void keyboardOutOfRangeStaysUnlinked()
+    {
+        Couple couple;
+        couple.rig.radio.setKeyboardInRange(false);
+        auto context = couple.couple();
+        QCOMPARE(outcomeOf(context->pair()), std::optional<bool>(true));
+        const int reads = stateReads(couple.rig.dongle.emulated);
+        QTRY_VERIFY(stateReads(couple.rig.dongle.emulated) >= reads + 2);
+        QVERIFY(!couple.rig.radio.isLinked());
+        QVERIFY(!couple.dongle->isConnected() && !couple.wireless->isConnected());
+    }
+
     // Only the first failure in step order is reported.
     void failedSteps_data()
     {
