@@ -106,8 +106,11 @@ void EventsMonitor_Evision::initialize()
         LOG_ERROR << "Failed to initialize EventsMonitor_Evision: "
                   << WriteOperationResult::failed(kInitializeContext, QLatin1String(kNoMemory), WriteError::ErrorOnWrite);
     } else {
-        const QFuture<WriteResult> stx = m_memory->writeTable(Protocol::CmdId::Stx, QByteArray());
-        const QFuture<WriteResult> etx = m_memory->writeTable(Protocol::CmdId::Etx, QByteArray());
+        // A write that fails can invalidate the device on the spot, and this feature
+        // with it, which drops m_memory while its queue is still sending.
+        const std::shared_ptr<Evision::IMemory> memory = m_memory;
+        const QFuture<WriteResult> stx = memory->writeTable(Protocol::CmdId::Stx, QByteArray());
+        const QFuture<WriteResult> etx = memory->writeTable(Protocol::CmdId::Etx, QByteArray());
         const auto both = UtilsQt::mergeFuturesAll(initContext(), stx, etx);
         UtilsQt::onFinished(both, initContext(), [this](const auto& finished) {
             const auto results = UtilsQt::resultOf(finished);
@@ -232,8 +235,9 @@ QFuture<bool> EventsMonitor_Evision::checkProfileIndex()
                   << WriteOperationResult::failed(kCheckContext, QLatin1String(kNoMemory), WriteError::ErrorOnWrite);
         return UtilsQt::createReadyFuture(false);
     }
+    const std::shared_ptr<Evision::IMemory> memory = m_memory; // outlives an invalidation the request causes
     const QFuture<ReadResult> read =
-        m_memory->readTable(Protocol::CmdId::ModeTableRead, 1, IHwProfiles::kActiveIndexOffset, false);
+        memory->readTable(Protocol::CmdId::ModeTableRead, 1, IHwProfiles::kActiveIndexOffset, false);
     return UtilsQt::convert(read, context, [this](const ReadResult& result) {
         const QByteArray* bytes = std::get_if<QByteArray>(&result);
         if (!bytes) {
@@ -253,7 +257,8 @@ QFuture<WriteResult> EventsMonitor_Evision::writeStatus(Protocol::CmdId command,
 {
     if (!m_memory || !m_memory->isValid())
         return UtilsQt::createCanceledFuture<WriteResult>();
-    return m_memory->writeTable(command, QByteArray(1, char(value)));
+    const std::shared_ptr<Evision::IMemory> memory = m_memory; // outlives an invalidation the write causes
+    return memory->writeTable(command, QByteArray(1, char(value)));
 }
 
 void EventsMonitor_Evision::sendTextConfirmation()
