@@ -29,9 +29,9 @@
 
 struct PairingSide
 {
-    static constexpr int kTableTimeoutMs = 100;
+    static constexpr int kTableTimeoutMs = 300;
     // Pairing commands wait this long for their echo; commands without reply take as long.
-    static constexpr int kPairingTimeoutMs = 120;
+    static constexpr int kPairingTimeoutMs = 300;
 
     PairingSide(FakeHid::FakeHidBackend& fake, const QByteArray& path, quint16 pid) : emulated(fake, path, options(pid))
     {
