@@ -99,6 +99,20 @@ Wait waitUntil(Session& session, const std::atomic<bool>& running, microseconds 
     return Wait::Done;
 }
 
+// waitUntil for a step of the set-up, with one error line naming the step when
+// the connection fails. True when the step is done.
+template <typename Done>
+bool completeStep(Session& session, const std::atomic<bool>& running, const char* failedStep, Done done)
+{
+    switch (waitUntil(session, running, AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod, done)) {
+    case Wait::Done: return true;
+    case Wait::Stopped: return false;
+    case Wait::Failed: break;
+    }
+    LOG_ERROR << failedStep << session.errorText();
+    return false;
+}
+
 microseconds idlePeriodOf(pa_stream* stream, const pa_sample_spec& spec)
 {
     const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
@@ -112,7 +126,6 @@ microseconds idlePeriodOf(pa_stream* stream, const pa_sample_spec& spec)
 
 void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receiver& receiver)
 {
-    const microseconds setupPoll = kDefaultIdlePeriod;
     Session session;
     session.loop = pa_mainloop_new();
     if (!session.loop) {
@@ -126,18 +139,14 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     }
 
     // Never autospawn: the program uses the user's sound server or none.
+    const char* const connectFailed = "Connecting to the PulseAudio server failed: ";
     if (pa_context_connect(session.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        LOG_ERROR << "Connecting to the PulseAudio server failed: " << session.errorText();
+        LOG_ERROR << connectFailed << session.errorText();
         return;
     }
-    switch (waitUntil(session, running, setupPoll,
-                      [&] { return pa_context_get_state(session.context) == PA_CONTEXT_READY; })) {
-    case Wait::Done: break;
-    case Wait::Stopped: return;
-    case Wait::Failed:
-        LOG_ERROR << "Connecting to the PulseAudio server failed: " << session.errorText();
+    if (!completeStep(session, running, connectFailed,
+                      [&] { return pa_context_get_state(session.context) == PA_CONTEXT_READY; }))
         return;
-    }
 
     OutputFacts output;
     pa_operation* lookup = pa_context_get_sink_info_by_name(session.context, "@DEFAULT_SINK@", onSinkInfo, &output);
@@ -145,7 +154,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         LOG_ERROR << "Looking up the default output failed: " << session.errorText();
         return;
     }
-    const Wait looked = waitUntil(session, running, setupPoll, [&] { return output.done; });
+    const Wait looked = waitUntil(session, running, kDefaultIdlePeriod, [&] { return output.done; });
     if (!output.done)
         pa_operation_cancel(lookup);
     pa_operation_unref(lookup);
@@ -173,18 +182,14 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     // Never moved: when the output goes away the capture ends rather than
     // following the server to another source, such as a microphone.
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+    const char* const recordFailed = "Recording the monitor of the default output failed: ";
     if (pa_stream_connect_record(session.stream, output.monitor.c_str(), &wanted, flags) < 0) {
-        LOG_ERROR << "Recording the monitor of the default output failed: " << session.errorText();
+        LOG_ERROR << recordFailed << session.errorText();
         return;
     }
-    switch (waitUntil(session, running, setupPoll,
-                      [&] { return pa_stream_get_state(session.stream) == PA_STREAM_READY; })) {
-    case Wait::Done: break;
-    case Wait::Stopped: return;
-    case Wait::Failed:
-        LOG_ERROR << "Recording the monitor of the default output failed: " << session.errorText();
+    if (!completeStep(session, running, recordFailed,
+                      [&] { return pa_stream_get_state(session.stream) == PA_STREAM_READY; }))
         return;
-    }
 
     const microseconds idle = idlePeriodOf(session.stream, spec);
     const size_t frameBytes = pa_frame_size(&spec);

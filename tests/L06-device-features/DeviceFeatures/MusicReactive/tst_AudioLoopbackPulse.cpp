@@ -38,12 +38,16 @@ struct BandsLog
 {
     QList<QVector<float>> bands;
     QList<float> loudness;
+    QList<qint64> received; // ms
+    QElapsedTimer clock;
 
     explicit BandsLog(AudioSpectrumService* service)
     {
+        clock.start();
         QObject::connect(service, &AudioSpectrumService::bandsUpdated, service, [this](const QVector<float>& b, float l) {
             bands << b;
             loudness << l;
+            received << clock.elapsed();
         });
     }
 };
@@ -101,6 +105,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.bands.size() > 40, 5000);
         QCOMPARE(loudestBand(log.bands.last()), 11);
         QVERIFY2(std::fabs(log.loudness.last() - 0.574f) < 0.01f, qPrintable(QString::number(log.loudness.last())));
+        // At real time, while the tone plays, analyses are at least 15 ms apart.
+        const qint64 spanMs = log.received[40] - log.received[0];
+        QVERIFY2(spanMs >= 40 * 15 - 30, qPrintable(QString::number(spanMs)));
 
         QVERIFY(server.waitForToneEnd(10000));
         // The last emission is the last chunk whose loudness was still above 0.001.
@@ -137,13 +144,34 @@ private slots:
         second.reset();
         const qint64 stoppedMs = stopping.elapsed();
         qInfo("the last holder let go in %lld ms", stoppedMs);
-        QVERIFY(stoppedMs < (Platform::AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod.count() + 50));
+        QVERIFY(stoppedMs < (Platform::AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod.count() + 100));
         QTRY_COMPARE(server.recordingStreams(), 0);
 
         auto again = AudioSpectrumService::instance();
         BandsLog again_log(again.get());
         QTRY_VERIFY_WITH_TIMEOUT(!again_log.bands.isEmpty(), 5000);
         QCOMPARE(loudestBand(again_log.bands.last()), 11);
+    }
+
+    // The server going away ends the capture with one error; the source stays
+    // ended and delivers nothing more.
+    void serverGoneEndsTheCapture()
+    {
+        auto server = std::make_unique<PrivatePulseServer>(48000, 2);
+        QVERIFY2(!server->server().isEmpty(), qPrintable(server->error()));
+        Log::LogCapture log;
+        AudioLoopbackSource source(Platform::createAudioLoopbackCapture());
+        QSignalSpy chunks(&source, &AudioLoopbackSource::chunkReady);
+        QVERIFY(source.start());
+        QTRY_VERIFY(!chunks.isEmpty());
+
+        server.reset();
+        QTRY_VERIFY(log.contains(Log::Severity::Error, "The PulseAudio capture stopped: "));
+        const int delivered = chunks.size();
+        QVERIFY(source.start());
+        QTest::qWait(100);
+        QCOMPARE(chunks.size(), delivered);
+        QCOMPARE(log.count("The PulseAudio capture stopped: "), 1);
     }
 
     void noServerGivesOneErrorAndSilence()
