@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -29,25 +30,38 @@ std::vector<float> music(int count)
     return samples;
 }
 
-void reportShareOfPeriod(benchmark::State& state)
+// The wall time of one iteration as a share of the period between analyses.
+class PeriodShare
 {
-    // Time per iteration over the period: the part of the 15 ms it takes.
-    state.counters["of 15 ms"] = benchmark::Counter(double(state.iterations()) * kPeriodNs * 1e-9,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+public:
+    explicit PeriodShare(benchmark::State& state) : m_state(state), m_started(std::chrono::steady_clock::now()) {}
+    ~PeriodShare()
+    {
+        if (m_state.iterations() == 0)
+            return;
+        const double elapsedNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::steady_clock::now() - m_started)
+                                            .count());
+        m_state.counters["% of 15 ms"] = 100.0 * elapsedNs / double(m_state.iterations()) / kPeriodNs;
+    }
+
+private:
+    benchmark::State& m_state;
+    std::chrono::steady_clock::time_point m_started;
+};
 
 // The transform alone.
 void fft(benchmark::State& state)
 {
     const auto input = music(SpectrumMath::kFftLength);
     std::vector<std::complex<float>> buffer(SpectrumMath::kFftLength);
+    PeriodShare share(state);
     for (auto _ : state) {
         for (int i = 0; i < SpectrumMath::kFftLength; ++i)
             buffer[i] = input[i];
         SpectrumMath::forwardFft(buffer.data(), SpectrumMath::kFftLength);
         benchmark::DoNotOptimize(buffer.data());
     }
-    reportShareOfPeriod(state);
 }
 
 // A 5 ms chunk whose clock reading is always due: every call analyses.
@@ -57,11 +71,11 @@ void addSamplesWithAnalysis(benchmark::State& state)
     SpectrumProcessor processor(kRate, [&] { return now += 15'000'000; });
     const auto samples = music(kChunk * 64);
     int offset = 0;
+    PeriodShare share(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(processor.addSamples(samples.data() + offset, kChunk, kRate));
         offset = (offset + kChunk) % (kChunk * 64);
     }
-    reportShareOfPeriod(state);
 }
 
 // A 5 ms chunk between two analyses: loudness and ring only.
@@ -72,11 +86,11 @@ void addSamplesBetweenAnalyses(benchmark::State& state)
     const auto samples = music(kChunk * 64);
     processor.addSamples(samples.data(), kChunk * 8, kRate); // fills the ring and analyses once
     int offset = 0;
+    PeriodShare share(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(processor.addSamples(samples.data() + offset, kChunk, kRate));
         offset = (offset + kChunk) % (kChunk * 64);
     }
-    reportShareOfPeriod(state);
 }
 
 } // namespace
