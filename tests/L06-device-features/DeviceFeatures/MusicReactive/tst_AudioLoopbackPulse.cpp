@@ -4,6 +4,7 @@
 
 #include "L06-device-features/DeviceFeatures/MusicReactive/audio/AudioLoopbackSource.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/audio/AudioSpectrumService.h"
+#include "ChunkCollector.h"
 #include "audio/PrivatePulseServer.h"
 #include "kits/log/LogPipeline.h"
 #include "platform/audio/AudioLoopbackSourcePulseImpl.h"
@@ -75,19 +76,19 @@ private slots:
         Log::LogCapture log;
 
         AudioLoopbackSource source(Platform::createAudioLoopbackCapture());
-        QSignalSpy chunks(&source, &AudioLoopbackSource::chunkReady);
+        ChunkCollector chunks(source);
         QVERIFY(source.start());
         QTRY_VERIFY(!chunks.isEmpty());
         QVERIFY(log.contains(Log::Severity::Debug, QString("PulseAudio loopback: 2 ch, %1 Hz, 32 bits").arg(sampleRate)));
 
         QVERIFY(server.playTone(1000, 0.05, 0.5));
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(chunks.begin(), chunks.end(),
-                                             [](const QList<QVariant>& c) { return peakOf(c[0].value<QVector<float>>()) > 0.04f; }),
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(chunks.chunks.begin(), chunks.chunks.end(),
+                                             [](const QVector<float>& c) { return peakOf(c) > 0.04f; }),
                                  5000);
-        for (const auto& chunk : chunks) {
-            QCOMPARE(chunk[1].toInt(), sampleRate);
-            QVERIFY(!chunk[0].value<QVector<float>>().isEmpty());
-            QVERIFY(peakOf(chunk[0].value<QVector<float>>()) < 0.0501f);
+        QVERIFY(std::all_of(chunks.rates.begin(), chunks.rates.end(), [&](int rate) { return rate == sampleRate; }));
+        for (const auto& chunk : chunks.chunks) {
+            QVERIFY(!chunk.isEmpty());
+            QVERIFY(peakOf(chunk) < 0.0501f);
         }
         QVERIFY(!log.contains(Log::Severity::Error, ""));
     }
@@ -104,7 +105,11 @@ private slots:
         QVERIFY(server.playTone(1000, 0.05, 1.5));
         QTRY_VERIFY_WITH_TIMEOUT(log.bands.size() > 40, 5000);
         QCOMPARE(loudestBand(log.bands.last()), 11);
-        QVERIFY2(std::fabs(log.loudness.last() - 0.574f) < 0.01f, qPrintable(QString::number(log.loudness.last())));
+        // Chunks that hold part of a period read a little louder or quieter;
+        // the level settles around -29 dBFS.
+        QList<float> settled = log.loudness.mid(20, 21);
+        std::sort(settled.begin(), settled.end());
+        QVERIFY2(std::fabs(settled[10] - 0.574f) < 0.01f, qPrintable(QString::number(settled[10])));
         // At real time, while the tone plays, analyses are at least 15 ms apart.
         const qint64 spanMs = log.received[40] - log.received[0];
         QVERIFY2(spanMs >= 40 * 15 - 30, qPrintable(QString::number(spanMs)));
@@ -161,12 +166,13 @@ private slots:
         QVERIFY2(!server->server().isEmpty(), qPrintable(server->error()));
         Log::LogCapture log;
         AudioLoopbackSource source(Platform::createAudioLoopbackCapture());
-        QSignalSpy chunks(&source, &AudioLoopbackSource::chunkReady);
+        ChunkCollector chunks(source);
         QVERIFY(source.start());
         QTRY_VERIFY(!chunks.isEmpty());
 
         server.reset();
         QTRY_VERIFY(log.contains(Log::Severity::Error, "The PulseAudio capture stopped: "));
+        QCoreApplication::processEvents(); // chunks sent before the error
         const int delivered = chunks.size();
         QVERIFY(source.start());
         QTest::qWait(100);

@@ -5,6 +5,7 @@
 #include "L06-device-features/DeviceFeatures/MusicReactive/audio/AudioDownmix.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/audio/AudioLoopbackSource.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/audio/AudioSpectrumService.h"
+#include "ChunkCollector.h"
 #include "audio/FakeLoopbackCapture.h"
 #include "kits/log/LogPipeline.h"
 
@@ -41,14 +42,6 @@ std::shared_ptr<FakeLoopbackCapture::State> scripted(QList<QList<FakeAudioPacket
     state->script.passes = std::move(passes);
     state->script.after = after;
     return state;
-}
-
-QList<QVector<float>> chunksOf(const QSignalSpy& spy)
-{
-    QList<QVector<float>> chunks;
-    for (const auto& arguments : spy)
-        chunks << arguments[0].value<QVector<float>>();
-    return chunks;
 }
 
 } // namespace
@@ -117,13 +110,12 @@ private slots:
             {FakeAudioPacket::int16(2, 44100, {16384, 16384})},
         });
         AudioLoopbackSource source(std::make_unique<FakeLoopbackCapture>(state));
-        QSignalSpy chunks(&source, &AudioLoopbackSource::chunkReady);
+        ChunkCollector chunks(source);
         QVERIFY(source.start());
         QTRY_COMPARE(state->passesDelivered.load(), 3);
         QTRY_COMPARE(chunks.size(), 2);
-        QCOMPARE(chunksOf(chunks), (QList<QVector<float>>{{0.5f, 0.25f, 0.0f, 0.0f}, {0.5f}}));
-        QCOMPARE(chunks[0][1].toInt(), 48000);
-        QCOMPARE(chunks[1][1].toInt(), 44100);
+        QCOMPARE(chunks.chunks, (QList<QVector<float>>{{0.5f, 0.25f, 0.0f, 0.0f}, {0.5f}}));
+        QCOMPARE(chunks.rates, (QList<int>{48000, 44100}));
         QCOMPARE(source.sampleRate(), 44100);
 
         // The device stops delivering: nothing more, and a stop is seen at once.
@@ -152,7 +144,7 @@ private slots:
         auto state = scripted({{FakeAudioPacket::floats(1, 48000, {0.5f})}}, FakeLoopbackCapture::AfterScript::Vanish);
         state->script.failAtStart = failAtStart;
         AudioLoopbackSource source(std::make_unique<FakeLoopbackCapture>(state));
-        QSignalSpy chunks(&source, &AudioLoopbackSource::chunkReady);
+        ChunkCollector chunks(source);
         QVERIFY(source.start());
         QTRY_COMPARE(state->runs.load(), 1);
         QTRY_VERIFY(!state->inRun);
