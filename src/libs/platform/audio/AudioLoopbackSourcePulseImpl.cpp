@@ -51,7 +51,7 @@ struct OutputFacts
 {
     bool done = false;
     bool found = false;
-    pa_sample_spec spec{};
+    pa_sample_spec format{};
     pa_channel_map channels{};
     std::string monitor;
 };
@@ -66,7 +66,7 @@ void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* userdata)
     if (facts->found || !info->monitor_source_name)
         return;
     facts->found = true;
-    facts->spec = info->sample_spec;
+    facts->format = info->sample_spec;
     facts->channels = info->channel_map;
     facts->monitor = info->monitor_source_name;
 }
@@ -113,12 +113,12 @@ bool completeStep(Session& session, const std::atomic<bool>& running, const char
     return false;
 }
 
-microseconds idlePeriodOf(pa_stream* stream, const pa_sample_spec& spec)
+microseconds idlePeriodOf(pa_stream* stream, const pa_sample_spec& format)
 {
     const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
     if (!granted || granted->fragsize == 0 || granted->fragsize == uint32_t(-1))
         return AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod;
-    const auto fragmentUs = pa_bytes_to_usec(granted->fragsize, &spec);
+    const auto fragmentUs = pa_bytes_to_usec(granted->fragsize, &format);
     return std::max(milliseconds(1), milliseconds(fragmentUs / 1000 / 2));
 }
 
@@ -165,10 +165,10 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         return;
     }
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, output.spec.rate, output.spec.channels};
-    LOG_DEBUG << "PulseAudio loopback: " << int(spec.channels) << " ch, " << spec.rate << " Hz, 32 bits";
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, output.format.rate, output.format.channels};
+    LOG_DEBUG << "PulseAudio loopback: " << int(format.channels) << " ch, " << format.rate << " Hz, 32 bits";
 
-    session.stream = pa_stream_new(session.context, "Loopback capture", &spec, &output.channels);
+    session.stream = pa_stream_new(session.context, "Loopback capture", &format, &output.channels);
     if (!session.stream) {
         LOG_ERROR << "Creating the PulseAudio stream failed: " << session.errorText();
         return;
@@ -178,7 +178,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     wanted.tlength = uint32_t(-1);
     wanted.prebuf = uint32_t(-1);
     wanted.minreq = uint32_t(-1);
-    wanted.fragsize = uint32_t(pa_usec_to_bytes(microseconds(kRequestedFragmentPeriod).count(), &spec));
+    wanted.fragsize = uint32_t(pa_usec_to_bytes(microseconds(kRequestedFragmentPeriod).count(), &format));
     // Never moved: when the output goes away the capture ends rather than
     // following the server to another source, such as a microphone.
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
@@ -191,12 +191,12 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
                       [&] { return pa_stream_get_state(session.stream) == PA_STREAM_READY; }))
         return;
 
-    const microseconds idle = idlePeriodOf(session.stream, spec);
-    const size_t frameBytes = pa_frame_size(&spec);
+    const microseconds idle = idlePeriodOf(session.stream, format);
+    const size_t frameBytes = pa_frame_size(&format);
     AudioPacket packet;
-    packet.channels = spec.channels;
+    packet.channels = format.channels;
     packet.format = AudioSampleFormat::Float32;
-    packet.sampleRate = int(spec.rate);
+    packet.sampleRate = int(format.rate);
 
     while (running.load(std::memory_order_relaxed)) {
         if (!iterate(session.loop, idle) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(session.context))
