@@ -9,6 +9,8 @@
 // playTone() plays a sine into the null sink through pacat; the null sink's
 // monitor then carries it, in real time.
 
+#include "ScopedEnvironment.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -16,30 +18,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <vector>
 
 namespace TestSupport {
-
-// Sets environment variables and restores them when it goes away.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment() = default;
-    ~ScopedEnvironment();
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-    void set(const char* name, const QByteArray& value);
-
-private:
-    struct Saved
-    {
-        QByteArray name;
-        bool existed;
-        QByteArray value;
-    };
-    std::vector<Saved> m_saved;
-};
 
 // The client environment of a sound server at `server` (a PulseAudio server
 // string), with HOME and XDG_RUNTIME_DIR in `folder`.
