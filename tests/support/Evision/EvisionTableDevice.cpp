@@ -120,6 +120,16 @@ void EvisionTableDevice::attachRawEndpoint(std::shared_ptr<FakeHid::Node> raw)
 
 void EvisionTableDevice::changeOnKeyboard(int offset, const QByteArray& bytes)
 {
+    editModeTable(offset, bytes, EvisionKeyEvents::kFnRelease);
+}
+
+void EvisionTableDevice::switchProfileOnKeyboard(int index)
+{
+    editModeTable(0, QByteArray(1, char(index)), EvisionKeyEvents::kFnPress);
+}
+
+void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quint8 event)
+{
     std::shared_ptr<FakeHid::Node> raw;
     {
         QMutexLocker lock(&deviceMutex());
@@ -130,7 +140,7 @@ void EvisionTableDevice::changeOnKeyboard(int offset, const QByteArray& bytes)
         raw = m_raw;
     }
     if (raw)
-        raw->pushInput(EvisionKeyEvents::shortReport(0, EvisionKeyEvents::kFnRelease));
+        raw->pushInput(EvisionKeyEvents::shortReport(0, event));
 }
 
 QByteArray EvisionTableDevice::customColors(int profile, int stride) const

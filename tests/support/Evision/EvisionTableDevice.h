@@ -89,6 +89,10 @@ public:
     // reports the Fn release.
     void changeOnKeyboard(int offset, const QByteArray& bytes);
 
+    // A hardware-profile switch made on the keyboard: the active index in byte 0
+    // of the mode table, then the Fn press on the raw endpoint.
+    void switchProfileOnKeyboard(int index);
+
     // The custom-colour block of a hardware profile: 378 bytes at profile * stride.
     QByteArray customColors(int profile, int stride) const;
     // The table that maps custom colours to LED slots, read with 0x9B (maker's family).
@@ -129,6 +133,8 @@ private:
     Route routeOf(quint8 command);
     QByteArray& memory(quint8 command);
     void addTrace(const char* kind, const Packet& packet);
+    // Bytes changed by the keyboard itself, announced with a key event on the raw endpoint.
+    void editModeTable(int offset, const QByteArray& bytes, quint8 event);
 
     const Options m_options;
     QHash<quint8, Route> m_routes;
