@@ -304,6 +304,9 @@ private slots:
         const QFuture<bool> b = keyboard.lighting->setCustomColors(second);
         const QFuture<bool> c = keyboard.lighting->setCustomColors(third);
         QCOMPARE(keyboard.lighting->getCustomColors(), third);
+        // An initialisation meanwhile (a dependency reporting again) keeps the new colours.
+        keyboard.lighting->initialize();
+        QCOMPARE(keyboard.lighting->getCustomColors(), third);
 
         QCOMPARE(TestSupport::outcomeOf(c, 5000), std::optional<bool>(true));
         QCOMPARE(TestSupport::outcomeOf(a), std::optional<bool>(true));
@@ -475,14 +478,17 @@ private slots:
         QVERIFY(keyboard.emu().trace().isEmpty());
     }
 
-    void missingRequiredFeatureLeavesItUnavailable()
+    void missingDependencyOrTableNameIsReported()
     {
         TableRig table;
         FakeDevice device;
         auto uid = device.add<FakeDeviceUid>();
         device.add<FakeDeviceInfo>();
         Log::LogCapture capture;
-        auto lighting = device.add<Lightings_Evision>(mainConfig(), QList<std::any>{std::any(table.memory)});
+        auto lighting = device.add<Lightings_Evision>(with(mainConfig(), "mappingTable", "Sideways"),
+                                                      QList<std::any>{std::any(table.memory)});
+        QCOMPARE(lighting->mappingTable(), P::Regular);
+        QVERIFY(capture.contains(Severity::Warning, "Sideways"));
         device.complete();
         uid->setAvailable(true);
         QTRY_VERIFY(capture.contains(Severity::Warning, "Required feature IEventsMonitor is missing"));

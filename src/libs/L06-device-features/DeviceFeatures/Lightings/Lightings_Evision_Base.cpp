@@ -434,6 +434,9 @@ QFuture<bool> Lightings_Evision_Base::setCustomColors(const QVector<QColor>& col
         LOG_CRITICAL << "Assertion failed: " << "available()";
     }
     current().customColors = updateAdditionalLedsColors(colors);
+    // Stored at once, as every setter stores: an initialisation while the block is
+    // being written reloads the record and would otherwise lose these colours.
+    m_settings.save();
     m_customColorsDirty = true;
     if (m_customColorsWrite.isFinished()) {
         emit writeInProgressChanged(true);
