@@ -27,7 +27,6 @@ namespace {
 using namespace LightingsDeviceFormat;
 
 const QString kAvailable = QStringLiteral("available");
-const QString kIsConnected = QStringLiteral("isConnected");
 constexpr char kInitializeContext[] = "Lightings_Evision_Base::initialize";
 constexpr char kWriteTag[] = "Lightings_Evision_Base::writeData";
 constexpr char kReadTag[] = "Lightings_Evision_Base::readData";
@@ -131,9 +130,7 @@ void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceContr
     m_deviceUid->propagateInvalidationTo(this);
 
     m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IDeviceUid"), kAvailable, {true}, false);
-    m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IPairing"), kAvailable, {true}, true);
-    m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IPairing_Dongle"), kIsConnected, {true}, true);
-    m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IPairing_Wireless"), kIsConnected, {false}, true);
+    watchPairingLink(m_dependencyWatcher, device);
     m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IEventsMonitor"), kAvailable, {true}, false);
 
     m_dependencyWatcher.onSatisfiedChanged([this](bool satisfied) {
