@@ -1,5 +1,7 @@
 #include "Evision/EvisionTableDevice.h"
 
+#include "Evision/EvisionKeyEvents.h"
+
 #include <QMutexLocker>
 
 namespace Emu {
@@ -9,6 +11,9 @@ namespace {
 constexpr quint8 kReportId = 0x04;
 constexpr int kHeaderSize = 8;
 constexpr quint8 kDongleState = 0xAA;
+constexpr quint8 kModeTableRead = 0x05;
+constexpr quint8 kIndexTableRead = 0x9B;
+constexpr int kCustomColorsBlockSize = 378;
 // Bytes 4 and 7 of a dongle-state reply carry state, not length and offset.
 constexpr quint8 kDongleReplyLengthByte = 0x00;
 constexpr quint8 kDongleReplyHighByte = 0x01;
@@ -105,6 +110,55 @@ void EvisionTableDevice::sendEvent(quint8 command, const QByteArray& payload)
     report[3] = char(command);
     report[4] = char(payload.size());
     sendInput(padded(report + payload, m_options.reportSize));
+}
+
+void EvisionTableDevice::attachRawEndpoint(std::shared_ptr<FakeHid::Node> raw)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_raw = std::move(raw);
+}
+
+void EvisionTableDevice::changeOnKeyboard(int offset, const QByteArray& bytes)
+{
+    editModeTable(offset, bytes, EvisionKeyEvents::kFnRelease);
+}
+
+void EvisionTableDevice::switchProfileOnKeyboard(int index)
+{
+    editModeTable(0, QByteArray(1, char(index)), EvisionKeyEvents::kFnPress);
+}
+
+void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quint8 event)
+{
+    std::shared_ptr<FakeHid::Node> raw;
+    {
+        QMutexLocker lock(&deviceMutex());
+        QByteArray& modes = memory(kModeTableRead);
+        if (modes.size() < offset + bytes.size())
+            modes.append(QByteArray(offset + bytes.size() - modes.size(), '\0'));
+        modes.replace(offset, bytes.size(), bytes);
+        raw = m_raw;
+    }
+    if (raw)
+        raw->pushInput(EvisionKeyEvents::shortReport(0, event));
+}
+
+QByteArray EvisionTableDevice::customColors(int profile, int stride) const
+{
+    const quint8 write = m_options.family == Family::Vorlan ? 0x8B : 0x0B;
+    QByteArray block = table(write).mid(profile * stride, kCustomColorsBlockSize);
+    return block + QByteArray(kCustomColorsBlockSize - block.size(), '\0');
+}
+
+void EvisionTableDevice::setIndexTable(const QByteArray& table)
+{
+    setTable(kIndexTableRead, table);
+}
+
+void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_refusals[command] = refusal;
 }
 
 QStringList EvisionTableDevice::trace() const
@@ -231,6 +285,14 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         return {};
     }
     m_packets.append(packet);
+
+    if (const auto refusal = m_refusals.constFind(command);
+        refusal != m_refusals.cend() && *refusal != Refusal::None) {
+        addTrace("X", packet);
+        if (*refusal == Refusal::NoReply)
+            return {};
+        return {corrupt(reply(report, packet, quint8(packet.length), packet.payload))};
+    }
 
     if (session) {
         const bool start = command == stxCommand();

@@ -81,8 +81,31 @@ public:
     // A report the device sends on its own: [04][0][0][command][length][0][0][0][payload].
     void sendEvent(quint8 command, const QByteArray& payload);
 
+    // The keyboard's key-event interface (the raw endpoint), where it reports
+    // changes made with its own keys.
+    void attachRawEndpoint(std::shared_ptr<FakeHid::Node> raw);
+    // A change made on the keyboard itself (an Fn combination): the bytes land in
+    // the mode table at offset, then the raw endpoint, when one is attached,
+    // reports the Fn release.
+    void changeOnKeyboard(int offset, const QByteArray& bytes);
+
+    // A hardware-profile switch made on the keyboard: the active index in byte 0
+    // of the mode table, then the Fn press on the raw endpoint.
+    void switchProfileOnKeyboard(int index);
+
+    // The custom-colour block of a hardware profile: 378 bytes at profile * stride.
+    QByteArray customColors(int profile, int stride) const;
+    // The table that maps custom colours to LED slots, read with 0x9B (maker's family).
+    void setIndexTable(const QByteArray& table);
+
+    // The device stops answering a command: the requests arrive, nothing comes
+    // back (NoReply) or a reply that answers something else (WrongReply).
+    enum class Refusal { None, NoReply, WrongReply };
+    void refuseCommand(quint8 command, Refusal refusal);
+
     // What happened, in order: "STX", "ETX", "R 05 0+56", "W 06 10+56", "H aa 0+4"
-    // (command in hex, offset and length in decimal). Lost and ignored packets are not in it.
+    // (command in hex, offset and length in decimal); "X 06 1+8" is a refused request.
+    // Lost and ignored packets are not in it.
     QStringList trace() const;
     QList<Packet> packets() const;
     void clearTrace();
@@ -110,12 +133,16 @@ private:
     Route routeOf(quint8 command);
     QByteArray& memory(quint8 command);
     void addTrace(const char* kind, const Packet& packet);
+    // Bytes changed by the keyboard itself, announced with a key event on the raw endpoint.
+    void editModeTable(int offset, const QByteArray& bytes, quint8 event);
 
     const Options m_options;
     QHash<quint8, Route> m_routes;
     QHash<int, QByteArray> m_tables;
     QHash<quint8, Handler> m_handlers;
     QByteArray m_dongleState;
+    std::shared_ptr<FakeHid::Node> m_raw;
+    QHash<quint8, Refusal> m_refusals;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;

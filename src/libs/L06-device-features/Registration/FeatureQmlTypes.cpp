@@ -39,13 +39,19 @@ void actionEnumHolder(const char* qmlName, const char* reason)
     enumHolder<metaObject>(qmlName, reason);
 }
 
+// Its enums and value lists also travel in QVariants and signals.
+void lightingParameters(const char* qmlName, const char* reason)
+{
+    LightingParameters::registerMetaTypes();
+    enumHolder<&LightingParameters::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table{
-        {"LightingParameters", "Used only to register LightingParameters enums",
-         &enumHolder<&LightingParameters::staticMetaObject>},
+        {"LightingParameters", "Used only to register LightingParameters enums", &lightingParameters},
         {"ActionParameters", "Used only to register ActionParameters enums",
          &actionEnumHolder<&ActionParameters::staticMetaObject>},
         {"DeviceKeys", "Used only to register DeviceKeys enums", &enumHolder<&DeviceKeys::staticMetaObject>},

@@ -12,6 +12,8 @@
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -55,8 +57,8 @@ const QList<FeatureRegistration>& featureRegistrations()
 {
     static const QList<FeatureRegistration> rows{
         /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
-        /*  2 */ {{"ILightings", "Lightings_Evision"}, notBuilt, lighting},
-        /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
+        /*  2 */ {{"ILightings", "Lightings_Evision"}, creatorOf<Lightings_Evision>(), lighting},
+        /*  3 */ {{"ILightings", "SideLightings_Evision"}, creatorOf<SideLightings_Evision>(), lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
