@@ -66,6 +66,7 @@ void rawExchange(benchmark::State& state)
     packet[0] = 0x04;
     packet[3] = 0x06;
     packet[4] = char(kReportSize - 8);
+    packet[7] = char(0x55); // the plain form's marker: the device refuses a packet without it
 
     qint64 packets = 0;
     for (auto _ : state) {

@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace FakeHid {
+
+namespace {
+// How long before a report falls due a reader stops sleeping and yields instead.
+constexpr std::chrono::microseconds kLatencySpin{300};
+} // namespace
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
     : m_info(std::move(info)), m_containerId(std::move(containerId)), m_collections{{m_info, {}, 64}}
@@ -85,7 +91,7 @@ void Node::pushInput(const QByteArray& report)
     m_inputArrived.wakeAll();
 }
 
-void Node::setLatency(std::chrono::milliseconds latency)
+void Node::setLatency(std::chrono::microseconds latency)
 {
     QMutexLocker lock(&m_mutex);
     m_latency = latency;
@@ -287,11 +293,22 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
         }
         if (now >= deadline)
             return 0;
-        Clock::time_point wakeAt = deadline;
-        if (!inputs.empty())
-            wakeAt = std::min(wakeAt, inputs.front().due);
-        // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
-        m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
+        if (!inputs.empty() && inputs.front().due <= deadline) {
+            // A report falls due: sleep until just before, then yield until it is
+            // due, so the latency is met to microseconds, not to the scheduler's
+            // wake-up slack (which would stretch 1 ms by a tenth).
+            const Clock::time_point due = inputs.front().due;
+            if (due - now > kLatencySpin) {
+                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kLatencySpin, Qt::PreciseTimer));
+                continue;
+            }
+            lock.unlock();
+            while (Clock::now() < due)
+                std::this_thread::yield();
+            lock.relock();
+            continue;
+        }
+        m_inputArrived.wait(&m_mutex, QDeadlineTimer(deadline, Qt::PreciseTimer));
     }
 }
 

@@ -79,7 +79,7 @@ public:
 
     // Input: delivered to every open handle after the node's latency, in order.
     void pushInput(const QByteArray& report);
-    void setLatency(std::chrono::milliseconds latency);
+    void setLatency(std::chrono::microseconds latency);
 
     // Failure knobs.
     void setOpenFails(bool fails);               // open() returns null
@@ -130,7 +130,7 @@ private:
     FeatureGetter m_featureGetter;
     QVector<Collection> m_collections;
     std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
-    std::chrono::milliseconds m_latency{0};
+    std::chrono::microseconds m_latency{0};
     bool m_openFails = false;
     int m_failWrites = 0;
     bool m_shortWrites = false;
