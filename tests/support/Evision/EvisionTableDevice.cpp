@@ -162,7 +162,7 @@ void EvisionTableDevice::setIndexTable(const QByteArray& table)
 void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
 {
     QMutexLocker lock(&deviceMutex());
-    m_refusals[command] = refusal;
+    m_refusedCommands[command] = refusal;
 }
 
 QStringList EvisionTableDevice::trace() const
@@ -348,8 +348,8 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     }
     m_packets.append(packet);
 
-    if (const auto refusal = m_refusals.constFind(command);
-        refusal != m_refusals.cend() && *refusal != Refusal::None) {
+    if (const auto refusal = m_refusedCommands.constFind(command);
+        refusal != m_refusedCommands.cend() && *refusal != Refusal::None) {
         addTrace("X", packet);
         if (*refusal == Refusal::NoReply)
             return {};

@@ -173,7 +173,7 @@ private:
     QHash<quint8, Handler> m_handlers;
     QByteArray m_dongleState;
     std::shared_ptr<FakeHid::Node> m_raw;
-    QHash<quint8, Refusal> m_refusals;
+    QHash<quint8, Refusal> m_refusedCommands;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;
