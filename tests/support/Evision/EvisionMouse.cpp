@@ -10,6 +10,8 @@ constexpr int kEvisionSlotOffset = 14 + 9;
 constexpr int kVorlanSlotOffset = 22;
 constexpr int kDpiTableSize = 8;
 constexpr int kInterface = 1;
+// The index the firmware reports its Fn events under: no key of a mouse's layout, no consumer usage.
+constexpr quint8 kFnIndex = 0x01;
 
 } // namespace
 
@@ -41,6 +43,10 @@ EvisionMouse::EvisionMouse(FakeHid::FakeHidBackend& backend, Options options)
                                  m_options.containerId);
     backend.addCollection(FakeHid::interfaceInfo(rawPath, m_options.vendorId, m_options.productId, kInterface, 0xFF60,
                                                  0x0061, m_options.releaseNumber));
+    // The pointer itself, on interface 0.
+    backend.addInterface(FakeHid::interfaceInfo(base + "-0", m_options.vendorId, m_options.productId, 0, 0x0001, 0x0002,
+                                                m_options.releaseNumber),
+                         m_options.containerId);
 }
 
 int EvisionMouse::activeSlotOffset() const
@@ -58,7 +64,7 @@ void EvisionMouse::pressDpiButton(quint8 slot)
     QByteArray mode = modeTable();
     mode[activeSlotOffset()] = char(slot);
     m_table->setTable(kModeRead, mode);
-    m_raw->pushInput(EvisionKeyEvents::shortReport(0, EvisionKeyEvents::kFnRelease));
+    m_raw->pushInput(EvisionKeyEvents::shortReport(kFnIndex, EvisionKeyEvents::kFnRelease));
 }
 
 } // namespace Emu

@@ -1,8 +1,9 @@
 #pragma once
 
-// A mouse of the chip vendor's table family, as hidraw shows it: the table
-// device on its configuration collection, and a raw collection (second of its
-// interface, after the consumer keys) on which the mouse reports events.
+// A mouse of the chip vendor's table family, as hidraw shows it: the pointer
+// on interface 0, the table device on its configuration collection, and a raw
+// collection (second of its interface, after the consumer keys) on which the
+// mouse reports events.
 //
 //   Emu::EvisionMouse mouse(hid, {Emu::EvisionMouse::Firmware::Vorlan, 0x4024, "m3"});
 //   ... the program writes its DPI header ...
