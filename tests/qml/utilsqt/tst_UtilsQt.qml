@@ -41,6 +41,7 @@ Item {
 
     TestCase {
         name: "Multibinding"
+        when: windowShown
 
         function test_delayedItemGetsOnlyTheLastOfAQuickSeries() {
             delayed.writes = 0
@@ -95,6 +96,7 @@ Item {
 
     TestCase {
         name: "ListModelTools"
+        when: windowShown
 
         function test_countFollowsTheModel() {
             compare(counter.itemsCount, 0)
