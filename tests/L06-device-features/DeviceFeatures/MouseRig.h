@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <any>
 #include <chrono>
 #include <memory>
 
