@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
 
+#include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "common/JsonSerialization.h"
 #include "common/JsonSerializationVersioned.h"
@@ -39,12 +40,6 @@ void readEnumerator(const QJsonObject& object, const char* key, E& field)
     }
 }
 
-QFuture<bool> refused(const char* operation)
-{
-    LOG_ERROR << operation << ": Not implemented/supported";
-    return UtilsQt::createReadyFuture(false);
-}
-
 } // namespace
 
 IMousePerformance::IMousePerformance(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
@@ -74,7 +69,8 @@ int IMousePerformance::pollingRateIndex() const
 
 QFuture<bool> IMousePerformance::setPollingRateIndex(int)
 {
-    return refused("setPollingRateIndex");
+    LOG_ERROR << "Not implemented/supported";
+    return UtilsQt::createReadyFuture(false);
 }
 
 int IMousePerformance::debounceTime() const
@@ -84,7 +80,8 @@ int IMousePerformance::debounceTime() const
 
 QFuture<bool> IMousePerformance::setDebounceTime(int)
 {
-    return refused("setDebounceTime");
+    LOG_ERROR << "Not implemented/supported";
+    return UtilsQt::createReadyFuture(false);
 }
 
 bool IMousePerformance::horizontalScrollEnabled() const
@@ -94,7 +91,8 @@ bool IMousePerformance::horizontalScrollEnabled() const
 
 QFuture<bool> IMousePerformance::setHorizontalScrollEnabled(bool)
 {
-    return refused("setHorizontalScrollEnabled");
+    LOG_ERROR << "Not implemented/supported";
+    return UtilsQt::createReadyFuture(false);
 }
 
 void IMousePerformance::loadConfig(const QJsonValue& config)
@@ -123,6 +121,13 @@ void IMousePerformance::loadConfig(const QJsonValue& config)
             m_config.pollingRates << (std::trunc(hz) == hz && std::fabs(hz) < 2147483648.0 ? int(hz) : 0);
         }
     }
+}
+
+void IMousePerformance::onDependenciesSetup(const std::shared_ptr<DeviceController>&)
+{
+    if (eventsMonitor() && lifetimeContext())
+        connect(eventsMonitor().get(), &IEventsMonitor::settingsChanged, lifetimeContext(),
+                [this] { onDeviceSettingsChanged(); });
 }
 
 void IMousePerformance::checkSlotCount() const

@@ -18,6 +18,7 @@
 
 #include "L05-device-features-base/FeatureBase.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformanceParameters.h"
+#include "kits/futures/Futures.h"
 
 #include <QFuture>
 #include <QJsonValue>
@@ -115,6 +116,12 @@ signals:
     void horizontalScrollEnabledChanged(bool enabled);
 
 protected:
+    // Follows the event monitor's report of settings changed on the device
+    // itself (onDeviceSettingsChanged), for the variants that use the monitor.
+    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
+    // The mouse reported settings changed on itself; nothing by default.
+    virtual void onDeviceSettingsChanged() {}
+
     // After loadConfig: a slot count the family's header has no room for is
     // refused with std::invalid_argument, so the feature is not created.
     void checkSlotCount() const;
@@ -125,6 +132,21 @@ protected:
 
     // The Critical record of a setter called while the feature is unavailable.
     void assertAvailable() const;
+
+    // The setters' order: an equal value gives a finished true and nothing else;
+    // otherwise the value is stored, announced and saved, and the device write
+    // returned. A failed write leaves the new value stored for the next initialisation.
+    template <typename T, typename Announce, typename Save, typename Write>
+    QFuture<bool> changeSetting(T& stored, const T& value, Announce announce, Save save, Write write)
+    {
+        assertAvailable();
+        if (stored == value)
+            return UtilsQt::createReadyFuture(true);
+        stored = value;
+        announce(value);
+        save();
+        return write();
+    }
 
 private:
     void writePollingRateIndex(int index) { setPollingRateIndex(index); }

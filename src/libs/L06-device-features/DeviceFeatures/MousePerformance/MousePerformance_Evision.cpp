@@ -3,7 +3,6 @@
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/Memory.h"
 #include "L05-device-features-base/IDeviceUid.h"
-#include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -119,13 +118,6 @@ IFeatureSettings* MousePerformance_Evision::settings()
     return &d->settings;
 }
 
-void MousePerformance_Evision::onDependenciesSetup(const std::shared_ptr<DeviceController>&)
-{
-    if (eventsMonitor() && lifetimeContext())
-        connect(eventsMonitor().get(), &IEventsMonitor::settingsChanged, lifetimeContext(),
-                [this] { reloadMouseSettings(); });
-}
-
 void MousePerformance_Evision::initialize()
 {
     LOG_DEBUG << "initialize";
@@ -168,12 +160,7 @@ int MousePerformance_Evision::pollingRateIndex() const
 QFuture<bool> MousePerformance_Evision::setPollingRateIndex(int index)
 {
     LOG_DEBUG << "setPollingRateIndex";
-    assertAvailable();
-    if (index == pollingRateIndex())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().pollingRateIndex = index;
-    emit pollingRateIndexChanged(index);
-    return storeAndWrite();
+    return change(d->settings.current().pollingRateIndex, index, [this](int value) { emit pollingRateIndexChanged(value); });
 }
 
 int MousePerformance_Evision::selectedDpi() const
@@ -184,12 +171,7 @@ int MousePerformance_Evision::selectedDpi() const
 QFuture<bool> MousePerformance_Evision::setSelectedDpi(int index)
 {
     LOG_DEBUG << "setSelectedDpi";
-    assertAvailable();
-    if (index == selectedDpi())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().selectedDpi = index;
-    emit selectedDpiChanged(index);
-    return storeAndWrite();
+    return change(d->settings.current().selectedDpi, index, [this](int value) { emit selectedDpiChanged(value); });
 }
 
 QVector<int> MousePerformance_Evision::dpis() const
@@ -200,19 +182,15 @@ QVector<int> MousePerformance_Evision::dpis() const
 QFuture<bool> MousePerformance_Evision::setDpis(const QVector<int>& dpis)
 {
     LOG_DEBUG << "setDpis";
-    assertAvailable();
-    const QVector<int> complete = completeDpis(dpis, this->dpis());
-    if (complete == this->dpis())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().dpiSlots = complete;
-    emit dpisChanged(complete);
-    return storeAndWrite();
+    return change(d->settings.current().dpiSlots, completeDpis(dpis, this->dpis()),
+                  [this](const QVector<int>& value) { emit dpisChanged(value); });
 }
 
-QFuture<bool> MousePerformance_Evision::storeAndWrite()
+template <typename T, typename Announce>
+QFuture<bool> MousePerformance_Evision::change(T& stored, const T& value, Announce announce)
 {
-    d->settings.save();
-    return writeData();
+    // Every value of the mouse goes out in the one header.
+    return changeSetting(stored, value, announce, [this] { d->settings.save(); }, [this] { return writeData(); });
 }
 
 MousePerformance_Evision::MouseSettingsHeader MousePerformance_Evision::prepareMouseSettingsHeader() const

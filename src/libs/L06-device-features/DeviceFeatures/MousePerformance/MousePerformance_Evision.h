@@ -64,15 +64,16 @@ public:
     QFuture<bool> writeData();
 
 protected:
-    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
+    // Takes the active slot from the mouse; nothing is written back.
+    void onDeviceSettingsChanged() override { reloadMouseSettings(); }
     void releaseReferences() override;
 
 private:
     struct Private;
 
     void reloadMouseSettings();
-    // Stores the element's values and returns the write, as every setter ends.
-    QFuture<bool> storeAndWrite();
+    template <typename T, typename Announce>
+    QFuture<bool> change(T& stored, const T& value, Announce announce);
 
     std::unique_ptr<Private> d;
 };

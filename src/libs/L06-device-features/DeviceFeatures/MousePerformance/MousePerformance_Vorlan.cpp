@@ -4,7 +4,6 @@
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
-#include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "Profiles/ProfilesController.h"
@@ -114,13 +113,6 @@ IFeatureSettings* MousePerformance_Vorlan::settings()
     return &d->settings;
 }
 
-void MousePerformance_Vorlan::onDependenciesSetup(const std::shared_ptr<DeviceController>&)
-{
-    if (eventsMonitor() && lifetimeContext())
-        connect(eventsMonitor().get(), &IEventsMonitor::settingsChanged, lifetimeContext(),
-                [this] { reloadMouseSettings(); });
-}
-
 void MousePerformance_Vorlan::initialize()
 {
     LOG_DEBUG << "initialize";
@@ -165,13 +157,9 @@ int MousePerformance_Vorlan::selectedDpi() const
 QFuture<bool> MousePerformance_Vorlan::setSelectedDpi(int index)
 {
     LOG_DEBUG << "setSelectedDpi";
-    assertAvailable();
-    if (index == selectedDpi())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().selectedDpi = index;
-    emit selectedDpiChanged(index);
-    d->settings.save();
-    return setSelectedDpiSlot(index);
+    return changeSetting(
+        d->settings.current().selectedDpi, index, [this](int value) { emit selectedDpiChanged(value); },
+        [this] { d->settings.save(); }, [this, index] { return setSelectedDpiSlot(index); });
 }
 
 QVector<int> MousePerformance_Vorlan::dpis() const
@@ -182,14 +170,10 @@ QVector<int> MousePerformance_Vorlan::dpis() const
 QFuture<bool> MousePerformance_Vorlan::setDpis(const QVector<int>& dpis)
 {
     LOG_DEBUG << "setDpis";
-    assertAvailable();
-    const QVector<int> complete = completeDpis(dpis, this->dpis());
-    if (complete == this->dpis())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().dpiSlots = complete;
-    emit dpisChanged(complete);
-    d->settings.save();
-    return writeData();
+    return changeSetting(
+        d->settings.current().dpiSlots, completeDpis(dpis, this->dpis()),
+        [this](const QVector<int>& value) { emit dpisChanged(value); }, [this] { d->settings.save(); },
+        [this] { return writeData(); });
 }
 
 bool MousePerformance_Vorlan::horizontalScrollEnabled() const
@@ -200,13 +184,10 @@ bool MousePerformance_Vorlan::horizontalScrollEnabled() const
 QFuture<bool> MousePerformance_Vorlan::setHorizontalScrollEnabled(bool enabled)
 {
     LOG_DEBUG << "setHorizontalScrollEnabled";
-    assertAvailable();
-    if (enabled == horizontalScrollEnabled())
-        return UtilsQt::createReadyFuture(true);
-    d->settings.current().horizontalScrollEnabled = enabled;
-    emit horizontalScrollEnabledChanged(enabled);
-    d->settings.save();
-    return setHorizontalScrollMode(enabled);
+    return changeSetting(
+        d->settings.current().horizontalScrollEnabled, enabled,
+        [this](bool value) { emit horizontalScrollEnabledChanged(value); }, [this] { d->settings.save(); },
+        [this, enabled] { return setHorizontalScrollMode(enabled); });
 }
 
 QByteArray MousePerformance_Vorlan::prepareMouseSettingsHeader() const

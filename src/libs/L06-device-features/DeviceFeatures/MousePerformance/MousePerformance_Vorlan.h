@@ -62,7 +62,8 @@ public:
     QFuture<SelectedDpiSlotPacket> getSelectedDpiSlot();
 
 protected:
-    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
+    // Takes the active slot from the mouse; nothing is written back.
+    void onDeviceSettingsChanged() override { reloadMouseSettings(); }
     void releaseReferences() override;
 
 private:
