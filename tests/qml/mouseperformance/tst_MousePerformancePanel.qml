@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import Widgets 1.0
+import "../fakes"
 
 // The Performance screen over the real maker-firmware feature and its emulated
 // mouse: what the user types reaches the mouse as the firmware's code, and the
@@ -18,19 +19,12 @@ Item {
     // A feature of a model with a debounce setting, counting what reaches it.
     Component {
         id: debounceFeature
-        QtObject {
-            property int dpiSlotCount: 1
-            property int dpiMin: 100
-            property int dpiMax: 12000
-            property int dpiStep: 100
-            property var dpis: [800]
-            property int selectedDpi: 0
-            property var pollingRates: []
-            property int pollingRateIndex: 0
-            property int debounceTimeMax: 20
-            property int debounceTime: 5
-            property bool canEnableHorizontalScroll: false
-            property bool horizontalScrollEnabled: false
+        FakeMousePerformance {
+            dpiSlotCount: 1
+            dpis: [800]
+            pollingRates: []
+            debounceTimeMax: 20
+            debounceTime: 5
             property var written: []
             onDebounceTimeChanged: written.push(debounceTime)
         }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Global 1.0
 import Widgets 1.0
+import "../../fakes"
 
 // The Performance screen of the two mouse families: the chip-vendor mouse with
 // its polling rates (third slot selected), the maker-firmware mouse with
@@ -10,21 +11,6 @@ Rectangle {
     height: 660
     color: ZelColor.sideMenu2
 
-    component FakeMouse: QtObject {
-        property int dpiSlotCount: 4
-        property int dpiMin: 200
-        property int dpiMax: 8000
-        property int dpiStep: 100
-        property var dpis: [400, 800, 1600, 3200]
-        property int selectedDpi: 2
-        property var pollingRates: [125, 250, 500, 1000]
-        property int pollingRateIndex: 3
-        property int debounceTimeMax: 0
-        property int debounceTime: -1
-        property bool canEnableHorizontalScroll: false
-        property bool horizontalScrollEnabled: false
-    }
-
     Row {
         x: 30
         y: 30
@@ -32,11 +18,11 @@ Rectangle {
 
         MousePerformancePanel {
             width: 270
-            feature: FakeMouse {}
+            feature: FakeMousePerformance {}
         }
         MousePerformancePanel {
             width: 270
-            feature: FakeMouse {
+            feature: FakeMousePerformance {
                 dpiMax: 6000
                 dpis: [1000, 2000, 3000, 4000]
                 selectedDpi: 0
