@@ -14,6 +14,8 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 // The DPI slot limits of the mouse families, which their classes also report.
 constexpr int kDpiSlotLimitEvision = 4;
 constexpr int kDpiSlotLimitBrask = 5;
+static_assert(MousePerformance_Evision::kSlotLimit == kDpiSlotLimitEvision);
+static_assert(MousePerformance_Vorlan::kSlotLimit == kDpiSlotLimitEvision);
 
 // Constants rather than objects, so the table is whole whenever it is first asked for.
 constexpr std::nullptr_t notBuilt = nullptr;
@@ -73,7 +77,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, notBuilt, noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, notBuilt, noSchema},
-        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
+        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, creatorOf<MousePerformance_Evision>(), &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
@@ -99,7 +103,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
-        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, notBuilt, &mousePerformanceEvision},
+        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, notBuilt, noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
