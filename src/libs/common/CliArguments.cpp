@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
+CliArguments::CliArguments(const QStringList& arguments, OnParseFailure onFailure, QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<CliArguments::Arg>("CliArguments::Arg");
@@ -26,7 +26,8 @@ CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
     add(TestingServer, QCommandLineOption({QStringLiteral("testing-server")},
                                           QStringLiteral("Switches to testing server for online sw and fw updates")));
 
-    if (!m_parser.parse(arguments)) {
+    m_parsed = m_parser.parse(arguments);
+    if (!m_parsed && onFailure == OnParseFailure::ExitWithHelp) {
         std::fputs("Failed to parse command-line arguments!\n\n", stderr);
         std::fflush(stderr);
         // The help, and a failure for whoever started the program.
