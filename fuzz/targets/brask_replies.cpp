@@ -3,20 +3,13 @@
 // one piece per packet written (the rest unasked). Every request finishes, and
 // every event handed on is a whole report.
 
-#include "FuzzSupport.h"
+#include "ScriptedReplies.h"
 
 #include "L04-protocol/Brask/ActionsCtrl.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Brask/Reports.h"
-#include "transport/FakeTransport.h"
 
 #include <memory>
-
-namespace {
-
-constexpr int kTimeoutMs = 5;
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,14 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const quint8 command = data[0];
-    QList<QByteArray> replies = Fuzz::pieces(Fuzz::bytes(data + 1, size - 1));
-
-    auto transport = std::make_shared<FakeTransports::FakeTransport>(64);
-    transport->setWriteHandler([&](const QByteArray&) {
-        if (!replies.isEmpty())
-            transport->deliver(replies.takeFirst());
-    });
-    auto queue = std::make_shared<Brask::Queue>(transport, kTimeoutMs);
+    Fuzz::ScriptedReplies device(Fuzz::pieces(Fuzz::bytes(data + 1, size - 1)));
+    auto queue = std::make_shared<Brask::Queue>(device.transport(), Fuzz::ScriptedReplies::kTimeoutMs);
     QObject::connect(queue.get(), &Brask::Queue::notification, [](const QByteArray& report) {
         FUZZ_CHECK(!Brask::inputReportProblem(report));
     });
@@ -44,8 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto set = actions.setData(command, QByteArray(2, '\x03'), QByteArray(150, '\x04'));
     Fuzz::waitFor(set);
 
-    while (!replies.isEmpty())
-        transport->deliver(replies.takeFirst());
-    QCoreApplication::processEvents();
+    device.deliverRest();
     return 0;
 }

@@ -3,20 +3,13 @@
 // input, one per packet written, the rest as unasked reports), every request
 // finishes, and a table that reads completely has the size asked for.
 
-#include "FuzzSupport.h"
+#include "ScriptedReplies.h"
 
 #include "L04-protocol/Evision/Ctrl.h"
 #include "L04-protocol/Evision/Memory.h"
 #include "L04-protocol/Evision/QueueNormal.h"
-#include "transport/FakeTransport.h"
 
 #include <memory>
-
-namespace {
-
-constexpr int kTimeoutMs = 5;
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,14 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const quint8 options = data[0];
-    QList<QByteArray> replies = Fuzz::pieces(Fuzz::bytes(data + 1, size - 1));
-
-    auto transport = std::make_shared<FakeTransports::FakeTransport>(64);
-    transport->setWriteHandler([&](const QByteArray&) {
-        if (!replies.isEmpty())
-            transport->deliver(replies.takeFirst());
-    });
-    auto queue = std::make_shared<Evision::QueueNormal>(transport, kTimeoutMs);
+    Fuzz::ScriptedReplies device(Fuzz::pieces(Fuzz::bytes(data + 1, size - 1)));
+    auto queue = std::make_shared<Evision::QueueNormal>(device.transport(), Fuzz::ScriptedReplies::kTimeoutMs);
     auto memory = std::make_shared<Evision::Memory>(std::make_shared<Evision::Ctrl>(queue));
     ProtocolContext context;
     context.useChecksum = options & 1;
@@ -45,9 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto write = memory->writeTableWithSession(0x06, QByteArray(70, char(options)), 10);
     Fuzz::waitFor(write);
 
-    // What is left arrives unasked, like the key events of the interface.
-    while (!replies.isEmpty())
-        transport->deliver(replies.takeFirst());
-    QCoreApplication::processEvents();
+    device.deliverRest();
     return 0;
 }

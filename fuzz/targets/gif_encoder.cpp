@@ -1,6 +1,6 @@
 // The GIF encoder over odd images: any size from 1 pixel up, any pixel format,
 // frames of different sizes, any delay. What it writes is a GIF that decodes to
-// as many frames of the first frame's size.
+// one frame of the first frame's size per frame with pixels.
 
 #include "FuzzSupport.h"
 
@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(frame.size() == frames.first().size());
         ++decoded;
     }
-    FUZZ_CHECK(decoded == frames.size());
+    // Frames without pixels are left out.
+    FUZZ_CHECK(decoded == std::count_if(frames.begin(), frames.end(), [](const QImage& f) { return !f.isNull(); }));
     return 0;
 }

@@ -4,31 +4,13 @@
 
 #include "FuzzSupport.h"
 
-#include "Profiles/ProfilesAppMonitor.h"
-#include "Profiles/ProfilesController.h"
+#include "QuietProfiles.h"
 #include "Settings/Settings.h"
-#include "platform/desktop/ForegroundProgram.h"
 
 #include <QJsonDocument>
 
 #include <chrono>
 #include <memory>
-
-namespace {
-
-class NoForegroundProgram final : public Desktop::ForegroundProgram
-{
-public:
-    QString activeProgramPath() override { return QString(); }
-};
-
-std::unique_ptr<ProfilesController> makeProfiles()
-{
-    return std::make_unique<ProfilesController>(
-        std::make_unique<ProfilesAppMonitor>(std::make_unique<NoForegroundProgram>()));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProfilesState after;
     {
         Settings settings(std::chrono::hours(1));
-        auto profiles = makeProfiles();
+        auto profiles = Fuzz::makeProfilesController();
         const ProfilesState before = profiles->state();
         if (!profiles->importProfiles(url)) {
             FUZZ_CHECK(profiles->state().profilesList == before.profilesList);
@@ -52,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(QJsonDocument::fromJson(written).isObject());
     {
         Settings settings(std::chrono::hours(1));
-        auto profiles = makeProfiles();
+        auto profiles = Fuzz::makeProfilesController();
         FUZZ_CHECK(profiles->state().profilesList == after.profilesList);
         FUZZ_CHECK(profiles->selectedProfile() == after.selectedProfile);
     }

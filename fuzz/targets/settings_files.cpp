@@ -7,15 +7,13 @@
 
 #include "FuzzSupport.h"
 
-#include "Profiles/ProfilesAppMonitor.h"
-#include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutSettings.h"
+#include "QuietProfiles.h"
 #include "Settings/FavoriteColorsModel.h"
 #include "Settings/ImagesSettings.h"
 #include "Settings/NotificationSettings.h"
 #include "Settings/PathsSettings.h"
 #include "Settings/Settings.h"
-#include "platform/desktop/ForegroundProgram.h"
 
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -29,12 +27,6 @@ namespace {
 
 const QString kFileName = QStringLiteral(ZEL_FUZZ_SETTINGS_FILE);
 const QStringList kFileNames{QStringLiteral("settings.json"), QStringLiteral("settings_display.json")};
-
-class NoForegroundProgram final : public Desktop::ForegroundProgram
-{
-public:
-    QString activeProgramPath() override { return QString(); }
-};
 
 // Every value reachable through the store's interface.
 using Values = std::map<std::pair<qint64, int>, QJsonValue>;
@@ -65,7 +57,7 @@ void readOwners()
     NotificationSettings notifications;
     FavoriteColorsModel colors;
     ImagesSettings images;
-    ProfilesController profiles(std::make_unique<ProfilesAppMonitor>(std::make_unique<NoForegroundProgram>()));
+    const auto profiles = Fuzz::makeProfilesController();
     try {
         ShortcutSettings::fromStored(Settings::instance()->loadAppWide(Settings::Category::Shortcut));
     } catch (const std::exception&) {
