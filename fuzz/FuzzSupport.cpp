@@ -33,7 +33,7 @@ void fail(const char* condition, const char* file, int line)
     std::abort();
 }
 
-QList<QByteArray> pieces(const QByteArray& input)
+QList<QByteArray> chunks(const QByteArray& input)
 {
     QList<QByteArray> result;
     for (int i = 0; i < input.size();) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the parser harnesses.
+// What the parser harnesses share.
 //
 // Each harness is one LLVMFuzzerTestOneInput. The fuzz build (-DZEL_FUZZ=ON,
 // clang) links it with libFuzzer; the ordinary build links it with
@@ -30,9 +30,9 @@ inline QByteArray bytes(const uint8_t* data, size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), int(size));
 }
 
-// Cuts input into pieces: each piece is one length byte followed by that many
+// Cuts input into chunks: each chunk is one length byte followed by that many
 // bytes (fewer at the end of the input).
-QList<QByteArray> pieces(const QByteArray& input);
+QList<QByteArray> chunks(const QByteArray& input);
 
 // A user configuration folder of its own for one input: the settings store
 // reads and writes there.

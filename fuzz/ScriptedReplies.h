@@ -1,7 +1,7 @@
 #pragma once
 
 // A device behind a fake transport that answers each packet written with the
-// next piece of the harness's input; what is left arrives unasked at the end.
+// next chunk of the harness's input; what is left arrives unasked at the end.
 
 #include "FuzzSupport.h"
 #include "transport/FakeTransport.h"

@@ -1,6 +1,6 @@
 // Gaming-brand input reports through the real queue and action writer: replies
 // to requests and the device's 'P' and 'Q' event reports, taken from the input
-// one piece per packet written (the rest unasked). Every request finishes, and
+// one chunk per packet written (the rest unasked). Every request finishes, and
 // every event handed on is a whole report.
 
 #include "ScriptedReplies.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const quint8 command = data[0];
-    Fuzz::ScriptedReplies device(Fuzz::pieces(Fuzz::bytes(data + 1, size - 1)));
+    Fuzz::ScriptedReplies device(Fuzz::chunks(Fuzz::bytes(data + 1, size - 1)));
     auto queue = std::make_shared<Brask::Queue>(device.transport(), Fuzz::ScriptedReplies::kTimeoutMs);
     QObject::connect(queue.get(), &Brask::Queue::notification, [](const QByteArray& report) {
         FUZZ_CHECK(!Brask::inputReportProblem(report));

@@ -1,5 +1,5 @@
 // Chip-vendor table replies and event reports through the real queue, packet
-// controller and table memory: whatever the device answers (pieces of the
+// controller and table memory: whatever the device answers (chunks of the
 // input, one per packet written, the rest as unasked reports), every request
 // finishes, and a table that reads completely has the size asked for.
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const quint8 options = data[0];
-    Fuzz::ScriptedReplies device(Fuzz::pieces(Fuzz::bytes(data + 1, size - 1)));
+    Fuzz::ScriptedReplies device(Fuzz::chunks(Fuzz::bytes(data + 1, size - 1)));
     auto queue = std::make_shared<Evision::QueueNormal>(device.transport(), Fuzz::ScriptedReplies::kTimeoutMs);
     auto memory = std::make_shared<Evision::Memory>(std::make_shared<Evision::Ctrl>(queue));
     ProtocolContext context;

@@ -15,7 +15,7 @@ struct Decoded
     bool inFrame = false;
 };
 
-Decoded decodeInPieces(const QByteArray& bytes, const QList<int>& cuts)
+Decoded decodeInBatches(const QByteArray& bytes, const QList<int>& cuts)
 {
     SlipCodec codec;
     Decoded out;
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<int> cuts;
     for (int at = 0, step = 1 + seed % 7; at < bytes.size(); at += step, step = 1 + (step * 5 + seed) % 13)
         cuts.append(at);
-    const Decoded whole = decodeInPieces(bytes, {});
-    const Decoded split = decodeInPieces(bytes, cuts);
+    const Decoded whole = decodeInBatches(bytes, {});
+    const Decoded split = decodeInBatches(bytes, cuts);
     FUZZ_CHECK(whole.frames == split.frames);
     FUZZ_CHECK(whole.problems == split.problems);
     FUZZ_CHECK(whole.inFrame == split.inFrame);
