@@ -12,6 +12,7 @@
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
 const QList<FeatureRegistration>& featureRegistrations()
 {
     static const QList<FeatureRegistration> rows{
-        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
+        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, creatorOf<ActionConfiguration_Evision>(), noSchema},
         /*  2 */ {{"ILightings", "Lightings_Evision"}, notBuilt, lighting},
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
