@@ -309,12 +309,12 @@ QList<QFuture<bool>> ActionConfiguration_Evision::writeInternal(const QList<Acti
     QList<QFuture<bool>> writes;
     for (const ActionData& action : actions) {
         if (!action.isCompleted()) {
-            LOG_WARNING << "Action " << action.title << " is not completed";
+            LOG_WARNING << "Action " << Log::raw(action.title) << " is not completed";
             continue;
         }
         const int keyIndex = action.keyIndex;
         if (keyIndex >= m_mappingTableSize || (useDefaults && keyIndex >= defaults.size())) {
-            LOG_WARNING << "Action " << action.title << " has key index " << keyIndex
+            LOG_WARNING << "Action " << Log::raw(action.title) << " has key index " << keyIndex
                         << " outside the mapping table of " << m_mappingTableSize << " entries: not written";
             continue;
         }
@@ -405,7 +405,7 @@ MacroTable ActionConfiguration_Evision::prepareMacroTable() const
     const QList<ActionData> macros = collectMacros();
     const MacroTable table = MacroTable::build(macros, macroTableRoom());
     for (const QString& title : table.leftOut)
-        LOG_WARNING << "Macro " << title << " does not fit the device's macro memory and is not written";
+        LOG_WARNING << "Not written, no room in the device's macro table: " << Log::raw(title);
     return table;
 }
 
