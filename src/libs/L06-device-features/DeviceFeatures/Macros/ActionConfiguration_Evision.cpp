@@ -144,13 +144,17 @@ void ActionConfiguration_Evision::initialize()
         return;
     }
     setInitInProgress(true);
+    // A newer initialisation (another profile switch) supersedes this one.
+    const quint64 attempt = ++m_initAttempt;
     if (m_defaultFnLayout.isEmpty())
         buildDefaultFnLayout();
     m_settings.setup(QStringLiteral("ActionConfiguration_Evision"), deviceUid() ? deviceUid()->uid() : 0,
                      Settings::Category::Actions);
 
     const QFuture<bool> loaded = loadDefaultLayout();
-    UtilsQt::onFinished(loaded, initContext(), [this](const QFuture<bool>& finished) {
+    UtilsQt::onFinished(loaded, initContext(), [this, attempt](const QFuture<bool>& finished) {
+        if (attempt != m_initAttempt)
+            return;
         const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(
             "ActionConfiguration_Evision::initialize (load)", UtilsQt::resultOf(finished));
         if (!outcome.isOk()) {
@@ -158,11 +162,11 @@ void ActionConfiguration_Evision::initialize()
             retryLater();
             return;
         }
-        writeStoredSettings();
+        writeStoredSettings(attempt);
     });
 }
 
-void ActionConfiguration_Evision::writeStoredSettings()
+void ActionConfiguration_Evision::writeStoredSettings(quint64 attempt)
 {
     const int indexBefore = m_settings.currentIndex();
     const ActionsSettings_v0_3_11_1 before = m_settings.reload();
@@ -188,7 +192,9 @@ void ActionConfiguration_Evision::writeStoredSettings()
 
     QObject* context = initContext();
     const auto all = UtilsQt::mergeFutures(context, writes);
-    UtilsQt::onFinished(all, context, [this, indexBefore, before](const auto& finished) {
+    UtilsQt::onFinished(all, context, [this, attempt, indexBefore, before](const auto& finished) {
+        if (attempt != m_initAttempt)
+            return;
         const auto results = UtilsQt::resultOf(finished);
         const BoolOperationResult outcome =
             results ? BoolOperationResult::combine("ActionConfiguration_Evision::initialize", *results)

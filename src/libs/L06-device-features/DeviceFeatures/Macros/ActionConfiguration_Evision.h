@@ -112,7 +112,7 @@ private:
 
     void readMappingConfig(const QJsonValue& config);
     void buildDefaultFnLayout();
-    void writeStoredSettings();
+    void writeStoredSettings(quint64 attempt);
     void onStoredSettingsWritten(const BoolOperationResult& outcome, int indexBefore,
                                  const ActionsSettings_v0_3_11_1& before);
     void retryLater();
@@ -147,4 +147,5 @@ private:
         QList<KeySequence> sequences;
     };
     std::optional<DeviceMacros> m_deviceMacros;
+    quint64 m_initAttempt = 0;
 };
