@@ -85,8 +85,7 @@ ActionData boundAction(Key key, int keyIndex, ActionParameters::Type type)
 // profiles, catalogue, registry, detector and devices list of the program.
 struct K75Rig
 {
-    K75Rig(const QByteArray& catalogueJson, Emu::EvisionTableDevice::Family family)
-        : keyboard(hid, "/dev/hidraw-k75-2", tableOptions(family))
+    explicit K75Rig(const QByteArray& catalogueJson) : keyboard(hid, "/dev/hidraw-k75-2", tableOptions())
     {
         folder.addModel(QStringLiteral("K75"), catalogueJson);
         catalogue = std::make_unique<DevicesInfoCollection>(folder.root());
@@ -122,10 +121,9 @@ struct K75Rig
         detector.reset();
     }
 
-    static Emu::EvisionTableDevice::Options tableOptions(Emu::EvisionTableDevice::Family family)
+    static Emu::EvisionTableDevice::Options tableOptions()
     {
         Emu::EvisionTableDevice::Options options;
-        options.family = family;
         options.vendorId = VendorIds::kMaker;
         options.productId = kPid;
         options.releaseNumber = kRelease;
@@ -168,7 +166,7 @@ private slots:
 
     void keyboardTypesItsTextAction()
     {
-        K75Rig rig(k75WithActions(), Emu::EvisionTableDevice::Family::Evision);
+        K75Rig rig(k75WithActions());
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
 
         const auto actions =
@@ -207,7 +205,7 @@ private slots:
     // memory, and the keyboard's report of that key types the text.
     void chipVendorFeatureTypesItsTextAction()
     {
-        K75Rig rig(k75Catalogue(), Emu::EvisionTableDevice::Family::Vorlan);
+        K75Rig rig(k75Catalogue());
         Emu::EvisionActionMemory memory(rig.keyboard);
         memory.presetDefaultLayout(128);
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));

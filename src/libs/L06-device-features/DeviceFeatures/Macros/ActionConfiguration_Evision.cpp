@@ -410,6 +410,9 @@ MacroTable ActionConfiguration_Evision::prepareMacroTable() const
     LOG_DEBUG << "prepareMacroTable";
     const QList<ActionData> macros = collectMacros();
     const MacroTable table = MacroTable::build(macros, macroTableRoom());
+    if (!table.leftOut.isEmpty()) {
+        LOG_DEBUG << "The macro size exceeds the limit, the extra part won't be saved.";
+    }
     for (const QString& title : table.leftOut)
         LOG_WARNING << "Not written, no room in the device's macro table: " << Log::raw(title);
     return table;
@@ -586,16 +589,19 @@ bool ActionConfiguration_Evision::editAction(int index, const ActionData& action
 
 int ActionConfiguration_Evision::size() const
 {
+    LOG_DEBUG << "size";
     return listOf(activeLayer()).size();
 }
 
 ActionData ActionConfiguration_Evision::at(int index) const
 {
+    LOG_DEBUG << "at";
     return listOf(activeLayer()).value(index);
 }
 
 std::optional<ActionData> ActionConfiguration_Evision::get(Key key) const
 {
+    LOG_DEBUG << "get";
     for (const ActionData& action : listOf(activeLayer())) {
         if (action.boundKey == key)
             return action;
