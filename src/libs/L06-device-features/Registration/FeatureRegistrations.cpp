@@ -16,6 +16,7 @@
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
 const QList<FeatureRegistration>& featureRegistrations()
 {
     static const QList<FeatureRegistration> rows{
-        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
+        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, creatorOf<ActionConfiguration_Evision>(), noSchema},
         /*  2 */ {{"ILightings", "Lightings_Evision"}, creatorOf<Lightings_Evision>(), lighting},
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, creatorOf<SideLightings_Evision>(), lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
