@@ -42,9 +42,9 @@ constexpr quint16 kPid = 0x4002;
 constexpr quint16 kRelease = 0x0105;
 const QString kContainer = QStringLiteral("k75");
 // Key indexes of the K75's US layout.
-constexpr quint8 kIndexA = 64;
-constexpr quint8 kIndexM = 91;
-constexpr quint8 kIndexT = 47;
+constexpr quint8 kIndexA = 9;
+constexpr quint8 kIndexM = 46;
+constexpr quint8 kIndexT = 32;
 
 QByteArray k75Catalogue()
 {

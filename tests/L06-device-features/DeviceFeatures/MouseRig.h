@@ -8,6 +8,7 @@
 //   MouseRig<MousePerformance_Vorlan> mouse(kVorlanConfig, Emu::EvisionTableDevice::Family::Vorlan);
 //   QVERIFY(mouse.start());             // dependencies ready; waits for the first initialisation
 
+#include "Evision/EvisionMouse.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
@@ -81,6 +82,8 @@ struct MouseRig
     {
         Emu::EvisionTableDevice::Options options;
         options.family = family;
+        if (family == Emu::EvisionTableDevice::Family::Vorlan)
+            options.formRules = Emu::EvisionMouse::makerFormRules();
         return options;
     }
 

@@ -131,7 +131,7 @@ private slots:
 
         QTest::newRow("named layer") << QJsonValue(versionOne("MacFn")) << false << 3 << 1;
         QTest::newRow("name in lower case") << QJsonValue(versionOne("macfn")) << true << 0 << 0;
-        QTest::newRow("number beyond the names") << QJsonValue(versionOne(7)) << false << 7 << 1;
+        QTest::newRow("number beyond the names") << QJsonValue(versionOne(7)) << true << 0 << 0;
         QTest::newRow("newer version: defaults")
             << QJsonValue(QJsonObject{{"content", versionOne("MacFn")["content"]}, {"version", 2}}) << false << 0 << 0;
         // A version that is no number counts as 0: the list form, which this content lacks.

@@ -15,6 +15,17 @@ constexpr quint8 kFnIndex = 0x01;
 
 } // namespace
 
+QList<EvisionTableDevice::FormRule> EvisionMouse::makerFormRules()
+{
+    constexpr quint8 kModeWrite = 0x06;
+    constexpr int kActiveSlot = 22;
+    constexpr int kHorizontalScroll = 38;
+    return {{kDpiTable, 0, 1 << 24, true, std::nullopt},
+            {kModeWrite, kActiveSlot, kActiveSlot + 1, true, std::nullopt},
+            {kModeWrite, kHorizontalScroll, kHorizontalScroll + 1, true, std::nullopt},
+            {kModeRead, kActiveSlot, kActiveSlot + 1, true, std::nullopt}};
+}
+
 EvisionMouse::EvisionMouse(FakeHid::FakeHidBackend& backend, Options options)
     : m_options(std::move(options))
 {
@@ -29,6 +40,8 @@ EvisionMouse::EvisionMouse(FakeHid::FakeHidBackend& backend, Options options)
     tableOptions.usagePage = 0xFF13;
     tableOptions.usage = 0x0001;
     tableOptions.releaseNumber = m_options.releaseNumber;
+    if (m_options.firmware == Firmware::Vorlan)
+        tableOptions.formRules = makerFormRules();
     m_table = std::make_unique<EvisionTableDevice>(backend, base + "-cfg", tableOptions);
     m_table->setTable(kModeRead, QByteArray(kModeTableSize, '\0'));
     if (m_options.firmware == Firmware::Vorlan) {

@@ -37,6 +37,9 @@ public:
     static constexpr int kModeTableSize = 128;
     static constexpr quint8 kModeRead = 0x05;
     static constexpr quint8 kDpiTable = 0x7F;
+    // The maker-firmware mouse takes its DPI header, active slot and scrolling
+    // bytes checksummed only, whatever the form of its other requests.
+    static QList<EvisionTableDevice::FormRule> makerFormRules();
 
     EvisionMouse(FakeHid::FakeHidBackend& backend, Options options);
 
