@@ -25,6 +25,7 @@
 #include "kits/log/LogPipeline.h"
 #include "serial/FakeSerialPortEnumerator.h"
 
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -521,7 +522,11 @@ private slots:
         QCOMPARE(basic->keysNumber(), 68);
         QCOMPARE(basic->macroSize(), 32);
         QCOMPARE(sync->trace().filter(QStringLiteral("R 83")), QStringList{"R 83 0+28"});
-        QVERIFY(sync->packets().constLast().checksumValid);
+        // The read went out checksummed, whatever the other features sent since.
+        const auto packets = sync->packets();
+        const auto basicRead =
+            std::find_if(packets.cbegin(), packets.cend(), [](const auto& packet) { return packet.command == 0x83; });
+        QVERIFY(basicRead != packets.cend() && basicRead->checksumValid);
         QVERIFY(!rig.capture.contains(Log::Severity::Error, "Failed to read basic info!"));
 
         rig.list.reset();

@@ -12,6 +12,7 @@
 //   colour i; kCustomColorsCount or more means colour i has no LED.
 
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_9.h"
 
 #include <QByteArray>
@@ -21,9 +22,9 @@
 
 namespace LightingsDeviceFormat {
 
-constexpr int kModeTableBlockSize = 64;
-constexpr int kMainHeaderOffset = 1;
-constexpr int kSideHeaderAddress = 40;
+constexpr int kModeTableBlockSize = ModeTable::kBlockSize;
+constexpr int kMainHeaderOffset = ModeTable::kLightingHeader.offset;
+constexpr int kSideHeaderAddress = ModeTable::kSideLightingHeader.offset;
 constexpr int kDefaultLightingsEnabledOffset = 21;
 constexpr int kCustomColorsCount = LightingsSettings_v0_3_9::kCustomColorsCount;
 constexpr int kCustomColorsBlockSize = 3 * kCustomColorsCount;
