@@ -6,7 +6,8 @@
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
-// user on a desktop without a tray would.
+// user on a desktop without a tray would; where a tray keeps the program
+// running, it then says whether the window is still shown and quits.
 
 #include "ZelMain.h"
 
@@ -50,6 +51,11 @@ public:
                 QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
             });
             add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
+            // Reached only where closing left the program running (a tray).
+            add({}, [this] {
+                std::printf("Window visible after close: %d\n", int(m_window->isVisible()));
+                std::fflush(stdout);
+            });
             return;
         }
         QDir().mkpath(m_outDir);

@@ -6,6 +6,7 @@
 #include "kits/qmlutils/MultibindingItem.h"
 #include "kits/qmlutils/PolygonsItem.h"
 #include "kits/qmlutils/QmlUtils.h"
+#include "kits/qmlutils/TrayIcon.h"
 
 #include <QtQml/qqml.h>
 
@@ -24,6 +25,7 @@ void registerUtilsQtQmlModule()
         qmlRegisterType<ListModelItemProxy>(kModule, 1, 0, "ListModelItemProxy");
         qmlRegisterType<Multibinding>(kModule, 1, 0, "Multibinding");
         qmlRegisterType<MultibindingItem>(kModule, 1, 0, "MultibindingItem");
+        qmlRegisterType<TrayIcon>(kModule, 1, 0, "TrayIcon");
         return true;
     }();
     Q_UNUSED(registered);
