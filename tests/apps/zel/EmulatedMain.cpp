@@ -9,6 +9,7 @@
 // profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
 // Each line "plug" on its standard input plugs one more keyboard while it runs.
 
+#include "FindItem.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionTableDevice.h"
@@ -60,17 +61,6 @@ std::unique_ptr<Emu::EvisionTableDevice> plugKeyboard(FakeHid::FakeHidBackend& h
                                             kReleaseNumber),
                      container);
     return keyboard;
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 void report(const QByteArray& line)

@@ -9,6 +9,7 @@
 // user on a desktop without a tray would; where a tray keeps the program
 // running, it then says whether the window is still shown and quits.
 
+#include "FindItem.h"
 #include "ZelMain.h"
 
 #include <QCoreApplication>
@@ -116,18 +117,6 @@ private:
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
         else
             std::printf("%s\n", qPrintable(path));
-    }
-
-    // Delegates of views have no QObject parent: the item tree is searched.
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
     }
 
     QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }

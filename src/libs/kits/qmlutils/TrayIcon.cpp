@@ -1,22 +1,12 @@
 #include "kits/qmlutils/TrayIcon.h"
 
+#include "kits/qmlutils/QmlUtils.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
-
-namespace {
-
-// "qrc:/a.svg" and "file:///a.svg" as QIcon takes them.
-QString iconPath(const QUrl& url)
-{
-    if (url.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + url.path();
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
-}
-
-} // namespace
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
 {
@@ -69,7 +59,7 @@ void TrayIcon::setIconSource(const QUrl& source)
     m_iconSource = source;
     if (m_tray) {
         // QIcon keeps only the file's name: a picture that is not there counts as none.
-        const QString path = iconPath(source);
+        const QString path = QmlUtils::pathOf(source);
         m_tray->setIcon(!source.isEmpty() && QFile::exists(path) ? QIcon(path) : QIcon());
     }
     applyVisibility();

@@ -5,6 +5,7 @@
 #include "kits/qmlutils/Multibinding.h"
 #include "kits/qmlutils/MultibindingItem.h"
 #include "kits/qmlutils/PolygonsItem.h"
+#include "kits/qmlutils/PictureItem.h"
 #include "kits/qmlutils/QmlUtils.h"
 #include "kits/qmlutils/TrayIcon.h"
 
@@ -26,6 +27,7 @@ void registerUtilsQtQmlModule()
         qmlRegisterType<Multibinding>(kModule, 1, 0, "Multibinding");
         qmlRegisterType<MultibindingItem>(kModule, 1, 0, "MultibindingItem");
         qmlRegisterType<TrayIcon>(kModule, 1, 0, "TrayIcon");
+        qmlRegisterType<PictureItem>(kModule, 1, 0, "PictureItem");
         return true;
     }();
     Q_UNUSED(registered);
