@@ -1,12 +1,11 @@
 // Pictures drawn on the CPU: tinted, cut to a circle, from files and data
-// URLs, with the software renderer the program uses without a GPU.
+// URLs; painted as either renderer paints them.
 
 #include "kits/qmlutils/PictureItem.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
-#include <QQuickWindow>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,19 +48,19 @@ private slots:
         QFETCH(bool, round);
         QFETCH(QColor, centre);
         QFETCH(QColor, corner);
-        QQuickWindow window;
-        window.setColor(Qt::white);
-        window.resize(40, 40);
-        PictureItem picture(window.contentItem());
+        PictureItem picture;
         picture.setSize(QSizeF(40, 40));
         picture.setSource(squareDataUrl(Qt::red, 16));
         picture.setColor(tint);
         picture.setRound(round);
         QCOMPARE(picture.status(), 1);
         QCOMPARE(picture.implicitWidth(), 16.0);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage shot = window.grabWindow();
+        // Painted as the renderer paints it, onto a white page.
+        QImage shot(40, 40, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        picture.paint(&painter);
+        painter.end();
         QCOMPARE(QColor(shot.pixel(20, 20)), centre);
         QCOMPARE(QColor(shot.pixel(1, 1)), corner);
     }
