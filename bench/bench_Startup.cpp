@@ -193,8 +193,15 @@ public:
         env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(m_xvfb->display()));
         for (auto it = program.environment.cbegin(); it != program.environment.cend(); ++it)
             env.insert(it.key(), it.value());
-        if (!program.ours)
+        if (!program.ours) {
+            // A home of its own that any user may write (the peers may run as another user).
+            QFile::setPermissions(sandbox.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther | QFileDevice::ExeOther);
             env.insert(QStringLiteral("HOME"), sandbox.path());
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(sandbox.path());
         process.setProcessChannelMode(QProcess::SeparateChannels);
