@@ -3,13 +3,28 @@
 // machine full of them. ZEL_EMULATED_KEYBOARDS says how many keyboards
 // (default 4); ZEL_EMULATED_MODELS adds one device of each model it names,
 // separated by commas (the names of EmulatedModels.cpp, for example "M5,M3").
+//
+// With ZEL_EMULATED_REPORT_MENU set it prints, for desktop tests that move the
+// pointer, where the window and the virtual device's button lie, in screen
+// pixels ("Window at x y scale s"), and every change of the
+// profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
+// Each line "plug" on its standard input plugs one more keyboard while it runs.
 
+#include "FindItem.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
 #include "hid/FakeHidBackend.h"
 
+#include <QByteArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -17,6 +32,41 @@
 namespace {
 
 constexpr int kDefaultKeyboards = 4;
+
+void report(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+// The menu is loaded after the window: looked for, then read, every 50 ms.
+void reportMenu(QQuickWindow* window)
+{
+    auto* poll = new QTimer(window);
+    auto* last = new int(-1);
+    QObject::connect(poll, &QTimer::destroyed, [last] { delete last; });
+    QObject::connect(poll, &QTimer::timeout, window, [window, last] {
+        QQuickItem* menu = findItem(window->contentItem(), QStringLiteral("profilesMenu"));
+        if (!menu || !window->isExposed())
+            return;
+        if (*last < 0) {
+            // In the screen's pixels, as the pointer moves.
+            const qreal ratio = window->effectiveDevicePixelRatio();
+            const auto pixels = [ratio](qreal value) { return QByteArray::number(qRound(value * ratio)); };
+            report("Window at " + pixels(window->x()) + ' ' + pixels(window->y()) + " scale "
+                   + QByteArray::number(ratio));
+            if (QQuickItem* button = findItem(window->contentItem(), QStringLiteral("virtualDeviceButton"))) {
+                const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+                report("Virtual device button at " + pixels(centre.x()) + ' ' + pixels(centre.y()));
+            }
+        }
+        const int expanded = menu->property("expanded").toBool() ? 1 : 0;
+        if (expanded != *last)
+            report("Profiles menu expanded: " + QByteArray::number(expanded));
+        *last = expanded;
+    });
+    poll->start(50);
+}
 
 } // namespace
 
@@ -39,6 +89,27 @@ int main(int argc, char* argv[])
             return 2;
         }
         devices.push_back(model->plug(hid, QStringLiteral("emulated-") + model->name));
+    }
+    if (qEnvironmentVariableIsSet("ZEL_EMULATED_REPORT_MENU")) {
+        setZelInterfaceHook([&hid, &devices, keyboard, count](QQmlApplicationEngine& engine) mutable {
+            for (QObject* root : engine.rootObjects()) {
+                if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+                    reportMenu(window);
+                    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, window);
+                    QObject::connect(input, &QSocketNotifier::activated, window,
+                                     [&hid, &devices, keyboard, input, plugged = count]() mutable {
+                        char line[64];
+                        const ssize_t length = ::read(STDIN_FILENO, line, sizeof(line));
+                        if (length <= 0) {
+                            input->setEnabled(false);
+                            return;
+                        }
+                        if (QByteArray(line, int(length)).startsWith("plug"))
+                            devices.push_back(keyboard->plug(hid, QStringLiteral("emulated-%1").arg(plugged++)));
+                    });
+                }
+            }
+        });
     }
     const int exitCode = zelMain(argc, argv);
     // The program's transports are gone; the emulators can go.

@@ -7,8 +7,10 @@
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
-// user on a desktop without a tray would.
+// user on a desktop without a tray would; where a tray keeps the program
+// running, it then says whether the window is still shown and quits.
 
+#include "FindItem.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -60,6 +62,11 @@ public:
                 QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
             });
             add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
+            // Reached only where closing left the program running (a tray).
+            add({}, [this] {
+                std::printf("Window visible after close: %d\n", int(m_window->isVisible()));
+                std::fflush(stdout);
+            });
             return;
         }
         QDir().mkpath(m_outDir);
@@ -202,18 +209,6 @@ private:
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
         else
             std::printf("%s\n", qPrintable(path));
-    }
-
-    // Delegates of views have no QObject parent: the item tree is searched.
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
     }
 
     QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }

@@ -7,7 +7,9 @@
 #include "kits/qmlutils/Multibinding.h"
 #include "kits/qmlutils/MultibindingItem.h"
 #include "kits/qmlutils/PolygonsItem.h"
+#include "kits/qmlutils/PictureItem.h"
 #include "kits/qmlutils/QmlUtils.h"
+#include "kits/qmlutils/TrayIcon.h"
 
 #include <QtQml/qqml.h>
 
@@ -28,6 +30,8 @@ void registerUtilsQtQmlModule()
         qmlRegisterType<MultibindingItem>(kModule, 1, 0, "MultibindingItem");
         qmlRegisterType<IntegerValidator>(kModule, 1, 0, "IntegerValidator");
         qmlRegisterType<ListModelTools>(kModule, 1, 0, "ListModelTools");
+        qmlRegisterType<TrayIcon>(kModule, 1, 0, "TrayIcon");
+        qmlRegisterType<PictureItem>(kModule, 1, 0, "PictureItem");
         return true;
     }();
     Q_UNUSED(registered);
