@@ -35,9 +35,11 @@ const QList<TablePair> kEvisionTables{
     {0x0A, 0x0B}, // custom colours
     {0x14, 0x15}, // macros
     {0x1A, {}},   // battery state
+    {{}, 0x3D},   // system lighting flag of the desk pad
 };
 const QList<TablePair> kVorlanTables{
     {0x05, 0x06}, {0x87, {}}, {0x88, 0x89}, {0x8A, 0x8B}, {0x9B, {}}, {0x94, 0x95}, {0x9A, {}},
+    {{}, 0x7A}, // logo and dongle colours
 };
 
 quint16 sumFrom3(const QByteArray& bytes, int end)
@@ -165,6 +167,12 @@ void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
     m_refusals[command] = refusal;
 }
 
+void EvisionTableDevice::refuseNext(quint8 command, int count, Refusal refusal)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_refuseNext[command] = {count, refusal};
+}
+
 QStringList EvisionTableDevice::trace() const
 {
     QMutexLocker lock(&deviceMutex());
@@ -217,7 +225,7 @@ int EvisionTableDevice::writesRefusedOutsideSession() const
 QStringList EvisionTableDevice::refusals() const
 {
     QMutexLocker lock(&deviceMutex());
-    return m_refusals;
+    return m_refusalReasons;
 }
 
 std::optional<EvisionTableDevice::Packet> EvisionTableDevice::parse(const QByteArray& report) const
@@ -339,7 +347,7 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         if (const QString problem = formProblem(report, packet, session); !problem.isEmpty()) {
             if (!packet.checksumValid && (packet.checksum != 0 || m_options.requireChecksum))
                 ++m_checksumErrors;
-            m_refusals << QStringLiteral("%1: %2").arg(command, 2, 16, QLatin1Char('0')).arg(problem);
+            m_refusalReasons << QStringLiteral("%1: %2").arg(command, 2, 16, QLatin1Char('0')).arg(problem);
             return {};
         }
     } else if (m_options.requireChecksum && !packet.checksumValid) {
@@ -348,10 +356,14 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     }
     m_packets.append(packet);
 
-    if (const auto refusal = m_refusals.constFind(command);
-        refusal != m_refusals.cend() && *refusal != Refusal::None) {
+    Refusal refusal = m_refusals.value(command, Refusal::None);
+    if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
+        --next->first;
+        refusal = next->second;
+    }
+    if (refusal != Refusal::None) {
         addTrace("X", packet);
-        if (*refusal == Refusal::NoReply)
+        if (refusal == Refusal::NoReply)
             return {};
         return {corrupt(reply(report, packet, quint8(packet.length), packet.payload))};
     }
@@ -382,7 +394,7 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         data.append(QByteArray(packet.length - data.size(), '\0'));
         return {reply(report, packet, quint8(packet.length), data)};
     }
-    addTrace("W", packet);
+    addTrace(m_options.traceWriteForms && !m_inSession ? "P" : "W", packet);
     if (m_options.requireSession && !m_inSession) {
         ++m_refusedWrites;
     } else {
