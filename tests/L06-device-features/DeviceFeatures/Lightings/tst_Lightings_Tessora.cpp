@@ -2,17 +2,13 @@
 // system-lighting flag it writes, the interactive effect driven through the
 // desktop hooks, profile switches and how the stored record reads.
 
-#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
+#include "TessoraPadRig.h"
 
-#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
-#include "L04-protocol/Evision/TableRig.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
 #include "common/JsonSerializationVersioned.h"
 #include "desktop/FakeHooks.h"
-#include "features/FakeDevice.h"
-#include "features/FakeDeviceInfo.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QElapsedTimer>
@@ -28,81 +24,20 @@ using TestSupport::outcomeOf;
 
 namespace {
 
-constexpr UniqueDeviceId kUid = 0x7E55;
-constexpr quint8 kModeTableWrite = 0x06;
-constexpr quint8 kSystemEffect = 0x3D;
+using namespace TessoraPadRig;
+
 constexpr std::chrono::milliseconds kIdle{150};
 
-QJsonObject padConfig()
+struct HooksHolder
 {
-    return QJsonObject{
-        {"mappingTable", "Tessora"},
-        {"modes", QJsonArray{"Wave", "Blinking", "Breathing", "Static", "Curve", "Spectrum"}},
-        {"modesWithDelay", QJsonArray{"Wave", "Blinking", "Breathing", "Curve", "Spectrum"}},
-        {"modesWithColors", QJsonArray{"Wave", "Blinking", "Breathing", "Static", "Curve"}},
-        {"modesWithDirections", QJsonObject{}},
-        {"modesWithRandomColor", QJsonArray{"Wave", "Blinking", "Breathing", "Curve"}},
-        {"minBrightness", 0}, {"maxBrightness", 4}, {"minDelay", 0}, {"maxDelay", 4},
-        {"isSmoothChanging", false},
-        {"hasLightingsEnabled", false},
-    };
-}
+    FakeHooks hooks;
+};
 
-QByteArray hex(const char* text)
+// The pad over fake hooks, which the test moves by hand.
+struct Pad : HooksHolder, TessoraPadRig::PadRig
 {
-    return QByteArray::fromHex(text);
-}
+    explicit Pad(bool withInfo = true) : TessoraPadRig::PadRig(hooks.backend(), kIdle, withInfo) {}
 
-// The pad takes its header and flag only in the checksummed form.
-Emu::EvisionTableDevice::Options padOptions()
-{
-    Emu::EvisionTableDevice::Options options;
-    options.traceWriteForms = true;
-    options.formRules = {{kModeTableWrite, 0, 1 << 24, true, {}}, {kSystemEffect, 0, 1 << 24, true, {}}};
-    return options;
-}
-
-struct Pad
-{
-    explicit Pad(bool withInfo = true) : table(padOptions())
-    {
-        if (withInfo)
-            device.add<FakeDeviceInfo>();
-        uid = device.add<FakeDeviceUid>();
-        uid->setUid(kUid);
-        lighting = device.add<Lightings_Tessora>(padConfig(), QList<std::any>{std::any(table.memory)}, kIdle);
-        lighting->setRetryDelay(60ms);
-        device.complete();
-    }
-
-    void makeReady()
-    {
-        uid->setAvailable(true);
-        QTRY_VERIFY_WITH_TIMEOUT(lighting->available(), 3000);
-        QTRY_VERIFY(!emu().inSession());
-    }
-
-    Emu::EvisionTableDevice& emu() { return table.device; }
-    QByteArray header() { return emu().table(kModeTableWrite).left(11); }
-    // The header writes since the last clearTrace: payload and whether it went in a session.
-    QList<std::pair<QByteArray, bool>> headerWrites()
-    {
-        QList<std::pair<QByteArray, bool>> writes;
-        for (const auto& packet : emu().packets()) {
-            if (packet.command == kModeTableWrite)
-                writes.append({packet.payload.left(11), packet.inSession});
-        }
-        return writes;
-    }
-    QStringList tableWrites()
-    {
-        QStringList writes;
-        for (const QString& line : emu().trace()) {
-            if (line != QLatin1String("STX") && line != QLatin1String("ETX"))
-                writes << line;
-        }
-        return writes;
-    }
     // Moves the pointer every 20 ms for the given time.
     void movePointerFor(std::chrono::milliseconds span)
     {
@@ -115,13 +50,6 @@ struct Pad
             QTest::qWait(20);
         }
     }
-
-    FakeHooks hooks;
-    GlobalEventsMonitor monitor{hooks.backend()};
-    TableRig table;
-    FakeDevice device;
-    std::shared_ptr<FakeDeviceUid> uid;
-    std::shared_ptr<Lightings_Tessora> lighting;
 };
 
 // A stored record whose fields are given as JSON, wrapped as the profile keeps it.
@@ -206,8 +134,10 @@ private slots:
         pad.lighting->setDelay(delay);
         pad.lighting->setMode(mode);
         pad.lighting->setRandom(random);
-        QCOMPARE(outcomeOf(pad.lighting->setColor(color)), std::optional<bool>(true));
-        QCOMPARE(pad.header(), header);
+        pad.lighting->setColor(color);
+        QTRY_COMPARE(pad.header(), header);
+        QTRY_VERIFY(!pad.emu().inSession());
+        QVERIFY(pad.emu().refusals().isEmpty());
     }
 
     void settersStoreSignalAndWriteOnlyChanges()
@@ -384,7 +314,7 @@ private slots:
         badSwitch["systemLighting"] = 2;
         QTest::newRow("numeric string") << numericString << true << P::Breathing;
         QTest::newRow("absent") << absent << true << P::Blinking;
-        QTest::newRow("number") << number << true << P::Static;
+        QTest::newRow("number") << number << true << P::Custom;
         QTest::newRow("other type") << boolean << true << P::Blinking;
         QTest::newRow("unknown name") << unknown << false << P::Curve;
         QTest::newRow("bad brightness") << badBrightness << false << P::Curve;

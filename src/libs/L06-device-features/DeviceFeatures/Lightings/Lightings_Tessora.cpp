@@ -114,7 +114,9 @@ void Lightings_Tessora::initialize()
 
     QObject* context = initContext();
     const quint64 generation = ++m_initializeGeneration;
-    const auto both = UtilsQt::mergeFuturesAll(context, writeAllSettings(), writeSystemLighting());
+    const QFuture<bool> header = writeAllSettings();
+    const QFuture<bool> flag = writeSystemLighting();
+    const auto both = UtilsQt::mergeFuturesAll(context, header, flag);
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
     UtilsQt::onFinished(both, context, [this, before, generation](const QFuture<Both>& finished) {
         if (generation != m_initializeGeneration)
