@@ -291,6 +291,28 @@ private slots:
         QTRY_COMPARE(pad.emu().table(kSystemEffect), hex("01"));
     }
 
+    void profileSwitchStartsAndStopsTheEffect()
+    {
+        Pad pad;
+        pad.makeReady();
+        pad.lighting->setInteractiveEffect(true);
+        QTRY_VERIFY(pad.hooks.mouseRunning());
+
+        m_profiles->createProfile(ProfileInfo{"Second", QString(), {}, false});
+        QTRY_VERIFY(!pad.hooks.mouseRunning());
+        QVERIFY(!pad.lighting->interactiveEffect());
+        QTRY_VERIFY(!pad.emu().inSession());
+        pad.emu().clearTrace();
+        QVERIFY(!pad.hooks.move(QPoint(1, 1)));
+        QTest::qWait(2 * int(kIdle.count()));
+        QCOMPARE(pad.emu().trace(), QStringList());
+
+        m_profiles->setSelectedProfile(0, false);
+        QTRY_VERIFY(pad.hooks.mouseRunning());
+        QTRY_COMPARE(pad.headerWrites().size(), 2);
+        QCOMPARE(pad.headerWrites().at(1), std::make_pair(hex("0000040000 01FFFF000001"), false));
+    }
+
     // How a stored record reads: the enumerations are lenient, the rest strict.
     void storedRecordReads_data()
     {

@@ -135,6 +135,8 @@ void Lightings_Tessora::onInitializeFinished(const OperationResult<quint8>& outc
         return;
     setAvailable(true);
     emitChanges(before);
+    // Another profile may switch the effect or system lighting: follow it, as for the switches.
+    updateInteractiveEffect();
 }
 
 void Lightings_Tessora::emitChanges(const TessoraSettings& before)
