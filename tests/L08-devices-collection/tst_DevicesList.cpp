@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using TestFeatures::Probe;
 using TestFeatures::Reader;
@@ -521,7 +523,11 @@ private slots:
         QCOMPARE(basic->keysNumber(), 68);
         QCOMPARE(basic->macroSize(), 32);
         QCOMPARE(sync->trace().filter(QStringLiteral("R 83")), QStringList{"R 83 0+28"});
-        QVERIFY(sync->packets().constLast().checksumValid);
+        // The read itself went checksummed; later packets (the lighting's session ends) may not be.
+        const QList<Emu::EvisionTableDevice::Packet> packets = sync->packets();
+        const auto read = std::find_if(packets.cbegin(), packets.cend(),
+                                       [](const auto& packet) { return packet.command == 0x83; });
+        QVERIFY(read != packets.cend() && read->checksumValid);
         QVERIFY(!rig.capture.contains(Log::Severity::Error, "Failed to read basic info!"));
 
         rig.list.reset();

@@ -164,7 +164,7 @@ void EvisionTableDevice::setIndexTable(const QByteArray& table)
 void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
 {
     QMutexLocker lock(&deviceMutex());
-    m_refusals[command] = refusal;
+    m_refusedCommands[command] = refusal;
 }
 
 void EvisionTableDevice::refuseNext(quint8 command, int count, Refusal refusal)
@@ -225,7 +225,7 @@ int EvisionTableDevice::writesRefusedOutsideSession() const
 QStringList EvisionTableDevice::refusals() const
 {
     QMutexLocker lock(&deviceMutex());
-    return m_refusalReasons;
+    return m_refusals;
 }
 
 std::optional<EvisionTableDevice::Packet> EvisionTableDevice::parse(const QByteArray& report) const
@@ -347,7 +347,7 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         if (const QString problem = formProblem(report, packet, session); !problem.isEmpty()) {
             if (!packet.checksumValid && (packet.checksum != 0 || m_options.requireChecksum))
                 ++m_checksumErrors;
-            m_refusalReasons << QStringLiteral("%1: %2").arg(command, 2, 16, QLatin1Char('0')).arg(problem);
+            m_refusals << QStringLiteral("%1: %2").arg(command, 2, 16, QLatin1Char('0')).arg(problem);
             return {};
         }
     } else if (m_options.requireChecksum && !packet.checksumValid) {
@@ -356,7 +356,7 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     }
     m_packets.append(packet);
 
-    Refusal refusal = m_refusals.value(command, Refusal::None);
+    Refusal refusal = m_refusedCommands.value(command, Refusal::None);
     if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
         --next->first;
         refusal = next->second;

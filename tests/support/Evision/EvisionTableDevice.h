@@ -178,7 +178,7 @@ private:
     QHash<quint8, Handler> m_handlers;
     QByteArray m_dongleState;
     std::shared_ptr<FakeHid::Node> m_raw;
-    QHash<quint8, Refusal> m_refusals;
+    QHash<quint8, Refusal> m_refusedCommands;
     QHash<quint8, std::pair<int, Refusal>> m_refuseNext;
     QStringList m_trace;
     QList<Packet> m_packets;
@@ -188,7 +188,7 @@ private:
     int m_etxCount = 0;
     int m_checksumErrors = 0;
     int m_refusedWrites = 0;
-    QStringList m_refusalReasons;
+    QStringList m_refusals;
 };
 
 } // namespace Emu

@@ -85,8 +85,7 @@ struct Rig
         const QByteArray path = "/dev/hidraw-kb-";
         Emu::EvisionTableDevice::Options options;
         options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
-        // The maker's keyboards take checksummed packets, as their catalogue entries say.
-        options.requireChecksum = model.vorlan;
+        options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
         options.vendorId = VendorIds::kMaker;
         options.productId = model.productId;
         options.releaseNumber = model.release;
