@@ -35,9 +35,11 @@ const QList<TablePair> kEvisionTables{
     {0x0A, 0x0B}, // custom colours
     {0x14, 0x15}, // macros
     {0x1A, {}},   // battery state
+    {{}, 0x3D},   // system lighting flag of the desk pad
 };
 const QList<TablePair> kVorlanTables{
     {0x05, 0x06}, {0x87, {}}, {0x88, 0x89}, {0x8A, 0x8B}, {0x9B, {}}, {0x94, 0x95}, {0x9A, {}},
+    {{}, 0x7A}, // logo and dongle colours
 };
 
 quint16 sumFrom3(const QByteArray& bytes, int end)
@@ -163,6 +165,12 @@ void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
 {
     QMutexLocker lock(&deviceMutex());
     m_refusedCommands[command] = refusal;
+}
+
+void EvisionTableDevice::refuseNext(quint8 command, int count, Refusal refusal)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_refuseNext[command] = {count, refusal};
 }
 
 QStringList EvisionTableDevice::trace() const
@@ -348,10 +356,14 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     }
     m_packets.append(packet);
 
-    if (const auto refusal = m_refusedCommands.constFind(command);
-        refusal != m_refusedCommands.cend() && *refusal != Refusal::None) {
+    Refusal refusal = m_refusedCommands.value(command, Refusal::None);
+    if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
+        --next->first;
+        refusal = next->second;
+    }
+    if (refusal != Refusal::None) {
         addTrace("X", packet);
-        if (*refusal == Refusal::NoReply)
+        if (refusal == Refusal::NoReply)
             return {};
         return {corrupt(reply(report, packet, quint8(packet.length), packet.payload))};
     }
@@ -382,7 +394,7 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         data.append(QByteArray(packet.length - data.size(), '\0'));
         return {reply(report, packet, quint8(packet.length), data)};
     }
-    addTrace("W", packet);
+    addTrace(m_options.traceWriteForms && !m_inSession ? "P" : "W", packet);
     if (m_options.requireSession && !m_inSession) {
         ++m_refusedWrites;
     } else {

@@ -60,6 +60,8 @@ public:
         bool requireSession = false;  // writes outside STX ... ETX are answered but not applied
         bool strict = true;           // refuses reports and packet forms the firmware does not take
         QList<FormRule> formRules;    // the first rule that matches a request applies
+        // The trace tells plain writes ("P 06 0+11") from writes in a session ("W 06 0+11").
+        bool traceWriteForms = false;
         // Ids of the key-event reports the device sends in its table collection
         // (beside the table packets' 0x04), as its report descriptor declares them.
         QVector<quint8> eventReportIds;
@@ -128,9 +130,12 @@ public:
     // back (NoReply) or a reply that answers something else (WrongReply).
     enum class Refusal { None, NoReply, WrongReply };
     void refuseCommand(quint8 command, Refusal refusal);
+    // Refuses only the next count requests of the command, then takes them again.
+    void refuseNext(quint8 command, int count, Refusal refusal = Refusal::WrongReply);
 
     // What happened, in order: "STX", "ETX", "R 05 0+56", "W 06 10+56", "H aa 0+4"
     // (command in hex, offset and length in decimal); "X 06 1+8" is a refused request.
+    // With traceWriteForms, a write outside a session is "P 06 10+56".
     // Lost and ignored packets are not in it.
     QStringList trace() const;
     QList<Packet> packets() const;
@@ -174,6 +179,7 @@ private:
     QByteArray m_dongleState;
     std::shared_ptr<FakeHid::Node> m_raw;
     QHash<quint8, Refusal> m_refusedCommands;
+    QHash<quint8, std::pair<int, Refusal>> m_refuseNext;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;

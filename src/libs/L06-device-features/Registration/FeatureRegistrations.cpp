@@ -17,6 +17,8 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
+#include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -88,7 +90,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
         /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, notBuilt, noSchema},
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
-        /* 28 */ {{"ILightings", "Lightings_Tessora"}, notBuilt, lighting},
+        /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
         /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
@@ -106,7 +108,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
-        /* 46 */ {{"SpecialLightColor_Vorlan"}, notBuilt, noSchema},
+        /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, notBuilt, noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},

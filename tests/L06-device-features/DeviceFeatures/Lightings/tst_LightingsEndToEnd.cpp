@@ -1,17 +1,21 @@
-// Keyboard lighting end to end on catalogued models: the real detector finds an
-// emulated K75 or V65, the real factory builds it from the built-in catalogue
-// and the registered feature classes, and the lighting reaches the emulated
-// memory through the real transports, queues and table memory.
+// Lighting end to end on catalogued models: the real detector finds an
+// emulated K75, V65, P1 desk pad or Z1 keyboard set, the real factory builds it
+// from the built-in catalogue and the registered feature classes, and the
+// lighting reaches the emulated memory through the real transports, queues and
+// table memory. The desk pad and the colours run at their real time constants.
 
 #include "Evision/EvisionTableDevice.h"
 #include "FutureWait.h"
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "L01-base-types/VendorIds.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
@@ -20,8 +24,10 @@
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
 #include "common/JsonSerializationVersioned.h"
+#include "desktop/FakeHooks.h"
 #include "hid/FakeHidBackend.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,6 +142,17 @@ struct Rig
 
 using Records = QVector<LightingsSettings_v0_3_9>;
 
+// The header writes of the desk pad so far: the speed byte, and whether the write went in a session.
+QList<std::pair<int, bool>> padSpeeds(const Emu::EvisionTableDevice& pad)
+{
+    QList<std::pair<int, bool>> speeds;
+    for (const auto& packet : pad.packets()) {
+        if (packet.command == 0x06)
+            speeds.append({quint8(packet.payload.at(3)), packet.inSession});
+    }
+    return speeds;
+}
+
 } // namespace
 
 class tst_LightingsEndToEnd : public QObject
@@ -215,6 +232,91 @@ private slots:
         QCOMPARE(TestSupport::outcomeOf(main->setCustomColors(colors)), std::optional<bool>(true));
         for (const int led : {28, 34, 40, 46, 52})
             QCOMPARE(main->getCustomColors().at(led), QColor(Qt::green));
+    }
+
+    void p1DeskPadFollowsThePointer()
+    {
+        FakeHooks hooks;
+        GlobalEventsMonitor monitor(hooks.backend());
+        Rig rig;
+        Emu::EvisionTableDevice::Options options;
+        options.vendorId = VendorIds::kMaker;
+        options.productId = 0x4050;
+        options.containerId = QStringLiteral("pad");
+        options.usagePage = 0xFF13;
+        options.traceWriteForms = true;
+        // The pad's firmware takes its header and flag checksummed only.
+        options.formRules = {{0x06, 0, 1 << 24, true, {}}, {0x3D, 0, 1 << 24, true, {}}};
+        Emu::EvisionTableDevice pad(rig.hid, "/dev/hidraw-pad-1", options);
+        rig.hid.addInterface(
+            FakeHid::interfaceInfo("/dev/hidraw-pad-2", VendorIds::kMaker, 0x4050, 2, 0xFF0B, 0x0104, 0x0100),
+            options.containerId);
+        rig.list->enablePolling(true);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto lighting = rig.feature<Lightings_Tessora>("Lightings_Tessora");
+        QVERIFY(lighting);
+        QVERIFY(QTest::qWaitFor([&] { return lighting->available(); }, 5000));
+        QCOMPARE(lighting->mappingTable(), P::Tessora);
+        QTRY_VERIFY(!pad.inSession());
+        QCOMPARE(pad.table(0x06).left(11), QByteArray::fromHex("0000040200 01FFFF000000"));
+        QCOMPARE(pad.table(0x3D), QByteArray::fromHex("00"));
+
+        // On: the record in a session, then the resting speed.
+        lighting->setInteractiveEffect(true);
+        QTRY_COMPARE(padSpeeds(pad).size(), 3);
+        QCOMPARE(padSpeeds(pad).mid(1), (QList<std::pair<int, bool>>{{2, true}, {0, false}}));
+        QTRY_VERIFY(hooks.mouseRunning());
+
+        // A second of movement: full speed at its start, the resting speed 500 ms after its end.
+        QElapsedTimer timer;
+        timer.start();
+        int x = 0;
+        while (timer.elapsed() < 1000) {
+            hooks.move(QPoint(++x, 7));
+            QTest::qWait(25);
+        }
+        QTRY_COMPARE(padSpeeds(pad).size(), 4);
+        QCOMPARE(padSpeeds(pad).at(3), std::make_pair(4, false));
+        const qint64 stopped = timer.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(padSpeeds(pad).size(), 5, 2000);
+        QVERIFY(timer.elapsed() - stopped >= 450);
+        QCOMPARE(padSpeeds(pad).at(4), std::make_pair(0, false));
+        QVERIFY(pad.refusals().isEmpty());
+    }
+
+    void z1ColoursAreRetriedUntilTaken()
+    {
+        Rig rig;
+        Emu::EvisionTableDevice::Options options;
+        options.family = Emu::EvisionTableDevice::Family::Vorlan;
+        options.requireChecksum = true;
+        options.vendorId = VendorIds::kMaker;
+        options.productId = 0x4026;
+        options.releaseNumber = 0x0120;
+        options.containerId = QStringLiteral("set");
+        options.interfaceNumber = 2;
+        options.usagePage = 0xFF13;
+        options.traceWriteForms = true;
+        Emu::EvisionTableDevice keyboard(rig.hid, "/dev/hidraw-set-2", options);
+        rig.hid.addInterface(
+            FakeHid::interfaceInfo("/dev/hidraw-set-3", VendorIds::kMaker, 0x4026, 3, 0xFFA0, 0x0001, 0x0120),
+            options.containerId);
+        // Refused twice: the write and its one resend, twice over.
+        keyboard.refuseNext(0x7A, 4);
+        QElapsedTimer timer;
+        timer.start();
+        rig.list->enablePolling(true);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto colors = rig.feature<SpecialLightColor_Vorlan>("SpecialLightColor_Vorlan");
+        QVERIFY(colors);
+        QVERIFY(QTest::qWaitFor([&] { return colors->available(); }, 6000));
+        QVERIFY(timer.elapsed() >= 2000);
+        QCOMPARE(keyboard.trace().filter("X 7a").size(), 4);
+        QCOMPARE(keyboard.trace().filter("P 7a").size(), 1);
+        QCOMPARE(keyboard.table(0x7A), QByteArray::fromHex("01FF8C0001FF8C00"));
+
+        colors->setDongleColor(Qt::blue);
+        QTRY_COMPARE(keyboard.table(0x7A), QByteArray::fromHex("01FF8C00010000FF"));
     }
 };
 
