@@ -14,6 +14,8 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -81,8 +83,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
-        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, notBuilt, noSchema},
-        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
+        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
+        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, notBuilt, lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
