@@ -298,6 +298,13 @@ private slots:
 
     void storedSwitchPerHardwareProfile()
     {
+        {
+            // Nothing stored: off, DancingNotes.
+            Keyboard fresh;
+            fresh.makeReady();
+            QCOMPARE(fresh.music->enabled(), false);
+            QCOMPARE(fresh.music->mode(), IMusicReactive::DancingNotes);
+        }
         Keyboard keyboard;
         keyboard.store(storedSettings({{false, 0}, {true, 2}, {false, 1}}));
         keyboard.makeReady();
@@ -351,7 +358,7 @@ private slots:
         keyboard.store(damaged);
         Log::LogCapture capture;
         keyboard.music->initialize();
-        QVERIFY(capture.contains(Log::Severity::Error, "Failed to load MusicReactive_Evision settings!"));
+        QVERIFY(capture.contains(Log::Severity::Error, "Failed to load \"MusicReactive_Evision\" settings!"));
         QVERIFY(keyboard.music->enabled());
         QCOMPARE(keyboard.music->mode(), IMusicReactive::BlossomingHeart);
 
@@ -360,11 +367,6 @@ private slots:
         keyboard.music->initialize();
         QCOMPARE(keyboard.music->mode(), IMusicReactive::DancingNotes);
         QVERIFY(capture.contains(Log::Severity::Warning, "Unknown music-reactive mode 9"));
-
-        // Nothing stored: the defaults, off.
-        ProfilesController::instance()->savePerDevice(kUid, Settings::Category::MusicReactive, QJsonValue());
-        keyboard.music->initialize();
-        QCOMPARE(keyboard.music->enabled(), false);
     }
 
     void leavingClearsTheOverlayAndStopsTheCapture()
