@@ -38,10 +38,10 @@ namespace {
 constexpr quint16 kPid = 0x4002;
 constexpr quint16 kRelease = 0x0105;
 const QString kContainer = QStringLiteral("k75");
-// Key indexes of the K75's US layout.
-constexpr quint8 kIndexA = 64;
-constexpr quint8 kIndexM = 91;
-constexpr quint8 kIndexT = 47;
+// Key indexes of the K75's US layout, which numbers its keys by LED position.
+constexpr quint8 kIndexA = 9;
+constexpr quint8 kIndexM = 46;
+constexpr quint8 kIndexT = 32;
 
 // The K75's own catalogue entries, the first one with the test action feature added.
 QByteArray k75WithActions()

@@ -102,6 +102,15 @@ struct Keyboard
         QTRY_VERIFY(!emu().inSession());
     }
 
+    // Music plays: the music mode is on and the overlay written.
+    bool playMusic()
+    {
+        music->setEnabled(true);
+        bands.sendLoud();
+        music->tick();
+        return QTest::qWaitFor([this] { return Emu::hasAudioOverlay(emu()) && !emu().inSession(); });
+    }
+
     Emu::EvisionTableDevice& emu() { return table.device; }
     QVector<MusicReactiveSettings> stored()
     {
@@ -115,6 +124,9 @@ struct Keyboard
         ProfilesController::instance()->savePerDevice(kUid, Settings::Category::MusicReactive, value);
     }
 
+    SettingsTestFolder settingsFolder;
+    Settings settings{std::chrono::hours(1)};
+    ProfilesController profiles;
     FakeBandSource bands;
     TableRig table;
     Emu::EvisionStreamRecorder stream{table.device};
@@ -143,19 +155,6 @@ class tst_MusicReactive_Evision : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<IMusicReactive::Mode>(); }
-
-    void init()
-    {
-        m_folder = std::make_unique<SettingsTestFolder>();
-        m_settings = std::make_unique<Settings>(std::chrono::hours(1));
-        m_profiles = std::make_unique<ProfilesController>();
-    }
-    void cleanup()
-    {
-        m_profiles.reset();
-        m_settings.reset();
-        m_folder.reset();
-    }
 
     void streamBytes_data()
     {
@@ -373,11 +372,7 @@ private slots:
     {
         Keyboard keyboard;
         keyboard.makeReady();
-        keyboard.music->setEnabled(true);
-        keyboard.bands.sendLoud();
-        keyboard.music->tick();
-        QTRY_VERIFY(Emu::hasAudioOverlay(keyboard.emu()));
-        QTRY_VERIFY(!keyboard.emu().inSession());
+        QVERIFY(keyboard.playMusic());
 
         // The device is dropped while still connected: the lighting goes first, as in the catalogue.
         keyboard.device.controller()->invalidate();
@@ -389,11 +384,7 @@ private slots:
     {
         Keyboard keyboard;
         keyboard.makeReady();
-        keyboard.music->setEnabled(true);
-        keyboard.bands.sendLoud();
-        keyboard.music->tick();
-        QTRY_VERIFY(Emu::hasAudioOverlay(keyboard.emu()));
-        QTRY_VERIFY(!keyboard.emu().inSession());
+        QVERIFY(keyboard.playMusic());
 
         keyboard.music->switchOverlayOffForQuit();
         QVERIFY2(!Emu::hasAudioOverlay(keyboard.emu()), "written before the quit goes on");
@@ -401,20 +392,12 @@ private slots:
 
         // A keyboard that does not answer: a Warning after the wait.
         keyboard.music->setEnabled(false);
-        keyboard.music->setEnabled(true);
-        keyboard.music->tick();
-        QTRY_VERIFY(Emu::hasAudioOverlay(keyboard.emu()));
-        QTRY_VERIFY(!keyboard.emu().inSession());
+        QVERIFY(keyboard.playMusic());
         keyboard.emu().refuseCommand(0x06, Emu::EvisionTableDevice::Refusal::NoReply);
         Log::LogCapture capture;
         keyboard.music->switchOverlayOffForQuit(20ms);
         QVERIFY(capture.contains(Log::Severity::Warning, "did not confirm the audio overlay off within 20 ms"));
     }
-
-private:
-    std::unique_ptr<SettingsTestFolder> m_folder;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<ProfilesController> m_profiles;
 };
 
 QTEST_GUILESS_MAIN(tst_MusicReactive_Evision)
