@@ -6,8 +6,8 @@
 // dropped with the music mode) per second, beside the ceiling
 // min(62.5, 1000 / (packets per frame x ms per packet)).
 //
-// tick: one tick of each effect with 170 positions while music plays, and
-// its share of the 16 ms period.
+// tick: one tick of each effect with 170 positions while music plays, and how
+// many such ticks fit in the 16 ms period.
 //
 //   build/test/bench/bench_MusicStream [--benchmark_filter=...]
 
@@ -129,9 +129,9 @@ void tick(benchmark::State& state)
     }
     for (auto _ : state)
         feature.tick();
-    state.counters["share of 16 ms"] = benchmark::Counter(
-        double(state.iterations()) * (IMusicReactive::kDefaultTickInterval.count() / 1000.0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // How many such ticks fit in one period; its inverse is the share of the period one takes.
+    state.counters["ticks per 16 ms"] = benchmark::Counter(
+        double(state.iterations()) * (IMusicReactive::kDefaultTickInterval.count() / 1000.0), benchmark::Counter::kIsRate);
     state.SetLabel(QMetaEnum::fromType<IMusicReactive::Mode>().valueToKey(mode));
 }
 
