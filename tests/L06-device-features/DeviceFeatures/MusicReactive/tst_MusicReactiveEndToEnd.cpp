@@ -147,7 +147,9 @@ private slots:
         m.lighting.reset();
 
         if (keyboardLeaves) {
+            // The whole keyboard: its table interface and the others of its catalogue entry.
             m.keyboard->vanish();
+            m.rig.hid.unplugContainer(QStringLiteral("kb"));
             QTRY_COMPARE_WITH_TIMEOUT(m.rig.list->devicesCount(), 0, kWaitMs);
         } else {
             m.rig.list.reset();
