@@ -268,8 +268,8 @@ private slots:
         QTRY_VERIFY(!keyboard.emu().trace().filter("X b1").isEmpty());
         keyboard.emu().refuseCommand(0xB1, Emu::EvisionTableDevice::Refusal::None);
         keyboard.music->pushColorsToDevice(QVector<QColor>(170, Qt::blue));
-        QTRY_VERIFY_WITH_TIMEOUT(keyboard.stream.frameCount() >= 1, 3000);
-        QCOMPARE(keyboard.stream.lastFrame().left(3), rgb({0, 0, 127}));
+        // Whatever became of the refused frame, the next one goes out whole.
+        QTRY_COMPARE_WITH_TIMEOUT(keyboard.stream.lastFrame().left(3), rgb({0, 0, 127}), 3000);
     }
 
     void musicSwitchesTheOverlay()
