@@ -103,10 +103,16 @@ private slots:
     {
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
-        // What the built classes need at construction: a profile count, and their
-        // protocol object first among the transports (the gaming-brand queue or the
-        // chip-vendor memory).
-        const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
+        // What the built classes need at construction: a profile count, the mouse
+        // model's DPI range, and their protocol object first among the transports
+        // (the gaming-brand queue or the chip-vendor memory).
+        const QJsonObject config{{QStringLiteral("profilesCount"), 3},
+                                 {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
+                                 {QStringLiteral("dpiSlotCount"), 4},
+                                 {QStringLiteral("dpiMin"), 200},
+                                 {QStringLiteral("dpiMax"), 8000},
+                                 {QStringLiteral("dpiStep"), 100},
+                                 {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
         TableRig rig;
         const QList<std::any> evisionTransports{std::any(rig.memory)};
         const QList<std::any> braskTransports{

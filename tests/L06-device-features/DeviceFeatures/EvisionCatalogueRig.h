@@ -67,6 +67,7 @@ struct CatalogueRig
         const QByteArray path = "/dev/hidraw-kb-";
         Emu::EvisionTableDevice::Options options;
         options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
+        options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
         options.vendorId = VendorIds::kMaker;
         options.productId = model.productId;
         options.releaseNumber = model.release;

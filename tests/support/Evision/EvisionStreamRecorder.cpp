@@ -16,18 +16,12 @@ constexpr quint8 kAudioOverlayBit = 0x40;
 EvisionStreamRecorder::EvisionStreamRecorder(EvisionTableDevice& device)
     : m_device(device), m_assembling(kFrameSize, '\0')
 {
-    m_device.setCommandHandler(kStreamCommand, [this](const EvisionTableDevice::Packet& packet) {
-        record(packet);
-        return std::optional<QByteArray>(packet.payload);
-    });
+    m_device.observeWrites(kStreamCommand, [this](const EvisionTableDevice::Packet& packet) { record(packet); });
 }
 
 EvisionStreamRecorder::~EvisionStreamRecorder()
 {
-    // The keyboard goes on taking the stream, unrecorded.
-    m_device.setCommandHandler(kStreamCommand, [](const EvisionTableDevice::Packet& packet) {
-        return std::optional<QByteArray>(packet.payload);
-    });
+    m_device.observeWrites(kStreamCommand, {});
 }
 
 void EvisionStreamRecorder::record(const EvisionTableDevice::Packet& packet)

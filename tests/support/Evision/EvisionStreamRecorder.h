@@ -10,8 +10,9 @@
 //   QTRY_VERIFY(stream.frameCount() > 0);
 //   QCOMPARE(stream.lastFrame().mid(0, 3), QByteArray("\x7f\x40\x00", 3));
 //
-// The keyboard answers each packet as it answers a table write. How long each
-// packet takes is the device's reply latency (EmulatedInterface::setLatency).
+// The keyboard takes each packet as a table write, with the same form checks.
+// How long each packet takes is the device's reply latency
+// (EmulatedInterface::setLatency).
 // Whether the keyboard shows the stream at all is the overlay bit of its
 // lighting header: hasAudioOverlay.
 
@@ -46,7 +47,7 @@ public:
         Clock::time_point at;
     };
 
-    // Takes over the device's handling of the stream command; destroy it before the device.
+    // Listens to the device's stream writes; destroy it before the device.
     explicit EvisionStreamRecorder(EvisionTableDevice& device);
     ~EvisionStreamRecorder();
     EvisionStreamRecorder(const EvisionStreamRecorder&) = delete;

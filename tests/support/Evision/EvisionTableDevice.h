@@ -15,6 +15,15 @@
 // a write, STX and ETX echo the request's header and payload (STX and ETX with
 // 0x00 in byte 7, as the firmware fills that byte there). A command without a
 // table and without a handler is taken as a write to a table of its own.
+//
+// Strict by default, as the firmware is: it takes only whole reports of its
+// report size, and only the packet form its protocol options prescribe. A
+// checksummed device needs a correct checksum; a plain one needs checksum bytes
+// 0 and the 0x55 marker in byte 7 (or, where it addresses 24 bits, the offset's
+// bits 16-23 there). Requests that the firmware reads in another form are
+// listed as form rules, by command and offset. A packet in the wrong form gets
+// no reply and changes nothing; refusals() says why. The device publishes its
+// report id (0x04) in its interface's report descriptor.
 
 #include "hid/EmulatedInterface.h"
 
@@ -30,13 +39,30 @@ class EvisionTableDevice : public FakeHid::EmulatedInterface
 public:
     enum class Family { Evision, Vorlan }; // decides the session and table command bytes
 
+    // The form the firmware expects of the requests of one command in an offset
+    // range; what a rule leaves open follows the device's options.
+    struct FormRule
+    {
+        quint8 command = 0;
+        int offsetFrom = 0;
+        int offsetTo = 1 << 24; // exclusive
+        std::optional<bool> checksum;
+        // Plain form only: byte 7 carries offset bits 16-23 (true) or the 0x55 marker (false).
+        std::optional<bool> extendedAddressing;
+    };
+
     struct Options
     {
         Family family = Family::Evision;
         int reportSize = 64;
-        bool offsets24 = false;       // byte 7 carries offset bits 16-23; otherwise it is ignored
-        bool requireChecksum = false; // packets with a wrong checksum are ignored
+        bool offsets24 = false;       // a plain packet may carry offset bits 16-23 in byte 7 in place of 0x55
+        bool requireChecksum = false; // protocol options: table packets come checksummed
         bool requireSession = false;  // writes outside STX ... ETX are answered but not applied
+        bool strict = true;           // refuses reports and packet forms the firmware does not take
+        QList<FormRule> formRules;    // the first rule that matches a request applies
+        // Ids of the key-event reports the device sends in its table collection
+        // (beside the table packets' 0x04), as its report descriptor declares them.
+        QVector<quint8> eventReportIds;
         quint16 vendorId = 0x1A2C;
         quint16 productId = 0x0E01;
         QString containerId = QStringLiteral("evision-device");
@@ -75,6 +101,10 @@ public:
     QByteArray table(quint8 command) const;
     void setTable(quint8 command, const QByteArray& bytes);
     void setCommandHandler(quint8 command, Handler handler);
+    // Called under the device's lock for every write of that command the device
+    // takes, as it takes it; a table write all the same. An empty one stops observing.
+    using WriteObserver = std::function<void(const Packet& packet)>;
+    void observeWrites(quint8 command, WriteObserver observer);
     // What the dongle-state command (0xAA) reports.
     void setDongleState(const QByteArray& state);
 
@@ -114,6 +144,8 @@ public:
     int etxCount() const;
     int checksumErrors() const;
     int writesRefusedOutsideSession() const;
+    // Packets refused for their size or form, each with the reason, in order.
+    QStringList refusals() const;
 
 protected:
     QList<QByteArray> respond(const QByteArray& report) override;
@@ -128,6 +160,9 @@ private:
     };
 
     std::optional<Packet> parse(const QByteArray& report) const;
+    // Why the firmware would refuse this report; empty when it takes it.
+    QString formProblem(const QByteArray& report, const Packet& packet, bool session) const;
+    const FormRule* ruleFor(quint8 command, int offset) const;
     QByteArray reply(const QByteArray& request, const Packet& packet, quint8 length, const QByteArray& payload,
                      std::optional<quint8> offsetHigh = std::nullopt) const;
     Route routeOf(quint8 command);
@@ -140,9 +175,10 @@ private:
     QHash<quint8, Route> m_routes;
     QHash<int, QByteArray> m_tables;
     QHash<quint8, Handler> m_handlers;
+    QHash<quint8, WriteObserver> m_writeObservers;
     QByteArray m_dongleState;
     std::shared_ptr<FakeHid::Node> m_raw;
-    QHash<quint8, Refusal> m_refusals;
+    QHash<quint8, Refusal> m_refusedCommands;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;
@@ -151,6 +187,7 @@ private:
     int m_etxCount = 0;
     int m_checksumErrors = 0;
     int m_refusedWrites = 0;
+    QStringList m_refusals;
 };
 
 } // namespace Emu

@@ -14,6 +14,9 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
@@ -23,6 +26,8 @@ namespace {
 // The DPI slot limits of the mouse families, which their classes also report.
 constexpr int kDpiSlotLimitEvision = 4;
 constexpr int kDpiSlotLimitBrask = 5;
+static_assert(MousePerformance_Evision::kSlotLimit == kDpiSlotLimitEvision);
+static_assert(MousePerformance_Vorlan::kSlotLimit == kDpiSlotLimitEvision);
 
 // Constants rather than objects, so the table is whole whenever it is first asked for.
 constexpr std::nullptr_t notBuilt = nullptr;
@@ -58,7 +63,7 @@ std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
 const QList<FeatureRegistration>& featureRegistrations()
 {
     static const QList<FeatureRegistration> rows{
-        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
+        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, creatorOf<ActionConfiguration_Evision>(), noSchema},
         /*  2 */ {{"ILightings", "Lightings_Evision"}, creatorOf<Lightings_Evision>(), lighting},
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, creatorOf<SideLightings_Evision>(), lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
@@ -75,7 +80,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, notBuilt, noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, notBuilt, noSchema},
-        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
+        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, creatorOf<MousePerformance_Evision>(), &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
@@ -101,7 +106,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
-        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, notBuilt, &mousePerformanceEvision},
+        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, notBuilt, noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},

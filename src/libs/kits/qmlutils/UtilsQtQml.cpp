@@ -1,6 +1,8 @@
 #include "kits/qmlutils/UtilsQtQml.h"
 
 #include "kits/qmlutils/Geometry.h"
+#include "kits/qmlutils/IntegerValidator.h"
+#include "kits/qmlutils/ListModelTools.h"
 #include "kits/qmlutils/ListModelItemProxy.h"
 #include "kits/qmlutils/Multibinding.h"
 #include "kits/qmlutils/MultibindingItem.h"
@@ -24,6 +26,8 @@ void registerUtilsQtQmlModule()
         qmlRegisterType<ListModelItemProxy>(kModule, 1, 0, "ListModelItemProxy");
         qmlRegisterType<Multibinding>(kModule, 1, 0, "Multibinding");
         qmlRegisterType<MultibindingItem>(kModule, 1, 0, "MultibindingItem");
+        qmlRegisterType<IntegerValidator>(kModule, 1, 0, "IntegerValidator");
+        qmlRegisterType<ListModelTools>(kModule, 1, 0, "ListModelTools");
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,6 +8,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "kits/futures/AwaitWithin.h"
 #include "kits/futures/Futures.h"
 
@@ -233,7 +234,8 @@ QFuture<bool> EventsMonitor_Evision::checkProfileIndex()
         return UtilsQt::createReadyFuture(false);
     }
     const QFuture<ReadResult> read =
-        m_memory->readTable(Protocol::CmdId::ModeTableRead, 1, IHwProfiles::kActiveIndexOffset, false);
+        m_memory->readTable(Protocol::CmdId::ModeTableRead, ModeTable::kProfileIndex.size,
+                            ModeTable::address(ModeTable::kProfileIndex, 0), false);
     return UtilsQt::convert(read, context, [this](const ReadResult& result) {
         const QByteArray* bytes = std::get_if<QByteArray>(&result);
         if (!bytes) {
