@@ -103,6 +103,15 @@ void EvisionTableDevice::setCommandHandler(quint8 command, Handler handler)
     m_handlers[command] = std::move(handler);
 }
 
+void EvisionTableDevice::observeWrites(quint8 command, WriteObserver observer)
+{
+    QMutexLocker lock(&deviceMutex());
+    if (observer)
+        m_writeObservers[command] = std::move(observer);
+    else
+        m_writeObservers.remove(command);
+}
+
 void EvisionTableDevice::setDongleState(const QByteArray& state)
 {
     QMutexLocker lock(&deviceMutex());
@@ -395,6 +404,8 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         return {reply(report, packet, quint8(packet.length), data)};
     }
     addTrace(m_options.traceWriteForms && !m_inSession ? "P" : "W", packet);
+    if (const auto observer = m_writeObservers.constFind(command); observer != m_writeObservers.cend())
+        (*observer)(packet);
     if (m_options.requireSession && !m_inSession) {
         ++m_refusedWrites;
     } else {

@@ -103,6 +103,10 @@ public:
     QByteArray table(quint8 command) const;
     void setTable(quint8 command, const QByteArray& bytes);
     void setCommandHandler(quint8 command, Handler handler);
+    // Called under the device's lock for every write of that command the device
+    // takes, as it takes it; a table write all the same. An empty one stops observing.
+    using WriteObserver = std::function<void(const Packet& packet)>;
+    void observeWrites(quint8 command, WriteObserver observer);
     // What the dongle-state command (0xAA) reports.
     void setDongleState(const QByteArray& state);
 
@@ -176,6 +180,7 @@ private:
     QHash<quint8, Route> m_routes;
     QHash<int, QByteArray> m_tables;
     QHash<quint8, Handler> m_handlers;
+    QHash<quint8, WriteObserver> m_writeObservers;
     QByteArray m_dongleState;
     std::shared_ptr<FakeHid::Node> m_raw;
     QHash<quint8, Refusal> m_refusedCommands;

@@ -19,6 +19,8 @@
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -88,8 +90,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
-        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, notBuilt, noSchema},
-        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
+        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
+        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},

@@ -4,7 +4,7 @@
 // lighting reaches the emulated memory through the real transports, queues and
 // table memory. The desk pad and the colours run at their real time constants.
 
-#include "Evision/EvisionTableDevice.h"
+#include "DeviceFeatures/EvisionCatalogueRig.h"
 #include "FutureWait.h"
 #include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "L01-base-types/VendorIds.h"
@@ -46,100 +46,7 @@ QByteArray bytes(std::initializer_list<int> values)
     return result;
 }
 
-struct Model
-{
-    quint16 productId;
-    quint16 release;
-    bool vorlan;
-    int tableInterface;
-    quint16 tableUsagePage;
-};
-
-const Model kK75{0x4002, 0x0105, false, 2, 0xFF13};
-const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
-
-struct Rig
-{
-    Rig()
-    {
-        registerDeviceFeatures(registry);
-        factory = std::make_unique<DevicesFactory>(&catalogue, &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = 5ms;
-        options.watchPower = false;
-        options.startPolling = false;
-        detector = std::make_unique<DeviceDetector>(options);
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
-    }
-
-    ~Rig()
-    {
-        list.reset();
-        detector.reset();
-    }
-
-    // The table interface, the other interfaces of its catalogue entry and the raw key-event endpoint.
-    std::unique_ptr<Emu::EvisionTableDevice> plug(const Model& model)
-    {
-        const QString container = QStringLiteral("kb");
-        const QByteArray path = "/dev/hidraw-kb-";
-        Emu::EvisionTableDevice::Options options;
-        options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
-        options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
-        options.vendorId = VendorIds::kMaker;
-        options.productId = model.productId;
-        options.releaseNumber = model.release;
-        options.containerId = container;
-        options.interfaceNumber = model.tableInterface;
-        options.usagePage = model.tableUsagePage;
-        auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
-                                                                  options);
-        keyboard->setTable(0x05, QByteArray(256, '\0'));
-        if (!model.vorlan) {
-            hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
-                                                    model.release),
-                             container);
-        } else {
-            hid.addInterface(FakeHid::interfaceInfo(path + "2", VendorIds::kMaker, model.productId, 2, 0xFF13, 0x0001,
-                                                    model.release),
-                             container);
-        }
-        const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1,
-                                                                 0x000C, 0x0001, model.release),
-                                          container);
-        hid.addCollection(
-            FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
-        keyboard->attachRawEndpoint(raw);
-        list->enablePolling(true);
-        return keyboard;
-    }
-
-    template <class T>
-    std::shared_ptr<T> feature(const QString& name) const
-    {
-        return std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name));
-    }
-
-    template <class T>
-    T storedRecord(Settings::Category category)
-    {
-        T record;
-        JsonSerialization::readVersioned(profiles.loadPerDevice(feature<IDeviceUid>("IDeviceUid")->uid(), category),
-                                         record, true);
-        return record;
-    }
-
-    SettingsTestFolder settingsFolder;
-    Settings settings{std::chrono::hours(1)};
-    ProfilesController profiles;
-    FakeHid::FakeHidBackend hid;
-    DevicesInfoCollection catalogue;
-    DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
-};
-
+using Rig = CatalogueRig;
 using Records = QVector<LightingsSettings_v0_3_9>;
 
 // The header writes of the desk pad so far: the speed byte, and whether the write went in a session.

@@ -259,14 +259,14 @@ QFuture<bool> Lightings_Evision_Base::writeAll()
     return UtilsQt::convert(all, m_initializeContext, [](const All& results) { return noneCanceled(results); });
 }
 
-QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save)
+QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request)
 {
     LOG_DEBUG << "writeLightingsHeader";
     if (save)
         m_settings.save();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, m_audioReactiveOverlay);
     LOG_DEBUG << "prepareHeader";
-    return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()));
+    return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
 }
 
 QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
@@ -278,14 +278,31 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
                      profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
 }
 
-QFuture<bool> Lightings_Evision_Base::writeData(Protocol::CmdId command, const QByteArray& data, int address)
+QFuture<bool> Lightings_Evision_Base::writeData(Protocol::CmdId command, const QByteArray& data, int address,
+                                              QFuture<ProtocolUtilities::WriteResult>* request)
 {
     LOG_DEBUG << "writeData";
     QObject* context = lifetimeContext();
     if (!m_memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
     const auto write = m_memory->writeTableWithSession(command, data, address, false, false);
+    if (request)
+        *request = write;
     return ProtocolUtilities::toBoolFuture(write, context, kWriteTag);
+}
+
+void Lightings_Evision_Base::leaveAudioReactiveOverlay()
+{
+    LOG_INFO << "Leaving the audio overlay: the header is written without it";
+    m_audioReactiveOverlay = false;
+    const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, false);
+    const auto write = m_memory->writeTable(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()));
+    // Nothing of the feature is left to wait with: a context of its own holds the
+    // memory (and with it the transport) until the write has finished.
+    auto* keeper = new QObject();
+    UtilsQt::onFinished(write, keeper, [keeper, memory = m_memory](const QFuture<ProtocolUtilities::WriteResult>&) {
+        delete keeper;
+    });
 }
 
 QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, quint16 length, int address)
@@ -419,7 +436,7 @@ QFuture<bool> Lightings_Evision_Base::setAudioReactiveOverlay(bool on)
     if (on == m_audioReactiveOverlay)
         return UtilsQt::createReadyFuture(true);
     m_audioReactiveOverlay = on;
-    return writeLightingsHeader(false);
+    return writeLightingsHeader(false, &m_overlayRequest);
 }
 
 // ---- custom colours -------------------------------------------------------------
@@ -581,6 +598,8 @@ void Lightings_Evision_Base::readLightingsHeader()
 
 void Lightings_Evision_Base::releaseReferences()
 {
+    if (m_memory && m_memory->isValid() && (m_audioReactiveOverlay || !m_overlayRequest.isFinished()))
+        leaveAudioReactiveOverlay();
     m_dependencyWatcher.invalidate();
     m_deviceUid.reset();
     m_deviceInfo.reset();

@@ -29,6 +29,7 @@
 // byte's "lightingsEnabledOffset" (number, decimal or "0x" string; 21 by default).
 
 #include "L04-protocol/Common/Protocol.h"
+#include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
@@ -86,8 +87,12 @@ public:
     virtual quint16 headerAddress(int profile) const = 0;
 
     // Bit 0x40 of the header's mode byte, set while the music-reactive lighting
-    // plays; not stored, kept across initialisations.
+    // plays; not stored, kept across initialisations. A feature that goes away
+    // (its device dropped, the program quitting) while the bit is on, or while the
+    // write that clears it is still on its way, writes the header once more without it,
+    // so that the keyboard is never left showing a stream nobody sends.
     QFuture<bool> setAudioReactiveOverlay(bool on);
+    bool audioReactiveOverlay() const { return m_audioReactiveOverlay; }
 
     // The colours with every additional LED of a key given that key's colour.
     // Positions outside the list are left alone.
@@ -110,14 +115,18 @@ private:
     void emitChanges(const LightingsSettings_v0_3_9& before);
 
     QFuture<bool> writeAll();
-    QFuture<bool> writeLightingsHeader(bool save);
+    QFuture<bool> writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
     QFuture<bool> writeLightingsEnabled(bool save);
     QFuture<bool> writeCustomColors();
     // The index-table read when one is due, then the block; no completion steps.
     QFuture<bool> writeCustomColorsBlock();
     void readLightingsHeader();
 
-    QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address);
+    QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
+                            QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
+    // The header without the overlay bit, written while the feature goes away:
+    // the table memory is held until the keyboard answered.
+    void leaveAudioReactiveOverlay();
     // The bytes read, or empty when the read failed (logged).
     QFuture<QByteArray> readData(Protocol::CmdId command, quint16 length, int address);
 
@@ -136,6 +145,8 @@ private:
     QMap<int, QVector<int>> m_additionalLeds;
     int m_lightingsEnabledOffset = LightingsDeviceFormat::kDefaultLightingsEnabledOffset;
     bool m_audioReactiveOverlay = false;
+    // The last overlay write, while it is on its way.
+    QFuture<ProtocolUtilities::WriteResult> m_overlayRequest;
     bool m_customColorsDirty = false;
     UtilsQt::Promise<bool> m_customColorsWrite;
     QFuture<bool> m_initializeFuture;
