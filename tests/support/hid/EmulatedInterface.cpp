@@ -13,7 +13,7 @@ EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceI
 
 EmulatedInterface::~EmulatedInterface() { m_node->setOutputHandler({}); }
 
-void EmulatedInterface::setLatency(std::chrono::milliseconds latency) { m_node->setLatency(latency); }
+void EmulatedInterface::setLatency(std::chrono::microseconds latency) { m_node->setLatency(latency); }
 
 void EmulatedInterface::injectFault(Fault fault, int times, Matcher matches)
 {

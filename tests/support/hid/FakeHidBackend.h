@@ -6,10 +6,15 @@
 //   auto node = fake.addInterface(info, "container-1");
 //   node->setOutputHandler([&](const QByteArray& report) { node->pushInput(reply); });
 //
-// Each node keeps a queue of input reports that readers take with time-outs, and
-// knobs for the failures a real device shows: open failures, failed or short
-// writes, read errors (gone or passing) and reply latency. Device emulators sit
-// on top and answer through the output handlers.
+// A node is one hidraw node: one interface with its collections, in the order
+// enumeration lists them. As with hidraw, every open handle receives its own
+// copy of every input report that arrives while it is open (and holds at most
+// 64 unread ones, dropping newer reports beyond that); a report pushed while no
+// handle is open is lost. The node publishes a report descriptor built from its
+// collections and their report ids, unless a test sets one of its own. Knobs for
+// the failures a real device shows: open failures, failed or short writes, read
+// errors (gone or passing) and reply latency. Device emulators sit on top and
+// answer through the output handlers.
 
 #include "platform/hid/HidBackend.h"
 
@@ -17,6 +22,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QVector>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -24,9 +30,9 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace FakeHid {
 
@@ -40,9 +46,28 @@ public:
     using ReportHandler = std::function<void(const QByteArray& report)>;
     using FeatureGetter = std::function<QByteArray(quint8 reportId, int length)>;
 
+    // hidraw's per-handle buffer of unread input reports.
+    static constexpr int kHandleBufferReports = 64;
+
+    // One collection of the node: its enumeration record and the ids of its
+    // reports (none: the interface numbers no reports).
+    struct Collection
+    {
+        Hid::DeviceInfo info;
+        QVector<quint8> reportIds;
+        int reportSize = 64; // with the report id
+    };
+
     Node(Hid::DeviceInfo info, QString containerId);
 
+    // The record the node was made with (not necessarily its first collection).
     const Hid::DeviceInfo& info() const { return m_info; }
+    QVector<Collection> collections() const;
+    void insertCollection(int index, const Hid::DeviceInfo& info, QVector<quint8> reportIds = {});
+    // The ids of the reports of the collection at index (its endpoint index).
+    void setReportIds(int index, QVector<quint8> reportIds, int reportSize = 64);
+    // The endpoint index of the first collection with the record's usage.
+    int indexOf(quint16 usagePage, quint16 usage) const;
     QString containerId() const;
     void setContainerId(const QString& id);
 
@@ -52,12 +77,9 @@ public:
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
 
-    // Input: delivered after the node's latency, in order, to every open handle
-    // (each has its own copy and holds at most kHandleBufferReports unread ones,
-    // dropping newer reports beyond that, as with hidraw); pushed while none is
-    // open, it waits for the next handle that opens.
+    // Input: delivered to every open handle after the node's latency, in order.
     void pushInput(const QByteArray& report);
-    void setLatency(std::chrono::milliseconds latency);
+    void setLatency(std::chrono::microseconds latency);
 
     // Failure knobs.
     void setOpenFails(bool fails);               // open() returns null
@@ -68,7 +90,8 @@ public:
     bool isGone() const;
     void setContainerIdUnreadable(bool unreadable);
     bool containerIdUnreadable() const;
-    // The interface's report descriptor; without one the backend reports none.
+    // A report descriptor of the test's own in place of the one built from the
+    // collections; an empty one makes the backend report none.
     void setReportDescriptor(const QByteArray& descriptor);
     std::optional<QByteArray> reportDescriptor() const;
 
@@ -78,30 +101,25 @@ public:
     QList<QByteArray> writtenReports() const;
     QList<QByteArray> writtenFeatureReports() const;
     int readCalls() const;
-    static constexpr std::size_t kHandleBufferReports = 64;
+    // Input reports handed to readers so far, over all handles.
+    int inputsTaken() const;
 
-    // Input reports pushed that no open handle has taken yet.
-    int pendingInputs() const;
-
-private:
     struct Pending
     {
         Clock::time_point due;
         QByteArray report;
     };
-
-public:
     using HandleQueue = std::deque<Pending>;
 
     // Used by the fake device handles.
     int write(const unsigned char* data, std::size_t length, bool feature);
     int read(HandleQueue& queue, unsigned char* data, std::size_t length, int timeoutMs, QString& error);
     int getFeature(unsigned char* data, std::size_t length, QString& error);
-    // The handle's own input queue; null when the open fails.
     std::shared_ptr<HandleQueue> registerOpen();
     void registerClose(const std::shared_ptr<HandleQueue>& queue);
 
 private:
+    QByteArray builtDescriptor() const;
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
@@ -110,9 +128,9 @@ private:
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
-    std::deque<Pending> m_inputs; // pushed while no handle was open
+    QVector<Collection> m_collections;
     std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
-    std::chrono::milliseconds m_latency{0};
+    std::chrono::microseconds m_latency{0};
     bool m_openFails = false;
     int m_failWrites = 0;
     bool m_shortWrites = false;
@@ -123,6 +141,7 @@ private:
     int m_openCount = 0;
     int m_openHandles = 0;
     int m_readCalls = 0;
+    int m_inputsTaken = 0;
     QList<QByteArray> m_written;
     QList<QByteArray> m_writtenFeatures;
 };
@@ -135,10 +154,10 @@ public:
     ~FakeHidBackend() override;
 
     std::shared_ptr<Node> addInterface(const Hid::DeviceInfo& info, const QString& containerId);
-    // One more top-level collection of the interface at info.path, added earlier:
-    // enumeration lists it after the interface's own record and the collections
-    // added before it, with the same path, as hidraw does.
-    void addCollection(const Hid::DeviceInfo& info);
+    // One more collection of the interface at info.path, added earlier:
+    // enumeration lists it after the collections the node has, with the same
+    // path, as hidraw does. reportIds: the ids of its reports.
+    void addCollection(const Hid::DeviceInfo& info, QVector<quint8> reportIds = {});
     // Takes the interface out of enumeration; open handles read as gone.
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
@@ -158,7 +177,6 @@ public:
 private:
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
-    std::map<QByteArray, QVector<Hid::DeviceInfo>> m_collections; // further collections by path
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
 };
