@@ -62,7 +62,7 @@ EvisionBootloaderDevice::~EvisionBootloaderDevice() = default;
 
 bool EvisionBootloaderDevice::present() const
 {
-    return m_interface && !m_interface->hasVanished();
+    return m_interface && !m_interface->hasVanished() && m_backend.node(m_info.path);
 }
 
 FakeHid::EmulatedInterface* EvisionBootloaderDevice::interface() const
