@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <thread>
+
 namespace Emu {
 
 namespace {
@@ -82,7 +84,6 @@ void EvisionBootloaderDevice::plug()
     m_answerReadyAt = {};
     m_receiving = false;
     m_interface = std::make_unique<BootInterface>(*this, m_backend, m_info, m_options.containerId);
-    m_interface->setLatency(m_options.latency);
 }
 
 void EvisionBootloaderDevice::answer(const QByteArray& data, bool ack)
@@ -98,6 +99,9 @@ void EvisionBootloaderDevice::answer(const QByteArray& data, bool ack)
 
 QByteArray EvisionBootloaderDevice::featureReport()
 {
+    // A feature read is a control transfer: the caller waits for the device.
+    if (m_options.latency.count() > 0)
+        std::this_thread::sleep_for(m_options.latency);
     if (m_silentAfterPacket && m_imagePackets > *m_silentAfterPacket)
         return {};
     const bool ready = std::chrono::steady_clock::now() >= m_answerReadyAt;

@@ -58,7 +58,7 @@ public:
         quint16 usage = 0x0006;
         bool startsInBootloader = false; // shows up as the chip's bootloader, without firmware
         std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
-        std::chrono::milliseconds latency{0};
+        std::chrono::milliseconds latency{0}; // of each feature read
     };
 
     struct Command
