@@ -15,6 +15,7 @@
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L08-devices-collection/DevicesList.h"
+#include "TestScanning.h"
 #include "UpdateModule/UpdateModule.h"
 #include "features/FakeDeviceInfo.h"
 #include "hid/FakeHidBackend.h"
@@ -76,11 +77,7 @@ struct Rig
             },
             {});
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = 5ms;
-        options.watchPower = false;
-        options.startPolling = false;
-        detector = std::make_unique<DeviceDetector>(options);
+        detector = std::make_unique<DeviceDetector>(TestSupport::fastScanning());
         list = std::make_unique<DevicesList>(detector.get(), factory.get());
         list->enablePolling(true);
     }
