@@ -8,6 +8,8 @@
 
 #include <QJsonObject>
 #include <QSet>
+#include "L04-protocol/Evision/Bootloader.h"
+
 #include <QTest>
 
 namespace {
@@ -102,11 +104,14 @@ private slots:
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, and their
-        // protocol object first among the transports (the gaming-brand queue or the
-        // chip-vendor memory).
+        // protocol object among the transports (the gaming-brand queue, or the
+        // chip-vendor memory and bootloader client).
         const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
         TableRig rig;
-        const QList<std::any> evisionTransports{std::any(rig.memory)};
+        const auto bootInterface = FakeHid::interfaceInfo("/dev/hidraw-boot", 0x0C45, 0x7040, 0, 0x0001, 0x0006);
+        rig.fake.addInterface(bootInterface, QStringLiteral("boot"));
+        const QList<std::any> evisionTransports{
+            std::any(rig.memory), std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
         const QList<std::any> braskTransports{
             std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;
