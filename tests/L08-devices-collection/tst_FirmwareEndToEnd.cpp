@@ -15,7 +15,7 @@
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L08-devices-collection/DevicesList.h"
-#include "TestScanning.h"
+#include "DetectionChain.h"
 #include "UpdateModule/UpdateModule.h"
 #include "features/FakeDeviceInfo.h"
 #include "hid/FakeHidBackend.h"
@@ -62,7 +62,6 @@ struct Rig
     {
         folder.addModel(QStringLiteral("K75"), kK75);
         folder.addModel(QStringLiteral("SonixBoot"), kSonixBoot);
-        catalogue = std::make_unique<DevicesInfoCollection>(folder.root());
         registerDeviceFeatures(registry);
         registry.registerFeature(
             {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
@@ -76,16 +75,8 @@ struct Rig
                 return info;
             },
             {});
-        factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
-        detector = std::make_unique<DeviceDetector>(TestSupport::fastScanning());
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
-        list->enablePolling(true);
-    }
-
-    ~Rig()
-    {
-        list.reset();
-        detector.reset();
+        chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
+        list = chain->list.get();
     }
 
     // The update module over the local server, holding the files only the server has.
@@ -135,11 +126,9 @@ struct Rig
     QTemporaryDir markerFolder;
     FakeHid::FakeHidBackend hid;
     CatalogueFolder folder;
-    std::unique_ptr<DevicesInfoCollection> catalogue;
     DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
+    std::unique_ptr<TestSupport::DetectionChain> chain;
+    DevicesList* list = nullptr;
     std::unique_ptr<LocalHttpsServer> server;
     std::unique_ptr<UpdateModule> module;
     std::unique_ptr<Emu::EvisionBootloaderDevice> device;
