@@ -401,7 +401,9 @@ private slots:
     // device with a single interface), are built with every transport they list.
     void projectCatalogueDevices()
     {
-        Rig rig(true, Rig::Catalogue::Project);
+        // Scanning starts once every interface is there: a keyboard seen half
+        // enumerated would lack its boot interface, which its firmware update needs.
+        Rig rig(false, Rig::Catalogue::Project);
         auto add = [&](const char* path, quint16 vid, quint16 pid, int interface, quint16 page, quint16 usage,
                        quint16 release, const QString& container) {
             rig.hid.addInterface(FakeHid::interfaceInfo(path, vid, pid, interface, page, usage, release), container);
@@ -426,6 +428,7 @@ private slots:
         add("/dev/t2", 0x3151, 0x4060, -1, 0xFF02, 0x0001, 0x0100, "T2");
         // The chip vendor's own bootloader, old enough to show its keyboard boot interface only.
         add("/dev/sonix", VendorIds::kChipVendor, 0x7040, 0, 0x0001, 0x0006, 0x0100, "Sonix");
+        rig.createList();
 
         QVERIFY(rig.waitForCount(5));
         QVERIFY(!rig.capture.contains("Failed to create"));
