@@ -7,7 +7,6 @@
 //   build/test/bench/bench_EvisionMemory [--benchmark_filter=...]
 
 #include "Evision/EvisionTableDevice.h"
-#include "FutureWait.h"
 #include "L03-transport/TransportUsbHid.h"
 #include "L04-protocol/Evision/Ctrl.h"
 #include "L04-protocol/Evision/Memory.h"
@@ -17,6 +16,9 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,21 @@ namespace {
 constexpr int kTableSize = 64 * 1024;
 constexpr int kReportSize = 64;
 constexpr int kPacketsPerTable = (kTableSize + kReportSize - 8 - 1) / (kReportSize - 8);
+
+// Runs the event loop until the future finishes. The tests' polling wait sleeps
+// between its looks, which would stretch every packet by up to a look's pause.
+template <class T>
+bool runUntilFinished(const QFuture<T>& future, std::chrono::milliseconds timeout)
+{
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    return future.isFinished();
+}
 
 void writeTable(benchmark::State& state)
 {
@@ -40,7 +57,7 @@ void writeTable(benchmark::State& state)
     qint64 packets = 0;
     for (auto _ : state) {
         const auto written = memory->writeTable(0x06, table, 0);
-        if (!TestSupport::waitForFinished(written, 60000) || written.isCanceled()
+        if (!runUntilFinished(written, std::chrono::seconds(60)) || written.isCanceled()
             || !std::holds_alternative<std::monostate>(written.result())) {
             state.SkipWithError("the table was not written");
             break;
@@ -66,6 +83,7 @@ void rawExchange(benchmark::State& state)
     packet[0] = 0x04;
     packet[3] = 0x06;
     packet[4] = char(kReportSize - 8);
+    packet[7] = char(0x55); // the plain form's marker: the device refuses a packet without it
 
     qint64 packets = 0;
     for (auto _ : state) {

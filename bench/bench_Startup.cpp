@@ -1,36 +1,75 @@
-// Start-up of the real program: the time from starting the process to the
-// first frame of its window, and its resident memory once the window is up
-// and the devices are listed. Runs each program a few times and prints the
-// median. Usage: bench_Startup [program [label]]...; without arguments the
-// programs this build made.
+// Start-up and idle cost of the real program on a desktop of the bench's own:
+// a virtual X server with a window manager (openbox, where installed) and a
+// session bus. For each program: launch to window mapped, launch to first
+// frame (ours says when it has drawn one; other programs only map), PSS and
+// its anonymous part once settled, and CPU time and wakeups of each thread
+// while idle. The programs run in turn, round after round, and the medians
+// are printed.
+//
+// Usage: bench_Startup [--runs N] [command|label]...
+// Without commands: the program with no device, with emulated keyboards, and
+// with no device hidden in a system tray. Another program (a peer) is a
+// command line of its own; bench/startup-peers adds the installed ones.
 
 #include "ZelProcess.h"
+#include "dbus/PrivateDBus.h"
+#include "desktop/XEmbedTray.h"
+#include "desktop/XvfbServer.h"
+#include "platform/desktop/X11Connection.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kRuns = 5;
-// After the first frame, for the device scans and feature initialisation to settle.
-constexpr int kSettleMs = 3000;
+constexpr int kDefaultRuns = 5;
+// After the window, for scans, pictures and feature initialisation to settle.
+constexpr int kSettleMs = 5000;
+constexpr int kIdleMs = 10000;
+constexpr int kStartTimeoutMs = 60000;
 
-qint64 residentKiB(qint64 pid)
+struct Program
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    const auto match = rss.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
+    QString label;
+    QString command;
+    QStringList arguments;
+    bool ours = false;
+    QMap<QString, QString> environment;
+    bool needsTray = false;
+};
+
+struct ThreadSample
+{
+    QString name;
+    qint64 cpuTicks = 0;
+    qint64 switches = 0;
+};
+
+struct Run
+{
+    qint64 mappedMs = -1;
+    qint64 firstFrameMs = -1;
+    qint64 pssKiB = -1;
+    qint64 pssAnonKiB = -1;
+    double cpuMsPer10s = 0;
+    double wakeupsPerSecond = 0;
+    // Per thread name: CPU ms and wakeups per second over the idle time.
+    std::map<QString, std::pair<double, double>> threads;
+};
 
 template <typename T>
 T median(std::vector<T> values)
@@ -39,34 +78,226 @@ T median(std::vector<T> values)
     return values.empty() ? T() : values[values.size() / 2];
 }
 
-bool measure(const QString& program, const QString& label)
+qint64 smapsField(qint64 pid, const char* field)
 {
-    std::vector<qint64> firstFrameMs;
-    std::vector<qint64> rssAtFrame;
-    std::vector<qint64> rssSettled;
-    for (int run = 0; run < kRuns; ++run) {
-        ZelSandbox sandbox;
-        ZelProcess zel(sandbox, program);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        zel.start({});
-        if (!zel.waitForOutput(QStringLiteral("First frame shown"), 60000)) {
-            std::fprintf(stderr, "%s: no first frame\n%s\n", qPrintable(label), qPrintable(zel.standardError()));
-            return false;
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// Every thread of the process, with its CPU time and context switches so far.
+QHash<qint64, ThreadSample> sampleThreads(qint64 pid)
+{
+    QHash<qint64, ThreadSample> threads;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray statText = stat.readAll();
+        // "tid (name) state ..." where the name may hold spaces and parentheses.
+        const int open = statText.indexOf('(');
+        const int close = statText.lastIndexOf(')');
+        const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
+        ThreadSample sample;
+        sample.name = QString::fromUtf8(statText.mid(open + 1, close - open - 1));
+        if (fields.size() > 12)
+            sample.cpuTicks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
-        firstFrameMs.push_back(elapsed.elapsed());
-        rssAtFrame.push_back(residentKiB(zel.pid()));
-        QThread::msleep(kSettleMs);
-        rssSettled.push_back(residentKiB(zel.pid()));
-        zel.signal(SIGTERM);
-        zel.waitForFinished(30000);
+        threads.insert(tid.toLongLong(), sample);
     }
-    std::printf("%-28s first frame %6lld ms   RSS at first frame %7lld KiB   RSS after %d s %7lld KiB   "
-                "(median of %d)\n",
-                qPrintable(label), median(firstFrameMs), median(rssAtFrame), kSettleMs / 1000, median(rssSettled),
-                kRuns);
+    return threads;
+}
+
+// Whether a top-level window of the process is on screen: a client the window
+// manager lists, or a direct child of the root where there is none.
+bool windowMapped(Desktop::X11Connection& x11, qint64 pid)
+{
+    xcb_connection_t* c = x11.handle();
+    const quint32 pidAtom = x11.atom("_NET_WM_PID");
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, x11.root()), nullptr);
+    if (!tree)
+        return false;
+    std::vector<xcb_window_t> windows;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        windows.push_back(children[i]);
+        // Reparenting window managers put clients inside frames.
+        if (xcb_query_tree_reply_t* frame = xcb_query_tree_reply(c, xcb_query_tree(c, children[i]), nullptr)) {
+            const xcb_window_t* inner = xcb_query_tree_children(frame);
+            windows.insert(windows.end(), inner, inner + xcb_query_tree_children_length(frame));
+            std::free(frame);
+        }
+    }
+    std::free(tree);
+    for (xcb_window_t window : windows) {
+        if (x11.cardinalProperty(window, pidAtom, XCB_ATOM_CARDINAL) != std::optional<quint32>(quint32(pid)))
+            continue;
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable)
+            return true;
+    }
+    return false;
+}
+
+class Bench
+{
+public:
+    QString start()
+    {
+        m_xvfb = std::make_unique<TestSupport::XvfbServer>(QStringLiteral("1920x1080x24"));
+        if (!m_xvfb->isRunning())
+            return m_xvfb->error();
+        qputenv("DISPLAY", m_xvfb->display());
+        if (!m_bus.address().isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
+        m_windowManager.start(QStringLiteral("openbox"), QStringList());
+        if (m_windowManager.waitForStarted(5000))
+            QThread::msleep(500);
+        else
+            std::printf("No window manager (openbox): windows are mapped where they ask\n");
+        return m_x11.open();
+    }
+
+    ~Bench()
+    {
+        if (m_windowManager.state() != QProcess::NotRunning) {
+            m_windowManager.terminate();
+            m_windowManager.waitForFinished(5000);
+        }
+    }
+
+    std::optional<Run> measure(const Program& program)
+    {
+        std::unique_ptr<TestSupport::XEmbedTray> tray;
+        if (program.needsTray) {
+            tray = std::make_unique<TestSupport::XEmbedTray>();
+            tray->start();
+        }
+        ZelSandbox sandbox;
+        QProcess process;
+        QProcessEnvironment env = sandbox.environment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(m_xvfb->display()));
+        for (auto it = program.environment.cbegin(); it != program.environment.cend(); ++it)
+            env.insert(it.key(), it.value());
+        if (!program.ours) {
+            // A home of its own that any user may write (the peers may run as another user).
+            QFile::setPermissions(sandbox.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther | QFileDevice::ExeOther);
+            env.insert(QStringLiteral("HOME"), sandbox.path());
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        }
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(sandbox.path());
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+
+        Run run;
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program.command, program.arguments);
+        if (!process.waitForStarted(10000))
+            return std::nullopt;
+        const qint64 pid = process.processId();
+        QByteArray err;
+        // The window hidden in the tray is never mapped: its first frame does not come either.
+        const bool expectWindow = !program.arguments.contains(QStringLiteral("--minimized"));
+        while (clock.elapsed() < kStartTimeoutMs && process.state() == QProcess::Running) {
+            process.waitForReadyRead(5);
+            err += process.readAllStandardError();
+            process.readAllStandardOutput();
+            if (run.mappedMs < 0 && windowMapped(m_x11, pid))
+                run.mappedMs = clock.elapsed();
+            if (program.ours && run.firstFrameMs < 0 && err.contains("First frame shown"))
+                run.firstFrameMs = clock.elapsed();
+            const bool started = program.ours ? err.contains(expectWindow ? "First frame shown" : "Start event loop")
+                                              : run.mappedMs >= 0;
+            if (started && (!expectWindow || run.mappedMs >= 0))
+                break;
+        }
+        if (process.state() != QProcess::Running || (expectWindow && run.mappedMs < 0)) {
+            std::fprintf(stderr, "%s: no window\n%s\n", qPrintable(program.label), err.constData());
+            return std::nullopt;
+        }
+        QThread::msleep(kSettleMs);
+        run.pssKiB = smapsField(pid, "Pss");
+        run.pssAnonKiB = smapsField(pid, "Pss_Anon");
+
+        const QHash<qint64, ThreadSample> before = sampleThreads(pid);
+        QElapsedTimer idle;
+        idle.start();
+        QThread::msleep(kIdleMs);
+        const QHash<qint64, ThreadSample> after = sampleThreads(pid);
+        const double seconds = idle.elapsed() / 1000.0;
+        const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const ThreadSample start = before.value(it.key());
+            const double cpuMs = double(it->cpuTicks - start.cpuTicks) * msPerTick;
+            const double wakeups = double(it->switches - start.switches) / seconds;
+            auto& thread = run.threads[it->name];
+            thread.first += cpuMs * 10.0 / seconds;
+            thread.second += wakeups;
+            run.cpuMsPer10s += cpuMs * 10.0 / seconds;
+            run.wakeupsPerSecond += wakeups;
+        }
+
+        ::kill(pid_t(pid), SIGTERM);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        return run;
+    }
+
+private:
+    std::unique_ptr<TestSupport::XvfbServer> m_xvfb;
+    PrivateDBus m_bus;
+    QProcess m_windowManager;
+    Desktop::X11Connection m_x11;
+};
+
+void printSummary(const Program& program, const std::vector<Run>& runs)
+{
+    std::vector<qint64> mapped, frame, pss, anon;
+    std::vector<double> cpu, wakeups;
+    std::map<QString, std::pair<std::vector<double>, std::vector<double>>> threads;
+    for (const Run& run : runs) {
+        mapped.push_back(run.mappedMs);
+        frame.push_back(run.firstFrameMs);
+        pss.push_back(run.pssKiB);
+        anon.push_back(run.pssAnonKiB);
+        cpu.push_back(run.cpuMsPer10s);
+        wakeups.push_back(run.wakeupsPerSecond);
+        for (const auto& [name, figures] : run.threads) {
+            threads[name].first.push_back(figures.first);
+            threads[name].second.push_back(figures.second);
+        }
+    }
+    const auto ms = [](qint64 value) { return value < 0 ? QStringLiteral("-") : QString::number(value); };
+    std::printf("%-34s %8s %8s %9.1f %9.1f %10.1f %9.1f\n", qPrintable(program.label), qPrintable(ms(median(mapped))),
+                qPrintable(ms(median(frame))), median(pss) / 1024.0, median(anon) / 1024.0, median(cpu),
+                median(wakeups));
+    for (const auto& [name, figures] : threads) {
+        const double threadCpu = median(figures.first);
+        const double threadWakeups = median(figures.second);
+        if (threadCpu > 0 || threadWakeups > 0)
+            std::printf("    thread %-25s %48.1f %9.1f\n", qPrintable(name), threadCpu, threadWakeups);
+    }
     std::fflush(stdout);
-    return true;
 }
 
 } // namespace
@@ -75,10 +306,53 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        args = QString::fromUtf8(ZEL_BENCH_PROGRAMS).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    int runs = kDefaultRuns;
+    if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
+        runs = std::max(1, args[1].toInt());
+        args = args.mid(2);
+    }
+
+    std::vector<Program> programs;
+    programs.push_back({QStringLiteral("Zelmar, no device"), QStringLiteral(ZEL_BINARY), {}, true, {}, false});
+#ifdef ZEL_EMULATED_BINARY
+    programs.push_back({QStringLiteral("Zelmar, 4 emulated keyboards"), QStringLiteral(ZEL_EMULATED_BINARY), {}, true,
+                        {}, false});
+#endif
+    programs.push_back({QStringLiteral("Zelmar, no device, in the tray"), QStringLiteral(ZEL_BINARY),
+                        {QStringLiteral("--minimized")}, true, {}, true});
+    for (const QString& arg : args) {
+        const QStringList parts = arg.split(QLatin1Char('|'));
+        QStringList command = QProcess::splitCommand(parts.value(0));
+        if (command.isEmpty())
+            continue;
+        const QString executable = command.takeFirst();
+        programs.push_back({parts.value(1, executable), executable, command, false, {}, false});
+    }
+
+    Bench bench;
+    if (const QString error = bench.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "No desktop for the bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::vector<std::vector<Run>> results(programs.size());
+    for (int round = 0; round < runs; ++round) {
+        for (size_t i = 0; i < programs.size(); ++i) {
+            if (std::optional<Run> run = bench.measure(programs[i]))
+                results[i].push_back(*run);
+        }
+    }
+    std::printf("Medians of %d runs; idle over %d s, %d s after the window.\n", runs, kIdleMs / 1000,
+                kSettleMs / 1000);
+    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
+    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per s");
     bool ok = true;
-    for (int i = 0; i + 1 < args.size(); i += 2)
-        ok = measure(args[i], args[i + 1]) && ok;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        if (results[i].empty()) {
+            std::printf("%-34s failed\n", qPrintable(programs[i].label));
+            ok = false;
+            continue;
+        }
+        printSummary(programs[i], results[i]);
+    }
     return ok ? 0 : 1;
 }

@@ -214,7 +214,8 @@ private slots:
         QTest::addColumn<int>("deviceType");
         QTest::addColumn<Key>("key");
         QTest::addColumn<int>("code");
-        constexpr int keyboard = 1, mouse = ActionRemaps::kMouseDeviceType, bootloader = 0;
+        constexpr int keyboard = DeviceInfoParameters::Keyboard, mouse = DeviceInfoParameters::Mouse,
+                      bootloader = DeviceInfoParameters::Bootloader;
         QTest::newRow("map DPI on a mouse") << int(AP::Map) << mouse << Key::MouseDPIButton << 0x13;
         QTest::newRow("map Task on a mouse") << int(AP::Map) << mouse << Key::MouseTaskButton << 0xA0;
         QTest::newRow("map Left on a mouse") << int(AP::Map) << mouse << Key::MouseLeftButton << 0x10;
@@ -235,7 +236,7 @@ private slots:
         QFETCH(int, deviceType);
         QFETCH(Key, key);
         QFETCH(int, code);
-        QCOMPARE(int(ActionRemaps::actionToCode(AP::Type(type), deviceType, key)), code);
+        QCOMPARE(int(ActionRemaps::actionToCode(AP::Type(type), DeviceInfoParameters::DeviceType(deviceType), key)), code);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "dbus/PrivateDBus.h"
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
+#include "platform/devices/DeviceChangeMonitor.h"
 #include "serial/FakeSerialPortEnumerator.h"
 
 #include <QDBusConnection>
@@ -31,6 +32,13 @@ Hid::DeviceInfo maker(const char* path, int interfaceNumber, quint16 usagePage, 
 
 QString text(const PhysicalDeviceId::Any& id) { return PhysicalDeviceId::toString(id); }
 
+// Announces changes when the test says so, as udev does when the kernel does.
+class FakeChangeMonitor final : public Platform::DeviceChangeMonitor
+{
+public:
+    void announce() { emit changed(); }
+};
+
 // A detector over fake HID interfaces, fake serial ports and a clock that moves
 // only when a test moves it. Every reported change lands in events as "+text"
 // or "-text", in the order received on the main thread.
@@ -48,10 +56,24 @@ public:
         return options;
     }
 
+    // Scans follow the monitor's announcements, which the rig makes through monitor.
+    static DeviceDetectorOptions announcedOptions(FakeChangeMonitor** monitor)
+    {
+        DeviceDetectorOptions options = testOptions();
+        options.changeMonitor = [monitor] {
+            auto made = std::make_unique<FakeChangeMonitor>();
+            *monitor = made.get();
+            return std::unique_ptr<Platform::DeviceChangeMonitor>(std::move(made));
+        };
+        return options;
+    }
+
     void start()
     {
         if (!m_options.clock)
             m_options.clock = [this] { return now.load(); };
+        if (!m_options.awakeClock)
+            m_options.awakeClock = [this] { return awake.load(); };
         m_options.startPolling = false; // so that no signal goes out before the connections stand
         detector = std::make_unique<DeviceDetector>(m_options);
         connect(detector.get(), &DeviceDetector::connected, this,
@@ -67,6 +89,14 @@ public:
     {
         const int target = capture.count(kScanDone) + count;
         const bool done = QTest::qWaitFor([&] { return capture.count(kScanDone) >= target; }, 5000);
+        QCoreApplication::processEvents();
+        return done;
+    }
+
+    // Waits until total scans have ended since the rig started, and their signals have arrived.
+    bool waitForScansInAll(int total)
+    {
+        const bool done = QTest::qWaitFor([&] { return capture.count(kScanDone) >= total; }, 5000);
         QCoreApplication::processEvents();
         return done;
     }
@@ -93,6 +123,7 @@ public:
     FakeHid::FakeHidBackend hid;
     FakeSerialPortEnumerator serial;
     std::atomic<qint64> now{kStart};
+    std::atomic<qint64> awake{kStart};
     Log::LogCapture capture;
     std::unique_ptr<DeviceDetector> detector;
     QStringList events;
@@ -481,6 +512,137 @@ private slots:
         QVERIFY(rig.detector->listAllComDevices(true).isEmpty());
         for (const Log::Entry& entry : rig.capture.entries())
             QVERIFY2(entry.severity < Log::Severity::Warning, qPrintable(entry.message));
+    }
+
+    // With announcements, nothing is scanned while nothing changes; a burst of
+    // announcements makes few scans; the rules of ordinary scans hold.
+    void announcedChangesDriveTheScans()
+    {
+        FakeChangeMonitor* monitor = nullptr;
+        Rig rig(Rig::announcedOptions(&monitor));
+        rig.hid.addInterface(maker("/dev/hidraw1", 0, 0x0001, 6), QStringLiteral("A"));
+        rig.start();
+        QVERIFY(monitor);
+        QVERIFY(rig.detector->scansOnChanges());
+        QVERIFY(rig.waitForScansInAll(1));
+        QCOMPARE(rig.events.size(), 1);
+
+        // Quiet: many pauses pass without a scan, and an unannounced plug goes unseen.
+        rig.hid.addInterface(maker("/dev/hidraw2", 0, 0x0001, 6), QStringLiteral("B"));
+        rig.serial.addPort(QStringLiteral("/dev/ttyACM0"), VendorIds::kMaker, 0x4010);
+        QTest::qWait(100);
+        QCOMPARE(rig.capture.count(kScanDone), 1);
+
+        // The kernel announces each node of a device on its own.
+        for (int i = 0; i < 5; ++i)
+            monitor->announce();
+        QVERIFY(rig.waitForScansInAll(2));
+        QTest::qWait(50);
+        QVERIFY(rig.capture.count(kScanDone) <= 3);
+        QCOMPARE(rig.events.size(), 3);
+        QVERIFY(rig.events[1].startsWith(QLatin1String("+UsbId(")));
+        QVERIFY(rig.events[2].startsWith(QLatin1String("+ComId(")));
+
+        // One scan: USB before serial, removals before additions.
+        rig.events.clear();
+        rig.hid.unplug("/dev/hidraw1");
+        rig.serial.removePort(QStringLiteral("/dev/ttyACM0"));
+        rig.hid.addInterface(maker("/dev/hidraw3", 0, 0x0001, 6), QStringLiteral("C"));
+        int scans = rig.capture.count(kScanDone);
+        monitor->announce();
+        QVERIFY(rig.waitForScansInAll(scans + 1));
+        QCOMPARE(rig.events.size(), 3);
+        QVERIFY(rig.events[0].startsWith(QLatin1String("-UsbId(")));
+        QVERIFY(rig.events[1].startsWith(QLatin1String("+UsbId(")));
+        QVERIFY(rig.events[2].startsWith(QLatin1String("-ComId(")));
+
+        // Switched off, announcements scan nothing; switched on, one scan catches up.
+        rig.detector->enablePolling(false);
+        rig.events.clear();
+        rig.hid.unplug("/dev/hidraw3");
+        monitor->announce();
+        QTest::qWait(50);
+        QVERIFY(rig.events.isEmpty());
+        scans = rig.capture.count(kScanDone);
+        rig.detector->enablePolling(true);
+        QVERIFY(rig.waitForScansInAll(scans + 1));
+        QCOMPARE(rig.events.size(), 1);
+    }
+
+    // A forgotten device stays plugged in, so nothing announces it: the
+    // detector scans of its own accord, and the quick-reconnect throttle
+    // still blocks a device forgotten too often.
+    void forgottenDevicesAreScannedForWithoutAnnouncement()
+    {
+        FakeChangeMonitor* monitor = nullptr;
+        Rig rig(Rig::announcedOptions(&monitor));
+        rig.hid.addInterface(maker("/dev/hidraw1", 0, 0x0001, 6), QStringLiteral("A"));
+        rig.start();
+        QVERIFY(rig.waitForScansInAll(1));
+        const UsbId device = rig.usb(0);
+        const QStringList added{QLatin1Char('+') + text(PhysicalDeviceId::Any(device))};
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            rig.events.clear();
+            const int scans = rig.capture.count(kScanDone);
+            rig.detector->removeDevice(PhysicalDeviceId::Any(device));
+            QVERIFY(rig.waitForScansInAll(scans + 1));
+            QCOMPARE(rig.events, added);
+        }
+        rig.events.clear();
+        const int scans = rig.capture.count(kScanDone);
+        rig.detector->removeDevice(PhysicalDeviceId::Any(device));
+        QVERIFY(rig.capture.contains(QStringLiteral("Device blocked due to frequent reconnects: ") +
+                                     text(PhysicalDeviceId::Any(device))));
+        QVERIFY(rig.waitForScansInAll(scans + 1));
+        QVERIFY(rig.events.isEmpty());
+    }
+
+    // Between announced scans only suspended time is a gap: hours awake are
+    // not, a long sleep nobody announced is.
+    void announcedScansCountOnlySuspendedTimeAsAGap_data()
+    {
+        QTest::addColumn<qint64>("awakeFor");
+        QTest::addColumn<qint64>("suspendedFor");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("three hours awake") << qint64(3 * 3600'000) << qint64(0) << false;
+        QTest::newRow("60000 ms suspended") << qint64(1000) << qint64(60000) << false;
+        QTest::newRow("60001 ms suspended") << qint64(1000) << qint64(60001) << true;
+    }
+
+    void announcedScansCountOnlySuspendedTimeAsAGap()
+    {
+        QFETCH(qint64, awakeFor);
+        QFETCH(qint64, suspendedFor);
+        QFETCH(bool, dropped);
+        FakeChangeMonitor* monitor = nullptr;
+        Rig rig(Rig::announcedOptions(&monitor));
+        rig.hid.addInterface(maker("/dev/hidraw1", 0, 0x0001, 6), QStringLiteral("A"));
+        rig.start();
+        QVERIFY(rig.waitForScansInAll(1));
+        const QStringList present = rig.events;
+        rig.events.clear();
+        rig.now += awakeFor + suspendedFor;
+        rig.awake += awakeFor;
+        monitor->announce();
+        QVERIFY(rig.waitForScansInAll(2));
+        // The drop asks for one more scan, which finds nothing new.
+        QTest::qWait(50);
+        const QStringList expected = dropped ? QStringList{QLatin1Char('-') + present[0].mid(1), present[0]} : QStringList();
+        QCOMPARE(rig.events, expected);
+    }
+
+    // Where nothing can announce changes, the timer scans as before.
+    void withoutAnnouncementsTheTimerScans()
+    {
+        DeviceDetectorOptions options = Rig::testOptions();
+        options.changeMonitor = [] { return std::unique_ptr<Platform::DeviceChangeMonitor>(); };
+        Rig rig(options);
+        rig.start();
+        QVERIFY(!rig.detector->scansOnChanges());
+        QVERIFY(rig.waitForScans(1));
+        rig.hid.addInterface(maker("/dev/hidraw1", 0, 0x0001, 6), QStringLiteral("A"));
+        QVERIFY(rig.waitForScans(2));
+        QCOMPARE(rig.events.size(), 1);
     }
 };
 

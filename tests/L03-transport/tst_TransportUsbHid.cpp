@@ -1,5 +1,6 @@
 #include "L03-transport/TransportUsbHid.h"
 #include "L03-transport/TransportUsbHidNordic.h"
+#include "L03-transport/TransportUsbHidSync.h"
 #include "L03-transport/internal/UsbHidImpl.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
@@ -117,6 +118,46 @@ private slots:
         QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray::fromHex("06ccdd"));
     }
 
+    // Two collections of one usage on one hidraw node (table memory with report
+    // 4 first, raw events with report 5 second): each transport takes the reports
+    // of the collection at its own index, and every transport on a collection
+    // gets every one of its reports.
+    void routesInputByTheEndpointsOwnCollection()
+    {
+        m_node->setReportIds(0, {0x04});
+        m_fake->addCollection(FakeHid::interfaceInfo(kPath, 0x3151, 0x4002, 1, 0xFF00, 0x01), {0x05});
+        UsbEndpoint tableEndpoint = FakeHid::endpointOf(m_node->info());
+        tableEndpoint.endpointIndex = 0;
+        UsbEndpoint eventsEndpoint = tableEndpoint;
+        eventsEndpoint.endpointIndex = 1;
+
+        TransportUsbHid table(tableEndpoint, false);
+        TransportUsbHid events(eventsEndpoint, false);
+        TransportUsbHid moreEvents(eventsEndpoint, false);
+        QSignalSpy tableSpy(&table, &ITransport::newData);
+        QSignalSpy eventsSpy(&events, &ITransport::newData);
+        QSignalSpy moreEventsSpy(&moreEvents, &ITransport::newData);
+        for (const char* hex : {"04aa", "0501", "04bb", "0502"})
+            m_node->pushInput(QByteArray::fromHex(hex));
+        QTRY_COMPARE(tableSpy.size(), 2);
+        QTRY_COMPARE(eventsSpy.size(), 2);
+        QTRY_COMPARE(moreEventsSpy.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(tableSpy.size(), 2);
+        QCOMPARE(tableSpy.at(1).at(0).toByteArray(), QByteArray::fromHex("04bb"));
+        QCOMPARE(eventsSpy.at(0).at(0).toByteArray(), QByteArray::fromHex("0501"));
+        QCOMPARE(moreEventsSpy.at(1).at(0).toByteArray(), QByteArray::fromHex("0502"));
+
+        // The blocking transport on the table collection skips an event that comes before its reply.
+        TransportUsbHidSync sync(tableEndpoint, false, 100);
+        m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) {
+            node->pushInput(QByteArray::fromHex("0503"));
+            node->pushInput(report.left(2));
+        });
+        QCOMPARE(sync.writeReadSync(QByteArray::fromHex("04cc"), {}), QByteArray::fromHex("04cc"));
+        QTRY_COMPARE(eventsSpy.size(), 3);
+    }
+
     void countsFailedWriteCallsAndInvalidatesOnTheThird()
     {
         Log::LogCapture capture;
@@ -189,9 +230,9 @@ private slots:
         QSignalSpy spy(&impl, &ITransportImpl::newData);
         m_node->pushInput(QByteArray::fromHex("0601"));
         // Waits without running the event loop, so the delivery stays queued.
-        for (int i = 0; i < 1000 && m_node->pendingInputs() > 0; ++i)
+        for (int i = 0; i < 1000 && m_node->inputsTaken() == 0; ++i)
             QThread::msleep(1);
-        QCOMPARE(m_node->pendingInputs(), 0);
+        QCOMPARE(m_node->inputsTaken(), 1);
         // The reader took the report; invalidation joins the reader, so its
         // queued delivery is certainly waiting now, and must find the impl invalid.
         impl.invalidate();

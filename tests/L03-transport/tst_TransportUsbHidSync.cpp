@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<qint32>)
+
 using Log::Severity;
 using namespace std::chrono_literals;
 
@@ -39,10 +43,11 @@ private:
                                                      kShortReplyTimeoutMs);
     }
 
-    // The device answers every request with its bytes and a status byte 0xAA.
+    // The device answers every request with its command byte and a status byte 0xAA.
     void answerEveryRequest()
     {
-        m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) { node->pushInput(report + "\xaa"); });
+        m_node->setOutputHandler(
+            [node = m_node.get()](const QByteArray& report) { node->pushInput(report.left(1) + "\xaa"); });
     }
 
 private slots:
@@ -59,14 +64,42 @@ private slots:
         m_fake = nullptr;
     }
 
-    void writesTheRequestAsItIsAndReturnsTheReply()
+    void writesTheWholeOutputReportAndReturnsTheReply()
     {
         auto transport = makeTransport();
         answerEveryRequest();
         QCOMPARE(transport->maxPacketSize(), 64);
-        QCOMPARE(transport->writeReadSync("\x05\x01\x02", echoesCommand), QByteArray("\x05\x01\x02\xaa"));
-        QCOMPARE(m_node->writtenReports(), QList<QByteArray>{QByteArray("\x05\x01\x02")}); // not padded
+        QCOMPARE(transport->writeReadSync("\x05\x01\x02", echoesCommand), QByteArray("\x05\xaa"));
         QCOMPARE(transport->writeReadSync("\x07", {}), QByteArray("\x07\xaa")); // no matcher: any reply
+    }
+
+    // hidraw sends exactly the bytes given, so the transport pads every request
+    // to the report size, as the system's HID write does elsewhere.
+    void padsRequestsToTheOutputReportSize_data()
+    {
+        QTest::addColumn<std::optional<qint32>>("maxBufferSize");
+        QTest::addColumn<int>("reportSize");
+        QTest::newRow("default report") << std::optional<qint32>() << 64;
+        QTest::newRow("32-byte report") << std::optional<qint32>(32) << 32;
+    }
+
+    void padsRequestsToTheOutputReportSize()
+    {
+        QFETCH(std::optional<qint32>, maxBufferSize);
+        QFETCH(int, reportSize);
+        TransportUsbHidSync transport(FakeHid::endpointOf(m_node->info(), maxBufferSize), false, kShortReplyTimeoutMs);
+        answerEveryRequest();
+        const QByteArray request = QByteArray::fromHex("0400001501000055"); // 8 bytes
+        transport.writeReadSync(request, {});
+        QCOMPARE(m_node->writtenReports(), QList<QByteArray>{request + QByteArray(reportSize - 8, '\0')});
+
+        // Longer than the report: refused before anything is sent, and not held against the device.
+        Log::LogCapture capture;
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.writeReadSync(QByteArray(reportSize + 1, '\x04'), {}); }),
+                 QStringLiteral("Write failed"));
+        QVERIFY(capture.contains(Severity::Error, "does not fit the report"));
+        QCOMPARE(m_node->writtenReports().size(), 1);
+        QVERIFY(transport.isValid());
     }
 
     void discardsInputThatWaitedBeforeTheRequest()
@@ -107,7 +140,7 @@ private slots:
         auto transport = makeTransport();
         m_node->setOutputHandler([node = m_node.get()](const QByteArray& report) {
             node->pushInput("\x03\xe9\x00");
-            node->pushInput(report);
+            node->pushInput(report.left(2));
         });
         QCOMPARE(transport->writeReadSync("\x06\x01", echoesCommand), QByteArray("\x06\x01"));
     }

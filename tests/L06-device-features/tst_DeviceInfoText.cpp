@@ -56,6 +56,12 @@ private slots:
             << QJsonValue(QJsonObject{{"panelText", 1}, {"deviceText", "ConnectDeviceForConfiguration"},
                                       {"deviceTextArgs", QJsonArray{"B7"}}})
             << kDongleText << "Please connect the B7\nvia USB cable to configure it.";
+        // Arguments come from outside: a placeholder inside one is text, and
+        // surplus arguments have nowhere to go.
+        QTest::newRow("arguments holding placeholders")
+            << QJsonValue(QJsonObject{{"deviceText", "ConnectDeviceForConfiguration"},
+                                      {"deviceTextArgs", QJsonArray{"%1%1 %2", "%1", "%1"}}})
+            << QString() << "Please connect the %1%1 %2\nvia USB cable to configure it.";
         QTest::newRow("a number without a text") << QJsonValue(QJsonObject{{"panelText", 7}}) << QString() << QString();
     }
     void texts()

@@ -74,6 +74,7 @@ private slots:
                 property int altEsc: KeyboardPerformanceParameters.AltEsc
                 property int wifi: BraskDeviceMode.DeviceMode.Wifi
                 property int unknownMode: BraskDeviceMode.Unknown
+                property int angelWings: IMusicReactive.AngelWings
             })",
                                   component);
         QVERIFY2(probe, qPrintable(errorsOf(component)));
@@ -81,7 +82,7 @@ private slots:
         const QList<QPair<const char*, int>> expected{
             {"wave", 18},  {"down", 2},        {"tessora", 4}, {"randomOn", 1}, {"macro", 1},  {"release", 3},
             {"keyA", 2},   {"mouseWheelRight", 148}, {"mute", 22}, {"mouse", 2}, {"round", 2}, {"control", 3}, {"sharp", 1},
-            {"neutral", 3}, {"custom2", 10},  {"macFn", 3},   {"altEsc", 128}, {"wifi", 1}, {"unknownMode", 255},
+            {"neutral", 3}, {"custom2", 10},  {"macFn", 3},   {"altEsc", 128}, {"wifi", 1}, {"unknownMode", 255}, {"angelWings", 2},
         };
         for (const auto& [property, value] : expected)
             QCOMPARE(probe->property(property).toInt(), value);

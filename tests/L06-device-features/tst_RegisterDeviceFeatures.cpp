@@ -2,8 +2,10 @@
 #include "L04-protocol/Evision/TableRig.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceFeature.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision_Base.h"
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "L07-devices-factory/DevicesInfoCollection.h"
 #include "transport/FakeTransport.h"
 
 #include <QJsonObject>
@@ -103,10 +105,16 @@ private slots:
     {
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
-        // What the built classes need at construction: a profile count, and their
-        // protocol object among the transports (the gaming-brand queue, or the
-        // chip-vendor memory and bootloader client).
-        const QJsonObject config{{QStringLiteral("profilesCount"), 3}};
+        // What the built classes need at construction: a profile count, the mouse
+        // model's DPI range, and their protocol object among the transports (the
+        // gaming-brand queue, or the chip-vendor memory and bootloader client).
+        const QJsonObject config{{QStringLiteral("profilesCount"), 3},
+                                 {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
+                                 {QStringLiteral("dpiSlotCount"), 4},
+                                 {QStringLiteral("dpiMin"), 200},
+                                 {QStringLiteral("dpiMax"), 8000},
+                                 {QStringLiteral("dpiStep"), 100},
+                                 {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
         TableRig rig;
         const auto bootInterface = FakeHid::interfaceInfo("/dev/hidraw-boot", 0x0C45, 0x7040, 0, 0x0001, 0x0006);
         rig.fake.addInterface(bootInterface, QStringLiteral("boot"));
@@ -126,6 +134,36 @@ private slots:
         }
         const QStringList registered = registry.names();
         QCOMPARE(QSet<QString>(registered.cbegin(), registered.cend()), expected);
+    }
+
+    // The keyboard lightings of the built-in catalogue, each built from its own
+    // configuration; they sit only on keyboards that report their own changes.
+    void catalogueLightingsAreBuilt()
+    {
+        DeviceFeaturesFactory registry;
+        registerDeviceFeatures(registry);
+        TableRig rig;
+        DevicesInfoCollection catalogue;
+        QSet<QString> built;
+        for (const DeviceCatalogEntry& entry : catalogue.entries()) {
+            QStringList names;
+            for (const FeatureDescriptor& feature : entry.features)
+                names << feature.name;
+            for (const FeatureDescriptor& feature : entry.features) {
+                if (!feature.name.contains(QLatin1String("Lightings_Evision")))
+                    continue;
+                QVERIFY(names.contains(QLatin1String("EventsMonitor_Evision")));
+                const auto lighting = std::dynamic_pointer_cast<Lightings_Evision_Base>(
+                    registry.createFeature(feature.name, {}, feature.config, {std::any(rig.memory)}));
+                QVERIFY2(lighting, qPrintable(feature.name));
+                QCOMPARE(lighting->names().constLast(), feature.name);
+                QVERIFY(!lighting->availableModes().isEmpty());
+                QCOMPARE(QMetaEnum::fromType<LightingParameters::MappingTable>().valueToKey(lighting->mappingTable()),
+                         feature.config[QLatin1String("mappingTable")].toString().toLatin1());
+                built << feature.name;
+            }
+        }
+        QCOMPARE(built, (QSet<QString>{"Lightings_Evision", "SideLightings_Evision"}));
     }
 };
 

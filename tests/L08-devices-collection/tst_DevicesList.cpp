@@ -4,6 +4,7 @@
 #include "L07-devices-factory/CatalogueFolder.h"
 #include "L07-devices-factory/TestFeatures.h"
 
+#include "Evision/EvisionKeyEvents.h"
 #include "Evision/EvisionTableDevice.h"
 #include "L01-base-types/VendorIds.h"
 #include "L02-device-detector/DeviceDetector.h"
@@ -14,6 +15,7 @@
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -23,6 +25,8 @@
 #include "kits/log/LogPipeline.h"
 #include "serial/FakeSerialPortEnumerator.h"
 
+#include <algorithm>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -518,9 +522,66 @@ private slots:
         QCOMPARE(basic->keysNumber(), 68);
         QCOMPARE(basic->macroSize(), 32);
         QCOMPARE(sync->trace().filter(QStringLiteral("R 83")), QStringList{"R 83 0+28"});
-        QVERIFY(sync->packets().constLast().checksumValid);
+        // The read went out checksummed, whatever the other features sent since.
+        const auto packets = sync->packets();
+        const auto basicRead =
+            std::find_if(packets.cbegin(), packets.cend(), [](const auto& packet) { return packet.command == 0x83; });
+        QVERIFY(basicRead != packets.cend() && basicRead->checksumValid);
         QVERIFY(!rig.capture.contains(Log::Severity::Error, "Failed to read basic info!"));
 
+        rig.list.reset();
+        settings.stop();
+    }
+
+    // The catalogue's D87: one hidraw node carries five collections, and two of
+    // them share usage page 0xFF13 and usage 1: the table memory at index 2
+    // (report 4) and the raw event endpoint at index 4 (report 5). Each
+    // transport takes its own collection's reports, so the table replies reach
+    // the memory and the key events the event monitor.
+    void projectDongleRoutesReportsByCollection()
+    {
+        SettingsTestStore settings;
+        settings.start();
+        Rig rig(true, Rig::Catalogue::Project);
+        const QByteArray path = "/dev/d87-2";
+        const auto info = [&](quint16 page, quint16 usage) {
+            return FakeHid::interfaceInfo(path, VendorIds::kMaker, 0x4014, 2, page, usage, 0x0110);
+        };
+        Emu::EvisionTableDevice::Options options;
+        options.reportSize = 32;
+        options.vendorId = VendorIds::kMaker;
+        options.productId = 0x4014;
+        options.releaseNumber = 0x0110;
+        options.containerId = QStringLiteral("D87");
+        options.interfaceNumber = 2;
+        options.usagePage = 0xFF13;
+        Emu::EvisionTableDevice dongle(rig.hid, path, options);
+        dongle.node()->insertCollection(0, info(0x000C, 0x0001), {0x03});
+        dongle.node()->insertCollection(1, info(0x0001, 0x0080), {0x02});
+        rig.hid.addCollection(info(0x0001, 0x0006), {0x01});
+        rig.hid.addCollection(info(0xFF13, 0x0001), {Emu::EvisionKeyEvents::kReportId});
+
+        QVERIFY(rig.waitForCount(1));
+        const DeviceControllerPtr controller = rig.list->deviceAt(0);
+        QVERIFY(!controller->isInoperable());
+        const auto time = controller->getFeature(QStringLiteral("DeviceTime_Evision"));
+        const auto monitor = controller->getFeature<IEventsMonitor>();
+        QVERIFY(time && monitor);
+        QTRY_VERIFY(time->available()); // its table write was answered
+        QTRY_VERIFY(monitor->available());
+        QVERIFY(dongle.trace().contains(QStringLiteral("STX")));
+        QVERIFY(dongle.refusals().isEmpty());
+
+        // The dongle's layout has no keys, so any key comes as an unknown one.
+        QSignalSpy keys(monitor.get(), &IEventsMonitor::keyPressRelease);
+        dongle.sendInput(Emu::EvisionKeyEvents::shortReport(0x20, Emu::EvisionKeyEvents::kPress));
+        QTRY_COMPARE(keys.count(), 1);
+        // The table device's own reports never reach the monitor.
+        dongle.sendInput(QByteArray::fromHex("042009") + QByteArray(29, '\0'));
+        dongle.sendInput(QByteArray::fromHex("042009"));
+        QTest::qWait(50);
+        QCOMPARE(keys.count(), 1);
+        QVERIFY(!rig.capture.contains(Log::Severity::Error, "Failed to initialize"));
         rig.list.reset();
         settings.stop();
     }

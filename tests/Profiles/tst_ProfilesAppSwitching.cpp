@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(changed.first().first().toString(), QString());
     }
 
+    // Where changes are announced, nothing is asked in between.
+    void announcedChangesAreReadWithoutPolling()
+    {
+        m_foreground->path = QStringLiteral("/opt/first");
+        m_foreground->announces = true;
+        ProfilesAppMonitor monitor(std::make_unique<FakeForegroundProgram>(m_foreground), 5ms);
+        QVERIFY(!monitor.isPolling());
+        QSignalSpy changed(&monitor, &ProfilesAppMonitor::activeApplicationChanged);
+        const int queries = m_foreground->queries;
+        QTest::qWait(50);
+        QCOMPARE(m_foreground->queries, queries);
+        m_foreground->path = QStringLiteral("/opt/second");
+        m_foreground->announce();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("/opt/second"));
+        m_foreground->announce(); // the same program: no change
+        QCOMPARE(changed.count(), 1);
+    }
+
     // At the real interval.
     void monitorPollsEveryQuarterSecond()
     {

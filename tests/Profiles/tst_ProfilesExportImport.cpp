@@ -54,6 +54,39 @@ Profile profile(const QString& title, const QString& picture, const QStringList&
                    ProfileInfo{title, picture, apps, true}};
 }
 
+int nestingDepth(const QJsonValue& value)
+{
+    int deepest = 0;
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            deepest = std::max(deepest, nestingDepth(element));
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            deepest = std::max(deepest, nestingDepth(it.value()));
+    } else {
+        return 0;
+    }
+    return deepest + 1;
+}
+
+// A valid export whose value nests exactly as deep as the JSON reader takes in
+// the export file (1024 levels with the file's object): one level too deep for
+// the settings file, where it would sit under "common-settings".
+ProfilesState deepestReadableExport()
+{
+    for (int arrays = 1000;; ++arrays) {
+        QJsonValue nested(1);
+        for (int i = 0; i < arrays; ++i)
+            nested = QJsonArray{nested};
+        ProfilesState state;
+        state.profilesList = {Profile{1, QJsonObject{{"devices", QJsonObject{{"42", QJsonObject{{"SOCD", nested}}}}}},
+                                      ProfileInfo{"Deep", QString(), {}, true}}};
+        if (nestingDepth(state.toStored()) == 1023)
+            return state;
+    }
+}
+
 } // namespace
 
 class tst_ProfilesExportImport : public QObject
@@ -224,6 +257,57 @@ private slots:
         QCOMPARE(f->profiles().selectedProfile(), 1);
         QVERIFY(stores.isEmpty());
         QVERIFY(rows.isEmpty());
+    }
+
+    // Exports that are valid and hashed but hostile: one would make settings.json
+    // unreadable at the next start (every setting set aside), the other would
+    // hold the main thread for minutes matching links. Both are refused, and
+    // the next start reads every earlier value.
+    void hostileExportsAreRefusedAndTheSettingsSurvive_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+
+        const ProfilesState deep = deepestReadableExport();
+        const QByteArray deepBytes = QJsonDocument(QJsonObject{{"Profiles", deep.toStored()}}).toJson();
+        QVERIFY(!QJsonDocument::fromJson(deepBytes).isNull());
+        QTest::newRow("nested deeper than the settings file holds")
+            << deepBytes << "Imported profiles nest deeper than the settings file can hold";
+
+        QStringList links;
+        for (int i = 0; i <= ProfilesController::kMaxLinkedAppsPerProfile; ++i)
+            links.append(QStringLiteral("/opt/app%1").arg(i));
+        ProfilesState many;
+        many.profilesList = {profile("Few", QString(), links.mid(0, 10)), profile("Many", QString(), links)};
+        QTest::newRow("more linked programs than any user has")
+            << QJsonDocument(QJsonObject{{"Profiles", many.toStored()}}).toJson()
+            << "Imported profile \"Many\" links 1001 programs, more than 1000";
+    }
+    void hostileExportsAreRefusedAndTheSettingsSurvive()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+
+        f->arrange({"A", "B"}, 1);
+        f->profiles().setData(f->profiles().index(0), QStringList{"/opt/mine"}, ProfilesController::AppListRole);
+        f->settings->saveAppWide(Category::Language, QStringLiteral("german"));
+        const ProfilesState before = f->profiles().state();
+        writeFile(path("hostile.vorlanprofile"), bytes);
+        QSignalSpy stores(f->settings.get(), &Settings::settingsChanged);
+
+        Log::LogCapture capture;
+        QVERIFY(!f->profiles().importProfiles(url("hostile.vorlanprofile")));
+        QVERIFY(capture.contains(Severity::Error, reason));
+        QVERIFY(capture.contains(Severity::Error, "Failed to import profiles"));
+        QVERIFY(stores.isEmpty());
+        QVERIFY(f->profiles().state().profilesList == before.profilesList);
+
+        capture.clear();
+        f->restart();
+        QVERIFY(!capture.contains(Severity::Error, QString()));
+        QVERIFY(f->profiles().state().profilesList == before.profilesList);
+        QCOMPARE(f->profiles().selectedProfile(), 1);
+        QCOMPARE(f->settings->loadAppWide(Category::Language), QJsonValue(QStringLiteral("german")));
     }
 
     void unreadableSourcesAreRefused()

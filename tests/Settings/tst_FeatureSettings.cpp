@@ -198,6 +198,26 @@ private slots:
         QVERIFY(m_profiles->loadPerDevice(5, Category::SOCD).isUndefined());
     }
 
+    // Before setup the value has no key: a save stores nothing anywhere, says so
+    // once, and keeps the value in memory.
+    void saveBeforeSetupStoresNothing()
+    {
+        ProfileStored settings(defaultLevel);
+        settings.current() = userLevel(9);
+        Log::LogCapture capture;
+        settings.save();
+        settings.save();
+        QCOMPARE(capture.count("saved before setup: nothing is stored"), 1);
+        QVERIFY(capture.contains(Severity::Warning, "Level"));
+        QCOMPARE(settings.current(), userLevel(9));
+        QVERIFY(m_profiles->loadPerDevice(0, Category::None).isUndefined());
+        QVERIFY(m_profiles->loadPerDevice(kUid, Category::Haptics).isUndefined());
+
+        setUp(settings);
+        settings.save();
+        QVERIFY(!m_profiles->loadPerDevice(kUid, Category::Haptics).isUndefined());
+    }
+
     void reloadWithNothingStoredResetsAndReturnsThePrevious()
     {
         ProfileStored settings(defaultLevel);

@@ -151,6 +151,29 @@ private slots:
         QVERIFY(m_settings.store->saveSettings());
         QCOMPARE(m_settings.folder->readObject("settings.json")["common-settings"]["Paths.broken"], stored);
     }
+
+    // Numbers outside the kinds, or beyond 32 bits, must neither become a kind
+    // (1e10 truncated to 0 would be the favourite colours) nor reach a save.
+    void storedKeysOfNoKindAreSkipped()
+    {
+        const QJsonValue stored = hashed({entry(100, QStringLiteral("/hundred")), entry(1e10, QStringLiteral("/big")),
+                                          entry(-1, QStringLiteral("/minus")), entry(2.5, QStringLiteral("/half")),
+                                          entry(5, QStringLiteral("/music"))});
+        m_settings.store->saveAppWide(Category::Paths, stored);
+        Log::LogCapture capture;
+        PathsSettings paths;
+        QVERIFY(!capture.contains(kDefaultsSet));
+        QVERIFY(capture.contains(Log::Severity::Warning, QStringLiteral("Stored folder of unknown kind ")));
+        QCOMPARE(capture.count(QStringLiteral("Stored folder of unknown kind ")), 4);
+        QCOMPARE(paths.getFolder(PathsSettings::Sounds), QUrl::fromLocalFile(QStringLiteral("/music")));
+        QCOMPARE(paths.getFolder(PathsSettings::FavoriteColors), QUrl::fromLocalFile(documents()));
+
+        paths.setFolder(PathsSettings::ScreenImages, QUrl::fromLocalFile(QStringLiteral("/screens")));
+        paths.setFolder(static_cast<PathType>(100), QUrl::fromLocalFile(QStringLiteral("/nowhere")));
+        QJsonArray expected{entry(QStringLiteral("ScreenImages"), QStringLiteral("/screens")),
+                            entry(QStringLiteral("Sounds"), QStringLiteral("/music"))};
+        QCOMPARE(m_settings.store->loadAppWide(Category::Paths), hashed(expected));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_PathsSettings)

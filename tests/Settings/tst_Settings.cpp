@@ -50,6 +50,15 @@ private:
     void (*m_previousHandler)(int) = nullptr;
 };
 
+// depth arrays, one inside the other.
+QJsonValue nestedArrays(int depth)
+{
+    QJsonValue value(1);
+    for (int i = 0; i < depth; ++i)
+        value = QJsonArray{value};
+    return value;
+}
+
 QJsonValue bigValue()
 {
     return QJsonValue(QString(20000, QLatin1Char('x')));
@@ -415,6 +424,57 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: "));
         // The reader itself stops after the limit on a stream of unknown size.
         QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::TooLarge);
+    }
+
+    // The JSON reader refuses a document nested deeper than 1024 levels; a value
+    // that would make the file deeper must never reach it, or the next start
+    // would set every setting aside.
+    void valuesTooDeepForTheFileAreRefused_data()
+    {
+        QTest::addColumn<bool>("perDevice");
+        QTest::addColumn<int>("levelsAbove"); // the file's own levels above the value
+        QTest::newRow("app-wide") << false << 2;
+        QTest::newRow("per device") << true << 3;
+    }
+    void valuesTooDeepForTheFileAreRefused()
+    {
+        QFETCH(bool, perDevice);
+        QFETCH(int, levelsAbove);
+        const int deepest = Settings::kMaxNestingDepth - levelsAbove;
+        const auto save = [perDevice](Settings& settings, const QJsonValue& value) {
+            if (perDevice)
+                settings.savePerDevice(7, Category::Actions, value);
+            else
+                settings.saveAppWide(Category::Actions, value);
+        };
+        const auto load = [perDevice](const Settings& settings) {
+            return perDevice ? settings.loadPerDevice(7, Category::Actions) : settings.loadAppWide(Category::Actions);
+        };
+        {
+            auto settings = makeSettings();
+            save(*settings, QStringLiteral("earlier"));
+            settings->saveAppWide(Category::Language, QStringLiteral("german"));
+            QVERIFY(settings->saveSettings());
+
+            QSignalSpy changed(settings.get(), perDevice ? SIGNAL(deviceSettingsChanged(UniqueDeviceId, Settings::Category))
+                                                         : SIGNAL(settingsChanged(Settings::Category)));
+            Log::LogCapture capture;
+            save(*settings, nestedArrays(deepest + 1));
+            QVERIFY(capture.contains(Severity::Error, QStringLiteral("nests deeper than 1024 levels")));
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(load(*settings), QJsonValue(QStringLiteral("earlier")));
+            QCOMPARE(Settings::fitsAppWide(nestedArrays(Settings::kMaxNestingDepth - 2)), true);
+            QCOMPARE(Settings::fitsAppWide(nestedArrays(Settings::kMaxNestingDepth - 1)), false);
+
+            // The deepest value that fits is written and read back.
+            save(*settings, nestedArrays(deepest));
+            QCOMPARE(changed.count(), 1);
+        }
+        Log::LogCapture capture;
+        auto settings = makeSettings();
+        QVERIFY(!capture.contains(Severity::Error, QString()));
+        QCOMPARE(load(*settings), nestedArrays(deepest));
+        QCOMPARE(settings->loadAppWide(Category::Language), QJsonValue(QStringLiteral("german")));
     }
 
     void devicesWithCategoryListsIdsInMemberOrder()

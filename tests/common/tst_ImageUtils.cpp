@@ -62,6 +62,23 @@ class tst_ImageUtils : public QObject
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    // A GIF whose screen and frames declare width x height, each frame holding
+    // nothing but a clear and an end code.
+    static QByteArray declaredGif(quint16 width, quint16 height, int frames)
+    {
+        const auto le16 = [](quint16 v) {
+            const char bytes[] = {char(v & 0xFF), char(v >> 8)};
+            return QByteArray(bytes, 2);
+        };
+        QByteArray gif = "GIF89a" + le16(width) + le16(height) + QByteArray("\x80\x00\x00", 3)
+            + QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+        for (int i = 0; i < frames; ++i) {
+            gif += QByteArray("\x2C\x00\x00\x00\x00", 5) + le16(width) + le16(height)
+                + QByteArray("\x00\x02\x01\x2C\x00", 5);
+        }
+        return gif + "\x3B";
+    }
+
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         QFile file(path(name));
@@ -449,6 +466,30 @@ private slots:
         QFETCH(QSize, target);
         QFETCH(QRect, crop);
         QCOMPARE(ImageUtils::loadGifAnimationAsBase64(QUrl::fromLocalFile(file), target, crop, true), QString());
+    }
+
+    // A few bytes can declare a picture of a gigabyte: every reader refuses it
+    // from its header, before any pixel is decoded.
+    void oversizedPicturesAreRefusedUndecoded()
+    {
+        const QByteArray gif = declaredGif(16000, 16000, 2);
+        QVERIFY(gif.size() < 64);
+        const QUrl file = QUrl::fromLocalFile(writeFile("huge.gif", gif));
+        const QString text = QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(gif.toBase64());
+
+        Log::LogCapture capture;
+        QVERIFY(!ImageUtils::loadLocalImage(file, {64, 64}, {}).has_value());
+        QCOMPARE(ImageUtils::createBase64GifFromImage(file, {64, 64}, {}, true), QString());
+        QCOMPARE(ImageUtils::loadGifAnimationAsBase64(file, {64, 64}, {}, true), QString());
+        QCOMPARE(ImageUtils::loadGifAnimationAsBase64Async(file, {64, 64}, QRect(0, 0, 8, 8), true).result(), QString());
+        QVERIFY(!ImageUtils::imageFromBase64(text, "gif", true).has_value());
+        QVERIFY(!ImageUtils::movieFromBase64(text, true).first);
+        QCOMPARE(capture.count("declares 16000x16000 pixels, more than 8192 on a side; not decoded"), 6);
+
+        // Only one side too long is enough.
+        capture.clear();
+        QVERIFY(!ImageUtils::loadLocalImage(QUrl::fromLocalFile(writeFile("wide.gif", declaredGif(8193, 1, 1))), {}, {}));
+        QCOMPARE(capture.count("declares 8193x1 pixels"), 1);
     }
 
     // Several at once on the global pool, each giving what the synchronous form gives.

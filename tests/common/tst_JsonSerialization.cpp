@@ -158,9 +158,11 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("name") << QJsonValue(QStringLiteral("Second")) << 7 << QString();
-        QTest::newRow("number without an enumerator") << QJsonValue(42) << 42 << QString();
+        QTest::newRow("number") << QJsonValue(7) << 7 << QString();
+        QTest::newRow("number without an enumerator") << QJsonValue(42) << 0 << kIntegrityCheckFailed;
+        QTest::newRow("number text without an enumerator") << QJsonValue(QStringLiteral("3")) << 0 << kIntegrityCheckFailed;
         QTest::newRow("number text") << QJsonValue(QStringLiteral("7")) << 7 << QString();
-        QTest::newRow("hex text") << QJsonValue(QStringLiteral("0x10")) << 16 << QString();
+        QTest::newRow("hex text") << QJsonValue(QStringLiteral("0x7")) << 7 << QString();
         QTest::newRow("unknown name") << QJsonValue(QStringLiteral("Third")) << 0 << kIntegrityCheckFailed;
         QTest::newRow("name in the wrong case") << QJsonValue(QStringLiteral("second")) << 0 << kIntegrityCheckFailed;
         QTest::newRow("fraction") << QJsonValue(1.5) << 0 << kIntegrityCheckFailed;
@@ -185,7 +187,8 @@ private slots:
     void readEnumKeepsTheBoundsOfItsType()
     {
         using Small = EnumHolder::Small;
-        QCOMPARE(JsonSerialization::readEnum<Small>(QJsonValue(255)), static_cast<Small>(255));
+        QCOMPARE(JsonSerialization::readEnum<Small>(QJsonValue(200)), Small::High);
+        QCOMPARE(thrownBy([] { JsonSerialization::readEnum<Small>(QJsonValue(255)); }), kIntegrityCheckFailed);
         QCOMPARE(thrownBy([] { JsonSerialization::readEnum<Small>(QJsonValue(256)); }), kOutOfRange);
         QCOMPARE(thrownBy([] { JsonSerialization::readEnum<Small>(QJsonValue(-1)); }), kOutOfRange);
     }
@@ -198,7 +201,7 @@ private slots:
         QCOMPARE(JsonSerialization::writeEnum(EnumHolder::Small::High), QJsonValue(QStringLiteral("High")));
         QCOMPARE(JsonSerialization::writeEnum(EnumHolder::PlainSecond), QJsonValue(QStringLiteral("PlainSecond")));
         QCOMPARE(JsonSerialization::writeEnum(static_cast<EnumHolder::Plain>(9)), QJsonValue(9));
-        for (const Mode m : {Mode::First, Mode::Second, static_cast<Mode>(-3)})
+        for (const Mode m : {Mode::First, Mode::Second})
             QCOMPARE(JsonSerialization::readEnum<Mode>(JsonSerialization::writeEnum(m)), m);
     }
 };

@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("uint32 negative hex") << "uid" << QJsonValue("-0x10") << kIntegrityCheckFailed;
         QTest::newRow("uint16 beyond") << "small" << QJsonValue(65536) << kOutOfRange;
         QTest::newRow("enum by name") << "mode" << QJsonValue("Second") << QString();
-        QTest::newRow("enum without name") << "mode" << QJsonValue(42) << QString();
+        QTest::newRow("enum value not declared") << "mode" << QJsonValue(42) << kIntegrityCheckFailed;
         QTest::newRow("enum null") << "mode" << QJsonValue() << kIntegrityCheckFailed;
         QTest::newRow("list given an object") << "pictures" << QJsonValue(QJsonObject{{"content", QJsonObject()}})
                                               << QString();
@@ -326,8 +326,6 @@ private slots:
             QCOMPARE(out.level, -16);
         if (row == "enum by name")
             QCOMPARE(out.mode, Mode::Second);
-        if (row == "enum without name")
-            QCOMPARE(int(out.mode), 42);
         if (row == "list given an object")
             QVERIFY(out.pictures.isEmpty());
         if (row == "text given a number")

@@ -182,6 +182,15 @@ private slots:
         QCOMPARE(JsonUtils::writeColor(QColor::fromHsv(-1, 0, 7, 8)), parse(R"({"spec": 2, "h": -1, "s": 0, "v": 7, "a": 8})"));
         QCOMPARE(JsonUtils::writeColor(extendedRgb(65535, 0, 1000, 2000)),
                  parse(R"({"spec": 5, "r": 65535, "g": 0, "b": 1000, "a": 2000})"));
+
+        // A stored 16-bit colour reads back as RGB and is saved again unrounded;
+        // an RGB colour of whole 8-bit components keeps the 8-bit form.
+        const QJsonValue stored = parse(R"({"spec": 5, "r": 65535, "g": 1, "b": 1000, "a": 12345})");
+        QColor read;
+        JsonUtils::readColor(stored, read);
+        QCOMPARE(JsonUtils::writeColor(read), stored);
+        JsonUtils::readColor(parse(R"({"spec": 5, "r": 65535, "g": 257, "b": 0, "a": 65535})"), read);
+        QCOMPARE(JsonUtils::writeColor(read), parse(R"({"spec": 1, "r": 255, "g": 1, "b": 0, "a": 255})"));
     }
 
     void colorRoundTrip_data()

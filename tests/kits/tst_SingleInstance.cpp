@@ -5,11 +5,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 using SingleInstance::Instance;
@@ -89,8 +96,24 @@ private slots:
         QCOMPARE(started.count(), 1);
     }
 
-    void lingeringPeerIsDropped()
+    // At its time-out the primary hangs up on a peer that keeps the connection
+    // open; a complete request that has arrived by then still counts.
+    void lingeringPeer_data()
     {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("honoured");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("nothing") << QByteArray() << false << "sent no request in time";
+        QTest::newRow("part of the request") << Instance::kShowRequest.left(4) << false
+                                             << "did not finish its request in time";
+        QTest::newRow("the whole request") << Instance::kShowRequest << true << QString();
+    }
+
+    void lingeringPeer()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, honoured);
+        QFETCH(QString, warning);
         QTemporaryDir dir;
         Instance primary(settingsIn(dir, 100ms));
         QSignalSpy started(&primary, &Instance::instanceStarted);
@@ -99,12 +122,56 @@ private slots:
         QLocalSocket socket;
         socket.connectToServer(primary.socketPath());
         QVERIFY(socket.waitForConnected(1000));
-        socket.write(Instance::kShowRequest);
+        socket.write(sent);
         socket.flush();
-        // Never closes: the primary hangs up after its time-out and ignores the request.
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 2000);
-        QCOMPARE(started.count(), 0);
-        QVERIFY(capture.contains(Log::Severity::Warning, "did not finish its request in time"));
+        QTest::qWait(20);
+        QCOMPARE(started.count(), honoured ? 1 : 0);
+        if (!warning.isEmpty())
+            QVERIFY(capture.contains(Log::Severity::Warning, warning));
+    }
+
+    // A primary whose loop is busy for longer than the time-out right after it
+    // accepted a peer (a slow start-up) finds the time-out and the request due
+    // together; the request that waits is still honoured, once for each peer.
+    void stalledPrimaryStillShowsItsWindow_data()
+    {
+        QTest::addColumn<int>("secondaries");
+        QTest::newRow("one") << 1;
+        QTest::newRow("five quick ones") << 5;
+    }
+
+    void stalledPrimaryStillShowsItsWindow()
+    {
+        QFETCH(int, secondaries);
+        constexpr auto kTimeout = 100ms;
+        QTemporaryDir dir;
+        Instance primary(settingsIn(dir, kTimeout));
+        QSignalSpy started(&primary, &Instance::instanceStarted);
+        auto* server = primary.findChild<QLocalServer*>();
+        QVERIFY(server);
+        bool stalled = false;
+        // Runs after the primary's own handler has accepted the connection.
+        connect(server, &QLocalServer::newConnection, this, [&] {
+            if (!std::exchange(stalled, true))
+                QThread::msleep(4 * kTimeout.count());
+        });
+
+        std::atomic<int> secondariesDone{0};
+        std::thread starts([&] {
+            for (int i = 0; i < secondaries; ++i) {
+                Instance secondary(settingsIn(dir));
+                if (secondary.isSecondary())
+                    ++secondariesDone;
+            }
+        });
+        // A failed check returns early; the thread is joined all the same.
+        const auto joinStarts = qScopeGuard([&] { starts.join(); });
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), secondaries, 5000);
+        QVERIFY(stalled);
+        QTest::qWait(50);
+        QCOMPARE(started.count(), secondaries);
+        QTRY_COMPARE(secondariesDone.load(), secondaries);
     }
 
     void primaryGoneMakesTheNextStartPrimary()

@@ -3,6 +3,7 @@
 
 #include "platform/desktop/ForegroundProgram.h"
 #include "platform/desktop/HookSource.h"
+#include "platform/typing/TypingPort.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,19 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(foreground->activeProgramPath(), QString());
         QCOMPARE(capture.count("No X11 display"), 1);
+    }
+
+    void typingIsInert()
+    {
+        Log::LogCapture capture;
+        const std::shared_ptr<Typing::TypingPort> first = Typing::platformTypingPort();
+        const std::shared_ptr<Typing::TypingPort> second = Typing::platformTypingPort();
+        QCOMPARE(first, second);
+        QCOMPARE(capture.count("No X11 display"), 1);
+        QVERIFY(capture.contains(Log::Severity::Warning, "text actions cannot be typed"));
+        QVERIFY_EXCEPTION_THROWN(first->readLayout(), std::runtime_error);
+        QVERIFY(!second->sendKey(38, true));
+        QVERIFY(!second->sendCharacter(U'a', true));
     }
 
     void executableOfProcess()

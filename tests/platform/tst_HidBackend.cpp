@@ -1,4 +1,5 @@
 #include "hid/FakeHidBackend.h"
+#include "platform/hid/HidReportDescriptor.h"
 #include "platform/hid/HidapiBackend.h"
 
 #include <QDir>
@@ -87,6 +88,62 @@ private slots:
         device.reset();
         QCOMPARE(node->openHandles(), 0);
         QVERIFY(!fake.open("fake/1"));
+    }
+
+    // As hidraw: each open handle reads its own copy of every input report that
+    // arrives while it is open, up to 64 unread ones.
+    void everyHandleReceivesEveryReport()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
+        node->pushInput("lost"); // nobody listens yet
+        auto first = fake.open("fake/1");
+        auto second = fake.open("fake/1");
+        node->pushInput("a");
+        node->pushInput("b");
+        const auto readAll = [](Hid::Device& device) {
+            QByteArray read;
+            unsigned char buffer[8];
+            for (int n; (n = device.readTimeout(buffer, sizeof buffer, 0)) > 0;)
+                read.append(reinterpret_cast<const char*>(buffer), n);
+            return read;
+        };
+        QCOMPARE(readAll(*first), QByteArray("ab"));
+        QCOMPARE(readAll(*second), QByteArray("ab"));
+
+        for (int i = 0; i < FakeHid::Node::kHandleBufferReports + 6; ++i)
+            node->pushInput(QByteArray(1, char('0' + i % 10)));
+        QCOMPARE(readAll(*first).size(), FakeHid::Node::kHandleBufferReports); // the newest were dropped
+        second.reset();
+        node->pushInput("c");
+        QCOMPARE(readAll(*first), QByteArray("c"));
+    }
+
+    // A node publishes the report descriptor of its collections, in the order
+    // enumeration lists them, with their report ids.
+    void nodesPublishTheirReportDescriptor()
+    {
+        FakeHid::FakeHidBackend fake;
+        const auto info = [](quint16 page, quint16 usage) {
+            return FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 2, page, usage);
+        };
+        auto node = fake.addInterface(info(0xFF13, 1), "c1");
+        QVERIFY(fake.reportDescriptor("fake/1")); // no ids: one collection that numbers nothing
+        node->setReportIds(0, {0x04}, 32);
+        node->insertCollection(0, info(0x000C, 1), {0x03});
+        fake.addCollection(info(0xFF13, 1), {0x05});
+        QCOMPARE(fake.enumerate(0x1A86).size(), 3);
+        QCOMPARE(fake.enumerate(0x1A86).at(0).usagePage, quint16(0x000C));
+        QCOMPARE(node->indexOf(0xFF13, 1), 1);
+
+        const auto parsed = Hid::HidReportDescriptor::parse(*fake.reportDescriptor("fake/1"));
+        QVERIFY(parsed && parsed->usesReportIds());
+        QCOMPARE(parsed->records().size(), 3);
+        QCOMPARE(parsed->findAt(1, 0xFF13, 1)->inputReportIds, QVector<quint8>{0x04});
+        QCOMPARE(parsed->findAt(2, 0xFF13, 1)->inputReportIds, QVector<quint8>{0x05});
+
+        node->setReportDescriptor({}); // a node whose descriptor cannot be read
+        QVERIFY(!fake.reportDescriptor("fake/1"));
     }
 
     void latencyDelaysInputAndWakesABlockedReader()

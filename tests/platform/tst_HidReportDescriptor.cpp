@@ -44,6 +44,31 @@ private slots:
         QVERIFY(!parsed->find(0xFF00, 0x02));
     }
 
+    // Records are numbered as hidapi enumerates them: every collection that a
+    // usage opens, nested ones too; the index picks the record, not the usage.
+    void numbersRecordsAsTheDetectorDoes()
+    {
+        const QByteArray bytes = QByteArray::fromHex(
+            "05010902a101 8501 0901a100 0930 7508 9501 8106 c0 c0" // mouse with a nested pointer: records 0 and 1
+            "0613ff0901a101 8504 0901 951f 8102 c0"                // vendor, report 4: record 2
+            "0613ff0901a101 8506 0901 9502 8102 c0");              // the same usage again, report 6: record 3
+        const auto parsed = HidReportDescriptor::parse(bytes);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->collections().size(), 3);
+        QCOMPARE(parsed->records().size(), 4);
+        QCOMPARE(parsed->records().at(1).usage, quint16(0x0001));
+        QCOMPARE(parsed->records().at(1).collection, 0);
+
+        QCOMPARE(parsed->findAt(2, 0xFF13, 0x01)->inputReportIds, QVector<quint8>{4});
+        QCOMPARE(parsed->findAt(3, 0xFF13, 0x01)->inputReportIds, QVector<quint8>{6});
+        QCOMPARE(parsed->findAt(1, 0x0001, 0x01)->inputReportIds, QVector<quint8>{1});
+        QVERIFY(!parsed->findAt(0, 0xFF13, 0x01)); // another usage at that index
+        QVERIFY(!parsed->findAt(4, 0xFF13, 0x01));
+        QVERIFY(!parsed->findAt(-1, 0x0001, 0x02));
+        // The keyboard sample's nested collection has no usage of its own, so no record.
+        QCOMPARE(HidReportDescriptor::parse(kKeyboardVendorInterface)->records().size(), 3);
+    }
+
     void readsExtendedUsagesAndPushedState()
     {
         // A 4-byte usage names its own page; Push/Pop restore the report id.

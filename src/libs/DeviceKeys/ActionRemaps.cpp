@@ -201,9 +201,9 @@ std::optional<Key> keyFromMouseButton(Qt::MouseButton button)
     return keyByValue(keyCodeTable(), quint8(kMouseButtonOffset + static_cast<quint32>(button)));
 }
 
-quint8 actionToCode(ActionParameters::Type type, int deviceType, Key key)
+quint8 actionToCode(ActionParameters::Type type, DeviceInfoParameters::DeviceType deviceType, Key key)
 {
-    if (deviceType == kMouseDeviceType) {
+    if (deviceType == DeviceInfoParameters::Mouse) {
         if (type == AP::Map) {
             const auto it = mouseButtonActionTable().find(key);
             if (it != mouseButtonActionTable().end())

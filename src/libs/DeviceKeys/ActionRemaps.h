@@ -6,6 +6,8 @@
 
 #include "DeviceKeys/ActionParameters.h"
 #include "DeviceKeys/DeviceKeys.h"
+// Header only: the device kinds are an enumeration without code of its own.
+#include "L05-device-features-base/DeviceInfoParameters.h"
 
 #include <QtGlobal>
 
@@ -56,9 +58,6 @@ std::optional<typename Table::key_type> keyByValue(const Table& table, typename 
     return std::nullopt;
 }
 
-// DeviceInfoParameters::DeviceType of a mouse: its action types differ.
-constexpr int kMouseDeviceType = 2;
-
 quint16 mediaKeyToUsage(DeviceKeys::MediaKey mediaKey);
 std::optional<DeviceKeys::MediaKey> mediaKeyFromUsage(quint16 usage);
 quint16 knobKeyToCode(DeviceKeys::MediaKey mediaKey);
@@ -67,6 +66,7 @@ quint8 keyEventToCode(ActionParameters::KeyEvent event);
 quint8 keyToCode(DeviceKeys::Key key);
 // The key of a Qt mouse button flag (Qt::LeftButton gives MouseLeftButton).
 std::optional<DeviceKeys::Key> keyFromMouseButton(Qt::MouseButton button);
-quint8 actionToCode(ActionParameters::Type type, int deviceType, DeviceKeys::Key key);
+// A mouse has action types of its own.
+quint8 actionToCode(ActionParameters::Type type, DeviceInfoParameters::DeviceType deviceType, DeviceKeys::Key key);
 
 } // namespace ActionRemaps

@@ -4,6 +4,7 @@
 #include "L02-device-detector/HidapiEntry.h"
 #include "L02-device-detector/ReconnectRecord.h"
 #include "kits/log/Log.h"
+#include "platform/devices/DeviceChangeMonitor.h"
 #include "platform/hid/HidBackend.h"
 #include "platform/hid/HidrawNumbering.h"
 #include "platform/power/SleepWatcher.h"
@@ -58,7 +59,10 @@ struct DeviceDetector::Private
     {
         if (!this->options.clock)
             this->options.clock = &Platform::bootClockMs;
+        if (!this->options.awakeClock)
+            this->options.awakeClock = &Platform::awakeClockMs;
         lastScan = this->options.clock();
+        lastScanAwake = this->options.awakeClock();
     }
 
     // Compares the known devices with a scan's result under the write lock: drops
@@ -77,6 +81,10 @@ struct DeviceDetector::Private
     QTimer pauseTimer;
     // A scan or the pause after it is pending; main thread only.
     bool chainActive = false;
+    // Announces device changes; null: scans follow the timer. Set once, at construction.
+    std::unique_ptr<Platform::DeviceChangeMonitor> monitor;
+    // A change was announced since the current scan started; main thread only.
+    bool changePending = false;
 
     QReadWriteLock lock; // not recursive
     KnownDevices<UsbId> usb;
@@ -85,6 +93,7 @@ struct DeviceDetector::Private
     std::atomic<bool> pollingEnabled{true};
     std::atomic<bool> sleepNoticed{false};
     std::atomic<qint64> lastScan{0}; // start of the previous scan, on options.clock
+    std::atomic<qint64> lastScanAwake{0}; // the same, on options.awakeClock
 
     std::unique_ptr<Power::SleepWatcher> sleepWatcher;
 };
@@ -162,7 +171,16 @@ DeviceDetector::DeviceDetector(DeviceDetectorOptions options) : d(std::make_uniq
     d->pauseTimer.setTimerType(Qt::PreciseTimer);
     d->pauseTimer.setInterval(d->options.scanPause);
     connect(&d->pauseTimer, &QTimer::timeout, this, &DeviceDetector::regularScan);
-    connect(&d->scanWatcher, &QFutureWatcher<void>::finished, this, [this] { d->pauseTimer.start(); });
+    connect(&d->scanWatcher, &QFutureWatcher<void>::finished, this, &DeviceDetector::onScanFinished);
+
+    if (d->options.changeMonitor)
+        d->monitor = d->options.changeMonitor();
+    else if (Hid::isSystemBackend() && Serial::isSystemPortEnumerator())
+        d->monitor = Platform::createSystemDeviceChangeMonitor();
+    if (d->monitor) {
+        LOG_INFO << "Device changes are announced: scanning after each";
+        connect(d->monitor.get(), &Platform::DeviceChangeMonitor::changed, this, &DeviceDetector::requestScan);
+    }
 
     if (d->options.watchPower) {
         d->sleepWatcher = std::make_unique<Power::SleepWatcher>(d->options.powerBusAddress);
@@ -192,19 +210,30 @@ void DeviceDetector::enablePolling(bool enabled)
         regularScan();
 }
 
+bool DeviceDetector::scansOnChanges() const
+{
+    return d->monitor != nullptr;
+}
+
 void DeviceDetector::removeDevice(const PhysicalDeviceId::Any& id)
 {
     LOG_DEBUG;
-    QWriteLocker locker(&d->lock);
-    if (const UsbId* usb = std::get_if<UsbId>(&id)) {
-        d->forget(d->usb, *usb);
-    } else if (const ComId* com = std::get_if<ComId>(&id)) {
-        d->forget(d->com, *com);
-    } else {
-        LOG_ERROR << "Unsupported device type: " << id.index();
-        return;
+    {
+        QWriteLocker locker(&d->lock);
+        if (const UsbId* usb = std::get_if<UsbId>(&id)) {
+            d->forget(d->usb, *usb);
+        } else if (const ComId* com = std::get_if<ComId>(&id)) {
+            d->forget(d->com, *com);
+        } else {
+            LOG_ERROR << "Unsupported device type: " << id.index();
+            return;
+        }
+        LOG_DEBUG << "Invalidated device removed: " << id;
     }
-    LOG_DEBUG << "Invalidated device removed: " << id;
+    // Nothing may be announced for a device that stays plugged in: the scan
+    // that reports it again is ours to ask for.
+    if (d->monitor)
+        requestScan();
 }
 
 QList<UsbId> DeviceDetector::listAllUsbDevices(bool rescanFirst)
@@ -233,14 +262,37 @@ void DeviceDetector::regularScan()
         return;
     }
     d->chainActive = true;
+    d->changePending = false;
     d->scanFuture = QtConcurrent::run(QThreadPool::globalInstance(), [this] { rescan(); });
     d->scanWatcher.setFuture(d->scanFuture);
+}
+
+void DeviceDetector::requestScan()
+{
+    d->changePending = true;
+    if (d->chainActive)
+        return; // the scan or pause pending sees it, or is followed by one that does
+    d->chainActive = true;
+    d->pauseTimer.start();
+}
+
+void DeviceDetector::onScanFinished()
+{
+    if (!d->monitor || d->changePending)
+        d->pauseTimer.start();
+    else
+        d->chainActive = false;
 }
 
 void DeviceDetector::rescan()
 {
     const qint64 now = d->options.clock();
-    const qint64 sinceLastScan = now - d->lastScan;
+    const qint64 awakeNow = d->options.awakeClock();
+    qint64 sinceLastScan = now - d->lastScan;
+    // Scans that follow announcements lie as far apart as the changes do: only
+    // the time the machine was suspended in between counts as a gap.
+    if (d->monitor)
+        sinceLastScan -= awakeNow - d->lastScanAwake;
     const qint64 longGap = d->options.longGap.count();
     if (!d->sleepNoticed && sinceLastScan > longGap) {
         // The machine slept without telling us: devices may have been swapped meanwhile.
@@ -250,6 +302,7 @@ void DeviceDetector::rescan()
         d->sleepNoticed = false;
     }
     d->lastScan = now;
+    d->lastScanAwake = awakeNow;
 
     if (d->pollingEnabled) {
         rescanUsb();
@@ -357,4 +410,7 @@ void DeviceDetector::onPrepareForSleep(bool sleeping)
         LOG_DEBUG << "Devices cleared. System and scanning have resumed.";
     }
     d->sleepNoticed = false;
+    // The devices dropped must be found again, announced or not.
+    if (d->monitor)
+        QMetaObject::invokeMethod(this, &DeviceDetector::requestScan, Qt::QueuedConnection);
 }

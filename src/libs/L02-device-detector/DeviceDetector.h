@@ -1,10 +1,13 @@
 #pragma once
 
-// Finds the supported devices that are plugged in, by polling, and reports the
-// ones that come and go.
+// Finds the supported devices that are plugged in and reports the ones that
+// come and go.
 //
-// A scan runs on the global thread pool and the next one starts a pause after
-// the previous one ended. It enumerates the HID interfaces of the known vendor
+// A scan runs on the global thread pool. Where the system announces device
+// changes (udev), a scan runs at start, then a pause after a change is
+// announced, and never while nothing changes; several announcements during a
+// pause or a scan make one more scan, a pause after the previous one ended.
+// Elsewhere the next scan starts a pause after the previous one ended. It enumerates the HID interfaces of the known vendor
 // IDs and the maker's serial ports, groups the HID interfaces of one physical
 // device into one UsbId, and emits disconnected for every known device that is
 // gone (USB first), then connected for every new one. After a resume, and after
@@ -33,6 +36,10 @@ namespace Hid {
 struct DeviceInfo;
 }
 
+namespace Platform {
+class DeviceChangeMonitor;
+}
+
 struct DeviceDetectorOptions
 {
     static constexpr std::chrono::milliseconds kScanPause{500};
@@ -42,7 +49,16 @@ struct DeviceDetectorOptions
     // Milliseconds on a monotonic clock that goes on during suspend; the boot
     // clock when empty. Called from the scan thread and the main thread.
     std::function<qint64()> clock;
-    // Wait between the end of a scan and the start of the next.
+    // Milliseconds on a clock that stands still during suspend; the monotonic
+    // clock when empty. With announced changes scans lie far apart, so only the
+    // time suspended between two scans counts towards the long gap.
+    std::function<qint64()> awakeClock;
+    // Where device changes are announced; its result may be null (scan on the
+    // timer). Unset: udev's monitor, where the HID backend and the serial list
+    // are the system's (a test's fake devices are announced by nobody).
+    std::function<std::unique_ptr<Platform::DeviceChangeMonitor>()> changeMonitor;
+    // Wait between the end of a scan and the start of the next (after an
+    // announced change, the wait before the scan).
     std::chrono::milliseconds scanPause = kScanPause;
     // A request to forget a device that comes sooner than this after the
     // previous one counts towards blocking the device.
@@ -71,6 +87,8 @@ public:
     // Switches scanning off and on; off lets a running scan and a pending pause
     // end, on resumes the scan chain (never a second one).
     void enablePolling(bool enabled);
+    // Whether scans follow announced changes (true) or the timer.
+    bool scansOnChanges() const;
 
     // Forgets a device whose controller failed, so that the next scan reports it
     // again; a device forgotten too often in quick succession is kept, silent,
@@ -94,6 +112,10 @@ private:
     struct Private;
 
     void regularScan();
+    // After an announced change, or a change of our own that the next scan must
+    // see: a scan a pause from now, unless one is pending already.
+    void requestScan();
+    void onScanFinished();
     void rescan();
     void rescanUsb();
     void rescanCom();

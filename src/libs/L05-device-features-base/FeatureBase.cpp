@@ -1,6 +1,7 @@
 #include "L05-device-features-base/FeatureBase.h"
 
 #include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
@@ -13,7 +14,6 @@ LOG_MODULE("FeatureBase");
 namespace {
 
 const QString kAvailable = QStringLiteral("available");
-const QString kIsConnected = QStringLiteral("isConnected");
 
 } // namespace
 
@@ -78,10 +78,7 @@ void FeatureBase::onDependenciesSetup(const std::shared_ptr<DeviceController>&) 
 
 void FeatureBase::watchPairing(const std::shared_ptr<DeviceController>& controller)
 {
-    // A device without pairing, or with only one side of it, is not held back.
-    m_watcher.addPropertyToWatch(controller, QStringLiteral("IPairing"), kAvailable, {true}, true);
-    m_watcher.addPropertyToWatch(controller, QStringLiteral("IPairing_Dongle"), kIsConnected, {true}, true);
-    m_watcher.addPropertyToWatch(controller, QStringLiteral("IPairing_Wireless"), kIsConnected, {false}, true);
+    watchPairingLink(m_watcher, controller);
 }
 
 void FeatureBase::connectProfileSwitches()

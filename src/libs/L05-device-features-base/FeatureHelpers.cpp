@@ -1,6 +1,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 
 #include "L04-protocol/Evision/Memory.h"
+#include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L04-protocol/Evision/MemorySync.h"
 #include "kits/futures/Futures.h"
@@ -54,4 +55,13 @@ void onDeviceComplete(const std::weak_ptr<DeviceController>& controller, QObject
                             }
                             onComplete(locked);
                         });
+}
+
+void watchPairingLink(DependencyWatcher& watcher, const std::shared_ptr<DeviceController>& controller)
+{
+    const QString available = QStringLiteral("available");
+    const QString isConnected = QStringLiteral("isConnected");
+    watcher.addPropertyToWatch(controller, QStringLiteral("IPairing"), available, {true}, true);
+    watcher.addPropertyToWatch(controller, QStringLiteral("IPairing_Dongle"), isConnected, {true}, true);
+    watcher.addPropertyToWatch(controller, QStringLiteral("IPairing_Wireless"), isConnected, {false}, true);
 }

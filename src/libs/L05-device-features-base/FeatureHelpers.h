@@ -13,6 +13,7 @@
 #include <memory>
 
 class DeviceController;
+class DependencyWatcher;
 class QObject;
 
 namespace Evision {
@@ -32,3 +33,8 @@ std::shared_ptr<Evision::IMemory> findMemoryController(const QList<std::any>& tr
 void onDeviceComplete(const std::weak_ptr<DeviceController>& controller, QObject* context,
                       const Log::ModuleLogger& logger, Log::Severity cancelSeverity,
                       std::function<void(const std::shared_ptr<DeviceController>&)> onComplete);
+
+// The optional watches of a device's wireless link: "IPairing" available, the
+// dongle's "isConnected" true and the wireless side's false. A device without
+// pairing, or with only one side of it, is not held back.
+void watchPairingLink(DependencyWatcher& watcher, const std::shared_ptr<DeviceController>& controller);

@@ -10,8 +10,8 @@
 // "SOCDPairsOffset", "SOCDEnablingOffset" (numbers or "0x…" strings, 0 when absent).
 // A malformed value raises the JSON reader's error, so the device is not built.
 //
-// The chip-vendor mode table: one 64-byte block per hardware profile, block p at
-// p * kModeTableBlockSize. Byte 0 of block 0 holds the active profile index.
+// The chip-vendor mode table, one block per hardware profile, is laid out in
+// DeviceFeatures/HwProfiles/ModeTableLayout.h.
 
 #include "L05-device-features-base/IDeviceFeature.h"
 
@@ -25,9 +25,6 @@ class IHwProfiles : public IDeviceFeature
     Q_PROPERTY(bool indexUpdateInProgress READ indexUpdateInProgress NOTIFY indexUpdateInProgressChanged)
 
 public:
-    static constexpr int kModeTableBlockSize = 64;
-    static constexpr int kActiveIndexOffset = 0;
-
     IHwProfiles(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
     ~IHwProfiles() override;
 

@@ -12,6 +12,8 @@ ProfilesAppMonitor::ProfilesAppMonitor(std::unique_ptr<Desktop::ForegroundProgra
 {
     LOG_DEBUG;
     m_lastApplication = activeApplicationPath();
+    if (m_source && m_source->watchChanges([this] { poll(); }))
+        return;
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &ProfilesAppMonitor::poll);
     m_timer.start();

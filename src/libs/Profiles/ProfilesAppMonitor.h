@@ -1,10 +1,13 @@
 #pragma once
 
-// Watches which program owns the foreground window, by asking the platform
-// every 250 ms, and reports each change of the program's path. An empty path
-// (no window, or a process that cannot be asked) is a change like any other.
+// Watches which program owns the foreground window and reports each change of
+// the program's path. An empty path (no window, or a process that cannot be
+// asked) is a change like any other. Where the platform announces changes of
+// the foreground window, the path is read on each announcement and nothing
+// runs in between; elsewhere it is asked for every 250 ms, for the monitor's
+// whole life.
 //
-// Main thread only; the timer runs for the monitor's whole life.
+// Main thread only.
 
 #include "platform/desktop/ForegroundProgram.h"
 
@@ -24,6 +27,7 @@ public:
     // With the platform's foreground query.
     ProfilesAppMonitor();
     // Takes the first reading at once, without a signal.
+    // interval: the poll's, where changes are not announced.
     explicit ProfilesAppMonitor(std::unique_ptr<Desktop::ForegroundProgram> source,
                                 std::chrono::milliseconds interval = kPollInterval);
     ~ProfilesAppMonitor() override;
@@ -31,6 +35,8 @@ public:
     // The program path of the process owning the foreground window, or empty.
     QString activeApplicationPath() const;
     QString lastApplication() const { return m_lastApplication; }
+    // Whether the path is read on a timer rather than on announcements.
+    bool isPolling() const { return m_timer.isActive(); }
 
 signals:
     void activeApplicationChanged(QString app);

@@ -484,22 +484,46 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
         LOG_ERROR << "Failed to import profiles";
         return false;
     }
+    for (const Profile& profile : imported.profilesList) {
+        if (profile.info.appList.size() > kMaxLinkedAppsPerProfile) {
+            LOG_ERROR << "Imported profile " << profile.info.title << " links " << profile.info.appList.size()
+                      << " programs, more than " << kMaxLinkedAppsPerProfile;
+            LOG_ERROR << "Failed to import profiles";
+            return false;
+        }
+    }
 
     // Each profile's links are checked against the list as it grows, so a
-    // program linked by an earlier imported profile is not linked again.
+    // program linked by an earlier imported profile is not linked again; links
+    // repeated within one profile stay.
+    QSet<QString> linked;
+    for (const Profile& profile : m_state.profilesList) {
+        for (const QString& app : profile.info.appList)
+            linked.insert(app);
+    }
     QList<Profile> added;
     for (Profile profile : imported.profilesList) {
         profile.uid = generateUniqueId(QString());
         sanitizeImported(profile);
         QStringList kept;
         for (const QString& app : profile.info.appList) {
-            const auto linksIt = [&app](const Profile& other) { return other.info.appList.contains(app); };
-            if (std::none_of(m_state.profilesList.cbegin(), m_state.profilesList.cend(), linksIt)
-                && std::none_of(added.cbegin(), added.cend(), linksIt))
+            if (!linked.contains(app))
                 kept.append(app);
         }
+        for (const QString& app : kept)
+            linked.insert(app);
         profile.info.appList = kept;
         added.append(profile);
+    }
+
+    // Checked before anything changes: settings nested deeper than the settings
+    // file can hold would be refused by the store and never reach the disk.
+    ProfilesState candidate = m_state;
+    candidate.profilesList.append(added);
+    if (!Settings::fitsAppWide(candidate.toStored())) {
+        LOG_ERROR << "Imported profiles nest deeper than the settings file can hold";
+        LOG_ERROR << "Failed to import profiles";
+        return false;
     }
 
     if (!added.isEmpty()) {

@@ -62,6 +62,9 @@ public:
     static constexpr qint64 kImportSizeLimit = 32 * 1024 * 1024;
     // The longest title the interface lets the user type; imported titles are cut to it.
     static constexpr int kMaxTitleLength = 40;
+    // More programs than any user links to one profile: an import file with more
+    // is refused.
+    static constexpr int kMaxLinkedAppsPerProfile = 1000;
     static constexpr std::chrono::milliseconds kExistenceCheckInterval{180000};
 
     // Loads the stored profiles; creates and stores a default profile when there
@@ -107,7 +110,9 @@ public:
     // Names no profile, so it fails; the interface always passes an index.
     Q_INVOKABLE bool exportProfile(const QUrl& fileUrl) { return exportProfile(fileUrl, -1); }
     // Appends the file's profiles with new identifiers and selects the last one.
-    // The file is outside input: pictures and linked programs are checked.
+    // The file is outside input: pictures and linked programs are checked, and a
+    // file that the settings file could not hold, or with more linked programs
+    // than kMaxLinkedAppsPerProfile in a profile, is refused and changes nothing.
     Q_INVOKABLE bool importProfiles(const QUrl& fileUrl);
 
     // [title, upper-case program name] of the first profile other than row index

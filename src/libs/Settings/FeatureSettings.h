@@ -13,6 +13,8 @@
 //      setCurrentIndex(hardware-profile index) when isArray();
 //   4. on every user change: edit current(), then save().
 // A profile switch is step 3 again: reload reads the newly selected profile.
+// A save before the first setup has no key to store under: it stores nothing and
+// the first such save logs a Warning naming the settings type.
 //
 // Stored form (hash at the top only):
 //   single: {"hash", "content": {"content": T's content, "version": T's version}}

@@ -10,14 +10,29 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace FSInternal {
 
 inline constexpr Log::ModuleLogger kFeatureSettingsLogger{"FeatureSettingsBase"};
+
+// The readable name of a settings type, for records written before the settings have a name of their own.
+template <typename T>
+QString settingsTypeName()
+{
+    const char* mangled = typeid(T).name();
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                          std::free);
+    return QString::fromLatin1(demangled ? demangled.get() : mangled);
+}
 
 // C, the store that keeps the values, is Settings (the common settings file) or
 // the profiles controller (the selected software profile). It must offer:
@@ -73,6 +88,7 @@ public:
         m_name = name;
         m_uid = uid;
         m_category = category;
+        m_setUp = true;
         LOG_DEBUG_TO(kFeatureSettingsLogger) << "FeatureSettings for " << m_name << " successfully set up.";
     }
 
@@ -104,8 +120,18 @@ public:
 protected:
     T defaultFor(int index) const { return m_defaults ? m_defaults(index) : T{}; }
 
+    // Before setup the value has no key yet: nothing is stored, and the first
+    // such attempt says so.
     void store(const QJsonValue& envelope) const
     {
+        if (!m_setUp) {
+            if (!m_refusedSaveReported) {
+                m_refusedSaveReported = true;
+                LOG_WARNING_TO(kFeatureSettingsLogger)
+                    << "Settings " << settingsTypeName<T>() << " saved before setup: nothing is stored";
+            }
+            return;
+        }
         if (C* store = liveStore())
             store->savePerDevice(m_uid, m_category, envelope);
     }
@@ -128,6 +154,8 @@ private:
     UniqueDeviceId m_uid = 0;
     Settings::Category m_category = Settings::Category::None;
     Defaults m_defaults;
+    bool m_setUp = false;
+    mutable bool m_refusedSaveReported = false;
 };
 
 } // namespace FSInternal

@@ -7,7 +7,9 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <exception>
+#include <limits>
 
 LOG_MODULE("PathsSettings");
 
@@ -49,10 +51,13 @@ struct Versioned<FolderMap>
         return entries;
     }
 
-    // A key naming no kind fails the whole load; a key that is neither a name nor
-    // a number belongs to no kind and is left out.
+    // A key naming no kind fails the whole load. A number is taken only when it
+    // is a whole 32-bit number that is one of the kinds; any other number, and a
+    // key that is neither a name nor a number, belongs to no kind and is left out,
+    // so the map only ever holds kinds this build knows.
     static FolderMap readContent(const QJsonValue& content, quint8)
     {
+        const QMetaEnum kinds = QMetaEnum::fromType<PathsSettings::PathType>();
         FolderMap value;
         for (const QJsonValue& element : content.toArray()) {
             const QJsonObject entry = element.toObject();
@@ -60,12 +65,18 @@ struct Versioned<FolderMap>
             int type = 0;
             if (key.isString()) {
                 bool known = false;
-                type = QMetaEnum::fromType<PathsSettings::PathType>().keyToValue(key.toString().toLatin1().constData(),
-                                                                                 &known);
+                type = kinds.keyToValue(key.toString().toLatin1().constData(), &known);
                 if (!known)
                     JsonUtils::throwIntegrityCheckFailed();
             } else if (key.isDouble()) {
-                type = key.toInt();
+                const double number = key.toDouble();
+                const bool whole32 = number >= std::numeric_limits<qint32>::min()
+                    && number <= std::numeric_limits<qint32>::max() && number == std::floor(number);
+                if (!whole32 || !kinds.valueToKey(static_cast<int>(number))) {
+                    LOG_WARNING << "Stored folder of unknown kind " << key.toVariant().toString() << " is skipped";
+                    continue;
+                }
+                type = static_cast<int>(number);
             } else {
                 continue;
             }
@@ -106,7 +117,8 @@ QUrl PathsSettings::getFolder(PathsSettings::PathType type) const
 void PathsSettings::setFolder(PathsSettings::PathType type, const QUrl& url)
 {
     LOG_DEBUG;
-    if (!url.isValid() || !url.isLocalFile() || url.toLocalFile() == m_folders.value(type)) {
+    const bool knownKind = QMetaEnum::fromType<PathType>().valueToKey(type) != nullptr;
+    if (!knownKind || !url.isValid() || !url.isLocalFile() || url.toLocalFile() == m_folders.value(type)) {
         LOG_DEBUG << "The path cannot be saved:" << url.toString();
         return;
     }

@@ -4,8 +4,9 @@
 // picked a file of that kind, at first a standard folder of the user.
 //
 // Stored app-wide under Paths as a hashed envelope, version 0, whose content is
-//   [{"key": <PathType name, or a number for a value without one>, "value": <folder>}, ...]
-// in ascending key order. Stored data that cannot be read brings back the
+//   [{"key": <PathType name>, "value": <folder>}, ...]
+// in ascending key order. A stored number is read as the kind of that value;
+// entries of no known kind are skipped with a warning. Stored data that cannot be read brings back the
 // default folders at once (the unreadable value is kept aside by the store).
 // Main thread only.
 
@@ -19,7 +20,7 @@ class PathsSettings : public QObject
     Q_OBJECT
 
 public:
-    // Stored by name; the numbers only stand in for values without a name.
+    // Stored by name.
     enum PathType {
         FavoriteColors = 0,       // colour picker: export and import of favourite colours
         ProfilesExportImport = 1, // profiles menu: export and import
@@ -36,8 +37,8 @@ public:
     // The folder remembered for the kind as a local-file URL; the documents
     // folder for a kind without one.
     Q_INVOKABLE QUrl getFolder(PathsSettings::PathType type) const;
-    // Remembers the folder of a local-file URL. An invalid or non-local URL, or
-    // the folder already remembered, changes nothing.
+    // Remembers the folder of a local-file URL. An invalid or non-local URL, a
+    // value that is no kind, or the folder already remembered, changes nothing.
     Q_INVOKABLE void setFolder(PathsSettings::PathType type, const QUrl& url);
 
 private:

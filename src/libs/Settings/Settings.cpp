@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QStandardPaths>
@@ -35,6 +36,44 @@ QString deviceKey(UniqueDeviceId deviceId)
 QByteArray indentedJson(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// Levels of the file above a stored value: the file's object, "common-settings"
+// or "devices" and, per device, the device's object.
+constexpr int kAppWideLevels = 2;
+constexpr int kPerDeviceLevels = 3;
+
+// The nesting of arrays and objects in a value (a plain value has 0). Stops
+// counting once past limit.
+int nestingDepth(const QJsonValue& value, int limit)
+{
+    if (limit < 0)
+        return 0;
+    int deepest = 0;
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue& element : array) {
+            deepest = std::max(deepest, nestingDepth(element, limit - 1));
+            if (deepest >= limit)
+                break;
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            deepest = std::max(deepest, nestingDepth(it.value(), limit - 1));
+            if (deepest >= limit)
+                break;
+        }
+    } else {
+        return 0;
+    }
+    return deepest + 1;
+}
+
+bool fitsBelow(const QJsonValue& value, int levelsAbove)
+{
+    const int room = Settings::kMaxNestingDepth - levelsAbove;
+    return nestingDepth(value, room) <= room;
 }
 
 // Renames an unreadable file aside so that the next save cannot destroy what
@@ -113,6 +152,11 @@ void Settings::saveAppWide(Settings::Category category, const QJsonValue& value)
 {
     const QString key = categoryKey(category);
     LOG_DEBUG << "Save category = " << key;
+    if (!fitsBelow(value, kAppWideLevels)) {
+        LOG_ERROR << "Not saved: the value of category " << key << " nests deeper than " << kMaxNestingDepth
+                  << " levels, which the settings file cannot hold";
+        return;
+    }
     QJsonObject& root = targetRoot(category);
     QJsonObject common = root.value(kCommonSettings).toObject();
     common.insert(key, value);
@@ -126,6 +170,11 @@ void Settings::savePerDevice(UniqueDeviceId deviceId, Settings::Category categor
 {
     const QString key = categoryKey(category);
     LOG_DEBUG << "Save for deviceId: " << deviceId << ", category = " << key;
+    if (!fitsBelow(value, kPerDeviceLevels)) {
+        LOG_ERROR << "Not saved: the value of category " << key << " for device " << deviceId << " nests deeper than "
+                  << kMaxNestingDepth << " levels, which the settings file cannot hold";
+        return;
+    }
     QJsonObject& root = targetRoot(category);
     QJsonObject devices = root.value(kDevices).toObject();
     QJsonObject device = devices.value(deviceKey(deviceId)).toObject();
@@ -135,6 +184,11 @@ void Settings::savePerDevice(UniqueDeviceId deviceId, Settings::Category categor
     markDirty(category);
     emit deviceSettingsChanged(deviceId, category);
     m_saveTimer.start();
+}
+
+bool Settings::fitsAppWide(const QJsonValue& value)
+{
+    return fitsBelow(value, kAppWideLevels);
 }
 
 QJsonValue Settings::loadAppWide(Settings::Category category) const

@@ -68,14 +68,23 @@ public:
     Q_ENUM(Category)
 
     static constexpr std::chrono::milliseconds kSaveDelay{1000};
+    // The deepest nesting of arrays and objects that a settings file can hold:
+    // the JSON reader refuses deeper documents, so a file holding more could
+    // not be read back at the next start.
+    static constexpr int kMaxNestingDepth = 1024;
 
     // Loads both files; every read after construction is answered from memory.
     explicit Settings(std::chrono::milliseconds saveDelay = kSaveDelay);
     // Writes whatever is unsaved, synchronously.
     ~Settings() override;
 
+    // A value nesting deeper than its file can hold is refused with an Error
+    // record and changes nothing, so a save never writes a file that the next
+    // start cannot read.
     Q_INVOKABLE void saveAppWide(Settings::Category category, const QJsonValue& value);
     Q_INVOKABLE void savePerDevice(UniqueDeviceId deviceId, Settings::Category category, const QJsonValue& value);
+    // Whether saveAppWide would take the value.
+    static bool fitsAppWide(const QJsonValue& value);
     // Undefined when nothing is stored; a stored null is returned as null.
     Q_INVOKABLE QJsonValue loadAppWide(Settings::Category category) const;
     Q_INVOKABLE QJsonValue loadPerDevice(UniqueDeviceId deviceId, Settings::Category category) const;

@@ -31,13 +31,14 @@ void addOptions(QCommandLineParser& parser, QMap<CliArguments::Arg, QCommandLine
 
 } // namespace
 
-CliArguments::CliArguments(const QStringList& arguments, QObject* parent)
+CliArguments::CliArguments(const QStringList& arguments, OnParseFailure onFailure, QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<CliArguments::Arg>("CliArguments::Arg");
     addOptions(m_parser, m_options);
 
-    if (!m_parser.parse(arguments)) {
+    m_parsed = m_parser.parse(arguments);
+    if (!m_parsed && onFailure == OnParseFailure::ExitWithHelp) {
         // What was wrong names the option ("Unknown option 'x'.").
         const QString error =
             QStringLiteral("Failed to parse command-line arguments!\n\n%1\n\n").arg(m_parser.errorText());

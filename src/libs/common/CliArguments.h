@@ -27,10 +27,20 @@ public:
 
     static constexpr int kParseFailureExitCode = 1;
 
+    // What a command line that cannot be parsed does: end the process (the
+    // program), or only leave parsed() false (the parser harness).
+    enum class OnParseFailure { ExitWithHelp, Report };
+
     // arguments as QCoreApplication::arguments() gives them, the program first.
     // A command line that cannot be parsed ends the process with
     // kParseFailureExitCode after an error line and the help.
-    explicit CliArguments(const QStringList& arguments, QObject* parent = nullptr);
+    explicit CliArguments(const QStringList& arguments, QObject* parent = nullptr)
+        : CliArguments(arguments, OnParseFailure::ExitWithHelp, parent)
+    {
+    }
+    CliArguments(const QStringList& arguments, OnParseFailure onFailure, QObject* parent = nullptr);
+
+    bool parsed() const { return m_parsed; }
     ~CliArguments() override;
 
     // The value of the option; empty when it is absent.
@@ -57,6 +67,7 @@ public:
 private:
     QCommandLineParser m_parser;
     QMap<Arg, QCommandLineOption> m_options;
+    bool m_parsed = false;
 };
 
 Q_DECLARE_METATYPE(CliArguments::Arg)

@@ -38,12 +38,27 @@ QString localPath(const QUrl& fileUrl)
     return {};
 }
 
+// A picture's header declares its size; a few bytes can declare a picture that
+// takes seconds and gigabytes to decode. Checked before anything is decoded. A
+// format that does not tell its size is left to the decoder.
+bool declaredSizeAcceptable(QImageReader& reader, const QString& what)
+{
+    const QSize size = reader.size();
+    if (!size.isValid() || (size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide))
+        return true;
+    LOG_WARNING << "Picture " << what << " declares " << size.width() << "x" << size.height()
+                << " pixels, more than " << kMaxPictureSide << " on a side; not decoded";
+    return false;
+}
+
 QImage readStillImage(const QString& path)
 {
     if (path.isEmpty())
         return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    if (!declaredSizeAcceptable(reader, path))
+        return {};
     QImage image = reader.read();
     if (image.isNull()) {
         LOG_WARNING << "Cannot load picture " << path << ": " << Log::raw(reader.errorString());
@@ -117,7 +132,7 @@ bool firstFrameDecodes(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return !reader.read().isNull();
+    return declaredSizeAcceptable(reader, QStringLiteral("data")) && !reader.read().isNull();
 }
 
 bool isGifAnimation(const QString& path)
@@ -162,7 +177,13 @@ std::optional<QImage> imageFromBase64(const QString& text, const QString& format
     const QByteArray bytes = bytesFromText(text, format, requirePrefix);
     if (bytes.isEmpty())
         return std::nullopt;
-    QImage image = QImage::fromData(bytes, format.toLatin1().constData());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format.toLatin1());
+    if (!declaredSizeAcceptable(reader, QStringLiteral("data")))
+        return std::nullopt;
+    QImage image = reader.read();
     if (image.isNull()) {
         LOG_WARNING << "Cannot decode " << bytes.size() << " bytes of picture data as " << format;
         return std::nullopt;
@@ -275,6 +296,8 @@ QString loadGifAnimationAsBase64(const QUrl& fileUrl, const QSize& targetSize, c
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    if (!declaredSizeAcceptable(reader, path))
+        return {};
     if (!reader.canRead()) {
         LOG_WARNING << "Cannot read animation " << path << ": " << Log::raw(reader.errorString());
         return {};

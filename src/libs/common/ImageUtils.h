@@ -30,6 +30,11 @@ inline const QString kAnimationFormat = QStringLiteral("gif");
 // The delay of the two-frame animation made from a still picture.
 inline constexpr int kStillAnimationDelayMs = 1000;
 
+// The largest side of a picture that is decoded, well above any screen or device
+// display. Pictures whose header declares more are refused before decoding: like
+// a picture that cannot be read, they give an empty result.
+inline constexpr int kMaxPictureSide = 8192;
+
 // "data:image/<format>;base64,"
 QString dataUrlPrefix(const QString& format);
 

@@ -58,8 +58,10 @@ constexpr void checkRegisteredEnum()
 
 // A JSON string is first taken as an enumerator name; an unknown name is then
 // read by the integer string rule. A JSON number is read by the integer number
-// rule, and a value that no enumerator has is kept. Anything else (null, a
-// boolean, an object, an array) fails the integrity check.
+// rule. Only declared values are accepted: a number that no enumerator has fails
+// the integrity check, so a stored file can never put an undeclared value into
+// a variable of the enumeration. Anything else (null, a boolean, an object, an
+// array) fails the integrity check.
 template <typename E>
 E readEnum(const QJsonValue& json)
 {
@@ -76,7 +78,12 @@ E readEnum(const QJsonValue& json)
     constexpr qint64 min = std::is_signed_v<Underlying> ? qint64(std::numeric_limits<Underlying>::min()) : 0;
     constexpr qint64 max = qint64(std::min<quint64>(std::numeric_limits<Underlying>::max(),
                                                     quint64(std::numeric_limits<qint64>::max())));
-    return static_cast<E>(detail::readSignedInRange(json, min, max));
+    const qint64 value = detail::readSignedInRange(json, min, max);
+    const bool declared = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+        && QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value)) != nullptr;
+    if (!declared)
+        JsonUtils::throwIntegrityCheckFailed();
+    return static_cast<E>(value);
 }
 
 // The enumerator's name as a JSON string; a value without a name as a signed integer.

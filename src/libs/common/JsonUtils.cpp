@@ -94,6 +94,12 @@ void setComponents(QColor& color, QColor::Spec spec, const Components& c)
     }
 }
 
+Components sixteenBitComponentsOf(const QColor& color)
+{
+    const QRgba64 rgba = color.rgba64();
+    return {rgba.red(), rgba.green(), rgba.blue(), rgba.alpha()};
+}
+
 Components componentsOf(const QColor& color)
 {
     switch (color.spec()) {
@@ -105,14 +111,24 @@ Components componentsOf(const QColor& color)
         return {color.cyan(), color.magenta(), color.yellow(), color.black(), color.alpha()};
     case QColor::Hsl:
         return {color.hslHue(), color.hslSaturation(), color.lightness(), color.alpha()};
-    case QColor::ExtendedRgb: {
-        const QRgba64 rgba = color.rgba64();
-        return {rgba.red(), rgba.green(), rgba.blue(), rgba.alpha()};
-    }
+    case QColor::ExtendedRgb:
+        return sixteenBitComponentsOf(color);
     case QColor::Invalid:
         break;
     }
     return {};
+}
+
+// An RGB colour finer than 8 bits per component: what a stored extended RGB
+// colour reads back as. Written again as extended RGB, so no save rounds it.
+bool hasSixteenBitComponents(const QColor& color)
+{
+    if (color.spec() != QColor::Rgb)
+        return false;
+    const QRgba64 rgba = color.rgba64();
+    const auto isWidened8Bit = [](quint16 c) { return c == (c >> 8) * 0x101; };
+    return !isWidened8Bit(rgba.red()) || !isWidened8Bit(rgba.green()) || !isWidened8Bit(rgba.blue())
+        || !isWidened8Bit(rgba.alpha());
 }
 
 } // namespace
@@ -212,10 +228,11 @@ QJsonValue writeObject(const QJsonObject& value)
 
 QJsonValue writeColor(const QColor& value)
 {
+    const QColor::Spec spec = hasSixteenBitComponents(value) ? QColor::ExtendedRgb : value.spec();
     QJsonObject object;
-    object.insert(QLatin1String("spec"), writeInt64(value.spec()));
-    if (const ColorLayout* layout = colorLayout(value.spec())) {
-        const Components components = componentsOf(value);
+    object.insert(QLatin1String("spec"), writeInt64(spec));
+    if (const ColorLayout* layout = colorLayout(spec)) {
+        const Components components = spec == QColor::ExtendedRgb ? sixteenBitComponentsOf(value) : componentsOf(value);
         for (int i = 0; i < layout->count; ++i) {
             const int c = components[i];
             object.insert(QLatin1String(layout->keys[i]),

@@ -15,6 +15,8 @@
 //   4 HSL "h" "s" "l" "a" (8-bit components, hue 0..359 or -1),
 //   5 extended RGB "r" "g" "b" "a" (16-bit components), 0 invalid (no components).
 // Spec 5 reads back as an RGB colour with exactly the written 16-bit components.
+// An RGB colour whose components are finer than 8 bits is written as extended
+// RGB, so a stored 16-bit colour keeps its components through every later save.
 
 #include "common/JsonErrors.h"
 

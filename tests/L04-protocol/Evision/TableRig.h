@@ -51,7 +51,7 @@ struct SyncTableRig
 {
     static constexpr int kReplyTimeoutMs = 100;
 
-    explicit SyncTableRig(Emu::EvisionTableDevice::Options options = {}, bool useChecksum = false)
+    explicit SyncTableRig(Emu::EvisionTableDevice::Options options = {})
         : device(fake, "/dev/hidraw-sync", options)
     {
         auto transport = std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(device.node()->info(), 64), false,
@@ -59,7 +59,7 @@ struct SyncTableRig
         queue = std::make_shared<Evision::QueueSync>(transport);
         memory = std::make_shared<Evision::MemorySync>(queue);
         ProtocolContext context;
-        context.useChecksum = useChecksum;
+        context.useChecksum = options.requireChecksum;
         memory->setProtocolContext(context);
     }
 

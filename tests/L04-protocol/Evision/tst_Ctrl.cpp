@@ -45,8 +45,8 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Error, "[Ctrl::write, ValidationFailed]"));
     }
 
-    // Keyboards whose raw event endpoint shares the table's interface: a key
-    // event that arrives while a read waits for its reply leaves the read alone.
+    // Keyboards whose key events share the table's collection: a key event
+    // that arrives while a read waits for its reply leaves the read alone.
     void deviceEventsPassByAPendingRequest_data()
     {
         QTest::addColumn<QByteArray>("event");
@@ -58,7 +58,9 @@ private slots:
     void deviceEventsPassByAPendingRequest()
     {
         QFETCH(QByteArray, event);
-        TableRig rig;
+        EvisionTableDevice::Options options;
+        options.eventReportIds = {quint8(event.at(0))};
+        TableRig rig(options);
         rig.device.setTable(0x05, counting(8));
         rig.device.setCommandHandler(0x05, [&](const EvisionTableDevice::Packet& request) -> std::optional<QByteArray> {
             rig.device.sendInput(event); // before the reply

@@ -11,6 +11,8 @@ using Emu::EvisionTableDevice;
 using FakeHid::Fault;
 using FakeHid::ReportProbe;
 
+Q_DECLARE_METATYPE(QList<Emu::EvisionTableDevice::FormRule>)
+
 namespace {
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 const QByteArray kPath = "/dev/hidraw-table";
@@ -96,9 +98,9 @@ private slots:
         QTest::addColumn<bool>("offsets24");
         QTest::addColumn<int>("byte7");
         QTest::addColumn<int>("landsAt");
-        QTest::newRow("16-bit device ignores byte 7") << false << 0x55 << 0x0040;
-        QTest::newRow("16-bit device, high bits too") << false << 0x01 << 0x0040;
-        QTest::newRow("24-bit device") << true << 0x01 << 0x10040;
+        QTest::newRow("16-bit device, marker") << false << 0x55 << 0x0040;
+        QTest::newRow("24-bit device, marker") << true << 0x55 << 0x0040;
+        QTest::newRow("24-bit device, high bits") << true << 0x01 << 0x10040;
     }
     void offsets()
     {
@@ -113,6 +115,77 @@ private slots:
         probe.exchange(header(0x06, 2, 0x10040, quint8(byte7)) + hex("AABB"));
         QCOMPARE(device.table(0x06).mid(landsAt), hex("AABB"));
         QCOMPARE(device.packets().at(0).offset, landsAt);
+    }
+
+    // The firmware takes only whole reports in the form its protocol options
+    // and form rules prescribe; anything else gets no reply and changes nothing.
+    void refusesWrongPacketForms_data()
+    {
+        using Rule = EvisionTableDevice::FormRule;
+        QTest::addColumn<bool>("checksummedDevice");
+        QTest::addColumn<QList<Rule>>("rules");
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<int>("reportSize");
+        QTest::addColumn<QString>("refusal"); // empty: answered
+
+        // A write of AABB at 0x40: 04 AD 01 06 02 40 00 00 AA BB is its checksummed form.
+        const QByteArray plain = header(0x06, 2, 0x40) + hex("AABB");
+        const QByteArray checksummed = hex("04AD010602400000AABB");
+        const QByteArray extended = header(0x06, 2, 0x40, 0x00) + hex("AABB");
+        const QList<Rule> none;
+        QTest::newRow("plain device, plain") << false << none << plain << 64 << QString();
+        QTest::newRow("plain device, checksummed") << false << none << checksummed << 64 << "the plain form expected";
+        QTest::newRow("plain device, extension flag") << false << none << extended << 64 << "not the 0x55 marker";
+        QTest::newRow("checksummed device, checksummed") << true << none << checksummed << 64 << QString();
+        QTest::newRow("checksummed device, plain") << true << none << plain << 64 << "the checksummed form expected";
+        QTest::newRow("wrong checksum") << true << none << hex("04AF010602400000AABB") << 64 << "a wrong checksum";
+        QTest::newRow("short report") << false << none << plain << 10 << "a report of 10 bytes, not 64";
+        QTest::newRow("session packet in the plain form") << true << none << header(0x01, 0, 0) << 64 << QString();
+
+        const QList<Rule> forcedRead{{0x05, 0, 64, true, {}}};
+        QTest::newRow("forced checksum, checksummed read")
+            << false << forcedRead << hex("043D000538000000") << 64 << QString();
+        QTest::newRow("forced checksum, plain read")
+            << false << forcedRead << header(0x05, 56, 0) << 64 << "the checksummed form expected";
+        QTest::newRow("forced checksum, outside the rule's range")
+            << false << forcedRead << header(0x05, 56, 64) << 64 << QString();
+        const QList<Rule> extendedWrites{{0x06, 0, 1 << 24, {}, true}};
+        QTest::newRow("extension expected, given") << false << extendedWrites << extended << 64 << QString();
+        QTest::newRow("extension expected, marker") << false << extendedWrites << plain << 64 << "offset bits 16-23 expected";
+    }
+
+    void refusesWrongPacketForms()
+    {
+        QFETCH(bool, checksummedDevice);
+        QFETCH(QList<EvisionTableDevice::FormRule>, rules);
+        QFETCH(QByteArray, packet);
+        QFETCH(int, reportSize);
+        QFETCH(QString, refusal);
+        FakeHid::FakeHidBackend fake;
+        EvisionTableDevice::Options options;
+        options.requireChecksum = checksummedDevice;
+        options.formRules = rules;
+        EvisionTableDevice device(fake, kPath, options);
+        ReportProbe probe(kPath, reportSize);
+
+        const QByteArray reply = probe.exchange(packet, 50);
+        if (refusal.isEmpty()) {
+            QCOMPARE(reply.left(4), packet.left(4));
+            QVERIFY(device.refusals().isEmpty());
+            return;
+        }
+        QCOMPARE(reply, QByteArray());
+        QCOMPARE(device.refusals().size(), 1);
+        QVERIFY2(device.refusals().constFirst().contains(refusal), qPrintable(device.refusals().constFirst()));
+        QVERIFY(device.table(0x06).isEmpty() && device.packets().isEmpty());
+
+        // Without strictness the same device takes it.
+        FakeHid::FakeHidBackend lenientFake;
+        options.strict = false;
+        options.requireChecksum = false;
+        EvisionTableDevice lenient(lenientFake, kPath, options);
+        ReportProbe lenientProbe(kPath, reportSize);
+        QVERIFY(!lenientProbe.exchange(packet, 50).isEmpty());
     }
 
     void sessions()

@@ -60,7 +60,9 @@ private slots:
 
     void sessionCommandsArePlainEvenWithChecksums()
     {
-        SyncTableRig rig({}, true);
+        Emu::EvisionTableDevice::Options options;
+        options.requireChecksum = true;
+        SyncTableRig rig(options);
         QCOMPARE(outcomeOf(rig.memory->writeTableWithSession(0x06, counting(3))), std::optional<WriteResult>(kWritten));
         TestSupport::spinFor(300);
         QCOMPARE(rig.device.trace(), (QStringList{"STX", "W 06 0+3", "ETX"}));

@@ -1,16 +1,24 @@
 // The real program, driven through its window states for screenshots: the
-// no-device screen, the virtual device, every settings page, in the light and
-// the dark theme. Writes <state>_<theme>.png into ZEL_SCREENSHOT_DIR and quits
-// when done. The virtual device's states come where the window offers the
-// virtual device (ZEL_USE_VIRTUAL_DEVICES).
+// no-device screen, the virtual device, every settings page, then one device
+// of each emulated model (EmulatedModels.cpp) with each screen it offers, in
+// the light and the dark theme. Writes <state>_<theme>.png into
+// ZEL_SCREENSHOT_DIR and quits when done. The virtual device's states come
+// where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
-// user on a desktop without a tray would.
+// user on a desktop without a tray would; where a tray keeps the program
+// running, it then says whether the window is still shown and quits.
 
+#include "FindItem.h"
 #include "ZelMain.h"
 
+#include "EmulatedModels.h"
+#include "hid/FakeHidBackend.h"
+
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDir>
 #include <QImage>
 #include <QMetaObject>
@@ -30,6 +38,9 @@ namespace {
 
 // Long enough for pictures, effects and deferred layouts to settle.
 constexpr int kSettleMs = 900;
+// How long plugged devices may take to reach the window's list.
+constexpr int kPlugTimeoutMs = 20000;
+constexpr int kPollMs = 100;
 
 struct Step
 {
@@ -40,9 +51,10 @@ struct Step
 class Shooter : public QObject
 {
 public:
-    Shooter(QQuickWindow* window, QString outDir)
+    Shooter(QQuickWindow* window, QString outDir, FakeHid::FakeHidBackend& hid)
         : m_window(window)
         , m_outDir(std::move(outDir))
+        , m_hid(hid)
     {
         const QString closingTitle = qEnvironmentVariable("ZEL_SCREENS_RENAME_AND_CLOSE");
         if (!closingTitle.isEmpty()) {
@@ -50,6 +62,11 @@ public:
                 QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
             });
             add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
+            // Reached only where closing left the program running (a tray).
+            add({}, [this] {
+                std::printf("Window visible after close: %d\n", int(m_window->isVisible()));
+                std::fflush(stdout);
+            });
             return;
         }
         QDir().mkpath(m_outDir);
@@ -90,6 +107,7 @@ public:
                     QMetaObject::invokeMethod(m_window, "toggleVirtualDevice");
                 });
             }
+            add({}, [this, name] { plugModels(name); });
         }
     }
 
@@ -97,6 +115,87 @@ public:
 
 private:
     void add(const QString& shot, std::function<void()> action) { m_steps.push_back({shot, std::move(action)}); }
+    // Steps to run right after the current one, in this order.
+    void insertNext(std::vector<Step> steps)
+    {
+        m_steps.insert(m_steps.begin() + std::ptrdiff_t(m_index + 1), steps.begin(), steps.end());
+    }
+
+    QAbstractItemModel* devices() const
+    {
+        return qobject_cast<QAbstractItemModel*>(m_window->property("devicesListModel").value<QObject*>());
+    }
+    QObject* mainContent() const { return m_window->property("mainContent").value<QObject*>(); }
+
+    // One device of every model; once the list has them, each is selected and
+    // each of its screens shot; then they leave again, so that the next theme
+    // starts from the window without devices.
+    void plugModels(const QString& theme)
+    {
+        ++m_round;
+        for (const EmulatedModels::Model& model : EmulatedModels::all()) {
+            const QString container = QStringLiteral("%1-%2").arg(model.name).arg(m_round);
+            m_plugged.push_back({container, model.plug(m_hid, container)});
+        }
+        m_waited = 0;
+        insertNext({{{}, [this, theme] { waitForDevices(theme); }}});
+    }
+
+    // Checked once a step until the list has every plugged device.
+    void waitForDevices(const QString& theme)
+    {
+        const int expected = int(EmulatedModels::all().size());
+        if (devices()->rowCount() < expected && m_waited < kPlugTimeoutMs) {
+            m_waited += kSettleMs;
+            insertNext({{{}, [this, theme] { waitForDevices(theme); }}});
+            return;
+        }
+        if (devices()->rowCount() < expected)
+            std::fprintf(stderr, "Only %d of %d emulated devices listed\n", devices()->rowCount(), expected);
+        std::vector<Step> steps;
+        for (int row = 0; row < devices()->rowCount(); ++row) {
+            steps.push_back({{}, [this, row] { selectDevice(row); }});
+            steps.push_back({{}, [this, row, theme] { insertNext(screenSteps(row, theme)); }});
+        }
+        steps.push_back({{}, [this] { unplugModels(); }});
+        insertNext(std::move(steps));
+    }
+
+    void selectDevice(int row)
+    {
+        QAbstractItemModel* model = devices();
+        const int role = model->roleNames().key("isSelected", -1);
+        model->setData(model->index(row, 0), true, role);
+    }
+
+    std::vector<Step> screenSteps(int row, const QString& theme)
+    {
+        QString device = devices()->index(row, 0).data(Qt::DisplayRole).toString();
+        device.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QObject* content = mainContent();
+        const QVariantList screens = content->property("availableScreens").toList();
+        std::vector<Step> steps;
+        if (screens.isEmpty())
+            steps.push_back({QStringLiteral("device_%1_%2").arg(device, theme), [] {}});
+        for (const QVariant& screen : screens) {
+            QVariant panel;
+            QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, panel), Q_ARG(QVariant, screen));
+            steps.push_back({QStringLiteral("device_%1_%2_%3").arg(device, panel.toString(), theme), [this, screen] {
+                                 QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen);
+                             }});
+        }
+        return steps;
+    }
+
+    void unplugModels()
+    {
+        for (const auto& [container, emulator] : m_plugged)
+            m_hid.unplugContainer(container);
+        // Kept to the end: the program lets go of them on its own time.
+        for (auto& plugged : m_plugged)
+            m_unplugged.push_back(std::move(plugged.second));
+        m_plugged.clear();
+    }
 
     // Every state is reported; its picture is written where the platform can
     // grab the window (not on the offscreen platform).
@@ -110,18 +209,6 @@ private:
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
         else
             std::printf("%s\n", qPrintable(path));
-    }
-
-    // Delegates of views have no QObject parent: the item tree is searched.
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
     }
 
     QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }
@@ -148,8 +235,9 @@ private:
             QCoreApplication::quit();
             return;
         }
-        const Step& step = m_steps[m_index];
-        step.action();
+        // A copy: the action may add steps, which moves the list.
+        const std::function<void()> action = m_steps[m_index].action;
+        action();
         QTimer::singleShot(kSettleMs, this, [this] {
             const Step& done = m_steps[m_index++];
             if (!done.shot.isEmpty())
@@ -160,8 +248,13 @@ private:
 
     QQuickWindow* m_window;
     QString m_outDir;
+    FakeHid::FakeHidBackend& m_hid;
     std::vector<Step> m_steps;
     size_t m_index = 0;
+    int m_round = 0;
+    int m_waited = 0;
+    std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;
+    std::vector<EmulatedModels::Emulator> m_unplugged;
 };
 
 } // namespace
@@ -169,11 +262,12 @@ private:
 int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
+    FakeHid::FakeHidBackend hid;
     std::unique_ptr<Shooter> shooter;
-    setZelInterfaceHook([&shooter, outDir](QQmlApplicationEngine& engine) {
+    setZelInterfaceHook([&shooter, &hid, outDir](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                shooter = std::make_unique<Shooter>(window, outDir);
+                shooter = std::make_unique<Shooter>(window, outDir, hid);
                 shooter->start();
                 return;
             }

@@ -104,6 +104,12 @@ bool ZelProcess::waitForFinished(int timeoutMs)
 
 void ZelProcess::signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
 
+void ZelProcess::write(const QByteArray& data)
+{
+    m_process.write(data);
+    m_process.waitForBytesWritten(5000);
+}
+
 QString ZelProcess::standardOutput()
 {
     collect();

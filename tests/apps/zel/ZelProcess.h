@@ -42,6 +42,8 @@ public:
     bool waitForRunning(int timeoutMs = 30000) { return waitForOutput(QStringLiteral("Start event loop"), timeoutMs); }
     bool waitForFinished(int timeoutMs = 30000);
     void signal(int signalNumber);
+    // To the program's standard input.
+    void write(const QByteArray& data);
     qint64 pid() const { return m_process.processId(); }
 
     int exitCode() const { return m_process.exitCode(); }

@@ -208,8 +208,9 @@ private slots:
     }
 
     // The window offers the virtual device only when the environment asks
-    // for it, whatever the value. Every state of the window, in both themes
-    // and after a language switch, loads without a single QML complaint.
+    // for it, whatever the value. Every state of the window, in both themes,
+    // each emulated model with each of its screens included, and after a
+    // language switch, loads without a single QML complaint.
     void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
@@ -232,14 +233,16 @@ private slots:
         QCOMPARE(zel.exitCode(), 0);
         const QStringList lines = zel.logLines();
         QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);
-        QCOMPARE(lineOf(lines, QStringLiteral("[::setSelectedDevice:")) >= 0, set);
+        // The emulated models are selected one after the other in every run.
+        QVERIFY(lineOf(lines, QStringLiteral("[::setSelectedDevice:")) >= 0);
         QCOMPARE(lineOf(lines, QStringLiteral("qrc:/")), -1);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [default")).size(), 0);
         const QString out = zel.standardOutput();
         for (const char* theme : {"light", "dark"}) {
             for (const char* state : {"no_device", "settings_language", "settings_theme", "settings_shortcuts",
-                                      "settings_sw_version", "settings_about"}) {
+                                      "settings_sw_version", "settings_about", "device_K75_Actions",
+                                      "device_M5_MousePerformance", "device_M3_MousePerformance"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QVERIFY2(out.contains(line), qPrintable(line + out));
             }

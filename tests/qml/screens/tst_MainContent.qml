@@ -14,6 +14,8 @@ Item {
 
     FakeDeviceFeatures { id: fakeFeatures }
     QtObject { id: feature }
+    // The screens that exist are shown with a feature of their own kind.
+    FakeMousePerformance { id: mouseFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -63,7 +65,7 @@ Item {
 
         function test_allFeaturesInTheirOrder() {
             for (const key of scene.featureKeys)
-                fakeFeatures[key] = feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
             const content = createContent()
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.Actions,
                                                MainContent.Screen.Haptics, MainContent.Screen.MousePerformance,
@@ -139,7 +141,7 @@ Item {
         // height / (2 n + 1).
         function test_sideBarUnits(data) {
             for (const key of data.keys)
-                fakeFeatures[key] = feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
             const content = createContent()
             const bar = content.sideBar
             const n = data.keys.length

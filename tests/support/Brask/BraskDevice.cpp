@@ -23,6 +23,7 @@ BraskDevice::BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& pat
                         options.containerId),
       m_options(std::move(options))
 {
+    node()->setReportIds(0, {kOutputReportId, kInputReportId}, m_options.reportSize);
 }
 
 void BraskDevice::setCommandHandler(quint8 command, Handler handler)

@@ -18,6 +18,7 @@ EvisionPairingEndpoint::EvisionPairingEndpoint(FakeHid::FakeHidBackend& backend,
                                                const QString& containerId)
     : EmulatedInterface(backend, FakeHid::interfaceInfo(path, 0x1A2C, 0x0E10, 2, 0xFF01, 0x0002), containerId)
 {
+    node()->setReportIds(0, {kNormalReportId, kPairingReportId}, kReportSize);
 }
 
 void EvisionPairingEndpoint::setPaddedEcho(bool padded)

@@ -1,5 +1,7 @@
 #include "Evision/EvisionTableDevice.h"
 
+#include "Evision/EvisionKeyEvents.h"
+
 #include <QMutexLocker>
 
 namespace Emu {
@@ -8,7 +10,13 @@ namespace {
 
 constexpr quint8 kReportId = 0x04;
 constexpr int kHeaderSize = 8;
+constexpr int kOffsetHighByte = 7;
+// Byte 7 of a plain packet whose offset fits 16 bits.
+constexpr quint8 kPlainMarker = 0x55;
 constexpr quint8 kDongleState = 0xAA;
+constexpr quint8 kModeTableRead = 0x05;
+constexpr quint8 kIndexTableRead = 0x9B;
+constexpr int kCustomColorsBlockSize = 378;
 // Bytes 4 and 7 of a dongle-state reply carry state, not length and offset.
 constexpr quint8 kDongleReplyLengthByte = 0x00;
 constexpr quint8 kDongleReplyHighByte = 0x01;
@@ -27,9 +35,11 @@ const QList<TablePair> kEvisionTables{
     {0x0A, 0x0B}, // custom colours
     {0x14, 0x15}, // macros
     {0x1A, {}},   // battery state
+    {{}, 0x3D},   // system lighting flag of the desk pad
 };
 const QList<TablePair> kVorlanTables{
     {0x05, 0x06}, {0x87, {}}, {0x88, 0x89}, {0x8A, 0x8B}, {0x9B, {}}, {0x94, 0x95}, {0x9A, {}},
+    {{}, 0x7A}, // logo and dongle colours
 };
 
 quint16 sumFrom3(const QByteArray& bytes, int end)
@@ -56,6 +66,7 @@ EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const Q
 {
     for (const TablePair& pair : m_options.family == Family::Vorlan ? kVorlanTables : kEvisionTables)
         defineTable(pair.read, pair.write);
+    node()->setReportIds(0, QVector<quint8>{kReportId} + m_options.eventReportIds, m_options.reportSize);
 }
 
 quint8 EvisionTableDevice::stxCommand() const { return m_options.family == Family::Vorlan ? 0x81 : 0x01; }
@@ -92,6 +103,15 @@ void EvisionTableDevice::setCommandHandler(quint8 command, Handler handler)
     m_handlers[command] = std::move(handler);
 }
 
+void EvisionTableDevice::observeWrites(quint8 command, WriteObserver observer)
+{
+    QMutexLocker lock(&deviceMutex());
+    if (observer)
+        m_writeObservers[command] = std::move(observer);
+    else
+        m_writeObservers.remove(command);
+}
+
 void EvisionTableDevice::setDongleState(const QByteArray& state)
 {
     QMutexLocker lock(&deviceMutex());
@@ -105,6 +125,61 @@ void EvisionTableDevice::sendEvent(quint8 command, const QByteArray& payload)
     report[3] = char(command);
     report[4] = char(payload.size());
     sendInput(padded(report + payload, m_options.reportSize));
+}
+
+void EvisionTableDevice::attachRawEndpoint(std::shared_ptr<FakeHid::Node> raw)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_raw = std::move(raw);
+}
+
+void EvisionTableDevice::changeOnKeyboard(int offset, const QByteArray& bytes)
+{
+    editModeTable(offset, bytes, EvisionKeyEvents::kFnRelease);
+}
+
+void EvisionTableDevice::switchProfileOnKeyboard(int index)
+{
+    editModeTable(0, QByteArray(1, char(index)), EvisionKeyEvents::kFnPress);
+}
+
+void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quint8 event)
+{
+    std::shared_ptr<FakeHid::Node> raw;
+    {
+        QMutexLocker lock(&deviceMutex());
+        QByteArray& modes = memory(kModeTableRead);
+        if (modes.size() < offset + bytes.size())
+            modes.append(QByteArray(offset + bytes.size() - modes.size(), '\0'));
+        modes.replace(offset, bytes.size(), bytes);
+        raw = m_raw;
+    }
+    if (raw)
+        raw->pushInput(EvisionKeyEvents::shortReport(0, event));
+}
+
+QByteArray EvisionTableDevice::customColors(int profile, int stride) const
+{
+    const quint8 write = m_options.family == Family::Vorlan ? 0x8B : 0x0B;
+    QByteArray block = table(write).mid(profile * stride, kCustomColorsBlockSize);
+    return block + QByteArray(kCustomColorsBlockSize - block.size(), '\0');
+}
+
+void EvisionTableDevice::setIndexTable(const QByteArray& table)
+{
+    setTable(kIndexTableRead, table);
+}
+
+void EvisionTableDevice::refuseCommand(quint8 command, Refusal refusal)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_refusedCommands[command] = refusal;
+}
+
+void EvisionTableDevice::refuseNext(quint8 command, int count, Refusal refusal)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_refuseNext[command] = {count, refusal};
 }
 
 QStringList EvisionTableDevice::trace() const
@@ -156,6 +231,12 @@ int EvisionTableDevice::writesRefusedOutsideSession() const
     return m_refusedWrites;
 }
 
+QStringList EvisionTableDevice::refusals() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_refusals;
+}
+
 std::optional<EvisionTableDevice::Packet> EvisionTableDevice::parse(const QByteArray& report) const
 {
     if (report.size() < kHeaderSize || quint8(report.at(0)) != kReportId)
@@ -163,13 +244,58 @@ std::optional<EvisionTableDevice::Packet> EvisionTableDevice::parse(const QByteA
     Packet packet;
     packet.command = quint8(report.at(3));
     packet.length = quint8(report.at(4));
-    packet.offsetHigh = quint8(report.at(7));
+    packet.offsetHigh = quint8(report.at(kOffsetHighByte));
     packet.offset = quint8(report.at(5)) | (quint8(report.at(6)) << 8);
-    if (m_options.offsets24)
-        packet.offset |= packet.offsetHigh << 16;
     packet.checksum = quint16(quint8(report.at(1)) | (quint8(report.at(2)) << 8));
+    // The checksummed form always carries offset bits 16-23 in byte 7; the plain
+    // form carries them in place of its marker where the firmware addresses 24 bits.
+    const bool checksummed = packet.checksum != 0;
+    const FormRule* rule = ruleFor(packet.command, packet.offset);
+    const bool extended = m_options.offsets24 || (rule && rule->extendedAddressing.value_or(false));
+    if (checksummed || (extended && packet.offsetHigh != kPlainMarker))
+        packet.offset |= packet.offsetHigh << 16;
     packet.payload = report.mid(kHeaderSize, packet.length);
     return packet;
+}
+
+const EvisionTableDevice::FormRule* EvisionTableDevice::ruleFor(quint8 command, int offset) const
+{
+    for (const FormRule& rule : m_options.formRules) {
+        if (rule.command == command && offset >= rule.offsetFrom && offset < rule.offsetTo)
+            return &rule;
+    }
+    return nullptr;
+}
+
+QString EvisionTableDevice::formProblem(const QByteArray& report, const Packet& packet, bool session) const
+{
+    if (report.size() != m_options.reportSize)
+        return QStringLiteral("a report of %1 bytes, not %2").arg(report.size()).arg(m_options.reportSize);
+    const bool checksummed = packet.checksum != 0;
+    if (checksummed && !packet.checksumValid)
+        return QStringLiteral("a wrong checksum");
+    const bool marker = packet.offsetHigh == kPlainMarker;
+    if (session) {
+        // The sessions' own packets are taken in either form.
+        return checksummed || marker ? QString() : QStringLiteral("a plain packet without the 0x55 marker");
+    }
+    const FormRule* rule = ruleFor(packet.command, packet.offset);
+    const bool wantChecksum = rule && rule->checksum ? *rule->checksum : m_options.requireChecksum;
+    if (wantChecksum != checksummed)
+        return wantChecksum ? QStringLiteral("a plain packet, the checksummed form expected")
+                            : QStringLiteral("a checksummed packet, the plain form expected");
+    if (checksummed)
+        return {};
+    if (rule && rule->extendedAddressing) {
+        if (*rule->extendedAddressing && marker)
+            return QStringLiteral("the 0x55 marker, offset bits 16-23 expected in byte 7");
+        if (!*rule->extendedAddressing && !marker)
+            return QStringLiteral("offset bits in byte 7, the 0x55 marker expected");
+        return {};
+    }
+    if (!marker && !m_options.offsets24)
+        return QStringLiteral("byte 7 is 0x%1, not the 0x55 marker").arg(packet.offsetHigh, 2, 16, QLatin1Char('0'));
+    return {};
 }
 
 EvisionTableDevice::Route EvisionTableDevice::routeOf(quint8 command)
@@ -226,11 +352,30 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     const int summed = route.access == Access::Read ? kHeaderSize : kHeaderSize + packet.length;
     packet.checksumValid = packet.checksum == sumFrom3(report, summed);
     packet.inSession = m_inSession;
-    if (m_options.requireChecksum && !packet.checksumValid) {
+    if (m_options.strict) {
+        if (const QString problem = formProblem(report, packet, session); !problem.isEmpty()) {
+            if (!packet.checksumValid && (packet.checksum != 0 || m_options.requireChecksum))
+                ++m_checksumErrors;
+            m_refusals << QStringLiteral("%1: %2").arg(command, 2, 16, QLatin1Char('0')).arg(problem);
+            return {};
+        }
+    } else if (m_options.requireChecksum && !packet.checksumValid) {
         ++m_checksumErrors;
         return {};
     }
     m_packets.append(packet);
+
+    Refusal refusal = m_refusedCommands.value(command, Refusal::None);
+    if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
+        --next->first;
+        refusal = next->second;
+    }
+    if (refusal != Refusal::None) {
+        addTrace("X", packet);
+        if (refusal == Refusal::NoReply)
+            return {};
+        return {corrupt(reply(report, packet, quint8(packet.length), packet.payload))};
+    }
 
     if (session) {
         const bool start = command == stxCommand();
@@ -258,7 +403,9 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         data.append(QByteArray(packet.length - data.size(), '\0'));
         return {reply(report, packet, quint8(packet.length), data)};
     }
-    addTrace("W", packet);
+    addTrace(m_options.traceWriteForms && !m_inSession ? "P" : "W", packet);
+    if (const auto observer = m_writeObservers.constFind(command); observer != m_writeObservers.cend())
+        (*observer)(packet);
     if (m_options.requireSession && !m_inSession) {
         ++m_refusedWrites;
     } else {

@@ -15,6 +15,15 @@
 // a write, STX and ETX echo the request's header and payload (STX and ETX with
 // 0x00 in byte 7, as the firmware fills that byte there). A command without a
 // table and without a handler is taken as a write to a table of its own.
+//
+// Strict by default, as the firmware is: it takes only whole reports of its
+// report size, and only the packet form its protocol options prescribe. A
+// checksummed device needs a correct checksum; a plain one needs checksum bytes
+// 0 and the 0x55 marker in byte 7 (or, where it addresses 24 bits, the offset's
+// bits 16-23 there). Requests that the firmware reads in another form are
+// listed as form rules, by command and offset. A packet in the wrong form gets
+// no reply and changes nothing; refusals() says why. The device publishes its
+// report id (0x04) in its interface's report descriptor.
 
 #include "hid/EmulatedInterface.h"
 
@@ -30,13 +39,32 @@ class EvisionTableDevice : public FakeHid::EmulatedInterface
 public:
     enum class Family { Evision, Vorlan }; // decides the session and table command bytes
 
+    // The form the firmware expects of the requests of one command in an offset
+    // range; what a rule leaves open follows the device's options.
+    struct FormRule
+    {
+        quint8 command = 0;
+        int offsetFrom = 0;
+        int offsetTo = 1 << 24; // exclusive
+        std::optional<bool> checksum;
+        // Plain form only: byte 7 carries offset bits 16-23 (true) or the 0x55 marker (false).
+        std::optional<bool> extendedAddressing;
+    };
+
     struct Options
     {
         Family family = Family::Evision;
         int reportSize = 64;
-        bool offsets24 = false;       // byte 7 carries offset bits 16-23; otherwise it is ignored
-        bool requireChecksum = false; // packets with a wrong checksum are ignored
+        bool offsets24 = false;       // a plain packet may carry offset bits 16-23 in byte 7 in place of 0x55
+        bool requireChecksum = false; // protocol options: table packets come checksummed
         bool requireSession = false;  // writes outside STX ... ETX are answered but not applied
+        bool strict = true;           // refuses reports and packet forms the firmware does not take
+        QList<FormRule> formRules;    // the first rule that matches a request applies
+        // The trace tells plain writes ("P 06 0+11") from writes in a session ("W 06 0+11").
+        bool traceWriteForms = false;
+        // Ids of the key-event reports the device sends in its table collection
+        // (beside the table packets' 0x04), as its report descriptor declares them.
+        QVector<quint8> eventReportIds;
         quint16 vendorId = 0x1A2C;
         quint16 productId = 0x0E01;
         QString containerId = QStringLiteral("evision-device");
@@ -75,14 +103,44 @@ public:
     QByteArray table(quint8 command) const;
     void setTable(quint8 command, const QByteArray& bytes);
     void setCommandHandler(quint8 command, Handler handler);
+    // Called under the device's lock for every write of that command the device
+    // takes, as it takes it; a table write all the same. An empty one stops observing.
+    using WriteObserver = std::function<void(const Packet& packet)>;
+    void observeWrites(quint8 command, WriteObserver observer);
     // What the dongle-state command (0xAA) reports.
     void setDongleState(const QByteArray& state);
 
     // A report the device sends on its own: [04][0][0][command][length][0][0][0][payload].
     void sendEvent(quint8 command, const QByteArray& payload);
 
+    // The keyboard's key-event interface (the raw endpoint), where it reports
+    // changes made with its own keys.
+    void attachRawEndpoint(std::shared_ptr<FakeHid::Node> raw);
+    // A change made on the keyboard itself (an Fn combination): the bytes land in
+    // the mode table at offset, then the raw endpoint, when one is attached,
+    // reports the Fn release.
+    void changeOnKeyboard(int offset, const QByteArray& bytes);
+
+    // A hardware-profile switch made on the keyboard: the active index in byte 0
+    // of the mode table, then the Fn press on the raw endpoint.
+    void switchProfileOnKeyboard(int index);
+
+    // The custom-colour block of a hardware profile: 378 bytes at profile * stride.
+    QByteArray customColors(int profile, int stride) const;
+    // The table that maps custom colours to LED slots, read with 0x9B (maker's family).
+    void setIndexTable(const QByteArray& table);
+
+    // The device stops answering a command: the requests arrive, nothing comes
+    // back (NoReply) or a reply that answers something else (WrongReply).
+    enum class Refusal { None, NoReply, WrongReply };
+    void refuseCommand(quint8 command, Refusal refusal);
+    // Refuses only the next count requests of the command, then takes them again.
+    void refuseNext(quint8 command, int count, Refusal refusal = Refusal::WrongReply);
+
     // What happened, in order: "STX", "ETX", "R 05 0+56", "W 06 10+56", "H aa 0+4"
-    // (command in hex, offset and length in decimal). Lost and ignored packets are not in it.
+    // (command in hex, offset and length in decimal); "X 06 1+8" is a refused request.
+    // With traceWriteForms, a write outside a session is "P 06 10+56".
+    // Lost and ignored packets are not in it.
     QStringList trace() const;
     QList<Packet> packets() const;
     void clearTrace();
@@ -91,6 +149,8 @@ public:
     int etxCount() const;
     int checksumErrors() const;
     int writesRefusedOutsideSession() const;
+    // Packets refused for their size or form, each with the reason, in order.
+    QStringList refusals() const;
 
 protected:
     QList<QByteArray> respond(const QByteArray& report) override;
@@ -105,17 +165,26 @@ private:
     };
 
     std::optional<Packet> parse(const QByteArray& report) const;
+    // Why the firmware would refuse this report; empty when it takes it.
+    QString formProblem(const QByteArray& report, const Packet& packet, bool session) const;
+    const FormRule* ruleFor(quint8 command, int offset) const;
     QByteArray reply(const QByteArray& request, const Packet& packet, quint8 length, const QByteArray& payload,
                      std::optional<quint8> offsetHigh = std::nullopt) const;
     Route routeOf(quint8 command);
     QByteArray& memory(quint8 command);
     void addTrace(const char* kind, const Packet& packet);
+    // Bytes changed by the keyboard itself, announced with a key event on the raw endpoint.
+    void editModeTable(int offset, const QByteArray& bytes, quint8 event);
 
     const Options m_options;
     QHash<quint8, Route> m_routes;
     QHash<int, QByteArray> m_tables;
     QHash<quint8, Handler> m_handlers;
+    QHash<quint8, WriteObserver> m_writeObservers;
     QByteArray m_dongleState;
+    std::shared_ptr<FakeHid::Node> m_raw;
+    QHash<quint8, Refusal> m_refusedCommands;
+    QHash<quint8, std::pair<int, Refusal>> m_refuseNext;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;
@@ -124,6 +193,7 @@ private:
     int m_etxCount = 0;
     int m_checksumErrors = 0;
     int m_refusedWrites = 0;
+    QStringList m_refusals;
 };
 
 } // namespace Emu

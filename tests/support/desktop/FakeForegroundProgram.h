@@ -1,12 +1,14 @@
 #pragma once
 
 // A foreground program the test sets: the monitor reads whatever path the
-// test's handle holds at each poll.
+// test's handle holds at each poll. With announces set, it announces changes
+// instead: the test calls the handle's announce() after changing the path.
 
 #include "platform/desktop/ForegroundProgram.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FakeForegroundProgram final : public Desktop::ForegroundProgram
@@ -16,6 +18,8 @@ public:
     {
         QString path;
         int queries = 0;
+        bool announces = false;
+        std::function<void()> announce;
     };
 
     explicit FakeForegroundProgram(std::shared_ptr<Handle> handle) : m_handle(std::move(handle)) {}
@@ -24,6 +28,14 @@ public:
     {
         ++m_handle->queries;
         return m_handle->path;
+    }
+
+    bool watchChanges(std::function<void()> onChange) override
+    {
+        if (!m_handle->announces)
+            return false;
+        m_handle->announce = std::move(onChange);
+        return true;
     }
 
 private:

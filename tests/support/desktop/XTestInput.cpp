@@ -35,6 +35,13 @@ void XTestInput::moveTo(const QPoint& pos)
     sync();
 }
 
+void XTestInput::button(quint8 number, bool pressed)
+{
+    xcb_test_fake_input(m_x11.handle(), pressed ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, number, XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
+    sync();
+}
+
 void XTestInput::activate(quint32 window)
 {
     xcb_client_message_event_t event;

@@ -23,6 +23,8 @@ public:
     // X keycodes: the evdev key number plus 8 (Left Ctrl 37, Down 116, F12 96).
     void key(quint32 keycode, bool pressed);
     void moveTo(const QPoint& pos);
+    // Pointer buttons: 1 left, 2 middle, 3 right.
+    void button(quint8 number, bool pressed);
     // Asks the window manager to activate the window, as a pager would.
     void activate(quint32 window);
     // Waits until the server has handled every request sent so far.

@@ -8,15 +8,14 @@ constexpr int kStartTimeoutMs = 20000;
 
 } // namespace
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const QString& screen)
 {
     // -displayfd: the server picks a free display and writes its number once it
     // accepts connections. -noreset: without it the server starts over whenever
     // its last client leaves, and refuses connections meanwhile.
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("320x240x24")});
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), screen});
     if (!m_server.waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("Xvfb: ") + m_server.errorString();
         return;

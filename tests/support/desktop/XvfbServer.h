@@ -11,7 +11,8 @@ namespace TestSupport {
 class XvfbServer
 {
 public:
-    XvfbServer();
+    // screen: "<width>x<height>x<depth>"
+    explicit XvfbServer(const QString& screen = QStringLiteral("320x240x24"));
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -30,7 +30,7 @@ QByteArray EmulatedInterface::getFeature(quint8, int)
     return {};
 }
 
-void EmulatedInterface::setLatency(std::chrono::milliseconds latency) { m_node->setLatency(latency); }
+void EmulatedInterface::setLatency(std::chrono::microseconds latency) { m_node->setLatency(latency); }
 
 void EmulatedInterface::injectFault(Fault fault, int times, Matcher matches)
 {

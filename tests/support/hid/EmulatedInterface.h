@@ -49,7 +49,7 @@ public:
     QByteArray path() const { return m_path; }
 
     // Knobs.
-    void setLatency(std::chrono::milliseconds latency);
+    void setLatency(std::chrono::microseconds latency);
     // The next `times` output reports that match (any report without a matcher) meet the fault.
     void injectFault(Fault fault, int times = 1, Matcher matches = {});
     void clearFaults();

@@ -5,10 +5,50 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace FakeHid {
 
-Node::Node(Hid::DeviceInfo info, QString containerId) : m_info(std::move(info)), m_containerId(std::move(containerId)) {}
+namespace {
+// How long before a report falls due a reader stops sleeping and yields instead.
+constexpr std::chrono::microseconds kLatencySpin{300};
+} // namespace
+
+Node::Node(Hid::DeviceInfo info, QString containerId)
+    : m_info(std::move(info)), m_containerId(std::move(containerId)), m_collections{{m_info, {}, 64}}
+{
+}
+
+QVector<Node::Collection> Node::collections() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_collections;
+}
+
+void Node::insertCollection(int index, const Hid::DeviceInfo& info, QVector<quint8> reportIds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_collections.insert(qBound(0, index, int(m_collections.size())), {info, std::move(reportIds), 64});
+}
+
+void Node::setReportIds(int index, QVector<quint8> reportIds, int reportSize)
+{
+    QMutexLocker lock(&m_mutex);
+    if (index < 0 || index >= m_collections.size())
+        return;
+    m_collections[index].reportIds = std::move(reportIds);
+    m_collections[index].reportSize = reportSize;
+}
+
+int Node::indexOf(quint16 usagePage, quint16 usage) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_collections.size(); ++i) {
+        if (m_collections[i].info.usagePage == usagePage && m_collections[i].info.usage == usage)
+            return i;
+    }
+    return -1;
+}
 
 QString Node::containerId() const
 {
@@ -43,11 +83,15 @@ void Node::setFeatureGetter(FeatureGetter getter)
 void Node::pushInput(const QByteArray& report)
 {
     QMutexLocker lock(&m_mutex);
-    m_inputs.push_back({Clock::now() + m_latency, report});
+    const Pending pending{Clock::now() + m_latency, report};
+    for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues) {
+        if (queue->size() < std::size_t(kHandleBufferReports))
+            queue->push_back(pending);
+    }
     m_inputArrived.wakeAll();
 }
 
-void Node::setLatency(std::chrono::milliseconds latency)
+void Node::setLatency(std::chrono::microseconds latency)
 {
     QMutexLocker lock(&m_mutex);
     m_latency = latency;
@@ -112,7 +156,38 @@ void Node::setReportDescriptor(const QByteArray& descriptor)
 std::optional<QByteArray> Node::reportDescriptor() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_reportDescriptor;
+    if (m_reportDescriptor)
+        return m_reportDescriptor->isEmpty() ? std::nullopt : m_reportDescriptor;
+    return builtDescriptor();
+}
+
+// One application collection per collection of the node, each with a vendor
+// input and output report of its size under each of its ids.
+QByteArray Node::builtDescriptor() const
+{
+    const auto item = [](QByteArray& out, quint8 prefix, quint32 value, int size) {
+        out.append(char(prefix | (size == 4 ? 3 : size)));
+        for (int i = 0; i < size; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    QByteArray descriptor;
+    for (const Collection& collection : m_collections) {
+        item(descriptor, 0x04, collection.info.usagePage, 2); // Usage Page
+        item(descriptor, 0x08, collection.info.usage, 2);     // Usage
+        item(descriptor, 0xA0, 0x01, 1);                      // Collection (Application)
+        for (const quint8 id : collection.reportIds) {
+            const quint32 bytes = quint32(collection.reportSize - 1); // after the report id
+            item(descriptor, 0x84, id, 1);    // Report ID
+            item(descriptor, 0x74, 8, 1);     // Report Size: 8 bits
+            item(descriptor, 0x94, bytes, 1); // Report Count
+            item(descriptor, 0x08, 0x01, 1);  // Usage
+            item(descriptor, 0x80, 0x02, 1);  // Input (Data, Var)
+            item(descriptor, 0x08, 0x01, 1);  // Usage
+            item(descriptor, 0x90, 0x02, 1);  // Output (Data, Var)
+        }
+        descriptor.append(char(0xC0)); // End Collection
+    }
+    return descriptor;
 }
 
 int Node::openCount() const
@@ -145,26 +220,28 @@ int Node::readCalls() const
     return m_readCalls;
 }
 
-int Node::pendingInputs() const
+int Node::inputsTaken() const
 {
     QMutexLocker lock(&m_mutex);
-    return static_cast<int>(m_inputs.size());
+    return m_inputsTaken;
 }
 
-bool Node::registerOpen()
+std::shared_ptr<Node::HandleQueue> Node::registerOpen()
 {
     QMutexLocker lock(&m_mutex);
     if (m_openFails || m_gone)
-        return false;
+        return nullptr;
     ++m_openCount;
     ++m_openHandles;
-    return true;
+    m_handleQueues.push_back(std::make_shared<HandleQueue>());
+    return m_handleQueues.back();
 }
 
-void Node::registerClose()
+void Node::registerClose(const std::shared_ptr<HandleQueue>& queue)
 {
     QMutexLocker lock(&m_mutex);
     --m_openHandles;
+    m_handleQueues.erase(std::remove(m_handleQueues.begin(), m_handleQueues.end(), queue), m_handleQueues.end());
 }
 
 int Node::write(const unsigned char* data, std::size_t length, bool feature)
@@ -190,7 +267,7 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
     return result;
 }
 
-int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& error)
+int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
 {
     QMutexLocker lock(&m_mutex);
     ++m_readCalls;
@@ -206,20 +283,32 @@ int Node::read(unsigned char* data, std::size_t length, int timeoutMs, QString& 
             return -1;
         }
         const Clock::time_point now = Clock::now();
-        if (!m_inputs.empty() && m_inputs.front().due <= now) {
-            const QByteArray report = m_inputs.front().report;
-            m_inputs.pop_front();
+        if (!inputs.empty() && inputs.front().due <= now) {
+            const QByteArray report = inputs.front().report;
+            inputs.pop_front();
+            ++m_inputsTaken;
             const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
             std::memcpy(data, report.constData(), n);
             return static_cast<int>(n);
         }
         if (now >= deadline)
             return 0;
-        Clock::time_point wakeAt = deadline;
-        if (!m_inputs.empty())
-            wakeAt = std::min(wakeAt, m_inputs.front().due);
-        // A precise deadline: whole milliseconds would stretch a 1 ms latency to 2.
-        m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
+        if (!inputs.empty() && inputs.front().due <= deadline) {
+            // A report falls due: sleep until just before, then yield until it is
+            // due, so the latency is met to microseconds, not to the scheduler's
+            // wake-up slack (which would stretch 1 ms by a tenth).
+            const Clock::time_point due = inputs.front().due;
+            if (due - now > kLatencySpin) {
+                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kLatencySpin, Qt::PreciseTimer));
+                continue;
+            }
+            lock.unlock();
+            while (Clock::now() < due)
+                std::this_thread::yield();
+            lock.relock();
+            continue;
+        }
+        m_inputArrived.wait(&m_mutex, QDeadlineTimer(deadline, Qt::PreciseTimer));
     }
 }
 
@@ -253,8 +342,11 @@ namespace {
 class FakeDevice final : public Hid::Device
 {
 public:
-    explicit FakeDevice(std::shared_ptr<Node> node) : m_node(std::move(node)) {}
-    ~FakeDevice() override { m_node->registerClose(); }
+    FakeDevice(std::shared_ptr<Node> node, std::shared_ptr<Node::HandleQueue> inputs)
+        : m_node(std::move(node)), m_inputs(std::move(inputs))
+    {
+    }
+    ~FakeDevice() override { m_node->registerClose(m_inputs); }
 
     int write(const unsigned char* data, std::size_t length) override
     {
@@ -265,7 +357,7 @@ public:
     }
     int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) override
     {
-        return m_node->read(data, length, timeoutMs, m_error);
+        return m_node->read(*m_inputs, data, length, timeoutMs, m_error);
     }
     int sendFeatureReport(const unsigned char* data, std::size_t length) override
     {
@@ -282,6 +374,7 @@ public:
 
 private:
     std::shared_ptr<Node> m_node;
+    std::shared_ptr<Node::HandleQueue> m_inputs; // this handle's own copy of the node's input
     QString m_error;
 };
 
@@ -299,10 +392,12 @@ std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, 
     return node;
 }
 
-void FakeHidBackend::addCollection(const Hid::DeviceInfo& info)
+void FakeHidBackend::addCollection(const Hid::DeviceInfo& info, QVector<quint8> reportIds)
 {
-    QMutexLocker lock(&m_mutex);
-    m_collections[info.path].append(info);
+    const std::shared_ptr<Node> found = node(info.path);
+    Q_ASSERT_X(found, "FakeHidBackend::addCollection", "add the interface first");
+    if (found)
+        found->insertCollection(int(found->collections().size()), info, std::move(reportIds));
 }
 
 void FakeHidBackend::unplug(const QByteArray& path)
@@ -315,7 +410,6 @@ void FakeHidBackend::unplug(const QByteArray& path)
             return;
         removed = it->second;
         m_nodes.erase(it);
-        m_collections.erase(path);
     }
     removed->setGone(true);
 }
@@ -356,14 +450,9 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
         return (vendorId == 0 || info.vendorId == vendorId) && (productId == 0 || info.productId == productId);
     };
     for (const auto& [path, node] : m_nodes) {
-        if (matches(node->info()))
-            result.append(node->info());
-        const auto collections = m_collections.find(path);
-        if (collections == m_collections.end())
-            continue;
-        for (const Hid::DeviceInfo& info : collections->second) {
-            if (matches(info))
-                result.append(info);
+        for (const Node::Collection& collection : node->collections()) {
+            if (matches(collection.info))
+                result.append(collection.info);
         }
     }
     return result;
@@ -372,12 +461,13 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
 std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, QString* error)
 {
     std::shared_ptr<Node> found = node(path);
-    if (!found || !found->registerOpen()) {
+    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen() : nullptr;
+    if (!inputs) {
         if (error)
             *error = QStringLiteral("Failed to open ") + QString::fromLatin1(path);
         return nullptr;
     }
-    return std::make_unique<FakeDevice>(std::move(found));
+    return std::make_unique<FakeDevice>(std::move(found), std::move(inputs));
 }
 
 std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, QString* error)

@@ -6,10 +6,15 @@
 //   auto node = fake.addInterface(info, "container-1");
 //   node->setOutputHandler([&](const QByteArray& report) { node->pushInput(reply); });
 //
-// Each node keeps a queue of input reports that readers take with time-outs, and
-// knobs for the failures a real device shows: open failures, failed or short
-// writes, read errors (gone or passing) and reply latency. Device emulators sit
-// on top and answer through the output handlers.
+// A node is one hidraw node: one interface with its collections, in the order
+// enumeration lists them. As with hidraw, every open handle receives its own
+// copy of every input report that arrives while it is open (and holds at most
+// 64 unread ones, dropping newer reports beyond that); a report pushed while no
+// handle is open is lost. The node publishes a report descriptor built from its
+// collections and their report ids, unless a test sets one of its own. Knobs for
+// the failures a real device shows: open failures, failed or short writes, read
+// errors (gone or passing) and reply latency. Device emulators sit on top and
+// answer through the output handlers.
 
 #include "platform/hid/HidBackend.h"
 
@@ -17,6 +22,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QVector>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -26,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace FakeHid {
 
@@ -39,9 +46,28 @@ public:
     using ReportHandler = std::function<void(const QByteArray& report)>;
     using FeatureGetter = std::function<QByteArray(quint8 reportId, int length)>;
 
+    // hidraw's per-handle buffer of unread input reports.
+    static constexpr int kHandleBufferReports = 64;
+
+    // One collection of the node: its enumeration record and the ids of its
+    // reports (none: the interface numbers no reports).
+    struct Collection
+    {
+        Hid::DeviceInfo info;
+        QVector<quint8> reportIds;
+        int reportSize = 64; // with the report id
+    };
+
     Node(Hid::DeviceInfo info, QString containerId);
 
+    // The record the node was made with (not necessarily its first collection).
     const Hid::DeviceInfo& info() const { return m_info; }
+    QVector<Collection> collections() const;
+    void insertCollection(int index, const Hid::DeviceInfo& info, QVector<quint8> reportIds = {});
+    // The ids of the reports of the collection at index (its endpoint index).
+    void setReportIds(int index, QVector<quint8> reportIds, int reportSize = 64);
+    // The endpoint index of the first collection with the record's usage.
+    int indexOf(quint16 usagePage, quint16 usage) const;
     QString containerId() const;
     void setContainerId(const QString& id);
 
@@ -51,9 +77,9 @@ public:
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
 
-    // Input: delivered to readers after the node's latency, in order.
+    // Input: delivered to every open handle after the node's latency, in order.
     void pushInput(const QByteArray& report);
-    void setLatency(std::chrono::milliseconds latency);
+    void setLatency(std::chrono::microseconds latency);
 
     // Failure knobs.
     void setOpenFails(bool fails);               // open() returns null
@@ -64,7 +90,8 @@ public:
     bool isGone() const;
     void setContainerIdUnreadable(bool unreadable);
     bool containerIdUnreadable() const;
-    // The interface's report descriptor; without one the backend reports none.
+    // A report descriptor of the test's own in place of the one built from the
+    // collections; an empty one makes the backend report none.
     void setReportDescriptor(const QByteArray& descriptor);
     std::optional<QByteArray> reportDescriptor() const;
 
@@ -74,22 +101,25 @@ public:
     QList<QByteArray> writtenReports() const;
     QList<QByteArray> writtenFeatureReports() const;
     int readCalls() const;
-    // Input reports pushed but not yet taken by a reader.
-    int pendingInputs() const;
+    // Input reports handed to readers so far, over all handles.
+    int inputsTaken() const;
 
-    // Used by the fake device handles.
-    int write(const unsigned char* data, std::size_t length, bool feature);
-    int read(unsigned char* data, std::size_t length, int timeoutMs, QString& error);
-    int getFeature(unsigned char* data, std::size_t length, QString& error);
-    bool registerOpen();
-    void registerClose();
-
-private:
     struct Pending
     {
         Clock::time_point due;
         QByteArray report;
     };
+    using HandleQueue = std::deque<Pending>;
+
+    // Used by the fake device handles.
+    int write(const unsigned char* data, std::size_t length, bool feature);
+    int read(HandleQueue& queue, unsigned char* data, std::size_t length, int timeoutMs, QString& error);
+    int getFeature(unsigned char* data, std::size_t length, QString& error);
+    std::shared_ptr<HandleQueue> registerOpen();
+    void registerClose(const std::shared_ptr<HandleQueue>& queue);
+
+private:
+    QByteArray builtDescriptor() const;
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
@@ -98,8 +128,9 @@ private:
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
-    std::deque<Pending> m_inputs;
-    std::chrono::milliseconds m_latency{0};
+    QVector<Collection> m_collections;
+    std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
+    std::chrono::microseconds m_latency{0};
     bool m_openFails = false;
     int m_failWrites = 0;
     bool m_shortWrites = false;
@@ -110,6 +141,7 @@ private:
     int m_openCount = 0;
     int m_openHandles = 0;
     int m_readCalls = 0;
+    int m_inputsTaken = 0;
     QList<QByteArray> m_written;
     QList<QByteArray> m_writtenFeatures;
 };
@@ -122,10 +154,10 @@ public:
     ~FakeHidBackend() override;
 
     std::shared_ptr<Node> addInterface(const Hid::DeviceInfo& info, const QString& containerId);
-    // One more top-level collection of the interface at info.path, added earlier:
-    // enumeration lists it after the interface's own record and the collections
-    // added before it, with the same path, as hidraw does.
-    void addCollection(const Hid::DeviceInfo& info);
+    // One more collection of the interface at info.path, added earlier:
+    // enumeration lists it after the collections the node has, with the same
+    // path, as hidraw does. reportIds: the ids of its reports.
+    void addCollection(const Hid::DeviceInfo& info, QVector<quint8> reportIds = {});
     // Takes the interface out of enumeration; open handles read as gone.
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
@@ -145,7 +177,6 @@ public:
 private:
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
-    std::map<QByteArray, QVector<Hid::DeviceInfo>> m_collections; // further collections by path
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
 };

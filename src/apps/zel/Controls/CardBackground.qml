@@ -13,15 +13,24 @@ Item {
     property color shadowColor: "#50000000"
     property real shadowRadius: 12
 
+    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+
     DropShadow {
         anchors.fill: card
         source: card
-        visible: root.shadowVisible
+        visible: root.shadowVisible && root.effects
         radius: root.shadowRadius
         samples: 25
         verticalOffset: 2
         color: root.shadowColor
         transparentBorder: true
+    }
+    SoftShadow {
+        anchors.fill: card
+        visible: root.shadowVisible && !root.effects
+        radius: card.radius
+        color: root.shadowColor
+        spread: root.shadowRadius
     }
     Rectangle {
         id: card

@@ -4,7 +4,8 @@ import QtGraphicalEffects 1.15
 
 // Put inside a control: while the control is disabled it is drawn at half
 // opacity and without colour. The effect layer only exists while it is needed,
-// so enabled controls cost nothing.
+// so enabled controls cost nothing; Qt Quick's software renderer draws no
+// effects, so there the control is only dimmed.
 Item {
     id: root
 
@@ -12,6 +13,7 @@ Item {
     readonly property Item target: parent
     readonly property bool active: target !== null && !target.enabled
     readonly property bool layered: active && target.width > 0 && target.height > 0
+                                    && GraphicsInfo.api !== GraphicsInfo.Software
 
     visible: false
 

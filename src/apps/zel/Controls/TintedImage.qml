@@ -1,30 +1,12 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
+import UtilsQt 1.0
 
 // A picture painted in one colour: the pictures are drawn in a single colour
-// and take the palette's colour for the state of their control.
-Item {
+// and take the palette's colour for the state of their control. Tinted on the
+// CPU once per colour and size, so it looks the same with every renderer and
+// needs no layer of its own.
+PictureItem {
     id: root
 
-    property alias source: image.source
-    property alias sourceSize: image.sourceSize
-    property alias status: image.status
-    property color color: "white"
-
-    implicitWidth: image.implicitWidth
-    implicitHeight: image.implicitHeight
-
-    Image {
-        id: image
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectFit
-        smooth: true
-        visible: false
-    }
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: root.color
-        visible: image.status === Image.Ready
-    }
+    color: "white"
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Global 1.0
 import Controls 1.0
+import UtilsQt 1.0
 
 // The column with the current screen's settings. Every panel exists all the
 // time and only the current one is visible; a panel whose view is not part of
@@ -36,7 +37,7 @@ Rectangle {
         { name: "Lightings", file: "LightingsPanel", feature: "lightings", topInset: 30 },
         { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
         { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
-        { name: "MousePerformance", file: "MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
+        { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
         { name: "SOCD", file: "SOCDPanel", feature: "socd", topInset: 60 },
@@ -56,13 +57,25 @@ Rectangle {
             anchors.topMargin: modelData.topInset
             visible: root.currentPanel === modelData.name
 
-            OptionalLoader {
-                anchors.fill: parent
-                candidates: ["qrc:/Widgets/" + modelData.file + ".qml"]
-                onLoaded: {
-                    if (item.feature !== undefined)
-                        item.feature = Qt.binding(() => root.features ? root.features[modelData.feature] : null)
+            // A panel is made for one feature, given when it is created: another
+            // feature (another device selected) makes a new panel, none makes none.
+            Loader {
+                id: loader
+
+                readonly property url panelUrl: "qrc:/Widgets/" + modelData.file + ".qml"
+                readonly property bool available: QmlUtils.fileExists(panelUrl)
+                readonly property QtObject panelFeature: root.features ? root.features[modelData.feature] : null
+
+                function reload() {
+                    if (available && panelFeature)
+                        setSource(panelUrl, { feature: panelFeature })
+                    else
+                        source = ""
                 }
+
+                anchors.fill: parent
+                onPanelFeatureChanged: reload()
+                Component.onCompleted: reload()
             }
         }
     }

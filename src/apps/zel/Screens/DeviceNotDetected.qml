@@ -27,12 +27,24 @@ Rectangle {
     DropShadow {
         anchors.fill: card
         source: card
+        visible: root.GraphicsInfo.api !== GraphicsInfo.Software
         color: "#d0d0d0"
         horizontalOffset: 1
         verticalOffset: 1
         radius: 12
         samples: 17
         transparentBorder: true
+    }
+
+    // Where effects are not drawn (the software renderer).
+    SoftShadow {
+        anchors.fill: card
+        visible: root.GraphicsInfo.api === GraphicsInfo.Software
+        radius: card.radius
+        color: "#d0d0d0"
+        horizontalOffset: 1
+        verticalOffset: 1
+        spread: 10
     }
 
     Rectangle {

@@ -1,13 +1,12 @@
 import QtQuick 2.15
-import Qt.labs.platform 1.1 as Platform
+import UtilsQt 1.0
 
 // The program's icon in the system tray: shows the window, quits, and
 // carries the critical battery messages.
-Platform.SystemTrayIcon {
+TrayIcon {
     id: root
 
     property bool updateAvailable: false
-    property bool quitEnabled: true
     // How long a battery message stays.
     readonly property int messageTime: 3000
 
@@ -24,31 +23,18 @@ Platform.SystemTrayIcon {
             return
         showMessage(batteryMessageTitle(deviceName),
                     qsTr("The device has a critical battery level. Please plug it into a charger."),
-                    Platform.SystemTrayIcon.Critical, messageTime)
+                    TrayIcon.Critical, messageTime)
     }
 
-    icon.source: updateAvailable ? "qrc:/app_icon_update.svg" : "qrc:/app_icon.svg"
+    iconSource: updateAvailable ? "qrc:/app_icon_update.svg" : "qrc:/app_icon.svg"
     tooltip: qsTr("Zelmar v%1").arg(Qt.application.version.split("-")[0])
-
+    openText: qsTr("Open")
+    quitText: qsTr("Quit")
     // Always shown where there is a tray; where there is none, showing would
     // only earn a warning.
-    Component.onCompleted: visible = available
+    visible: available
 
-    onActivated: (reason) => {
-        if (reason === Platform.SystemTrayIcon.Trigger)
-            root.showRequested()
-    }
-
-    menu: Platform.Menu {
-        Platform.MenuItem {
-            text: qsTr("Open")
-            onTriggered: root.showRequested()
-        }
-        Platform.MenuItem {
-            objectName: "quitItem"
-            text: qsTr("Quit")
-            enabled: root.quitEnabled
-            onTriggered: root.quitRequested()
-        }
-    }
+    onTriggered: root.showRequested()
+    onOpenTriggered: root.showRequested()
+    onQuitTriggered: root.quitRequested()
 }

@@ -12,6 +12,7 @@ import UtilsQt 1.0
 // widens over the column beside it (transitionWidth).
 Rectangle {
     id: root
+    objectName: "profilesMenu"
 
     // The width of the column the menu covers when it expands.
     property real transitionWidth: 0
@@ -206,10 +207,6 @@ Rectangle {
         fileDialogs.active = false
     }
 
-    HoverHandler {
-        id: hover
-    }
-
     QtObject {
         id: fileRequest
 
@@ -262,158 +259,173 @@ Rectangle {
         }
     }
 
-    FocusScope {
-        id: menuScope
+    // Hovered while the pointer is over the menu or anything in it. The window
+    // keeps this state itself and ends it whenever the pointer leaves, also
+    // straight after a click; a hover handler stops hearing of the pointer at
+    // a release until it moves over the menu again, and so could stay hovered
+    // with the pointer long gone.
+    MouseArea {
+        id: hover
+
+        readonly property bool hovered: containsMouse
+
         anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
 
-        // The product logo, its mark at the end: collapsed, only the mark shows.
-        Item {
-            x: 15 + 20 * root.progress
-            y: 20
-            width: Math.max(0, Math.min(logo.width + logo.x, root.width - x))
-            height: 30
-            clip: true
+        FocusScope {
+            id: menuScope
+            anchors.fill: parent
 
-            Image {
-                id: logo
-                x: -125 * (1 - root.progress)
-                width: 154
+            // The product logo, its mark at the end: collapsed, only the mark shows.
+            Item {
+                x: 15 + 20 * root.progress
+                y: 20
+                width: Math.max(0, Math.min(logo.width + logo.x, root.width - x))
                 height: 30
-                sourceSize: Qt.size(308, 60)
-                source: "qrc:/logo.svg"
-            }
-        }
+                clip: true
 
-        Item {
-            id: header
-            x: 35
-            y: 70
-            width: root.width - x - 20
-            height: 30
-            visible: root.progress > 0.4
-
-            ZelLabel {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Profiles")
-                font: ZelFont.largeBold
-            }
-            Row {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-
-                ZelIconButton {
-                    id: importButton
-                    objectName: "profilesImport"
-                    width: 26
-                    height: 26
-                    source: "qrc:/import.svg"
-                    tooltip: qsTr("Import profiles")
-                    focusPolicy: Qt.TabFocus
-                    onClicked: root.requestFile(root.fileImport, -1)
+                Image {
+                    id: logo
+                    x: -125 * (1 - root.progress)
+                    width: 154
+                    height: 30
+                    sourceSize: Qt.size(308, 60)
+                    source: "qrc:/logo.svg"
                 }
-                ZelIconButton {
-                    id: exportButton
-                    objectName: "profilesExport"
-                    width: 26
-                    height: 26
-                    source: "qrc:/export.svg"
-                    tooltip: qsTr("Export profiles")
-                    focusPolicy: Qt.TabFocus
-                    onClicked: root.requestFile(root.fileExportAll, -1)
-                }
-            }
-        }
-
-        ZelPlusButton {
-            id: plusButton
-            objectName: "profilesAdd"
-            x: 28
-            y: 112
-            width: 40
-            height: 40
-            focusPolicy: Qt.TabFocus
-            onClicked: root.openDialog(ZelProfileDialog.Mode.Create, -1)
-        }
-
-        Flickable {
-            id: flick
-            objectName: "profilesList"
-            y: 172
-            width: root.width
-            height: parent.height - y
-            contentWidth: width
-            contentHeight: Math.max(0, root.count * root.rowSpace - root.rowSpacing) + root.rowSpacing
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            ScrollBar.vertical: ScrollBar {
-                policy: root.expanded && flick.contentHeight > flick.height ? ScrollBar.AlwaysOn
-                                                                            : ScrollBar.AlwaysOff
             }
 
             Item {
-                width: flick.width
-                height: flick.contentHeight
+                id: header
+                x: 35
+                y: 70
+                width: root.width - x - 20
+                height: 30
+                visible: root.progress > 0.4
 
-                Repeater {
-                    id: rows
-                    model: ProfilesModel
+                ZelLabel {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Profiles")
+                    font: ZelFont.largeBold
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
 
-                    delegate: ZelProfileButton {
-                        id: button
+                    ZelIconButton {
+                        id: importButton
+                        objectName: "profilesImport"
+                        width: 26
+                        height: 26
+                        source: "qrc:/import.svg"
+                        tooltip: qsTr("Import profiles")
+                        focusPolicy: Qt.TabFocus
+                        onClicked: root.requestFile(root.fileImport, -1)
+                    }
+                    ZelIconButton {
+                        id: exportButton
+                        objectName: "profilesExport"
+                        width: 26
+                        height: 26
+                        source: "qrc:/export.svg"
+                        tooltip: qsTr("Export profiles")
+                        focusPolicy: Qt.TabFocus
+                        onClicked: root.requestFile(root.fileExportAll, -1)
+                    }
+                }
+            }
 
-                        required property int index
-                        required property var model
-                        readonly property bool busy: titleEditing || menuOpen
+            ZelPlusButton {
+                id: plusButton
+                objectName: "profilesAdd"
+                x: 28
+                y: 112
+                width: 40
+                height: 40
+                focusPolicy: Qt.TabFocus
+                onClicked: root.openDialog(ZelProfileDialog.Mode.Create, -1)
+            }
 
-                        objectName: "profileButton" + index
-                        x: 4
-                        width: flick.width - 8 - (flick.ScrollBar.vertical.visible ? 8 : 0)
-                        height: root.rowHeight
-                        y: dragActive ? dragY : root.slotOf(index) * root.rowSpace
-                        z: dragActive ? 2 : 1
-                        removeAllowed: rows.count > 1
-                        highlighted: index === ProfilesModel.selectedProfile
-                        dragMinY: 0
-                        dragMaxY: (rows.count - 1) * root.rowSpace
+            Flickable {
+                id: flick
+                objectName: "profilesList"
+                y: 172
+                width: root.width
+                height: parent.height - y
+                contentWidth: width
+                contentHeight: Math.max(0, root.count * root.rowSpace - root.rowSpacing) + root.rowSpacing
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
 
-                        Behavior on y {
-                            enabled: !button.dragActive && root.dragFrom >= 0
-                            NumberAnimation { duration: 120 }
+                ScrollBar.vertical: ScrollBar {
+                    policy: root.expanded && flick.contentHeight > flick.height ? ScrollBar.AlwaysOn
+                                                                                : ScrollBar.AlwaysOff
+                }
+
+                Item {
+                    width: flick.width
+                    height: flick.contentHeight
+
+                    Repeater {
+                        id: rows
+                        model: ProfilesModel
+
+                        delegate: ZelProfileButton {
+                            id: button
+
+                            required property int index
+                            required property var model
+                            readonly property bool busy: titleEditing || menuOpen
+
+                            objectName: "profileButton" + index
+                            x: 4
+                            width: flick.width - 8 - (flick.ScrollBar.vertical.visible ? 8 : 0)
+                            height: root.rowHeight
+                            y: dragActive ? dragY : root.slotOf(index) * root.rowSpace
+                            z: dragActive ? 2 : 1
+                            removeAllowed: rows.count > 1
+                            highlighted: index === ProfilesModel.selectedProfile
+                            dragMinY: 0
+                            dragMaxY: (rows.count - 1) * root.rowSpace
+
+                            Behavior on y {
+                                enabled: !button.dragActive && root.dragFrom >= 0
+                                NumberAnimation { duration: 120 }
+                            }
+
+                            Multibinding {
+                                MultibindingItem { object: button.model; property: "picture" }
+                                MultibindingItem { object: button; property: "profilePicture" }
+                            }
+                            Multibinding {
+                                MultibindingItem { object: button.model; property: "title" }
+                                MultibindingItem { object: button; property: "profileTitle" }
+                            }
+
+                            onBusyChanged: root.busyRows += busy ? 1 : -1
+                            onHasTabFocusItemsChanged: root.focusedRows += hasTabFocusItems ? 1 : -1
+                            Component.onDestruction: {
+                                if (busy)
+                                    root.busyRows -= 1
+                                if (hasTabFocusItems)
+                                    root.focusedRows -= 1
+                            }
+
+                            onClicked: ProfilesModel.selectedProfile = index
+                            onImageRequested: root.requestFile(root.fileImage, index, function(file) {
+                                button.profilePicture = file
+                            })
+                            onEditTriggered: root.openDialog(ZelProfileDialog.Mode.Edit, index)
+                            onDuplicateTriggered: root.openDialog(ZelProfileDialog.Mode.Duplicate, index)
+                            onExportTriggered: root.requestFile(root.fileExportOne, index)
+                            onRemoveTriggered: root.openDialog(ZelProfileDialog.Mode.Remove, index)
+                            onDragPressed: root.startDrag(index)
+                            onDragMoved: root.moveDrag(button)
+                            onDragReleased: root.finishDrag()
+                            onDragCanceled: root.finishDrag()
+                            onDragActiveChanged: autoScroll.dragged = dragActive ? button : null
                         }
-
-                        Multibinding {
-                            MultibindingItem { object: button.model; property: "picture" }
-                            MultibindingItem { object: button; property: "profilePicture" }
-                        }
-                        Multibinding {
-                            MultibindingItem { object: button.model; property: "title" }
-                            MultibindingItem { object: button; property: "profileTitle" }
-                        }
-
-                        onBusyChanged: root.busyRows += busy ? 1 : -1
-                        onHasTabFocusItemsChanged: root.focusedRows += hasTabFocusItems ? 1 : -1
-                        Component.onDestruction: {
-                            if (busy)
-                                root.busyRows -= 1
-                            if (hasTabFocusItems)
-                                root.focusedRows -= 1
-                        }
-
-                        onClicked: ProfilesModel.selectedProfile = index
-                        onImageRequested: root.requestFile(root.fileImage, index, function(file) {
-                            button.profilePicture = file
-                        })
-                        onEditTriggered: root.openDialog(ZelProfileDialog.Mode.Edit, index)
-                        onDuplicateTriggered: root.openDialog(ZelProfileDialog.Mode.Duplicate, index)
-                        onExportTriggered: root.requestFile(root.fileExportOne, index)
-                        onRemoveTriggered: root.openDialog(ZelProfileDialog.Mode.Remove, index)
-                        onDragPressed: root.startDrag(index)
-                        onDragMoved: root.moveDrag(button)
-                        onDragReleased: root.finishDrag()
-                        onDragCanceled: root.finishDrag()
-                        onDragActiveChanged: autoScroll.dragged = dragActive ? button : null
                     }
                 }
             }

@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import Global 1.0
 import Controls 1.0
+import UtilsQt 1.0
 
 // The round picture of a software profile. With an edit button (or a
 // double-click, when allowed) it asks for a new picture: imageRequested() is
@@ -26,27 +26,15 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Image {
+    // Cut to a circle on the CPU: the same with every renderer.
+    PictureItem {
         id: picture
         anchors.fill: parent
         anchors.margins: 3
         source: root.source
         sourceSize: Qt.size(root.size * 2, root.size * 2)
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        smooth: true
-        visible: false
-    }
-    Rectangle {
-        id: mask
-        anchors.fill: picture
-        radius: width / 2
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: picture
-        source: picture
-        maskSource: mask
+        crop: true
+        round: true
     }
 
     ZelBusyIndicator {

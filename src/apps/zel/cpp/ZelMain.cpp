@@ -29,10 +29,12 @@
 #include "kits/log/Log.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
+#include "platform/graphics/SoftwareRasterizer.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/window/WindowActivation.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -86,6 +88,24 @@ void allowEndingWithoutDisplay(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (CliArguments::endsBeforeWindow(arguments))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Where OpenGL could only be drawn by a software rasterizer, Qt Quick's own
+// software renderer draws the window sooner and with a fraction of the memory;
+// a backend the user chose is kept. Decided before the application object
+// exists: the X11 platform would otherwise load OpenGL (and the rasterizer,
+// with a thread per core) as it starts, only to leave it unused.
+bool chooseSceneGraph()
+{
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    if (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        platform = QStringLiteral("xcb");
+    if (!Platform::preferSoftwareSceneGraph(Platform::probeGraphics(platform)))
+        return false;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
 }
 
 SingleInstance::Settings singleInstanceSettings()
@@ -220,6 +240,7 @@ int zelMain(int& argc, char** argv)
 {
     applyPlatformSettings();
     allowEndingWithoutDisplay(argc, argv);
+    const bool softwareSceneGraph = chooseSceneGraph();
     SingleApplication app(argc, argv, singleInstanceSettings());
 
     CliArguments cli(QCoreApplication::arguments());
@@ -242,6 +263,9 @@ int zelMain(int& argc, char** argv)
     LOG_INFO << "App started:      " << QDateTime::currentDateTime().toString(Qt::TextDate);
     LOG_INFO << "App started, UTC: " << QDateTime::currentDateTimeUtc().toString(Qt::TextDate);
     LOG_VERBOSE << "Command line: " << QCoreApplication::arguments().join(QLatin1Char(' '));
+    if (softwareSceneGraph) {
+        LOG_INFO << "OpenGL would be drawn in software here: Qt Quick uses its software renderer";
+    }
 
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));

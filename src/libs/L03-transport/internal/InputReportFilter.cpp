@@ -13,10 +13,11 @@ InputReportFilter InputReportFilter::forEndpoint(const UsbEndpoint& endpoint)
         LOG_DEBUG << "No report descriptor for " << endpoint.path << ", every input report is taken";
         return {};
     }
-    return fromDescriptor(*descriptor, endpoint.usagePage, endpoint.usage);
+    return fromDescriptor(*descriptor, endpoint.usagePage, endpoint.usage, endpoint.endpointIndex);
 }
 
-InputReportFilter InputReportFilter::fromDescriptor(const QByteArray& descriptor, quint16 usagePage, quint16 usage)
+InputReportFilter InputReportFilter::fromDescriptor(const QByteArray& descriptor, quint16 usagePage, quint16 usage,
+                                                    std::optional<int> endpointIndex)
 {
     const std::optional<Hid::HidReportDescriptor> parsed = Hid::HidReportDescriptor::parse(descriptor);
     if (!parsed) {
@@ -25,7 +26,17 @@ InputReportFilter InputReportFilter::fromDescriptor(const QByteArray& descriptor
     }
     if (!parsed->usesReportIds())
         return {};
-    const Hid::HidReportDescriptor::Collection* collection = parsed->find(usagePage, usage);
+    const Hid::HidReportDescriptor::Collection* collection = nullptr;
+    if (endpointIndex) {
+        collection = parsed->findAt(*endpointIndex, usagePage, usage);
+        if (!collection) {
+            LOG_WARNING << "Collection " << *endpointIndex << " of the report descriptor does not have usage page 0x"
+                        << Log::raw(QString::number(usagePage, 16)) << " and usage 0x"
+                        << Log::raw(QString::number(usage, 16)) << ", taking the first collection that has";
+        }
+    }
+    if (!collection)
+        collection = parsed->find(usagePage, usage);
     if (!collection) {
         LOG_WARNING << "No collection with usage page 0x" << Log::raw(QString::number(usagePage, 16)) << " and usage 0x"
                     << Log::raw(QString::number(usage, 16)) << " in the report descriptor, every input report is taken";

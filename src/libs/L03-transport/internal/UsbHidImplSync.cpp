@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 
+#include <cstring>
 #include <stdexcept>
 
 LOG_MODULE("UsbHidImplSync");
@@ -92,9 +93,14 @@ bool UsbHidImplSync::tryWrite(const QByteArray& data)
         LOG_ERROR << "Packet of " << data.size() << " bytes does not fit the report of " << m_outputSize << " bytes";
         return false;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    // Always the whole output report, zero-padded, as the interrupt transport
+    // sends it: hidraw passes on exactly the bytes given, and a device refuses a
+    // report shorter than its descriptor declares.
+    QByteArray report(m_outputSize, '\0');
+    std::memcpy(report.data(), data.constData(), static_cast<std::size_t>(data.size()));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(report.constData());
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        const int result = m_deviceHandle->device().write(bytes, static_cast<std::size_t>(data.size()));
+        const int result = m_deviceHandle->device().write(bytes, static_cast<std::size_t>(report.size()));
         if (result != kLibraryError || m_ignoreWriteErrors)
             return true;
     }

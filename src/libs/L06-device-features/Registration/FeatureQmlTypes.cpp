@@ -7,7 +7,9 @@
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
 
@@ -30,15 +32,37 @@ void braskDeviceMode(const char* qmlName, const char* reason)
     enumHolder<&BraskDeviceMode::staticMetaObject>(qmlName, reason);
 }
 
+// The action values travel with the enums: QML reads them by value.
+template <const QMetaObject* metaObject>
+void actionEnumHolder(const char* qmlName, const char* reason)
+{
+    ActionData::registerMetaTypes();
+    enumHolder<metaObject>(qmlName, reason);
+}
+
+// Its enums and value lists also travel in QVariants and signals.
+void lightingParameters(const char* qmlName, const char* reason)
+{
+    LightingParameters::registerMetaTypes();
+    enumHolder<&LightingParameters::staticMetaObject>(qmlName, reason);
+}
+
+// QML meets the feature as a property type and reads its Mode enumerators.
+void musicReactive(const char* qmlName, const char* reason)
+{
+    qRegisterMetaType<IMusicReactive*>("IMusicReactive*");
+    qRegisterMetaType<IMusicReactive::Mode>("IMusicReactive::Mode");
+    qmlRegisterUncreatableType<IMusicReactive>(kModule, kMajorVersion, kMinorVersion, qmlName, QString::fromLatin1(reason));
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table{
-        {"LightingParameters", "Used only to register LightingParameters enums",
-         &enumHolder<&LightingParameters::staticMetaObject>},
+        {"LightingParameters", "Used only to register LightingParameters enums", &lightingParameters},
         {"ActionParameters", "Used only to register ActionParameters enums",
-         &enumHolder<&ActionParameters::staticMetaObject>},
+         &actionEnumHolder<&ActionParameters::staticMetaObject>},
         {"DeviceKeys", "Used only to register DeviceKeys enums", &enumHolder<&DeviceKeys::staticMetaObject>},
         {"DeviceInfoParameters", "Used only to register DeviceInfo enums",
          &enumHolder<&DeviceInfoParameters::staticMetaObject>},
@@ -48,7 +72,7 @@ const std::vector<Row>& rows()
         {"HapticsGraphItem", nullptr, nullptr},
         {"MusicReactivePreviewItem", nullptr, nullptr},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
-        {"IMusicReactive", "Used only to register IMusicReactive enums", nullptr},
+        {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
         {"HapticsProperties", "Used only to register HapticsProperties in QML",
          &enumHolder<&HapticsProperties::staticMetaObject>},
         {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
@@ -57,7 +81,7 @@ const std::vector<Row>& rows()
         {"SoundParameters", "Used only to register SoundParameters enums",
          &enumHolder<&SoundParameters::staticMetaObject>},
         {"LayersParameters", "Used only to register LayersParameters enums",
-         &enumHolder<&LayersParameters::staticMetaObject>},
+         &actionEnumHolder<&LayersParameters::staticMetaObject>},
         {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",
          &enumHolder<&KeyboardPerformanceParameters::staticMetaObject>},
     };

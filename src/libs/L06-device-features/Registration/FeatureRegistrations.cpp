@@ -13,6 +13,15 @@
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
+#include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -20,6 +29,8 @@ namespace {
 // The DPI slot limits of the mouse families, which their classes also report.
 constexpr int kDpiSlotLimitEvision = 4;
 constexpr int kDpiSlotLimitBrask = 5;
+static_assert(MousePerformance_Evision::kSlotLimit == kDpiSlotLimitEvision);
+static_assert(MousePerformance_Vorlan::kSlotLimit == kDpiSlotLimitEvision);
 
 // Constants rather than objects, so the table is whole whenever it is first asked for.
 constexpr std::nullptr_t notBuilt = nullptr;
@@ -55,9 +66,9 @@ std::shared_ptr<UtilsQt::JsonValidator::Root> informationTexts()
 const QList<FeatureRegistration>& featureRegistrations()
 {
     static const QList<FeatureRegistration> rows{
-        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, notBuilt, noSchema},
-        /*  2 */ {{"ILightings", "Lightings_Evision"}, notBuilt, lighting},
-        /*  3 */ {{"ILightings", "SideLightings_Evision"}, notBuilt, lighting},
+        /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, creatorOf<ActionConfiguration_Evision>(), noSchema},
+        /*  2 */ {{"ILightings", "Lightings_Evision"}, creatorOf<Lightings_Evision>(), lighting},
+        /*  3 */ {{"ILightings", "SideLightings_Evision"}, creatorOf<SideLightings_Evision>(), lighting},
         /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
         /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
@@ -72,7 +83,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, notBuilt, noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, notBuilt, noSchema},
-        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, notBuilt, &mousePerformanceEvision},
+        /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, creatorOf<MousePerformance_Evision>(), &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
@@ -80,9 +91,9 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
-        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, notBuilt, noSchema},
-        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, notBuilt, noSchema},
-        /* 28 */ {{"ILightings", "Lightings_Tessora"}, notBuilt, lighting},
+        /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
+        /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
+        /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
         /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
@@ -98,9 +109,9 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
-        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, notBuilt, &mousePerformanceEvision},
+        /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
-        /* 46 */ {{"SpecialLightColor_Vorlan"}, notBuilt, noSchema},
+        /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, notBuilt, noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},

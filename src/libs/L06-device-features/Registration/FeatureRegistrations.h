@@ -38,5 +38,15 @@ FeatureRegistration::Creator creatorOf()
     };
 }
 
+// The same for a class built from the controller and its config alone.
+template <typename T>
+FeatureRegistration::Creator creatorWithoutProtocolObjects()
+{
+    return [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+              const QList<std::any>&) -> std::shared_ptr<IDeviceFeature> {
+        return std::make_shared<T>(controller, config);
+    };
+}
+
 // The 53 rows, in registration order.
 const QList<FeatureRegistration>& featureRegistrations();

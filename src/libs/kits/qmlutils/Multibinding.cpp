@@ -71,8 +71,12 @@ void Multibinding::propagate(MultibindingItem* source)
         return;
     const QVector<MultibindingItem*> items = m_items;
     for (MultibindingItem* item : items) {
-        if (item == source || !item->writeEnabled())
+        if (item == source)
             continue;
+        if (!item->writesAtOnce()) {
+            item->deferWrite(value);
+            continue;
+        }
         item->write(value);
         // Kept something else (a model that refused or changed the value):
         // that is passed on in turn.

@@ -4,9 +4,56 @@
 
 #include <QMetaMethod>
 
+#include <utility>
+
 LOG_MODULE("Multibinding");
 
-MultibindingItem::MultibindingItem(QObject* parent) : QObject(parent) {}
+MultibindingItem::MultibindingItem(QObject* parent) : QObject(parent)
+{
+    m_delay.setSingleShot(true);
+    connect(&m_delay, &QTimer::timeout, this, [this] { writePending(); });
+}
+
+void MultibindingItem::setWriteEnabled(bool enabled)
+{
+    if (m_enableW == enabled)
+        return;
+    m_enableW = enabled;
+    emit enableWChanged();
+    if (!enabled) {
+        m_delay.stop();
+        return;
+    }
+    if (m_pending.isValid()) {
+        if (m_writeDelay > 0)
+            m_delay.start(m_writeDelay);
+        else
+            writePending();
+    }
+}
+
+void MultibindingItem::setWriteDelay(int milliseconds)
+{
+    if (m_writeDelay == milliseconds)
+        return;
+    m_writeDelay = milliseconds;
+    emit writeDelayChanged();
+}
+
+void MultibindingItem::deferWrite(const QVariant& value)
+{
+    m_pending = value;
+    if (m_enableW)
+        m_delay.start(qMax(0, m_writeDelay));
+}
+
+void MultibindingItem::writePending()
+{
+    // The write notifies through the property itself, and the binding passes it on.
+    const QVariant value = std::exchange(m_pending, QVariant());
+    if (value.isValid())
+        write(value);
+}
 
 void MultibindingItem::setObject(QObject* object)
 {

@@ -23,21 +23,11 @@ LOG_MODULE("QmlUtils");
 
 namespace {
 
-// Local files come as file: urls, compiled-in ones as qrc: urls.
-QString pathOf(const QUrl& url)
-{
-    if (url.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + url.path();
-    if (url.isLocalFile())
-        return url.toLocalFile();
-    return {};
-}
-
 // Prepares the reader for a picture file of bounded size, deciding the format
 // from the content.
 bool readableImageFile(const QUrl& url, QImageReader& reader)
 {
-    const QFileInfo info(pathOf(url));
+    const QFileInfo info(QmlUtils::pathOf(url));
     if (info.filePath().isEmpty() || !info.isFile() || info.size() > QmlUtils::kMaxImageFileSize)
         return false;
     reader.setFileName(info.filePath());
@@ -67,6 +57,15 @@ int modifierOfKey(int key)
 }
 
 } // namespace
+
+QString QmlUtils::pathOf(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return {};
+}
 
 QmlUtils::QmlUtils(QObject* parent) : QObject(parent)
 {

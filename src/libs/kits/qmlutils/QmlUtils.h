@@ -25,6 +25,10 @@ public:
     explicit QmlUtils(QObject* parent = nullptr);
     ~QmlUtils() override;
 
+    // The file a URL names: local files come as file: URLs, compiled-in ones
+    // as qrc: URLs (":/..."); empty for any other.
+    static QString pathOf(const QUrl& url);
+
     // Restores a minimised or hidden window and brings it to the front.
     Q_INVOKABLE static void showWindow(QObject* window);
     // The spelling is the interface's. An unset variable gives an empty text.

@@ -124,41 +124,62 @@ void Instance::Private::listen()
     });
 }
 
-// A peer may send the show request and nothing else, then close; whatever
-// else it sends, or a peer that lingers, is dropped.
+// A peer may send the show request and nothing else, then close. The request
+// counts once it is complete: when the peer closes, or at the time-out, whichever
+// the event loop gets to first (a busy primary may see the time-out before the
+// data that came long before it). A peer that sent nothing by then, or anything
+// else, is dropped.
 void Instance::Private::accept(QLocalSocket* socket)
 {
     struct Peer
     {
         QByteArray received;
-        bool dropped = false;
+        bool finished = false;
     };
     auto peer = std::make_shared<Peer>();
     const auto drop = [socket, peer](const char* why) {
         LOG_WARNING << why;
-        peer->dropped = true;
+        peer->finished = true;
         socket->abort();
     };
+    // Takes what has arrived; a request that can no longer become the show request is dropped.
     const auto readSome = [socket, peer, drop] {
+        if (peer->finished)
+            return;
         const qint64 room = kShowRequest.size() + 1 - peer->received.size();
         if (room > 0)
             peer->received.append(socket->read(room));
         if (!kShowRequest.startsWith(peer->received))
             drop("Ignored an unknown request from another instance");
     };
+    const auto honourIfComplete = [this, peer] {
+        if (peer->finished || peer->received != kShowRequest)
+            return false;
+        peer->finished = true;
+        LOG_DEBUG << "Another instance has started";
+        emit q->instanceStarted();
+        return true;
+    };
     QObject::connect(socket, &QLocalSocket::readyRead, socket, readSome);
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket, peer, readSome] {
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, readSome, honourIfComplete] {
         socket->deleteLater();
-        if (!peer->dropped && socket->bytesAvailable() > 0)
-            readSome();
-        if (!peer->dropped && peer->received == kShowRequest) {
-            LOG_DEBUG << "Another instance has started";
-            emit q->instanceStarted();
-        }
+        readSome();
+        honourIfComplete();
     });
-    QTimer::singleShot(settings.timeout, socket, [socket, drop] {
-        if (socket->state() != QLocalSocket::UnconnectedState)
-            drop("Another instance did not finish its request in time");
+    QTimer::singleShot(settings.timeout, socket, [socket, peer, drop, readSome, honourIfComplete] {
+        if (peer->finished)
+            return;
+        // What the peer sent may still wait in the socket, unread by a stalled loop.
+        if (socket->state() == QLocalSocket::ConnectedState)
+            socket->waitForReadyRead(0);
+        readSome();
+        if (honourIfComplete()) {
+            socket->abort();
+            return;
+        }
+        if (!peer->finished)
+            drop(peer->received.isEmpty() ? "Another instance sent no request in time"
+                                          : "Another instance did not finish its request in time");
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Desktop {
@@ -15,6 +16,14 @@ public:
     // The full path of the executable of the process that owns the focused
     // top-level window, or an empty text when there is none or it cannot be told.
     virtual QString activeProgramPath() = 0;
+    // Calls onChange from the caller's event loop whenever the answer may have
+    // changed, and returns true; false where nothing announces changes and the
+    // caller has to ask on a timer.
+    virtual bool watchChanges(std::function<void()> onChange)
+    {
+        Q_UNUSED(onChange)
+        return false;
+    }
 };
 
 // X11 where a display can be reached; elsewhere a source that always answers

@@ -81,5 +81,7 @@ public:
 Backend& backend();
 // Installs a backend (not owned); null restores hidapi. Tests only.
 void setBackend(Backend* backend);
+// Whether the devices listed are the system's (no test backend installed).
+bool isSystemBackend();
 
 } // namespace Hid

@@ -96,6 +96,10 @@ std::optional<HidReportDescriptor> HidReportDescriptor::parse(const QByteArray& 
                 result.m_collections.append({quint16(usage >> 16), quint16(usage & 0xFFFF), {}});
                 open = &result.m_collections.last();
             }
+            if (firstUsage) {
+                result.m_records.append(
+                    {quint16(*firstUsage >> 16), quint16(*firstUsage & 0xFFFF), int(result.m_collections.size()) - 1});
+            }
             ++depth;
         } else if (tag == kMainEndCollection) {
             if (depth == 0)
@@ -122,6 +126,17 @@ const HidReportDescriptor::Collection* HidReportDescriptor::find(quint16 usagePa
             return &collection;
     }
     return nullptr;
+}
+
+const HidReportDescriptor::Collection* HidReportDescriptor::findAt(int endpointIndex, quint16 usagePage,
+                                                                   quint16 usage) const
+{
+    if (endpointIndex < 0 || endpointIndex >= m_records.size())
+        return nullptr;
+    const Record& record = m_records.at(endpointIndex);
+    if (record.usagePage != usagePage || record.usage != usage)
+        return nullptr;
+    return &m_collections.at(record.collection);
 }
 
 } // namespace Hid

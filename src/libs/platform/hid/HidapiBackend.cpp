@@ -166,4 +166,6 @@ Backend& backend()
 
 void setBackend(Backend* backend) { g_installed.store(backend, std::memory_order_release); }
 
+bool isSystemBackend() { return g_installed.load(std::memory_order_acquire) == nullptr; }
+
 } // namespace Hid

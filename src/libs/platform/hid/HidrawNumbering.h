@@ -5,9 +5,10 @@
 // values a Windows program sees for the same device, so one catalogue entry
 // serves every platform.
 //
-// Endpoint index: hidapi's hidraw backend reports one record per top-level
-// collection of an interface, every record with the path of the interface's
-// hidraw node, in the order of the report descriptor. The index of a collection
+// Endpoint index: hidapi's hidraw backend reports one record per collection of
+// an interface that a Usage item opens (top-level ones, and nested ones too),
+// every record with the path of the interface's hidraw node, in the order of
+// the report descriptor (HidReportDescriptor::records). The index of a collection
 // is its 0-based position among the records of its path, in enumeration order:
 // the first collection is 0, the third 2. The descriptor never changes while the
 // device stays plugged in, so neither does the index; it tells apart collections

@@ -1,7 +1,7 @@
 #pragma once
 
-// The seam through which the program lists serial ports: QSerialPortInfo in
-// production, a fake in tests. Called from the scan thread.
+// The seam through which the program lists serial ports: sysfs in production,
+// a fake in tests. Called from the scan thread.
 
 #include <QString>
 #include <QVector>
@@ -27,9 +27,11 @@ public:
     virtual QVector<PortInfo> availablePorts() = 0;
 };
 
-// The enumerator in use: QSerialPortInfo unless a test installed another.
+// The enumerator in use: sysfs unless a test installed another.
 PortEnumerator& portEnumerator();
-// Installs an enumerator (not owned); null restores QSerialPortInfo. Tests only.
+// Installs an enumerator (not owned); null restores sysfs. Tests only.
 void setPortEnumerator(PortEnumerator* enumerator);
+// Whether the ports listed are the system's (no test enumerator installed).
+bool isSystemPortEnumerator();
 
 } // namespace Serial

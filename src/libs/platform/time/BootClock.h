@@ -10,5 +10,8 @@ namespace Platform {
 
 // Milliseconds since boot, suspended time included.
 qint64 bootClockMs();
+// Milliseconds on a monotonic clock that stands still while suspended; the
+// difference to bootClockMs() grows by the time spent in suspend.
+qint64 awakeClockMs();
 
 } // namespace Platform

@@ -250,7 +250,9 @@ Item {
     Item {
         id: content
         anchors.fill: parent
-        layer.enabled: view.busy || view.decolorizeDeviceImage
+        readonly property bool dimmed: view.busy || view.decolorizeDeviceImage
+        readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.enabled: dimmed && effects
         layer.effect: HueSaturation {
             saturation: -1.0
             lightness: ZelColor.resolvedThemeName === ThemeNames.dark ? -0.5 : 0.9
@@ -327,6 +329,15 @@ Item {
                 Behavior on border.color { ColorAnimation { duration: 125 } }
             }
         }
+    }
+
+    // The software renderer draws no effects: the picture is veiled instead
+    // of drained of colour.
+    Rectangle {
+        anchors.fill: content
+        visible: content.dimmed && !content.effects
+        color: ZelColor.resolvedThemeName === ThemeNames.dark ? "black" : "white"
+        opacity: ZelColor.resolvedThemeName === ThemeNames.dark ? 0.5 : 0.8
     }
 
     MouseArea {

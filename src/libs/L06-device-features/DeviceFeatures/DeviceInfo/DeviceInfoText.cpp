@@ -9,6 +9,8 @@
 #include <QMetaEnum>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -68,15 +70,57 @@ void readArguments(const QJsonObject& object, const char* key, QStringList& out)
         out.append(argument.toString());
 }
 
+// The number of the placeholder "%N" (N from 1 to 99) at position i, or 0.
+int placeholderAt(const QString& text, int i, int& length)
+{
+    if (text.at(i) != QLatin1Char('%') || i + 1 >= text.size() || !text.at(i + 1).isDigit())
+        return 0;
+    int number = text.at(i + 1).digitValue();
+    length = 2;
+    if (i + 2 < text.size() && text.at(i + 2).isDigit()) {
+        number = number * 10 + text.at(i + 2).digitValue();
+        length = 3;
+    }
+    return number;
+}
+
+// The k-th argument replaces every occurrence of the k-th lowest placeholder
+// number, as a chain of QString::arg would, but in one pass over the text: an
+// argument that itself holds "%1" is never expanded again.
+QString substitute(const QString& text, const QStringList& arguments)
+{
+    std::set<int> numbers;
+    for (int i = 0, length = 0; i < text.size(); ++i) {
+        if (const int number = placeholderAt(text, i, length))
+            numbers.insert(number);
+    }
+    std::map<int, const QString*> argumentOf;
+    auto argument = arguments.cbegin();
+    for (auto number = numbers.cbegin(); number != numbers.cend() && argument != arguments.cend(); ++number, ++argument)
+        argumentOf.emplace(*number, &*argument);
+    if (argumentOf.empty())
+        return text;
+
+    QString result;
+    for (int i = 0; i < text.size();) {
+        int length = 1;
+        const int number = placeholderAt(text, i, length);
+        const auto found = number ? argumentOf.find(number) : argumentOf.end();
+        if (found != argumentOf.end())
+            result += *found->second;
+        else
+            result += text.midRef(i, length);
+        i += length;
+    }
+    return result;
+}
+
 QString composeText(const QHash<int, const char*>& texts, int type, const QStringList& arguments)
 {
     const char* source = texts.value(type, nullptr);
     if (!source)
         return {};
-    QString text = QCoreApplication::translate(kContext, source);
-    for (const QString& argument : arguments)
-        text = text.arg(argument);
-    return text;
+    return substitute(QCoreApplication::translate(kContext, source), arguments);
 }
 
 } // namespace

@@ -48,7 +48,8 @@ public:
 
     QStringList names() const override;
 
-    // Empty without a text; placeholders without an argument stay as they are.
+    // Empty without a text; placeholders without an argument stay as they are,
+    // and the arguments are put in as they are, in one pass.
     QString panelText() const;
     QString deviceText() const;
 

@@ -8,10 +8,11 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "kits/futures/AwaitWithin.h"
 #include "kits/futures/Futures.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaEnum>
 #include <QTimer>
 
@@ -233,7 +234,8 @@ QFuture<bool> EventsMonitor_Evision::checkProfileIndex()
         return UtilsQt::createReadyFuture(false);
     }
     const QFuture<ReadResult> read =
-        m_memory->readTable(Protocol::CmdId::ModeTableRead, 1, IHwProfiles::kActiveIndexOffset, false);
+        m_memory->readTable(Protocol::CmdId::ModeTableRead, ModeTable::kProfileIndex.size,
+                            ModeTable::address(ModeTable::kProfileIndex, 0), false);
     return UtilsQt::convert(read, context, [this](const ReadResult& result) {
         const QByteArray* bytes = std::get_if<QByteArray>(&result);
         if (!bytes) {
@@ -270,16 +272,11 @@ void EventsMonitor_Evision::setAppConnectionStatus(bool connected)
 void EventsMonitor_Evision::flushDisconnectedStatus(std::chrono::milliseconds timeout)
 {
     const QFuture<WriteResult> written = writeStatus(Protocol::CmdId::SetAppConnectionStatus, 0x00);
-    if (written.isFinished())
-        return;
     // The main loop has ended: run a short one of our own until the device took
     // the write, so that the program does not quit before it went out.
-    QEventLoop loop;
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    UtilsQt::onFinished(written, &loop, [&loop](const QFuture<WriteResult>&) { loop.quit(); });
-    loop.exec();
-    if (!written.isFinished())
+    if (!UtilsQt::awaitWithin(written, timeout)) {
         LOG_WARNING << "The device did not take the disconnected status within " << int(timeout.count()) << " ms";
+    }
 }
 
 void EventsMonitor_Evision::releaseReferences()

@@ -1,4 +1,5 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/IMemory.h"
@@ -190,7 +191,8 @@ QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
         return UtilsQt::createCanceledFuture<bool>();
 
     setIndexUpdateInProgress(true);
-    const auto write = m_memory->writeTable(kModeTableWrite, QByteArray(1, char(index & 0xFF)));
+    const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
+                                            ModeTable::address(ModeTable::kProfileIndex, 0));
 
     UtilsQt::Promise<bool> promise;
     QFuture<bool> result = promise.future();
@@ -221,7 +223,8 @@ QFuture<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::getProfileIn
     QObject* context = lifetimeContext();
     if (!m_memory || !context)
         return UtilsQt::createCanceledFuture<ProfileIndexPacket>();
-    const auto read = m_memory->readTable(kModeTableRead, 1, kActiveIndexOffset);
+    const auto read = m_memory->readTable(ModeTable::kReadCommand, ModeTable::kProfileIndex.size,
+                                          ModeTable::address(ModeTable::kProfileIndex, 0));
     return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) {
         const WriteOperationResult outcome =
             WriteOperationResult::fromWriteResult("HwProfiles_Evision::getProfileIndex", result);
@@ -275,7 +278,8 @@ QFuture<bool> HwProfiles_Evision::arrangeIndexes()
 
     QVector<QFuture<bool>> writes;
     for (int p = 1; p < profilesCount(); ++p) {
-        const auto write = m_memory->writeTable(kModeTableWrite, QByteArray(1, char(p)), p * kModeTableBlockSize);
+        const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(p)),
+                                                p * ModeTable::kBlockSize + ModeTable::kProfileIndex.offset);
         writes << ProtocolUtilities::toBoolFuture(write, context, "HwProfiles_Evision::arrangeIndexes");
     }
     const auto all = UtilsQt::mergeFutures(context, writes);

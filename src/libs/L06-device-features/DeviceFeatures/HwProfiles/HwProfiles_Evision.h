@@ -38,9 +38,6 @@ class HwProfiles_Evision : public IHwProfiles
     Q_OBJECT
 
 public:
-    static constexpr quint8 kModeTableRead = 0x05;
-    static constexpr quint8 kModeTableWrite = 0x06;
-
     // The device's active profile index, as a 1-byte read of mode-table offset 0 returns it.
     struct ProfileIndexPacket
     {

@@ -5,7 +5,10 @@
 // the spelling of the catalogue, the stored settings and QML; the numbers are the
 // program's own, each device family maps them to its bytes. No instances.
 
+#include <QColor>
+#include <QMetaType>
 #include <QObject>
+#include <QVector>
 
 class LightingParameters
 {
@@ -84,5 +87,19 @@ public:
     };
     Q_ENUM(MappingTable)
 
+    // Every direction, in the order in which exclusion lists of directions are
+    // taken from it.
+    static const QVector<Direction>& allDirections();
+
+    // LightingModes, LightingDirections and QVector<QColor> under their names,
+    // so that they travel in signals, QVariants and QML. Safe to call again.
+    static void registerMetaTypes();
+
     LightingParameters() = delete;
 };
+
+using LightingModes = QVector<LightingParameters::Mode>;
+using LightingDirections = QVector<LightingParameters::Direction>;
+
+Q_DECLARE_METATYPE(LightingModes)
+Q_DECLARE_METATYPE(LightingDirections)

@@ -3,7 +3,9 @@
 // The key-mapping layers of a device. WinFn and MacFn are the Fn layers.
 // Stored settings and the catalogue write them by name. No instances.
 
+#include <QMetaType>
 #include <QObject>
+#include <QVector>
 
 class LayersParameters
 {
@@ -17,6 +19,9 @@ public:
     };
     Q_ENUM(Layers)
 
+    using LayersList = QVector<Layers>;
+
     LayersParameters() = delete;
 };
 
+Q_DECLARE_METATYPE(LayersParameters::LayersList)

@@ -1,0 +1,61 @@
+// The image readers over any file a user could pick as a picture (format taken
+// from the content) and over any stored picture text: a result, when there is
+// one, has the size asked for and decodes again.
+
+#include "FuzzSupport.h"
+
+#include "common/ImageUtils.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QMovie>
+
+namespace {
+
+QSize decodedSize(const QString& base64)
+{
+    const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    return reader.read().size();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::ensureApplication();
+    const Fuzz::ConfigFolder folder;
+    const QByteArray input = Fuzz::bytes(data, size);
+    folder.write(QStringLiteral("picture"), input);
+    const QUrl url = QUrl::fromLocalFile(folder.path(QStringLiteral("picture")));
+    const QSize target(24, 16);
+    const QRect crop(2, 3, 40, 30);
+
+    if (const std::optional<QImage> image = ImageUtils::loadLocalImage(url, target, crop))
+        FUZZ_CHECK(image->width() <= target.width() && image->height() <= target.height());
+    const QString still = ImageUtils::createBase64GifFromImage(url, target, crop, false);
+    if (!still.isEmpty())
+        FUZZ_CHECK(decodedSize(still) == target);
+    const QString animation = ImageUtils::loadGifAnimationAsBase64(url, target, crop, false);
+    if (!animation.isEmpty())
+        FUZZ_CHECK(decodedSize(animation) == target);
+    const QString unchanged = ImageUtils::loadGifAnimationAsBase64(url, target, QRect(), false);
+    if (!unchanged.isEmpty())
+        FUZZ_CHECK(QByteArray::fromBase64(unchanged.toLatin1()) == input);
+
+    // The same bytes as stored picture text.
+    const QString base64 = QString::fromLatin1(input.toBase64());
+    for (const char* format : {"webp", "gif", "png"}) {
+        ImageUtils::imageFromBase64(ImageUtils::dataUrlPrefix(QLatin1String(format)) + base64, QLatin1String(format),
+                                    true);
+    }
+    const ImageUtils::MovieWithBuffer movie = ImageUtils::movieFromBase64(base64, false);
+    if (movie.first)
+        movie.first->jumpToFrame(0);
+    ImageUtils::imageFromBase64(QString::fromLatin1(input), QStringLiteral("webp"), false);
+    return 0;
+}

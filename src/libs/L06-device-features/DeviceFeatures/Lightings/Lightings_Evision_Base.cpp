@@ -1,0 +1,609 @@
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision_Base.h"
+
+#include "L04-protocol/Common/ProtocolUtilities.h"
+#include "L04-protocol/Evision/IMemory.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
+#include "L05-device-features-base/IDeviceInfo.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IEventsMonitor.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "common/JsonSerialization.h"
+#include "kits/futures/Futures.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QStringList>
+
+#include <tuple>
+
+LOG_MODULE(FeatureModuleNames::kLightings_Evision_Base);
+
+namespace {
+
+using namespace LightingsDeviceFormat;
+
+const QString kAvailable = QStringLiteral("available");
+constexpr char kInitializeContext[] = "Lightings_Evision_Base::initialize";
+constexpr char kWriteTag[] = "Lightings_Evision_Base::writeData";
+constexpr char kReadTag[] = "Lightings_Evision_Base::readData";
+
+LightingParameters::MappingTable mappingTableOf(const QJsonObject& config)
+{
+    const QJsonValue name = config.value(QLatin1String("mappingTable"));
+    bool known = false;
+    const int value = QMetaEnum::fromType<LightingParameters::MappingTable>().keyToValue(
+        name.toString().toLatin1().constData(), &known);
+    if (!name.isString() || !known) {
+        LOG_WARNING << "No known \"mappingTable\" in the lighting configuration (" << name.toString()
+                    << "): the Regular table is used";
+        return LightingParameters::Regular;
+    }
+    return static_cast<LightingParameters::MappingTable>(value);
+}
+
+// "{Container; Size: 4; Data = 29, 35, 41, 47}"
+QString containerText(const QVector<int>& values)
+{
+    if (values.isEmpty())
+        return QStringLiteral("{Container; Size: 0; No data}");
+    QStringList items;
+    for (const int value : values)
+        items << QString::number(value);
+    return QStringLiteral("{Container; Size: %1; Data = %2}").arg(values.size()).arg(items.join(QStringLiteral(", ")));
+}
+
+// True when every part finished without being cancelled; what each part finished with is not consulted.
+template <typename Tuple>
+bool noneCanceled(const Tuple& results)
+{
+    return std::apply([](const auto&... item) { return (item.has_value() && ...); }, results);
+}
+
+} // namespace
+
+Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceController>& controller,
+                                               const QJsonValue& config, const QList<std::any>& transports)
+    : ILightings(controller, config),
+      m_initializeFuture(UtilsQt::createCanceledFuture<bool>()),
+      m_settings([defaults = LightingsSettings_v0_3_9::loadDefaults(
+                      config.toObject().value(QLatin1String("defaults")).toArray())](int profile) {
+          return profile < defaults.size() ? defaults.at(profile) : LightingsSettings_v0_3_9{};
+      })
+{
+    LOG_DEBUG << "Lightings_Evision_Base";
+    m_memory = TransportRules::syncMemoryOrElement0(transports);
+    m_memory->propagateInvalidationTo(this);
+    m_dependencyWatcher.propagateInvalidationTo(this);
+
+    const QJsonObject object = config.toObject();
+    m_mappingTable = mappingTableOf(object);
+    if (hasLightingsEnabled() && object.contains(QLatin1String("lightingsEnabledOffset")))
+        m_lightingsEnabledOffset = int(JsonSerialization::readUInt32(object.value(QLatin1String("lightingsEnabledOffset"))));
+
+    onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
+                     [this](const DeviceControllerPtr& device) { setUpDependencies(device); });
+}
+
+Lightings_Evision_Base::~Lightings_Evision_Base()
+{
+    LOG_DEBUG << "~Lightings_Evision_Base";
+}
+
+QStringList Lightings_Evision_Base::names() const
+{
+    return ILightings::names() << QStringLiteral("Lightings_Evision_Base");
+}
+
+void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceController>& device)
+{
+    m_customColorsWrite.finish(true);
+
+    if (auto hwProfiles = device->getFeature<IHwProfiles>(true)) {
+        LOG_WARNING << "Device has profiles support";
+        m_hwProfiles = hwProfiles;
+        m_hwProfiles->propagateInvalidationTo(this);
+        m_settings.setProfilesCount(m_hwProfiles->profilesCount());
+        m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IHwProfiles"), kAvailable, {true}, false);
+    }
+
+    m_deviceInfo = device->getFeature<IDeviceInfo>(true);
+    m_eventsMonitor = device->getFeature<IEventsMonitor>(true);
+    m_deviceUid = device->getFeature<IDeviceUid>(true);
+    const QList<std::pair<const char*, bool>> required{
+        {"IDeviceInfo", bool(m_deviceInfo)}, {"IEventsMonitor", bool(m_eventsMonitor)}, {"IDeviceUid", bool(m_deviceUid)}};
+    for (const auto& [name, present] : required) {
+        if (!present) {
+            LOG_WARNING << "Required feature " << name << " is missing: " << featureName() << " stays unavailable";
+            return;
+        }
+    }
+
+    for (const DeviceKeys::Info& key : m_deviceInfo->keysInfo()) {
+        if (!key.additionalLedIndexes.isEmpty())
+            m_additionalLeds.insert(key.keyIndex, key.additionalLedIndexes);
+    }
+    m_eventsMonitor->propagateInvalidationTo(this);
+    m_deviceUid->propagateInvalidationTo(this);
+
+    m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IDeviceUid"), kAvailable, {true}, false);
+    watchPairingLink(m_dependencyWatcher, device);
+    m_dependencyWatcher.addPropertyToWatch(device, QStringLiteral("IEventsMonitor"), kAvailable, {true}, false);
+
+    m_dependencyWatcher.onSatisfiedChanged([this](bool satisfied) {
+        if (satisfied)
+            initialize();
+        else
+            setAvailable(false);
+    });
+    if (m_dependencyWatcher.isSatisfied())
+        initialize();
+
+    QObject* context = lifetimeContext();
+    connect(m_eventsMonitor.get(), &IEventsMonitor::settingsChanged, context, [this] { reloadLightingSettings(); });
+    const auto initializeIfAvailable = [this] {
+        if (available())
+            initialize();
+    };
+    if (ProfilesController* profiles = ProfilesController::instance()) {
+        connect(profiles, &ProfilesController::selectedProfileChanged, context, initializeIfAvailable,
+                Qt::QueuedConnection);
+    } else {
+        LOG_WARNING << "No profiles controller: profile switches will not reach " << featureName();
+    }
+    if (m_settings.isArray()) {
+        connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, context, initializeIfAvailable,
+                Qt::QueuedConnection);
+    }
+}
+
+int Lightings_Evision_Base::profileIndex() const
+{
+    return m_settings.isArray() ? m_settings.currentIndex() : 0;
+}
+
+void Lightings_Evision_Base::initialize()
+{
+    LOG_DEBUG << "initialize";
+    QObject* lifetime = lifetimeContext();
+    if (!lifetime || !m_deviceUid)
+        return;
+    m_settings.setup(names().constLast(), m_deviceUid->uid(), settingsCategory());
+    const int prevIndex = m_settings.currentIndex();
+    const LightingsSettings_v0_3_9 before = m_settings.reload();
+    if (m_settings.isArray() && m_hwProfiles)
+        m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
+
+    if (before == current() && available()) {
+        LOG_WARNING << "No settings changes present skip initiaize";
+        return;
+    }
+
+    if (!m_initializeFuture.isFinished()) {
+        LOG_WARNING << "Cancel running initialize future";
+    } else if (m_settingsSnapshot) {
+        LOG_INFO << "Started a new future while an old future is already finished => don't overwrite last settings";
+    } else {
+        m_settingsSnapshot = before;
+    }
+
+    // A superseded attempt's merge lives on its own context, so it finishes cancelled.
+    delete m_initializeContext.data();
+    m_initializeContext = new QObject(lifetime);
+    const QFuture<bool> attempt = writeAll();
+    m_initializeFuture = attempt;
+    UtilsQt::onFinished(attempt, initContext(),
+                        [this, prevIndex](const QFuture<bool>& finished) { onInitializeFinished(finished, prevIndex); });
+}
+
+void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt, int prevIndex)
+{
+    const BoolOperationResult outcome =
+        BoolOperationResult::fromRetryingResult(kInitializeContext, UtilsQt::resultOf(attempt));
+    if (outcome.isCanceled())
+        return;
+
+    if (outcome.isOk()) {
+        if (!(attempt == m_initializeFuture)) {
+            LOG_INFO << "intermediate finished future => wait for new future to update values";
+            return;
+        }
+        setAvailable(true);
+        // Without a held record (a superseded attempt that failed has restored it
+        // already) there is nothing to compare: the record stays, nothing is emitted.
+        if (const std::optional<LightingsSettings_v0_3_9> before = std::exchange(m_settingsSnapshot, std::nullopt))
+            emitChanges(*before);
+        return;
+    }
+
+    LOG_ERROR << "Failed to initialize Lightings_Evision_Base: " << outcome;
+    if (m_settings.isArray())
+        m_settings.setCurrentIndex(prevIndex);
+    if (const std::optional<LightingsSettings_v0_3_9> before = std::exchange(m_settingsSnapshot, std::nullopt))
+        current() = *before;
+}
+
+void Lightings_Evision_Base::emitChanges(const LightingsSettings_v0_3_9& before)
+{
+    const LightingsSettings_v0_3_9& now = current();
+    if (before.brightness != now.brightness)
+        emit brightnessChanged(now.brightness);
+    if (before.delay != now.delay)
+        emit delayChanged(now.delay);
+    if (before.mode != now.mode)
+        emit modeChanged(now.mode);
+    if (before.random != now.random)
+        emit isRandomChanged(now.random);
+    if (before.direction != now.direction)
+        emit directionChanged(now.direction);
+    if (before.color != now.color)
+        emit colorChanged(now.color);
+    if (before.customColors != now.customColors)
+        emit customColorsChanged(now.customColors);
+    if (before.lightingsEnabled != now.lightingsEnabled)
+        emit lightingsEnabledChanged(now.lightingsEnabled);
+}
+
+QFuture<bool> Lightings_Evision_Base::writeAll()
+{
+    const QFuture<bool> enabled =
+        hasLightingsEnabled() ? writeLightingsEnabled(false) : UtilsQt::createReadyFuture(true);
+    const QFuture<bool> header = writeLightingsHeader(false);
+    const QFuture<bool> colors = availableModes().contains(LightingParameters::Custom) ? writeCustomColorsBlock()
+                                                                                        : UtilsQt::createReadyFuture(true);
+    const auto all = UtilsQt::mergeFuturesAll(m_initializeContext, enabled, header, colors);
+    using All = std::tuple<std::optional<bool>, std::optional<bool>, std::optional<bool>>;
+    return UtilsQt::convert(all, m_initializeContext, [](const All& results) { return noneCanceled(results); });
+}
+
+QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request)
+{
+    LOG_DEBUG << "writeLightingsHeader";
+    if (save)
+        m_settings.save();
+    const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, m_audioReactiveOverlay);
+    LOG_DEBUG << "prepareHeader";
+    return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
+}
+
+QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
+{
+    LOG_DEBUG << "writeLightingsEnabled";
+    if (save)
+        m_settings.save();
+    return writeData(Protocol::CmdId::ModeTableWrite, LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
+                     profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
+}
+
+QFuture<bool> Lightings_Evision_Base::writeData(Protocol::CmdId command, const QByteArray& data, int address,
+                                              QFuture<ProtocolUtilities::WriteResult>* request)
+{
+    LOG_DEBUG << "writeData";
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<bool>();
+    const auto write = m_memory->writeTableWithSession(command, data, address, false, false);
+    if (request)
+        *request = write;
+    return ProtocolUtilities::toBoolFuture(write, context, kWriteTag);
+}
+
+void Lightings_Evision_Base::leaveAudioReactiveOverlay()
+{
+    LOG_INFO << "Leaving the audio overlay: the header is written without it";
+    m_audioReactiveOverlay = false;
+    const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, false);
+    const auto write = m_memory->writeTable(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()));
+    // Nothing of the feature is left to wait with: a context of its own holds the
+    // memory (and with it the transport) until the write has finished.
+    auto* keeper = new QObject();
+    UtilsQt::onFinished(write, keeper, [keeper, memory = m_memory](const QFuture<ProtocolUtilities::WriteResult>&) {
+        delete keeper;
+    });
+}
+
+QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, quint16 length, int address)
+{
+    LOG_DEBUG << "readData";
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<QByteArray>();
+    const auto read = m_memory->readTable(command, length, address, false);
+    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) {
+        const WriteOperationResult outcome = WriteOperationResult::fromWriteResult(kReadTag, result);
+        if (!outcome.isOk()) {
+            ProtocolUtilities::logProtocolError(outcome, QString());
+            return QByteArray();
+        }
+        return std::get<QByteArray>(result);
+    });
+}
+
+// ---- setters and getters --------------------------------------------------------
+
+QFuture<bool> Lightings_Evision_Base::setMode(LightingParameters::Mode mode)
+{
+    LOG_DEBUG << "setMode";
+    current().mode = mode;
+    return writeLightingsHeader(true);
+}
+
+LightingParameters::Mode Lightings_Evision_Base::getMode() const
+{
+    LOG_DEBUG << "getMode";
+    return current().mode;
+}
+
+QFuture<bool> Lightings_Evision_Base::setBrightness(int brightness)
+{
+    LOG_DEBUG << "setBrightness";
+    current().brightness = brightness;
+    return writeLightingsHeader(true);
+}
+
+int Lightings_Evision_Base::getBrightness() const
+{
+    LOG_DEBUG << "getBrightness";
+    return current().brightness;
+}
+
+QFuture<bool> Lightings_Evision_Base::setDirection(LightingParameters::Direction direction)
+{
+    LOG_DEBUG << "setDirection";
+    current().direction = direction;
+    return writeLightingsHeader(true);
+}
+
+LightingParameters::Direction Lightings_Evision_Base::getDirection() const
+{
+    LOG_DEBUG << "getDirection";
+    return current().direction;
+}
+
+QFuture<bool> Lightings_Evision_Base::setDelay(int delay)
+{
+    LOG_DEBUG << "setDelay";
+    current().delay = delay;
+    return writeLightingsHeader(true);
+}
+
+int Lightings_Evision_Base::getDelay() const
+{
+    LOG_DEBUG << "getDelay";
+    return current().delay;
+}
+
+QFuture<bool> Lightings_Evision_Base::setRandom(LightingParameters::RandomFlag flag)
+{
+    LOG_DEBUG << "setRandom";
+    current().random = flag;
+    return writeLightingsHeader(true);
+}
+
+LightingParameters::RandomFlag Lightings_Evision_Base::getRandom() const
+{
+    LOG_DEBUG << "getRandom";
+    return current().random;
+}
+
+QFuture<bool> Lightings_Evision_Base::setColor(const QColor& color)
+{
+    LOG_DEBUG << "setColor";
+    current().color = color;
+    return writeLightingsHeader(true);
+}
+
+QColor Lightings_Evision_Base::getColor() const
+{
+    LOG_DEBUG << "getColor";
+    return current().color;
+}
+
+QVector<QColor> Lightings_Evision_Base::getCustomColors() const
+{
+    LOG_DEBUG << "getCustomColors";
+    return current().customColors;
+}
+
+bool Lightings_Evision_Base::getLightingsEnabled() const
+{
+    LOG_DEBUG << "getLightingsEnabled";
+    return current().lightingsEnabled;
+}
+
+QFuture<bool> Lightings_Evision_Base::setLightingsEnabled(bool on)
+{
+    LOG_DEBUG << "setLightingsEnabled";
+    if (on == current().lightingsEnabled)
+        return UtilsQt::createReadyFuture(true);
+    current().lightingsEnabled = on;
+    const QFuture<bool> enabled = writeLightingsEnabled(true);
+    if (!on)
+        return enabled;
+    QObject* context = lifetimeContext();
+    const QFuture<bool> header = writeLightingsHeader(false);
+    const auto both = UtilsQt::mergeFuturesAll(context, enabled, header);
+    using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
+    return UtilsQt::convert(both, context, [](const Both& results) { return noneCanceled(results); });
+}
+
+QFuture<bool> Lightings_Evision_Base::setAudioReactiveOverlay(bool on)
+{
+    LOG_DEBUG << "setAudioReactiveOverlay";
+    if (on == m_audioReactiveOverlay)
+        return UtilsQt::createReadyFuture(true);
+    m_audioReactiveOverlay = on;
+    return writeLightingsHeader(false, &m_overlayRequest);
+}
+
+// ---- custom colours -------------------------------------------------------------
+
+QFuture<bool> Lightings_Evision_Base::setCustomColors(const QVector<QColor>& colors)
+{
+    LOG_DEBUG << "setCustomColors";
+    if (!available()) {
+        LOG_CRITICAL << "Assertion failed: " << "available()";
+    }
+    current().customColors = updateAdditionalLedsColors(colors);
+    // Stored at once, as every setter stores: an initialisation while the block is
+    // being written reloads the record and would otherwise lose these colours.
+    m_settings.save();
+    m_customColorsDirty = true;
+    if (m_customColorsWrite.isFinished()) {
+        emit writeInProgressChanged(true);
+        m_customColorsWrite = UtilsQt::Promise<bool>();
+        return writeCustomColors();
+    }
+    return m_customColorsWrite.future();
+}
+
+QFuture<bool> Lightings_Evision_Base::writeCustomColors()
+{
+    LOG_DEBUG << "writeCustomColors";
+    const QFuture<bool> write = writeCustomColorsBlock();
+    UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& finished) {
+        const std::optional<bool> result = UtilsQt::resultOf(finished);
+        if (!result) {
+            LOG_ERROR << "Failed to write custom colors";
+            m_customColorsWrite.finish(false);
+            emit writeInProgressChanged(false);
+            return;
+        }
+        if (m_customColorsDirty) {
+            LOG_WARNING << "Writing of updated custom colors continues...";
+            writeCustomColors();
+            return;
+        }
+        m_settings.save();
+        m_customColorsWrite.finish(*result);
+        emit writeInProgressChanged(false);
+    });
+    return write;
+}
+
+QFuture<bool> Lightings_Evision_Base::writeCustomColorsBlock()
+{
+    m_customColorsDirty = false;
+    QObject* context = lifetimeContext();
+    if (!context)
+        return UtilsQt::createCanceledFuture<bool>();
+    const int address = m_hwProfiles ? profileIndex() * int(m_hwProfiles->customLightingsOffset()) : 0;
+    const auto writeBlock = [this, address] {
+        LOG_DEBUG << "prepareCustomColors";
+        return writeData(Protocol::CmdId::CustomColorsWrite, customColorsBlock(current().customColors, m_indexTable),
+                         address);
+    };
+    if (m_indexTable || !supportsIndexTable())
+        return writeBlock();
+
+    const QFuture<QByteArray> read = readData(Protocol::CmdId::CustomColorsTableRead, kCustomColorsCount, 0);
+    return UtilsQt::convert(read, context, [this, writeBlock](const QByteArray& bytes) {
+        m_indexTable = indexTableFromBytes(bytes);
+        if (!m_indexTable) {
+            LOG_ERROR << "Failed to read custom colors index table!";
+            return UtilsQt::createReadyFuture(false);
+        }
+        return writeBlock();
+    });
+}
+
+QVector<QColor> Lightings_Evision_Base::updateAdditionalLedsColors(const QVector<QColor>& colors) const
+{
+    LOG_DEBUG << "updateAdditionalLedsColors";
+    QVector<QColor> result = colors;
+    for (auto it = m_additionalLeds.cbegin(); it != m_additionalLeds.cend(); ++it) {
+        if (it.key() < 0 || it.key() >= colors.size())
+            continue;
+        const QColor color = colors.at(it.key());
+        LOG_DEBUG << "Setting color " << color.name() << " for additional leds: " << containerText(it.value());
+        for (const int led : it.value()) {
+            if (led >= 0 && led < result.size())
+                result[led] = color;
+        }
+    }
+    return result;
+}
+
+// ---- changes made on the keyboard ---------------------------------------------
+
+void Lightings_Evision_Base::reloadLightingSettings()
+{
+    LOG_DEBUG << "reloadLightingSettings";
+    if (!available()) {
+        LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until Lightings_Evision_Base becomes available";
+        return;
+    }
+    if (!hasLightingsEnabled()) {
+        readLightingsHeader();
+        return;
+    }
+    const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
+                                              profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
+    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<QByteArray>& finished) {
+        const auto bytes = UtilsQt::resultOf(finished);
+        const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
+        if (!packet) {
+            LOG_ERROR << "Failed to read LightingsEnabledPacket";
+            return;
+        }
+        const bool on = packet->enabled();
+        if (on == current().lightingsEnabled) {
+            readLightingsHeader();
+            return;
+        }
+        current().lightingsEnabled = on;
+        m_settings.save();
+        emit lightingsEnabledChanged(on);
+        if (on) {
+            // The keyboard shows the program's effect again.
+            writeLightingsHeader(false);
+        }
+    });
+}
+
+void Lightings_Evision_Base::readLightingsHeader()
+{
+    const QFuture<QByteArray> read =
+        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(profileIndex()));
+    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<QByteArray>& finished) {
+        const auto bytes = UtilsQt::resultOf(finished);
+        const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
+        if (!header) {
+            LOG_ERROR << "Failed to reload lightings header";
+            return;
+        }
+        LightingsSettings_v0_3_9& record = current();
+        if (record.lightingsEnabled && header->brightness != record.brightness) {
+            record.brightness = header->brightness;
+            emit brightnessChanged(record.brightness);
+        }
+        if (header->speed != record.delay) {
+            record.delay = header->speed;
+            emit delayChanged(record.delay);
+        }
+        if (const auto direction = header->decodedDirection(); direction && *direction != record.direction) {
+            record.direction = *direction;
+            emit directionChanged(record.direction);
+        }
+        if (const auto mode = header->decodedMode(m_mappingTable); mode && *mode != record.mode) {
+            record.mode = *mode;
+            emit modeChanged(record.mode);
+        }
+        m_settings.save();
+    });
+}
+
+void Lightings_Evision_Base::releaseReferences()
+{
+    if (m_memory && m_memory->isValid() && (m_audioReactiveOverlay || !m_overlayRequest.isFinished()))
+        leaveAudioReactiveOverlay();
+    m_dependencyWatcher.invalidate();
+    m_deviceUid.reset();
+    m_deviceInfo.reset();
+    m_hwProfiles.reset();
+    m_eventsMonitor.reset();
+    m_memory.reset();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The lighting of the chip vendor's keyboards, common to the main lighting
+// (Lightings_Evision) and the side lighting (SideLightings_Evision), which add
+// their names, header address and, for the side lighting, a few refusals.
+//
+// One record per hardware profile in the selected software profile
+// (LightingsSettings_v0_3_9). Once its dependencies are ready, and again after a
+// software- or hardware-profile switch, the feature loads the record and writes
+// the on/off byte, the header and the custom colours (LightingsDeviceFormat.h).
+// Setters store the value, then write the header; the future is the write's.
+//
+// Initialisations supersede each other: a newer one cancels the running one,
+// and the record from before the first of a burst is kept, so that the one
+// completion that counts emits one change signal per field that differs. A
+// failed attempt restores that record; it is not repeated until the next
+// initialisation.
+//
+// Custom colours changed while a block is being written are folded into one more
+// write; writeInProgressChanged brackets the whole chain.
+//
+// A change made on the keyboard itself (settingsChanged of the event monitor)
+// is read back: the on/off byte, then brightness, speed, direction and mode of
+// the header. The random flag and the colour keep the program's values.
+//
+// Catalogue configuration, besides ILightings' own: "mappingTable" (a
+// MappingTable name; missing or unknown: Regular, with a Warning), "defaults"
+// (LightingsSettings_v0_3_9.h) and, with "hasLightingsEnabled", the on/off
+// byte's "lightingsEnabledOffset" (number, decimal or "0x" string; 21 by default).
+
+#include "L04-protocol/Common/Protocol.h"
+#include "L04-protocol/Common/WriteError.h"
+#include "L05-device-features-base/DependencyWatcher.h"
+#include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_9.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/FeatureSettings.h"
+#include "kits/futures/Promise.h"
+
+#include <QMap>
+#include <QPointer>
+
+#include <any>
+#include <memory>
+#include <optional>
+
+class IDeviceInfo;
+class IDeviceUid;
+class IEventsMonitor;
+class IHwProfiles;
+
+namespace Evision {
+class IMemory;
+}
+
+class Lightings_Evision_Base : public ILightings
+{
+    Q_OBJECT
+
+public:
+    Lightings_Evision_Base(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                           const QList<std::any>& transports);
+    ~Lightings_Evision_Base() override;
+
+    QStringList names() const override;
+    void initialize() override;
+
+    QFuture<bool> setMode(LightingParameters::Mode mode) override;
+    LightingParameters::Mode getMode() const override;
+    QFuture<bool> setBrightness(int brightness) override;
+    int getBrightness() const override;
+    QFuture<bool> setDirection(LightingParameters::Direction direction) override;
+    LightingParameters::Direction getDirection() const override;
+    QFuture<bool> setDelay(int delay) override;
+    int getDelay() const override;
+    QFuture<bool> setRandom(LightingParameters::RandomFlag flag) override;
+    LightingParameters::RandomFlag getRandom() const override;
+    QFuture<bool> setColor(const QColor& color) override;
+    QColor getColor() const override;
+    QFuture<bool> setCustomColors(const QVector<QColor>& colors) override;
+    QVector<QColor> getCustomColors() const override;
+    bool getLightingsEnabled() const override;
+    QFuture<bool> setLightingsEnabled(bool on) override;
+
+    // Where the header lies in the mode table for a hardware profile.
+    virtual quint16 headerAddress(int profile) const = 0;
+
+    // Bit 0x40 of the header's mode byte, set while the music-reactive lighting
+    // plays; not stored, kept across initialisations. A feature that goes away
+    // (its device dropped, the program quitting) while the bit is on, or while the
+    // write that clears it is still on its way, writes the header once more without it,
+    // so that the keyboard is never left showing a stream nobody sends.
+    QFuture<bool> setAudioReactiveOverlay(bool on);
+    bool audioReactiveOverlay() const { return m_audioReactiveOverlay; }
+
+    // The colours with every additional LED of a key given that key's colour.
+    // Positions outside the list are left alone.
+    QVector<QColor> updateAdditionalLedsColors(const QVector<QColor>& colors) const;
+
+    LightingParameters::MappingTable mappingTable() const { return m_mappingTable; }
+    int lightingsEnabledOffset() const { return m_lightingsEnabledOffset; }
+
+public slots:
+    void reloadLightingSettings();
+
+protected:
+    void releaseReferences() override;
+
+private:
+    using StoredSettings = FeatureSettings<LightingsSettings_v0_3_9, ProfilesController>;
+
+    void setUpDependencies(const std::shared_ptr<DeviceController>& device);
+    void onInitializeFinished(const QFuture<bool>& attempt, int prevIndex);
+    void emitChanges(const LightingsSettings_v0_3_9& before);
+
+    QFuture<bool> writeAll();
+    QFuture<bool> writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
+    QFuture<bool> writeLightingsEnabled(bool save);
+    QFuture<bool> writeCustomColors();
+    // The index-table read when one is due, then the block; no completion steps.
+    QFuture<bool> writeCustomColorsBlock();
+    void readLightingsHeader();
+
+    QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
+                            QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
+    // The header without the overlay bit, written while the feature goes away:
+    // the table memory is held until the keyboard answered.
+    void leaveAudioReactiveOverlay();
+    // The bytes read, or empty when the read failed (logged).
+    QFuture<QByteArray> readData(Protocol::CmdId command, quint16 length, int address);
+
+    int profileIndex() const;
+    LightingsSettings_v0_3_9& current() { return m_settings.current(); }
+    const LightingsSettings_v0_3_9& current() const { return m_settings.current(); }
+
+    std::shared_ptr<IDeviceUid> m_deviceUid;
+    std::shared_ptr<IDeviceInfo> m_deviceInfo;
+    std::shared_ptr<IHwProfiles> m_hwProfiles;
+    std::shared_ptr<Evision::IMemory> m_memory;
+    std::shared_ptr<IEventsMonitor> m_eventsMonitor;
+    DependencyWatcher m_dependencyWatcher;
+    std::optional<LightingsDeviceFormat::IndexTable> m_indexTable;
+    LightingParameters::MappingTable m_mappingTable = LightingParameters::Regular;
+    QMap<int, QVector<int>> m_additionalLeds;
+    int m_lightingsEnabledOffset = LightingsDeviceFormat::kDefaultLightingsEnabledOffset;
+    bool m_audioReactiveOverlay = false;
+    // The last overlay write, while it is on its way.
+    QFuture<ProtocolUtilities::WriteResult> m_overlayRequest;
+    bool m_customColorsDirty = false;
+    UtilsQt::Promise<bool> m_customColorsWrite;
+    QFuture<bool> m_initializeFuture;
+    // Owns the running initialisation's requests; deleting it cancels them.
+    QPointer<QObject> m_initializeContext;
+    std::optional<LightingsSettings_v0_3_9> m_settingsSnapshot;
+    StoredSettings m_settings;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+// Mouse performance of the chip-vendor mice: polling rate, four DPI slots and
+// the active slot, written to the mouse as one 10-byte record at offset 14 of
+// the mode table:
+//
+//   [polling-rate index][code 1][0][code 2][0][code 3][0][code 4][0][active slot]
+//
+// Kept in the selected software profile, one value per device, or one per
+// hardware profile where the device has them. A slot changed with the mouse's
+// own button (reported as a settings change) is read back and stored; nothing
+// is written back then.
+
+#include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <any>
+#include <array>
+#include <memory>
+#include <optional>
+
+class MousePerformance_Evision : public IMousePerformance
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSlotLimit = 4;
+
+    struct MouseSettingsHeader
+    {
+        static constexpr int kSize = 10;
+
+        quint8 pollingRateIndex = 0;
+        std::array<quint8, kSlotLimit> codes{}; // each slot's code; its high byte on the device is 0
+        quint8 selectedSlot = 0;
+
+        QByteArray toBytes() const;
+        // Nothing for a reply shorter than kSize; longer replies are cut.
+        static std::optional<MouseSettingsHeader> parse(const QByteArray& reply);
+    };
+    static_assert(MouseSettingsHeader::kSize == 1 + 2 * kSlotLimit + 1, "one byte, two per slot, one byte");
+
+    MousePerformance_Evision(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                             const QList<std::any>& transports);
+    ~MousePerformance_Evision() override;
+
+    QStringList names() const override;
+    IFeatureSettings* settings() override;
+    void initialize() override;
+
+    int pollingRateIndex() const override;
+    QFuture<bool> setPollingRateIndex(int index) override;
+    int selectedDpi() const override;
+    QFuture<bool> setSelectedDpi(int index) override;
+    QVector<int> dpis() const override;
+    QFuture<bool> setDpis(const QVector<int>& dpis) override;
+    int dpiSlotLimit() const override { return kSlotLimit; }
+
+    MouseSettingsHeader prepareMouseSettingsHeader() const;
+    // Cancelled when the read failed (logged).
+    QFuture<MouseSettingsHeader> readData();
+    QFuture<bool> writeData();
+
+protected:
+    // Takes the active slot from the mouse; nothing is written back.
+    void onDeviceSettingsChanged() override { reloadMouseSettings(); }
+    void releaseReferences() override;
+
+private:
+    struct Private;
+
+    void reloadMouseSettings();
+    template <typename T, typename Announce>
+    QFuture<bool> change(T& stored, const T& value, Announce announce);
+
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,76 @@
+#include "EmulatedModels.h"
+
+#include "Evision/EvisionMouse.h"
+#include "Evision/EvisionTableDevice.h"
+#include "L01-base-types/VendorIds.h"
+
+namespace EmulatedModels {
+
+namespace {
+
+// K75: its configuration interface, raw events after the media keys, boot keyboard.
+Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    constexpr quint16 kProductId = 0x4002;
+    constexpr quint16 kReleaseNumber = 0x0105;
+    const QByteArray path = "/dev/hidraw-" + container.toLatin1();
+    Emu::EvisionTableDevice::Options options;
+    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = kProductId;
+    options.containerId = container;
+    options.interfaceNumber = 2;
+    options.usagePage = 0xFF13;
+    options.usage = 0x0001;
+    options.releaseNumber = kReleaseNumber;
+    auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-2", options);
+    keyboard->setTable(0x05, QByteArray(128, '\0'));
+    hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C, 0x0001,
+                                            kReleaseNumber),
+                     container);
+    hid.addCollection(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0xFF60, 0x0061,
+                                             kReleaseNumber));
+    hid.addInterface(FakeHid::interfaceInfo(path + "-0", VendorIds::kMaker, kProductId, 0, 0x0001, 0x0006,
+                                            kReleaseNumber),
+                     container);
+    return keyboard;
+}
+
+Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::EvisionMouse::Firmware firmware,
+                   quint16 productId)
+{
+    Emu::EvisionMouse::Options options;
+    options.firmware = firmware;
+    options.productId = productId;
+    options.containerId = container;
+    return std::make_shared<Emu::EvisionMouse>(hid, options);
+}
+
+} // namespace
+
+const std::vector<Model>& all()
+{
+    static const std::vector<Model> models{
+        {QStringLiteral("K75"), &plugKeyboard},
+        {QStringLiteral("M5"),
+         [](FakeHid::FakeHidBackend& hid, const QString& container) {
+             return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Evision, 0x4030);
+         }},
+        {QStringLiteral("M3"),
+         [](FakeHid::FakeHidBackend& hid, const QString& container) {
+             return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
+         }},
+    };
+    return models;
+}
+
+const Model* find(const QString& name)
+{
+    for (const Model& model : all()) {
+        if (model.name == name)
+            return &model;
+    }
+    return nullptr;
+}
+
+} // namespace EmulatedModels

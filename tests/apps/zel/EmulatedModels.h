@@ -1,0 +1,33 @@
+#pragma once
+
+// The catalogued models the program's test variants can plug into a fake HID
+// backend, each with its emulator set-up. A later model is one more row:
+//
+//   {"M5", [](FakeHid::FakeHidBackend& hid, const QString& container) { ... return emulator; }}
+//
+// The emulator returned stands for the device until it is dropped; drop it only
+// after the program has let go of the device (unplugged, or the program ended).
+
+#include "hid/FakeHidBackend.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace EmulatedModels {
+
+using Emulator = std::shared_ptr<void>;
+
+struct Model
+{
+    QString name; // the catalogue's code name
+    std::function<Emulator(FakeHid::FakeHidBackend& hid, const QString& container)> plug;
+};
+
+const std::vector<Model>& all();
+// Nothing for a name the table lacks.
+const Model* find(const QString& name);
+
+} // namespace EmulatedModels

@@ -1,0 +1,176 @@
+// The real program on a virtual X server of the test's own: with a system
+// tray, and under real pointer moves.
+
+#include "ZelProcess.h"
+#include "dbus/PrivateDBus.h"
+#include "desktop/XEmbedTray.h"
+#include "desktop/XTestInput.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// The program on the test's X server, with a session bus that offers no tray
+// of its own, so that only the test decides whether there is one.
+void useDesktop(ZelProcess& zel, const PrivateDBus& bus)
+{
+    zel.setEnvironmentVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    zel.setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    zel.unsetEnvironmentVariable(QStringLiteral("XDG_CURRENT_DESKTOP"));
+}
+
+// The last state the program reported on a line "<prefix><value>", or -1.
+int lastReported(ZelProcess& zel, const QString& prefix)
+{
+    const QStringList lines = zel.standardOutput().split(QLatin1Char('\n')).filter(prefix);
+    return lines.isEmpty() ? -1 : lines.last().mid(prefix.size()).toInt();
+}
+
+// The end of the program's error output, where a failure explains itself.
+QString tail(ZelProcess& zel)
+{
+    return zel.standardError().right(4000);
+}
+
+} // namespace
+
+class tst_ZelDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!XTestInput::onPrivateXvfb())
+            QSKIP("needs a virtual X server of the test's own");
+    }
+
+    // With a tray the close button hides the window and the program goes on;
+    // the icon has its picture before it is shown, so Qt has nothing to warn of.
+    void closeHidesToTheTray()
+    {
+        PrivateDBus bus;
+        QVERIFY2(!bus.address().isEmpty(), qPrintable(bus.error()));
+        TestSupport::XEmbedTray tray;
+        const QString trayError = tray.start();
+        QVERIFY2(trayError.isEmpty(), qPrintable(trayError));
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        useDesktop(zel, bus);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_RENAME_AND_CLOSE"), QStringLiteral("Hidden to the tray"));
+        QVERIFY(zel.run({"-v"}, 120000));
+        QVERIFY2(zel.exitStatus() == QProcess::NormalExit && zel.exitCode() == 0, qPrintable(tail(zel)));
+        QVERIFY2(zel.standardOutput().contains(QStringLiteral("Window visible after close: 0\n")),
+                 qPrintable(zel.standardOutput()));
+        QVERIFY(tray.dockRequests() >= 1);
+        QVERIFY2(!zel.standardError().contains(QStringLiteral("No Icon set")),
+                 qPrintable(zel.logLines().filter(QStringLiteral("No Icon set")).join(QLatin1Char('\n'))));
+        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ]")).size(), 0);
+        QFile settings(sandbox.filePath(QStringLiteral("config/Vorlan/ZEL/settings.json")));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("Hidden to the tray"));
+    }
+
+    // The profiles menu widens under the pointer and narrows again when the
+    // pointer leaves it: with no device, with one there from the start, and
+    // with one plugged in while the pointer rests on the menu.
+    void profilesMenuFollowsThePointer_data()
+    {
+        QTest::addColumn<int>("keyboards");
+        QTest::addColumn<bool>("plugWhileOnMenu");
+        QTest::addColumn<bool>("virtualWithItsButton");
+        QTest::newRow("no device") << 0 << false << false;
+        QTest::newRow("a keyboard from the start") << 1 << false << false;
+        QTest::newRow("a keyboard plugged in under the pointer") << 0 << true << false;
+        QTest::newRow("the virtual device added with its button") << 0 << false << true;
+    }
+
+    void profilesMenuFollowsThePointer()
+    {
+        QFETCH(int, keyboards);
+        QFETCH(bool, plugWhileOnMenu);
+        QFETCH(bool, virtualWithItsButton);
+        const QString expanded = QStringLiteral("Profiles menu expanded: ");
+        PrivateDBus bus;
+        QVERIFY2(!bus.address().isEmpty(), qPrintable(bus.error()));
+        XTestInput input;
+        const QString inputError = input.open();
+        QVERIFY2(inputError.isEmpty(), qPrintable(inputError));
+        // Away from where the window will be.
+        input.moveTo({1270, 1010});
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        useDesktop(zel, bus);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QString::number(keyboards));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_REPORT_MENU"), QStringLiteral("1"));
+        if (virtualWithItsButton)
+            zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
+        zel.start({"-v"});
+        QVERIFY(zel.waitForOutput(expanded + QLatin1Char('0'), 60000));
+        const auto deviceAdded = [&] {
+            QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 60000));
+            QTest::qWait(1500); // until the device's screens have settled
+        };
+        if (keyboards > 0)
+            deviceAdded();
+        static const QRegularExpression place(QStringLiteral("Window at (-?\\d+) (-?\\d+) scale ([\\d.]+)"));
+        const QRegularExpressionMatch at = place.match(zel.standardOutput());
+        QVERIFY(at.hasMatch());
+        const QPoint origin(at.captured(1).toInt(), at.captured(2).toInt());
+        // Window coordinates in the screen's pixels.
+        const double scale = at.captured(3).toDouble();
+        const auto inWindow = [&](int x, int y) { return origin + QPoint(qRound(x * scale), qRound(y * scale)); };
+
+        for (int round = 0; round < 2; ++round) {
+            // In small steps, as a hand moves it: onto the menu, then off over
+            // the sidebar and beyond, or out of the window in one jump.
+            for (int x = 600; x >= 45; x -= 40)
+                input.moveTo(inWindow(x, 500));
+            input.moveTo(inWindow(45, 500));
+            QVERIFY2(QTest::qWaitFor([&] { return lastReported(zel, expanded) == 1; }, 10000),
+                     qPrintable(zel.standardOutput()));
+            QTest::qWait(700); // fully open
+            if (plugWhileOnMenu && round == 0) {
+                zel.write("plug\n");
+                deviceAdded();
+            }
+            if (virtualWithItsButton && round == 0) {
+                // "Add virtual" lies over the menu, at the window's bottom left corner.
+                static const QRegularExpression buttonAt(QStringLiteral("Virtual device button at (\\d+) (\\d+)"));
+                const QRegularExpressionMatch button = buttonAt.match(zel.standardOutput());
+                QVERIFY(button.hasMatch());
+                const QPoint centre(button.captured(1).toInt(), button.captured(2).toInt());
+                input.moveTo(centre - QPoint(2, 0));
+                input.moveTo(centre);
+                QTest::qWait(200);
+                input.button(1, true);
+                QTest::qWait(100);
+                input.button(1, false);
+                QVERIFY2(zel.waitForOutput(QStringLiteral("[::injectVirtualDevice:"), 10000), qPrintable(zel.standardOutput()));
+                QTest::qWait(1500);
+            }
+            if (virtualWithItsButton && round == 0) {
+                input.moveTo(inWindow(700, 500)); // straight from the button, as a quick hand does
+            } else if (round == 0) {
+                for (int x = 45; x <= 700; x += 40)
+                    input.moveTo(inWindow(x, 500));
+            } else {
+                input.moveTo({1270, 1010}); // out of the window at once
+            }
+            QVERIFY2(QTest::qWaitFor([&] { return lastReported(zel, expanded) == 0; }, 10000),
+                     qPrintable(zel.standardOutput()));
+            QTest::qWait(700);
+        }
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ZelDesktop)
+#include "tst_ZelDesktop.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+// A mouse of the chip vendor's table family, as hidraw shows it: the pointer
+// on interface 0, the table device on its configuration collection, and a raw
+// collection (second of its interface, after the consumer keys) on which the
+// mouse reports events.
+//
+//   Emu::EvisionMouse mouse(hid, {Emu::EvisionMouse::Firmware::Vorlan, 0x4024, "m3"});
+//   ... the program writes its DPI header ...
+//   mouse.pressDpiButton(3);   // the mouse switches its slot, then says so
+//
+// The firmware keeps the active DPI slot in the mode table: the chip vendor's
+// own firmware as the last byte of its 10-byte mouse record at offset 14, the
+// maker's firmware at offset 22, next to its DPI header in table 0x7F.
+
+#include "Evision/EvisionTableDevice.h"
+
+#include <memory>
+
+namespace Emu {
+
+class EvisionMouse
+{
+public:
+    enum class Firmware { Evision, Vorlan };
+
+    struct Options
+    {
+        Firmware firmware = Firmware::Evision;
+        quint16 productId = 0x4030;
+        QString containerId = QStringLiteral("mouse");
+        quint16 vendorId = 0x3151;
+        quint16 releaseNumber = 0x0102;
+    };
+
+    // The mode table's size: two 64-byte blocks.
+    static constexpr int kModeTableSize = 128;
+    static constexpr quint8 kModeRead = 0x05;
+    static constexpr quint8 kDpiTable = 0x7F;
+    // The maker-firmware mouse takes its DPI header, active slot and scrolling
+    // bytes checksummed only, whatever the form of its other requests.
+    static QList<EvisionTableDevice::FormRule> makerFormRules();
+
+    EvisionMouse(FakeHid::FakeHidBackend& backend, Options options);
+
+    EvisionTableDevice& table() { return *m_table; }
+    const std::shared_ptr<FakeHid::Node>& rawNode() const { return m_raw; }
+
+    quint8 activeSlot() const;
+    QByteArray modeTable() const { return m_table->table(kModeRead); }
+    // The maker firmware's DPI header (table 0x7F, 8 bytes).
+    QByteArray dpiTable() const { return m_table->table(kDpiTable); }
+
+    // The DPI button on the mouse: the slot changes in the mode table, then the
+    // mouse reports a settings change (an Fn release) on its raw collection.
+    void pressDpiButton(quint8 slot);
+
+private:
+    int activeSlotOffset() const;
+
+    const Options m_options;
+    std::unique_ptr<EvisionTableDevice> m_table;
+    std::shared_ptr<FakeHid::Node> m_raw;
+};
+
+} // namespace Emu
