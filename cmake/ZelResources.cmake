@@ -13,6 +13,8 @@
 #
 #   zel_copy_resource_packs(<target> <name>...)
 #     Puts the packs next to the target's executable, kept up to date with them.
+#     <pack>:<name> puts the pack <pack> there as <name>.rcc (a test pack in
+#     place of the product's).
 
 set(ZEL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZEL_PACKS_DIR ${CMAKE_BINARY_DIR}/packs)
@@ -65,12 +67,15 @@ function(zel_copy_resource_packs target)
   if(NOT dir)
     set(dir ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  foreach(name ${ARGN})
+  foreach(entry ${ARGN})
+    string(REPLACE ":" ";" parts ${entry})
+    list(GET parts 0 pack)
+    list(GET parts -1 name)
     set(copy ${dir}/${name}.rcc)
     add_custom_command(
       OUTPUT ${copy}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZEL_PACKS_DIR}/${name}.rcc ${copy}
-      DEPENDS ${ZEL_PACKS_DIR}/${name}.rcc zel_pack_${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZEL_PACKS_DIR}/${pack}.rcc ${copy}
+      DEPENDS ${ZEL_PACKS_DIR}/${pack}.rcc zel_pack_${pack}
       VERBATIM)
     add_custom_target(${target}_copies_${name} DEPENDS ${copy})
     add_dependencies(${target} ${target}_copies_${name})

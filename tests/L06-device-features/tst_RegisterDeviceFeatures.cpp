@@ -1,4 +1,5 @@
 #include "L04-protocol/Brask/Queue.h"
+#include "L04-protocol/Evision/Bootloader.h"
 #include "L04-protocol/Evision/PairingCtrl.h"
 #include "L04-protocol/Evision/QueuePairing.h"
 #include "L04-protocol/Evision/TableRig.h"
@@ -12,6 +13,7 @@
 
 #include <QJsonObject>
 #include <QSet>
+
 #include <QTest>
 
 namespace {
@@ -106,9 +108,9 @@ private slots:
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, the mouse
-        // model's DPI range, and their protocol object first among the transports
-        // (the gaming-brand queue or the chip-vendor memory, with the pairing
-        // controller after it).
+        // model's DPI range, and their protocol object among the transports (the
+        // gaming-brand queue, or the chip-vendor memory with the pairing
+        // controller and the bootloader client after it).
         const QJsonObject config{{QStringLiteral("profilesCount"), 3},
                                  {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
                                  {QStringLiteral("dpiSlotCount"), 4},
@@ -117,9 +119,13 @@ private slots:
                                  {QStringLiteral("dpiStep"), 100},
                                  {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
         TableRig rig;
+        const auto bootInterface = FakeHid::interfaceInfo("/dev/hidraw-boot", 0x0C45, 0x7040, 0, 0x0001, 0x0006);
+        rig.fake.addInterface(bootInterface, QStringLiteral("boot"));
         const QList<std::any> evisionTransports{
-            std::any(rig.memory), std::any(std::make_shared<Evision::PairingCtrl>(std::make_shared<Evision::QueuePairing>(
-                                      std::make_shared<FakeTransports::FakeTransport>())))};
+            std::any(rig.memory),
+            std::any(std::make_shared<Evision::PairingCtrl>(
+                std::make_shared<Evision::QueuePairing>(std::make_shared<FakeTransports::FakeTransport>()))),
+            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
         const QList<std::any> braskTransports{
             std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;

@@ -405,8 +405,8 @@ private slots:
     // device with a single interface), are built with every transport they list.
     void projectCatalogueDevices()
     {
-        // Every interface is in place before the first scan, so no device is
-        // built from part of its interfaces.
+        // Scanning starts once every interface is there: a keyboard seen half
+        // enumerated would lack its boot interface, which its firmware update needs.
         Rig rig(false, Rig::Catalogue::Project);
         auto add = [&](const char* path, quint16 vid, quint16 pid, int interface, quint16 page, quint16 usage,
                        quint16 release, const QString& container) {

@@ -34,6 +34,19 @@ std::optional<T> outcomeOf(const QFuture<T>& future, int timeoutMs = 5000)
     return future.result();
 }
 
+// Runs the event loop until condition holds. Unlike QTest::qWaitFor, which
+// sleeps 10 ms between turns, it does not pace a chain of queued calls.
+template <class Condition>
+bool waitUntil(Condition condition, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::usleep(100);
+    }
+    return condition();
+}
+
 // Runs the event loop for a while, for checking that something does not happen.
 inline void spinFor(int ms)
 {

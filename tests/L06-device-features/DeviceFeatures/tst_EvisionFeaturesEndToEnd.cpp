@@ -18,6 +18,7 @@
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L08-devices-collection/DevicesList.h"
+#include "DetectionChain.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
@@ -49,7 +50,6 @@ struct Rig
     Rig()
     {
         folder.addModel(QStringLiteral("test"), kCatalogue);
-        catalogue = std::make_unique<DevicesInfoCollection>(folder.root());
         registerDeviceFeatures(registry);
         registry.registerFeature(
             {QStringLiteral("IEventsMonitor"), QStringLiteral("Monitor_Test")},
@@ -59,20 +59,8 @@ struct Rig
                 return monitor;
             },
             {});
-        factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = 5ms;
-        options.watchPower = false;
-        options.startPolling = false;
-        detector = std::make_unique<DeviceDetector>(options);
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
-        list->enablePolling(true);
-    }
-
-    ~Rig()
-    {
-        list.reset();
-        detector.reset();
+        chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
+        list = chain->list.get();
     }
 
     std::unique_ptr<Emu::EvisionTableDevice> plugKeyboard(const QString& container)
@@ -95,11 +83,9 @@ struct Rig
     ProfilesController profiles;
     FakeHid::FakeHidBackend hid;
     CatalogueFolder folder;
-    std::unique_ptr<DevicesInfoCollection> catalogue;
     DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
+    std::unique_ptr<TestSupport::DetectionChain> chain;
+    DevicesList* list = nullptr;
 };
 
 } // namespace

@@ -9,9 +9,26 @@ EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceI
 {
     // The node must not own its handler's target strongly; the destructor unhooks it.
     m_node->setOutputHandler([this](const QByteArray& report) { onOutput(report); });
+    m_node->setFeatureHandler([this](const QByteArray& report) { onFeatureOutput(report); });
+    m_node->setFeatureGetter([this](quint8 reportId, int length) {
+        QMutexLocker lock(&m_deviceMutex);
+        return m_vanished ? QByteArray() : getFeature(reportId, length);
+    });
 }
 
-EmulatedInterface::~EmulatedInterface() { m_node->setOutputHandler({}); }
+EmulatedInterface::~EmulatedInterface()
+{
+    m_node->setOutputHandler({});
+    m_node->setFeatureHandler({});
+    m_node->setFeatureGetter({});
+}
+
+void EmulatedInterface::setFeature(const QByteArray&) {}
+
+QByteArray EmulatedInterface::getFeature(quint8, int)
+{
+    return {};
+}
 
 void EmulatedInterface::setLatency(std::chrono::microseconds latency) { m_node->setLatency(latency); }
 
@@ -130,6 +147,29 @@ void EmulatedInterface::onOutput(const QByteArray& report)
     }
     for (const QByteArray& reply : replies)
         m_node->pushInput(reply);
+}
+
+// Feature reports meet the faults that make sense for them: lost, or the
+// device vanishing as the report arrives. They are logged with the output reports.
+void EmulatedInterface::onFeatureOutput(const QByteArray& report)
+{
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        if (m_vanished)
+            return;
+        m_outputReports.append(report);
+        const std::optional<Fault> fault = takeFault(report);
+        if (fault == Fault::LoseRequest) {
+            ++m_lostRequests;
+            return;
+        }
+        if (fault != Fault::Vanish) {
+            setFeature(report);
+            return;
+        }
+        m_vanished = true;
+    }
+    m_backend.unplug(m_path);
 }
 
 } // namespace FakeHid

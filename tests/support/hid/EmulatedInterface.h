@@ -72,6 +72,11 @@ protected:
     virtual QList<QByteArray> respond(const QByteArray& report) = 0;
     // A reply turned into one that no longer answers its request.
     virtual QByteArray corrupt(const QByteArray& reply) const = 0;
+    // Feature reports, as hidraw's SET and GET FEATURE carry them: report id
+    // first. A device without feature reports keeps these defaults; an empty
+    // answer fails the read as a device that stalls the request does.
+    virtual void setFeature(const QByteArray& report);
+    virtual QByteArray getFeature(quint8 reportId, int length);
 
     QRecursiveMutex& deviceMutex() const { return m_deviceMutex; }
     // Zero-padded to size (input reports come at the full report size).
@@ -86,6 +91,7 @@ private:
     };
 
     void onOutput(const QByteArray& report);
+    void onFeatureOutput(const QByteArray& report);
     std::optional<Fault> takeFault(const QByteArray& report);
 
     FakeHidBackend& m_backend;

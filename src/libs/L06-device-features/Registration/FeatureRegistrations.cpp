@@ -5,6 +5,7 @@
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfoText.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Stub.h"
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -78,7 +79,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
         /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
         /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
-        /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, notBuilt, noSchema},
+        /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, creatorOf<FwUpdate_Sonix>(), noSchema},
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, notBuilt, noSchema},
         /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},

@@ -1,0 +1,80 @@
+// An image written through each bootloader family's client to its emulated
+// device, beside the family's pacing floor: what the protocol itself makes the
+// image wait for, whatever the program does.
+//   - chip vendor kind 0 (Sonix boot interface): one feature read after each
+//     packet's write, so one emulated round trip (1 ms here) per packet;
+//   - chip vendor kind 1 (wireless): 10 ms per packet, whatever the device says.
+// Each row prints its time, packets/s and the floor in ms.
+//
+//   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
+
+#include "Evision/EvisionBootloaderDevice.h"
+#include "FutureWait.h"
+#include "L04-protocol/Evision/Bootloader.h"
+#include "hid/FakeEndpoint.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPacketSize = 64;
+constexpr auto kRoundTrip = std::chrono::milliseconds(1);
+
+void evisionImage(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const int size = int(state.range(1));
+    const int packets = (size + kPacketSize - 1) / kPacketSize;
+    FakeHid::FakeHidBackend fake;
+    Emu::EvisionBootloaderDevice::Options options;
+    options.kind = kind;
+    options.startsInBootloader = true;
+    options.latency = kind == 0 ? kRoundTrip : std::chrono::milliseconds(0);
+    Emu::EvisionBootloaderDevice device(fake, options);
+    Evision::Bootloader client(FakeHid::endpointOf(device.info()), kind);
+    const QByteArray image(size, 'f');
+
+    for (auto _ : state) {
+        // The erase before the image is not the image's time (kind 1 waits 10 s for it).
+        state.PauseTiming();
+        const auto prepared = client.writeCommand(Evision::Bootloader::kCodePrepare, 0, quint32(size / kPacketSize));
+        TestSupport::waitUntil([&] { return prepared.isFinished(); }, 20000);
+        state.ResumeTiming();
+        const auto written = client.writeFirmware(image);
+        if (!TestSupport::waitUntil([&] { return written.isFinished(); }, 120000) || written.isCanceled()
+            || !std::holds_alternative<std::monostate>(written.result())) {
+            state.SkipWithError("the image was not written");
+            break;
+        }
+    }
+    state.counters["packets/s"] =
+        benchmark::Counter(double(packets) * double(state.iterations()), benchmark::Counter::kIsRate);
+    const double perPacketMs = kind == 0 ? double(kRoundTrip.count())
+                                         : double(Evision::Bootloader::Timing::kDefaultPacketPaceMs);
+    state.counters["floor ms"] = perPacketMs * packets;
+}
+
+} // namespace
+
+BENCHMARK(evisionImage)
+    ->ArgNames({"kind", "bytes"})
+    ->Args({0, 4096})
+    ->Args({0, 65536})
+    ->Args({1, 4096})
+    ->Args({1, 65536})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Log::setThreshold(Log::Severity::Warning);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

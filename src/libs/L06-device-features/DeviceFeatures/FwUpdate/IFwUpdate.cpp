@@ -1,0 +1,335 @@
+#include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
+
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/FeatureHelpers.h"
+#include "L05-device-features-base/IDeviceInfo.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "UpdateModule/UpdateModule.h"
+#include "common/CliArguments.h"
+#include "common/QtResources.h"
+#include "kits/futures/Futures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <set>
+
+LOG_MODULE(FeatureModuleNames::kIFwUpdate);
+
+namespace {
+
+QString g_packRootForTests;
+
+bool readFlag(const QJsonObject& config, const char* key)
+{
+    const QJsonValue value = config.value(QLatin1String(key));
+    return value.isBool() && value.toBool();
+}
+
+std::optional<Version> getLatestVersionFromUpdateModule(const QString& model, const QString& bootloaderType)
+{
+    LOG_DEBUG;
+    const UpdateModule* module = UpdateModule::instance();
+    return module ? module->getLatestFwVersion(model, bootloaderType) : std::nullopt;
+}
+
+} // namespace
+
+struct IFwUpdate::Private
+{
+    std::shared_ptr<IDeviceInfo> deviceInfo;
+    Version currentVersion = 0;
+    std::optional<Version> lastVersion;
+    QString currentFwModel;
+    QStringList fwModelsList;
+    int fwSize = 0;
+    bool bootloaderModeActive = false;
+    bool ignoreVersion = false;
+    bool updateInProgress = false;
+    int installProgress = 0;
+};
+
+IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
+    : IDeviceFeature(controller, config), d(std::make_unique<Private>())
+{
+    LOG_DEBUG;
+    QtResources::loadRCC(kPackFileName.toUtf8());
+    if (const DeviceControllerPtr device = controller.lock())
+        d->currentVersion = device->fwVersion();
+    const QJsonObject object = config.toObject();
+    d->bootloaderModeActive = readFlag(object, "bootloaderMode");
+    d->ignoreVersion = readFlag(object, "ignoreVersion");
+
+    onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
+                     [this](const DeviceControllerPtr& device) { onControllerReady(device); });
+}
+
+IFwUpdate::~IFwUpdate() = default;
+
+QStringList IFwUpdate::names() const
+{
+    return {QStringLiteral("IFwUpdate")};
+}
+
+void IFwUpdate::onControllerReady(const std::shared_ptr<DeviceController>& controller)
+{
+    d->deviceInfo = std::dynamic_pointer_cast<IDeviceInfo>(controller->getFeature(QStringLiteral("IDeviceInfo")));
+    controller->loggedAssert(d->deviceInfo != nullptr);
+    if (d->deviceInfo)
+        setCurrentFwModel(d->deviceInfo->codeName());
+    updateFwModelsList();
+    if (UpdateModule* module = UpdateModule::instance()) {
+        connect(module, &UpdateModule::firmwareListChanged, this, [this] {
+            updateFwModelsList();
+            updateLatestVersion();
+        });
+    }
+    setAvailable(true);
+}
+
+void IFwUpdate::releaseReferences()
+{
+    d->deviceInfo.reset();
+    IDeviceFeature::releaseReferences();
+}
+
+// ---- Properties ----
+
+int IFwUpdate::fwSize() const { return d->fwSize; }
+Version IFwUpdate::lastVersion() const { return d->lastVersion.value_or(0); }
+QString IFwUpdate::currentFwModel() const { return d->currentFwModel; }
+bool IFwUpdate::bootloaderModeNeeded() const { return false; }
+bool IFwUpdate::inoperableInBootloaderMode() const { return false; }
+int IFwUpdate::installProgress() const { return d->installProgress; }
+bool IFwUpdate::updateInProgress() const { return d->updateInProgress; }
+bool IFwUpdate::bootloaderModeActive() const { return d->bootloaderModeActive; }
+QStringList IFwUpdate::fwModelsList() const { return d->fwModelsList; }
+Version IFwUpdate::currentVersion() const { return d->currentVersion; }
+std::shared_ptr<IDeviceInfo> IFwUpdate::deviceInfo() const { return d->deviceInfo; }
+
+bool IFwUpdate::updateAvailable() const
+{
+    if (!d->lastVersion)
+        return false;
+    if (d->currentVersion < *d->lastVersion)
+        return true;
+    return d->ignoreVersion || isForceUpdateAllowed();
+}
+
+bool IFwUpdate::isForceUpdateAllowed()
+{
+    const CliArguments* arguments = CliArguments::instance();
+    return arguments && arguments->hasArgument(CliArguments::AllowForceFwUpdate, false);
+}
+
+void IFwUpdate::setCurrentFwModel(const QString& model)
+{
+    LOG_DEBUG;
+    if (model == d->currentFwModel)
+        return;
+    d->currentFwModel = model;
+    emit currentFwModelChanged(model);
+    updateLatestVersion();
+}
+
+void IFwUpdate::setFwSize(int size)
+{
+    if (size == d->fwSize)
+        return;
+    d->fwSize = size;
+    emit fwSizeChanged(size);
+}
+
+void IFwUpdate::setInstallProgress(int bytesWritten)
+{
+    const int progress = d->fwSize == 0 ? 0 : int(qint64(bytesWritten) * 100 / d->fwSize);
+    if (progress == d->installProgress)
+        return;
+    d->installProgress = progress;
+    emit installProgressChanged(progress);
+}
+
+void IFwUpdate::setUpdateInProgress(bool inProgress)
+{
+    if (inProgress == d->updateInProgress)
+        return;
+    d->updateInProgress = inProgress;
+    emit updateInProgressChanged(inProgress);
+}
+
+void IFwUpdate::setUpdateActive(bool active)
+{
+    setInstallProgress(0);
+    if (!active)
+        setFwSize(0);
+    setUpdateInProgress(active);
+}
+
+// ---- Versions and models ----
+
+void IFwUpdate::updateLatestVersion()
+{
+    LOG_DEBUG;
+    const std::optional<Version> fromPack = getLatestVersionFromResource();
+    const std::optional<Version> fromIndex = getLatestVersionFromUpdateModule(d->currentFwModel, bootloaderType());
+
+    std::optional<Version> latest = fromPack;
+    if (fromIndex && (!latest || *fromIndex > *latest))
+        latest = fromIndex;
+    if (!latest) {
+        LOG_WARNING << "No latest version found for " << Log::raw(d->currentFwModel);
+    }
+    if (latest == d->lastVersion)
+        return;
+    d->lastVersion = latest;
+    emit lastVersionChanged(lastVersion());
+    emit updateAvailableChanged(updateAvailable());
+}
+
+std::optional<Version> IFwUpdate::getLatestVersionFromResource() const
+{
+    LOG_DEBUG;
+    const QStringList entries = QDir(packRoot() + d->currentFwModel).entryList(QDir::NoFilter, QDir::NoSort);
+    std::optional<Version> best;
+    uint bestValue = 0;
+    for (const QString& entry : entries) {
+        if (entry == QLatin1String(".") || entry == QLatin1String(".."))
+            continue;
+        bool ok = false;
+        uint value = entry.toUInt(&ok, 16);
+        if (!ok)
+            value = 0;
+        if (!best || value > bestValue) {
+            bestValue = value;
+            best = Version(value);
+        }
+    }
+    return best;
+}
+
+void IFwUpdate::updateFwModelsList()
+{
+    LOG_DEBUG;
+    std::set<QString> names;
+    const QString kind = bootloaderType();
+    const QDir root(packRoot());
+    for (const QString& model : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir modelDir(root.filePath(model));
+        for (const QString& version : modelDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QDir(modelDir.filePath(version)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(kind))
+                names.insert(model);
+        }
+    }
+    if (const UpdateModule* module = UpdateModule::instance()) {
+        for (const QString& name : module->getCodeNamesForBootloaderType(kind))
+            names.insert(name);
+    }
+    QStringList list(names.begin(), names.end()); // std::set orders case-sensitively
+    d->fwModelsList = list;
+    emit fwModelsListChanged(list);
+}
+
+// ---- Files ----
+
+QString IFwUpdate::fwFilePath(const QString& suffix) const
+{
+    if (!d->lastVersion)
+        return {};
+    const QString version = fourHexDigits(*d->lastVersion);
+    return d->currentFwModel + QLatin1Char('/') + version + QLatin1Char('/') + bootloaderType() + QLatin1Char('/') +
+           version + suffix;
+}
+
+QString IFwUpdate::packRoot()
+{
+    return g_packRootForTests.isEmpty() ? kPackRoot : g_packRootForTests;
+}
+
+void IFwUpdate::setPackRootForTests(const QString& root)
+{
+    g_packRootForTests = root.isEmpty() || root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+}
+
+QFuture<IFwUpdate::FileResult> IFwUpdate::getFwFile(const QString& relativePath)
+{
+    LOG_DEBUG;
+    QFile file(packRoot() + relativePath);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            LOG_CRITICAL << "Assertion failed: " << "f.open(QIODevice::ReadOnly)";
+            // What could not be read is no image: an empty one would reach the bootloader.
+            return UtilsQt::createReadyFuture<FileResult>(std::monostate{});
+        }
+        return UtilsQt::createReadyFuture<FileResult>(file.readAll());
+    }
+    LOG_INFO << "Did not found file in resources -> try download instead: " << Log::raw(relativePath);
+    UpdateModule* module = UpdateModule::instance();
+    if (!module) {
+        LOG_WARNING << "No update module to download " << Log::raw(relativePath);
+        return UtilsQt::createReadyFuture<FileResult>(std::monostate{});
+    }
+    return module->downloadFwFile(relativePath, d->currentFwModel, bootloaderType());
+}
+
+QFuture<QList<IFwUpdate::FileResult>> IFwUpdate::getFwFiles(const QStringList& relativePaths)
+{
+    LOG_DEBUG;
+    QVector<QFuture<FileResult>> files;
+    for (const QString& path : relativePaths)
+        files.append(getFwFile(path));
+    if (!lifetimeContext())
+        return UtilsQt::createCanceledFuture<QList<FileResult>>();
+    return UtilsQt::convert(UtilsQt::mergeFutures(lifetimeContext(), files), lifetimeContext(),
+                            [](const QVector<std::optional<FileResult>>& results) {
+                                QList<FileResult> list;
+                                for (const std::optional<FileResult>& result : results) {
+                                    if (result)
+                                        list.append(*result);
+                                    else
+                                        list.append(std::monostate{});
+                                }
+                                return list;
+                            });
+}
+
+// ---- The common start of an update ----
+
+QString IFwUpdate::imageProblem(const QByteArray&) const
+{
+    return {};
+}
+
+void IFwUpdate::fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
+                                   std::function<void(const QByteArray& image)> write)
+{
+    if (d->updateInProgress) {
+        LOG_INFO_TO(logger) << "An update is already running: updateFirmware ignored";
+        return;
+    }
+    setUpdateActive(true);
+    if (!d->lastVersion) {
+        LOG_WARNING_TO(logger) << "No firmware version known for " << Log::raw(d->currentFwModel)
+                               << ": nothing to update to";
+        setUpdateActive(false);
+        return;
+    }
+    UtilsQt::onFinished(getFwFile(fwFilePath(suffix)), lifetimeContext(),
+                        [this, logger, write = std::move(write)](const QFuture<FileResult>& file) {
+                            const auto result = UtilsQt::resultOf(file);
+                            const QByteArray* image = result ? std::get_if<QByteArray>(&*result) : nullptr;
+                            if (!image) {
+                                LOG_WARNING_TO(logger) << "Could not get firmware file!";
+                                setUpdateActive(false);
+                                return;
+                            }
+                            if (const QString problem = imageProblem(*image); !problem.isEmpty()) {
+                                LOG_ERROR_TO(logger) << "Firmware image refused: " << Log::raw(problem);
+                                setUpdateActive(false);
+                                emit updateFailed();
+                                return;
+                            }
+                            write(*image);
+                        });
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+// The firmware-update feature of one device entry. The base keeps the version
+// bookkeeping (the running version, the newest one known from the firmware pack
+// "firmware.rcc" and the update index), the firmware model and the models the
+// user may choose, the file look-up and the progress the firmware screens bind
+// to. A variant per bootloader family supplies the update procedure.
+//
+// Pack layout, under ":/firmware/": <model>/<vvvv>/<bootloader type>/<vvvv><suffix>,
+// vvvv the version in four lower-case hexadecimal digits.
+//
+// An update is available when a latest version is known and the device runs an
+// older one, or "ignoreVersion" is set, or the program runs with
+// --allow-force-fw-update.
+//
+// Choices where the obvious behaviour was not written down:
+// - a cancelled file future counts as no data ("Could not get firmware file!");
+// - a pack file that exists but cannot be opened is no data as well (after the
+//   Critical assertion line), never an empty image handed to a bootloader;
+// - without the update module, a file missing from the pack is no data, with a
+//   Warning;
+// - updateFirmware with no latest version known logs a Warning and ends the
+//   update state; the device is not touched;
+// - a variant that writes through a bootloader ignores updateFirmware while an
+//   update runs (an Info line);
+// - every variant checks its image (imageProblem) before anything is sent, in
+//   either stage: a refused image logs an Error naming the rule, ends the update
+//   state and emits updateFailed.
+
+#include "L01-base-types/Version.h"
+#include "L05-device-features-base/IDeviceFeature.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class IDeviceInfo;
+
+class IFwUpdate : public IDeviceFeature
+{
+    Q_OBJECT
+    Q_PROPERTY(bool bootloaderModeNeeded READ bootloaderModeNeeded CONSTANT)
+    Q_PROPERTY(bool bootloaderModeActive READ bootloaderModeActive CONSTANT)
+    Q_PROPERTY(bool inoperableInBootloaderMode READ inoperableInBootloaderMode CONSTANT)
+    Q_PROPERTY(int installProgress READ installProgress WRITE setInstallProgress NOTIFY installProgressChanged)
+    Q_PROPERTY(bool updateInProgress READ updateInProgress WRITE setUpdateInProgress NOTIFY updateInProgressChanged)
+    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged)
+    Q_PROPERTY(bool forceUpdateAvailable READ forceUpdateAvailable CONSTANT)
+    Q_PROPERTY(int maxInstallProgress READ maxInstallProgress CONSTANT)
+    Q_PROPERTY(int fwSize READ fwSize NOTIFY fwSizeChanged)
+    Q_PROPERTY(int lastVersion READ lastVersion NOTIFY lastVersionChanged)
+    Q_PROPERTY(QString currentFwModel READ currentFwModel WRITE setCurrentFwModel NOTIFY currentFwModelChanged)
+    Q_PROPERTY(QStringList fwModelsList READ fwModelsList NOTIFY fwModelsListChanged)
+
+public:
+    using FileResult = std::variant<QByteArray, std::monostate>;
+
+    static constexpr int kMaxInstallProgress = 100;
+    static inline const QString kPackFileName = QStringLiteral("firmware.rcc");
+    static inline const QString kPackRoot = QStringLiteral(":/firmware/");
+
+    IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
+    ~IFwUpdate() override;
+
+    QStringList names() const override;
+
+    Q_INVOKABLE virtual void updateFirmware() = 0;
+    virtual int fwSize() const;
+    virtual Version lastVersion() const;
+    virtual QString currentFwModel() const;
+    virtual void setCurrentFwModel(const QString& model);
+    virtual QString bootloaderType() const = 0;
+    virtual bool bootloaderModeNeeded() const;
+    virtual bool inoperableInBootloaderMode() const;
+    virtual int installProgress() const;
+    virtual bool updateAvailable() const;
+    virtual bool updateInProgress() const;
+    virtual bool forceUpdateAvailable() const = 0;
+    virtual void setInstallProgress(int bytesWritten);
+    virtual void setUpdateInProgress(bool inProgress);
+
+    bool bootloaderModeActive() const;
+    int maxInstallProgress() const { return kMaxInstallProgress; }
+    QStringList fwModelsList() const;
+    Version currentVersion() const;
+
+    // The relative pack path of the latest version's file; empty while no latest version is known.
+    QString fwFilePath(const QString& suffix) const;
+    QFuture<FileResult> getFwFile(const QString& relativePath);
+    QFuture<QList<FileResult>> getFwFiles(const QStringList& relativePaths);
+
+    // True with --allow-force-fw-update on the command line.
+    static bool isForceUpdateAllowed();
+
+    // Tests read the pack from a folder of their own instead of ":/firmware/".
+    static void setPackRootForTests(const QString& root);
+
+signals:
+    void fwSizeChanged(int size);
+    void lastVersionChanged(int lastVersion);
+    void currentFwModelChanged(QString value);
+    void fwModelsListChanged(QStringList list);
+    void updateFailed();
+    void installProgressChanged(int progress);
+    void updateInProgressChanged(bool inProgress);
+    void updateAvailableChanged(bool available);
+
+protected:
+    void updateLatestVersion();
+    void updateFwModelsList();
+    std::optional<Version> getLatestVersionFromResource() const;
+    void setFwSize(int size);
+    void setUpdateActive(bool active);
+    std::shared_ptr<IDeviceInfo> deviceInfo() const;
+
+    // Why the image must not be written; empty when it may. Runs before
+    // anything is sent to the device.
+    virtual QString imageProblem(const QByteArray& image) const;
+
+    // The common start of an update that writes one image through a bootloader:
+    // refuses a second start while one runs, starts the update state, fetches
+    // the file for the suffix and checks it; then hands it to write, in the
+    // feature's lifetime context. Every way out before write ends the update
+    // state as the choices above say.
+    void fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
+                            std::function<void(const QByteArray& image)> write);
+
+    void releaseReferences() override;
+
+private:
+    struct Private;
+
+    void onControllerReady(const std::shared_ptr<DeviceController>& controller);
+    static QString packRoot();
+
+    std::unique_ptr<Private> d;
+};

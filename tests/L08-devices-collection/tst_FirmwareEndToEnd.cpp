@@ -1,0 +1,252 @@
+// Firmware updates end to end: an emulated keyboard found by the real detector,
+// built by the real factory from a catalogue and the registered feature
+// classes, flashed through the real Sonix update, bootloader client, queue and
+// feature-report transport, restarting under its new identity and found again.
+// Firmware comes from the test pack or, verified, from the local HTTPS server.
+
+#include "L07-devices-factory/CatalogueFolder.h"
+
+#include "Evision/EvisionBootloaderDevice.h"
+#include "FutureWait.h"
+#include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "L07-devices-factory/DevicesFactory.h"
+#include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L08-devices-collection/DevicesList.h"
+#include "DetectionChain.h"
+#include "UpdateModule/UpdateModule.h"
+#include "features/FakeDeviceInfo.h"
+#include "hid/FakeHidBackend.h"
+#include "https/LocalHttpsServer.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The K75 and chip-bootloader entries of the catalogue, with a stand-in for the
+// device information (the real one needs the layout files).
+const QByteArray kK75 = R"([
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4002"}}, "hwVersions": {"low": "0x0105"},
+   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "K75", "deviceType": "Keyboard"}}, "FwUpdate_Sonix"]},
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4002"}}, "hwVersions": {"high": "0x0104"}, "isInoperable": true,
+   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "K75", "deviceType": "Bootloader"}}, "FwUpdate_Sonix",
+                {"name": "HideDevice", "config": {"hideOnNoFwUpdate": true}}]}
+])";
+const QByteArray kSonixBoot = R"([
+  {"id": {"type": "usb", "data": {"vid": "0x0C45", "pid": "0x7040"}}, "isInoperable": true,
+   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}, "isOptional": true}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "SonixBoot", "deviceType": "Bootloader"}}, "FwUpdate_Sonix"]}
+])";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Rig
+{
+    Rig()
+    {
+        folder.addModel(QStringLiteral("K75"), kK75);
+        folder.addModel(QStringLiteral("SonixBoot"), kSonixBoot);
+        registerDeviceFeatures(registry);
+        registry.registerFeature(
+            {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
+            [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>&) {
+                auto info = std::make_shared<FakeDeviceInfo>(controller, config);
+                info->m_codeName = config[QLatin1String("codeName")].toString();
+                info->m_deviceType = config[QLatin1String("deviceType")].toString() == QLatin1String("Bootloader")
+                                         ? DeviceInfoParameters::Bootloader
+                                         : DeviceInfoParameters::Keyboard;
+                info->setAvailable(true);
+                return info;
+            },
+            {});
+        chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
+        list = chain->list.get();
+    }
+
+    // The update module over the local server, holding the files only the server has.
+    void startServer(const QByteArray& index = {})
+    {
+        server = std::make_unique<LocalHttpsServer>();
+        QVERIFY2(!server->host().isEmpty(), qPrintable(server->error()));
+        const QDir files(QStringLiteral(ZEL_TEST_FIRMWARE_SERVER_DIR));
+        QVERIFY(server->putFile("fw/K75/0174/Sonix/0174.bin", readFile(files.filePath("fw/K75/0174/Sonix/0174.bin"))));
+        QVERIFY(server->putFile("updates_v2.json", index.isEmpty() ? readFile(files.filePath("updates_v2.json")) : index));
+        UpdateModule::Options moduleOptions;
+        moduleOptions.server = {server->host(), LocalHttpsServer::caCertificates()};
+        moduleOptions.markerFolder = markerFolder.path();
+        moduleOptions.quit = [] {};
+        module = std::make_unique<UpdateModule>(moduleOptions);
+        QVERIFY(QTest::qWaitFor([&] { return !module->updatesCheckInProgress(); }, 10000));
+    }
+
+    Emu::EvisionBootloaderDevice& plug(Emu::EvisionBootloaderDevice::Options options)
+    {
+        device = std::make_unique<Emu::EvisionBootloaderDevice>(hid, std::move(options));
+        return *device;
+    }
+
+    // The firmware feature of the one device listed, once it is available.
+    std::shared_ptr<IFwUpdate> fwUpdate(quint16 productId, quint16 release = 0) const
+    {
+        std::shared_ptr<IFwUpdate> found;
+        TestSupport::waitUntil(
+            [&] {
+                if (list->devicesCount() != 1)
+                    return false;
+                found = std::dynamic_pointer_cast<IFwUpdate>(list->deviceAt(0)->getFeature(QStringLiteral("IFwUpdate")));
+                return found && found->available() && device->info().productId == productId &&
+                       (release == 0 || found->currentVersion() == release);
+            },
+            10000);
+        return found;
+    }
+
+    bool runUpdate(const std::shared_ptr<IFwUpdate>& feature) const
+    {
+        feature->updateFirmware();
+        return TestSupport::waitUntil([&] { return !feature->updateInProgress(); }, 20000);
+    }
+
+    QTemporaryDir markerFolder;
+    FakeHid::FakeHidBackend hid;
+    CatalogueFolder folder;
+    DeviceFeaturesFactory registry;
+    std::unique_ptr<TestSupport::DetectionChain> chain;
+    DevicesList* list = nullptr;
+    std::unique_ptr<LocalHttpsServer> server;
+    std::unique_ptr<UpdateModule> module;
+    std::unique_ptr<Emu::EvisionBootloaderDevice> device;
+};
+
+Emu::EvisionBootloaderDevice::Options k75(quint16 release)
+{
+    Emu::EvisionBootloaderDevice::Options options;
+    options.release = release;
+    return options;
+}
+
+} // namespace
+
+class tst_FirmwareEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The old K75 takes the pack's 64 KiB image and comes back running it.
+    void oldKeyboardIsFlashedFromThePack()
+    {
+        Rig rig;
+        auto& keyboard = rig.plug(k75(0x0104));
+        {
+            const auto feature = rig.fwUpdate(0x4002);
+            QVERIFY(feature);
+            QVERIFY(feature->updateAvailable());
+            QVERIFY(!rig.list->deviceAt(0)->getFeature(QStringLiteral("HideDevice"))->property("isHidden").toBool());
+            QSignalSpy progress(feature.get(), &IFwUpdate::installProgressChanged);
+            QSignalSpy failed(feature.get(), &IFwUpdate::updateFailed);
+            Log::LogCapture capture;
+            QVERIFY(rig.runUpdate(feature));
+            QVERIFY(!progress.isEmpty());
+            QCOMPARE(progress.at(progress.size() - 2).at(0).toInt(), 99);
+            QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Reboot")));
+            QCOMPARE(failed.size(), 0);
+        }
+        QCOMPARE(keyboard.imagePackets(), 1024);
+        const auto updated = rig.fwUpdate(0x4002, 0x0173);
+        QVERIFY(updated);
+        QCOMPARE(keyboard.info().releaseNumber, quint16(0x0173));
+        QVERIFY(!updated->updateAvailable());
+    }
+
+    // A newer image only the server has is fetched, verified and written.
+    void newerImageFromTheServer()
+    {
+        Rig rig;
+        rig.startServer();
+        auto& keyboard = rig.plug(k75(0x0104));
+        const auto feature = rig.fwUpdate(0x4002);
+        QVERIFY(feature);
+        QCOMPARE(feature->lastVersion(), Version(0x0174));
+        QVERIFY(rig.runUpdate(feature));
+        QVERIFY(rig.server->requests().contains(QStringLiteral("GET /fw/K75/0174/Sonix/0174.bin")));
+        QVERIFY(rig.fwUpdate(0x4002, 0x0174));
+        QCOMPARE(keyboard.flash().release(), quint16(0x0174));
+    }
+
+    // Listed, but to be had nowhere: nothing reaches the keyboard and no failure is reported.
+    void imageNowhere()
+    {
+        Rig rig;
+        const QByteArray digest(64, 'a');
+        rig.startServer(R"([{"updateType": "fw", "devices": [{"version": "0175", "device": "K75", "bootloaderType": "Sonix",
+            "timestamp": "", "shortDescription": "", "files": [{"name": "0175.bin", "fileSize": 100, "checksum": ")" +
+                        digest + R"("}]}]}])");
+        auto& keyboard = rig.plug(k75(0x0104));
+        const auto feature = rig.fwUpdate(0x4002);
+        QVERIFY(feature);
+        QCOMPARE(feature->lastVersion(), Version(0x0175));
+        QSignalSpy failed(feature.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        QVERIFY(rig.runUpdate(feature));
+        QVERIFY(capture.contains(Log::Severity::Warning, QStringLiteral("Could not get firmware file!")));
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(keyboard.interface()->outputReports().isEmpty());
+    }
+
+    // The chip's own bootloader offers every Sonix model; flashed as a K75 it returns as one.
+    void chipBootloaderBecomesTheChosenModel()
+    {
+        Rig rig;
+        rig.startServer();
+        auto options = k75(0x0104);
+        options.startsInBootloader = true;
+        auto& chip = rig.plug(options);
+        const auto feature = rig.fwUpdate(Emu::EvisionBootloaderDevice::kChipBootloaderPid);
+        QVERIFY(feature);
+        QVERIFY(feature->forceUpdateAvailable());
+        QCOMPARE(feature->fwModelsList(), (QStringList{"K68", "K75", "M5"}));
+        feature->setCurrentFwModel(QStringLiteral("K75"));
+        QCOMPARE(feature->lastVersion(), Version(0x0174));
+        QVERIFY(rig.runUpdate(feature));
+        QVERIFY(rig.fwUpdate(0x4002, 0x0174));
+        QCOMPARE(chip.info().vendorId, quint16(0x3151));
+    }
+
+    // The keyboard leaving in the middle of its image: the feature goes with it, silently.
+    void vanishingMidImage()
+    {
+        Rig rig;
+        auto& keyboard = rig.plug(k75(0x0104));
+        keyboard.setVanishAtPacket(100);
+        const auto feature = rig.fwUpdate(0x4002);
+        QVERIFY(feature);
+        const std::weak_ptr<IFwUpdate> watched = feature;
+        QSignalSpy failed(feature.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        feature->updateFirmware();
+        QVERIFY(TestSupport::waitUntil([&] { return !feature->isValid(); }, 10000));
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!capture.contains(QStringLiteral("Firmware update failed")));
+        QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
+        QCOMPARE(keyboard.restarts(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FirmwareEndToEnd)
+#include "tst_FirmwareEndToEnd.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+// The program memory of an emulated device with a bootloader: the running
+// firmware's version, the image the bootloader writes, and the restart that
+// makes a valid image (SyntheticImage) the running firmware. An image that does
+// not check out leaves the chip without firmware: it stays in its bootloader.
+
+#include <QByteArray>
+#include <QString>
+
+namespace Emu {
+
+class EmulatedFlash
+{
+public:
+    EmulatedFlash(QString model, quint16 release) : m_model(std::move(model)), m_release(release) {}
+
+    void erase()
+    {
+        m_image.clear();
+        m_valid = false;
+        m_packets = 0;
+    }
+    void program(const QByteArray& packet)
+    {
+        m_image.append(packet);
+        ++m_packets;
+    }
+    // The restart: a valid image for this model becomes the running firmware.
+    // Returns whether the chip has a firmware to run.
+    bool boot();
+
+    const QString& model() const { return m_model; }
+    quint16 release() const { return m_release; }
+    bool hasFirmware() const { return m_valid; }
+    const QByteArray& image() const { return m_image; }
+    int packetsWritten() const { return m_packets; }
+
+private:
+    QString m_model;
+    quint16 m_release;
+    QByteArray m_image;
+    bool m_valid = true; // the firmware it left the factory with
+    int m_packets = 0;
+};
+
+} // namespace Emu

@@ -1,0 +1,73 @@
+#include "firmware/SyntheticImage.h"
+
+#include <QtEndian>
+
+#include <array>
+
+namespace Emu {
+
+namespace {
+
+const QByteArray kMagic("ZLFW");
+constexpr int kModelSize = 16;
+
+const std::array<quint32, 256>& crcTable()
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+quint32 SyntheticImage::crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data)
+        crc = crcTable()[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray SyntheticImage::make(const QString& model, quint16 version, int totalSize)
+{
+    const int payloadSize = qMax(0, totalSize - kOverhead);
+    QByteArray image(kHeaderSize, '\0');
+    image.replace(0, 4, kMagic);
+    const QByteArray name = model.toLatin1().left(kModelSize);
+    image.replace(4, name.size(), name);
+    qToLittleEndian(version, image.data() + 20);
+    qToLittleEndian(quint32(payloadSize), image.data() + 24);
+    image.reserve(totalSize);
+    for (int i = 0; i < payloadSize; ++i)
+        image.append(char((i * 7 + version) & 0xFF));
+    QByteArray trailer(kTrailerSize, '\0');
+    qToLittleEndian(crc32(image), trailer.data());
+    return image + trailer;
+}
+
+std::optional<SyntheticImage> SyntheticImage::parse(const QByteArray& data)
+{
+    if (data.size() < kOverhead || !data.startsWith(kMagic))
+        return std::nullopt;
+    const quint32 payloadSize = qFromLittleEndian<quint32>(data.constData() + 24);
+    if (payloadSize > quint32(data.size() - kOverhead))
+        return std::nullopt;
+    const int end = kHeaderSize + int(payloadSize);
+    if (qFromLittleEndian<quint32>(data.constData() + end) != crc32(data.left(end)))
+        return std::nullopt;
+    SyntheticImage image;
+    image.model = QString::fromLatin1(data.mid(4, kModelSize).constData()); // up to the first zero
+    image.version = qFromLittleEndian<quint16>(data.constData() + 20);
+    image.payload = data.mid(kHeaderSize, int(payloadSize));
+    return image;
+}
+
+} // namespace Emu
