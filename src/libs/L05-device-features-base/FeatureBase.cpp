@@ -76,6 +76,12 @@ void FeatureBase::setup(const std::shared_ptr<DeviceController>& controller)
 
 void FeatureBase::onDependenciesSetup(const std::shared_ptr<DeviceController>&) {}
 
+void FeatureBase::followDeviceSettingsChanges(std::function<void()> handler)
+{
+    if (m_eventsMonitor && lifetimeContext())
+        connect(m_eventsMonitor.get(), &IEventsMonitor::settingsChanged, lifetimeContext(), std::move(handler));
+}
+
 void FeatureBase::watchPairing(const std::shared_ptr<DeviceController>& controller)
 {
     watchPairingLink(m_watcher, controller);

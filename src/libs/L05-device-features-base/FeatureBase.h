@@ -19,6 +19,7 @@
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 
+#include <functional>
 #include <memory>
 
 class IDeviceInfo;
@@ -36,6 +37,10 @@ public:
         bool usesEventsMonitor = false;
         bool reinitOnProfileChange = true;
         bool reinitOnHwProfileChange = false;
+
+        // Every dependency, and a new initialisation on every profile switch:
+        // the settings kept per hardware profile of a device that may pair.
+        static constexpr DependencyFlags all() { return {true, true, true, true, true}; }
     };
 
     FeatureBase(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
@@ -59,6 +64,9 @@ protected:
     std::shared_ptr<IDeviceUid> deviceUid() const { return m_deviceUid; }
     std::shared_ptr<IEventsMonitor> eventsMonitor() const { return m_eventsMonitor; }
     DependencyWatcher& dependencyWatcher() { return m_watcher; }
+    // Calls handler on the event monitor's settingsChanged (a change made on the
+    // device itself) for the feature's life; nothing without a monitor.
+    void followDeviceSettingsChanges(std::function<void()> handler);
 
     void releaseReferences() override;
 

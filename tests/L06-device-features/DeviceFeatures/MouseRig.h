@@ -65,7 +65,13 @@ struct MouseRig
 {
     // With hwProfilesCount, the device has that many hardware profiles.
     MouseRig(const QJsonObject& config, Emu::EvisionTableDevice::Family family, int hwProfilesCount = 0)
-        : table(tableOptions(family))
+        : MouseRig(config, tableOptions(family), hwProfilesCount)
+    {
+    }
+
+    // Any table feature over a device of the given options (the keyboard features reuse the rig).
+    MouseRig(const QJsonObject& config, const Emu::EvisionTableDevice::Options& options, int hwProfilesCount = 0)
+        : table(options)
     {
         table.device.setTable(0x05, QByteArray(128, '\0'));
         uid = device.addIdentity();

@@ -16,6 +16,10 @@ Item {
     QtObject { id: feature }
     // The screens that exist are shown with a feature of their own kind.
     FakeMousePerformance { id: mouseFeature }
+    FakeKeyboardPerformance { id: keyboardFeature }
+    FakeModTap { id: modTapFeature }
+    readonly property var ownKinds: ({ mousePerformance: mouseFeature, keyboardPerformance: keyboardFeature,
+                                       modTap: modTapFeature })
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -65,7 +69,7 @@ Item {
 
         function test_allFeaturesInTheirOrder() {
             for (const key of scene.featureKeys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = scene.ownKinds[key] || feature
             const content = createContent()
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.Actions,
                                                MainContent.Screen.Haptics, MainContent.Screen.MousePerformance,
@@ -141,7 +145,7 @@ Item {
         // height / (2 n + 1).
         function test_sideBarUnits(data) {
             for (const key of data.keys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = scene.ownKinds[key] || feature
             const content = createContent()
             const bar = content.sideBar
             const n = data.keys.length

@@ -38,10 +38,10 @@ Rectangle {
         { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
         { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
-        { name: "KeyboardPerformance", file: "KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
+        { name: "KeyboardPerformance", file: "KeyboardPerformance/KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
         { name: "SOCD", file: "SOCDPanel", feature: "socd", topInset: 60 },
-        { name: "ModTap", file: "ModTapPanel", feature: "modTap", topInset: 60 },
+        { name: "ModTap", file: "ModTap/ModTapPanel", feature: "modTap", topInset: 60 },
         { name: "Sound", file: "SoundPanel", feature: "sound", topInset: 60 }
     ]
 

@@ -179,9 +179,60 @@ def write_no_device_side_bars():
             out.write(png(width, height, rows))
 
 
+def write_modtap_views():
+    """The device panel's picture on the Mod Tap screen: the four conflict keys
+    laid out as the arrow cluster they become, each cap with its arrow, drawn
+    at 663 x 296 and kept as webp (needs cwebp, Debian package "webp")."""
+    import subprocess
+    import tempfile
+    width, height = 663, 296
+    cap, gap = 112, 16
+    themes = {"light": ((0xE6, 0xE6, 0xE6), (0x8C, 0x8C, 0x8C)),
+              "dark": ((0x3A, 0x3A, 0x3A), (0x6E, 0x6E, 0x6E))}
+    red = (0xE4, 0x00, 0x3A)
+    left = (width - 3 * cap - 2 * gap) // 2
+    top = (height - 2 * cap - gap) // 2
+    # (column, row, arrow direction): right Shift is up, Fn left, Menu down, right Ctrl right.
+    keys = [(1, 0, (0, -1)), (0, 1, (-1, 0)), (1, 1, (0, 1)), (2, 1, (1, 0))]
+
+    def in_cap(x, y, x0, y0, radius=14):
+        dx = max(x0 + radius - x, 0, x - (x0 + cap - radius))
+        dy = max(y0 + radius - y, 0, y - (y0 + cap - radius))
+        return x0 <= x < x0 + cap and y0 <= y < y0 + cap and dx * dx + dy * dy <= radius * radius
+
+    def in_arrow(x, y, cx, cy, direction, size=30):
+        # A triangle pointing along direction: its tip size ahead of the centre.
+        ux, uy = direction
+        along = (x - cx) * ux + (y - cy) * uy
+        across = abs((x - cx) * -uy + (y - cy) * ux)
+        return -size <= along <= size and across <= (size - along) * 0.75
+
+    for theme, (face, rim) in themes.items():
+        rows = []
+        for y in range(height):
+            row = []
+            for x in range(width):
+                colour = None
+                for column, line, direction in keys:
+                    x0, y0 = left + column * (cap + gap), top + line * (cap + gap)
+                    if in_cap(x, y, x0, y0):
+                        colour = face if in_cap(x, y, x0 + 3, y0 + 3, 11) and x < x0 + cap - 3 and y < y0 + cap - 3 else rim
+                        if in_arrow(x, y, x0 + cap / 2, y0 + cap / 2, direction):
+                            colour = red
+                        break
+                row.extend([*colour, 255] if colour else [0, 0, 0, 0])
+            rows.append(row)
+        with tempfile.NamedTemporaryFile(suffix=".png") as drawn:
+            drawn.write(png(width, height, rows))
+            drawn.flush()
+            target = os.path.join(HERE, "images", f"modtap_view_{theme}.webp")
+            subprocess.run(["cwebp", "-quiet", "-lossless", drawn.name, "-o", target], check=True)
+
+
 if __name__ == "__main__":
     write_tab_icons()
     write_loader()
     os.makedirs(os.path.join(HERE, "images"), exist_ok=True)
     write_brand()
     write_no_device_side_bars()
+    write_modtap_views()

@@ -9,6 +9,7 @@
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
+#include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
@@ -55,6 +56,20 @@ void musicReactive(const char* qmlName, const char* reason)
     qmlRegisterUncreatableType<IMusicReactive>(kModule, kMajorVersion, kMinorVersion, qmlName, QString::fromLatin1(reason));
 }
 
+// The lock lists travel in QVariants, iterable from QML.
+void keyboardPerformanceParameters(const char* qmlName, const char* reason)
+{
+    KeyboardPerformanceParameters::registerMetaTypes();
+    enumHolder<&KeyboardPerformanceParameters::staticMetaObject>(qmlName, reason);
+}
+
+// The feature's Mode travels in QVariants and signals, under its qualified name.
+void modTapMode(const char* qmlName, const char* reason)
+{
+    qRegisterMetaType<ModTap_Vorlan::Mode>("ModTap_Vorlan::Mode");
+    enumHolder<&ModTap_Vorlan::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -77,13 +92,13 @@ const std::vector<Row>& rows()
          &enumHolder<&HapticsProperties::staticMetaObject>},
         {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
-        {"ModTapMode", "Used only to register ModTap_Vorlan enums", nullptr},
+        {"ModTapMode", "Used only to register ModTap_Vorlan enums", &modTapMode},
         {"SoundParameters", "Used only to register SoundParameters enums",
          &enumHolder<&SoundParameters::staticMetaObject>},
         {"LayersParameters", "Used only to register LayersParameters enums",
          &actionEnumHolder<&LayersParameters::staticMetaObject>},
         {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",
-         &enumHolder<&KeyboardPerformanceParameters::staticMetaObject>},
+         &keyboardPerformanceParameters},
     };
     return table;
 }

@@ -24,6 +24,9 @@
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -86,7 +89,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, creatorOf<Pairing_Wireless_Evision>(), noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, creatorOf<Pairing_Dongle_Evision>(), noSchema},
         /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, creatorOf<MousePerformance_Evision>(), &mousePerformanceEvision},
-        /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, notBuilt, keyboardPerformance},
+        /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, creatorOf<KeyboardPerformance_Evision>(), keyboardPerformance},
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
         /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
@@ -110,12 +113,12 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
-        /* 43 */ {{"ModTap_Vorlan"}, notBuilt, noSchema},
+        /* 43 */ {{"ModTap_Vorlan"}, creatorOf<ModTap_Vorlan>(), noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
-        /* 48 */ {{"OsSwitcher_Vorlan"}, notBuilt, noSchema},
+        /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
         /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},

@@ -14,9 +14,9 @@ Rectangle {
         lightings: feature
         actions: feature
         haptics: feature
-        keyboardPerformance: feature
+        keyboardPerformance: FakeKeyboardPerformance {}
         socd: feature
-        modTap: feature
+        modTap: FakeModTap {}
         sound: feature
     }
 

@@ -3,7 +3,9 @@
 // The system shortcuts a keyboard can lock, one bit each; a set of locks is the
 // OR of its values.
 
+#include <QMetaType>
 #include <QObject>
+#include <QVector>
 
 namespace KeyboardPerformanceParameters {
 Q_NAMESPACE
@@ -19,5 +21,14 @@ enum Lock : int {
     AltEsc = 128,
 };
 Q_ENUM_NS(Lock)
+
+// The locks a model offers, in display order. QML iterates it as a list of
+// Lock values, each both the key of the panel's title table and the argument
+// of isLocked, setLocked and isLockEnabled.
+using LockList = QVector<Lock>;
+
+// Registers LockList under its name; Qt gives a vector of a registered type
+// its conversion to a sequential iterable, which QML iterates.
+void registerMetaTypes();
 
 } // namespace KeyboardPerformanceParameters

@@ -1,0 +1,340 @@
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+
+#include "L04-protocol/Common/ProtocolUtilities.h"
+#include "L04-protocol/Evision/IMemory.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/FeatureSettings.h"
+#include "common/JsonSerialization.h"
+#include "common/JsonSerializationVersioned.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaEnum>
+
+LOG_MODULE(FeatureModuleNames::kKeyboardPerformance_Evision);
+
+namespace {
+
+using KeyboardPerformanceParameters::Lock;
+
+constexpr char kClassName[] = "KeyboardPerformance_Evision";
+
+// The stored "selectedLocks": a versioned value whose content is the hashed,
+// versioned list of the set locks' names, Win first.
+QJsonValue writeLockNames(int locks)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<Lock>();
+    QJsonArray names;
+    for (int i = 0; i < meta.keyCount(); ++i) {
+        if (locks & meta.value(i))
+            names.append(QString::fromLatin1(meta.key(i)));
+    }
+    const QJsonObject list{{QStringLiteral("content"), names}, {QStringLiteral("version"), 0}};
+    const QJsonObject hashed{{QStringLiteral("hash"), JsonSerialization::writeUInt32(JsonSerialization::envelopeHash(list))},
+                             {QStringLiteral("content"), list}};
+    return QJsonObject{{QStringLiteral("content"), hashed}, {QStringLiteral("version"), 0}};
+}
+
+// Raises on a value without its hash wrapper, a wrong hash or an element that is
+// neither a lock name nor a number.
+int readLockNames(const QJsonValue& stored)
+{
+    const QJsonValue hashed = stored[QLatin1String("content")];
+    if (!hashed.isObject())
+        JsonUtils::throwIntegrityCheckFailed();
+    const QJsonValue list = hashed[QLatin1String("content")];
+    if (!list.isObject()
+        || JsonSerialization::envelopeHash(list) != JsonSerialization::readUInt32(hashed[QLatin1String("hash")]))
+        JsonUtils::throwIntegrityCheckFailed();
+    const QMetaEnum meta = QMetaEnum::fromType<Lock>();
+    int locks = 0;
+    for (const QJsonValue& element : list[QLatin1String("content")].toArray()) {
+        if (element.isString()) {
+            bool known = false;
+            const int value = meta.keyToValue(element.toString().toLatin1().constData(), &known);
+            locks |= known ? value : JsonSerialization::readInt32(element);
+        } else if (element.isDouble()) {
+            locks |= JsonSerialization::readInt32(element);
+        }
+    }
+    return locks;
+}
+
+// What the profile keeps for the keyboard, or for one of its hardware profiles.
+// Version 0 is the layout from before the locks.
+struct KeyboardSettings_v0_3_11_1
+{
+    int pollingRateWiredIndex = 6;
+    int pollingRateDongleIndex = 5;
+    int selectedLocks = 0;
+
+    static constexpr quint8 kJsonVersion = 1;
+
+    QJsonObject writeJsonContent() const
+    {
+        return QJsonObject{{QStringLiteral("pollingRateWiredIndex"), pollingRateWiredIndex},
+                           {QStringLiteral("pollingRateDongleIndex"), pollingRateDongleIndex},
+                           {QStringLiteral("selectedLocks"), writeLockNames(selectedLocks)}};
+    }
+
+    static KeyboardSettings_v0_3_11_1 readJsonContent(const QJsonValue& content, quint8 version)
+    {
+        KeyboardSettings_v0_3_11_1 settings;
+        if (version > kJsonVersion)
+            return settings;
+        const QJsonObject object = content.toObject();
+        settings.pollingRateWiredIndex = JsonSerialization::readInt32(object.value(QLatin1String("pollingRateWiredIndex")));
+        settings.pollingRateDongleIndex =
+            JsonSerialization::readInt32(object.value(QLatin1String("pollingRateDongleIndex")));
+        if (version == 1)
+            settings.selectedLocks = readLockNames(object.value(QLatin1String("selectedLocks")));
+        return settings;
+    }
+};
+
+} // namespace
+
+struct KeyboardPerformance_Evision::Private
+{
+    std::shared_ptr<Evision::IMemory> memory;
+    FeatureSettings<KeyboardSettings_v0_3_11_1, ProfilesController> settings;
+};
+
+KeyboardPerformance_Evision::KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller,
+                                                         const QJsonValue& config, const QList<std::any>& transports)
+    : IKeyboardPerformance(controller, config)
+    , d(std::make_unique<Private>())
+{
+    loadConfig(config);
+    d->memory = TransportRules::syncMemoryOrElement0(transports);
+    d->memory->propagateInvalidationTo(this);
+
+    setDependencyFlags(DependencyFlags::all());
+}
+
+KeyboardPerformance_Evision::~KeyboardPerformance_Evision()
+{
+    LOG_DEBUG << "~KeyboardPerformance_Evision";
+}
+
+QStringList KeyboardPerformance_Evision::names() const
+{
+    return IKeyboardPerformance::names() << QString::fromLatin1(kClassName);
+}
+
+IFeatureSettings* KeyboardPerformance_Evision::settings()
+{
+    return &d->settings;
+}
+
+void KeyboardPerformance_Evision::onDependenciesSetup(const std::shared_ptr<DeviceController>&)
+{
+    followDeviceSettingsChanges([this] { syncLocks(); });
+}
+
+void KeyboardPerformance_Evision::initialize()
+{
+    LOG_DEBUG << "initialize";
+    auto& stored = d->settings;
+    stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    QObject* context = initContext();
+    if (!context)
+        return;
+    setInitInProgress(true);
+    const int indexBefore = stored.currentIndex();
+    const KeyboardSettings_v0_3_11_1 before = stored.reload();
+    if (stored.isArray() && hwProfiles())
+        stored.setCurrentIndex(hwProfiles()->currentIndex());
+
+    const KeyboardSettings_v0_3_11_1& now = stored.current();
+    const QFuture<bool> locks =
+        availableLocks().isEmpty() ? UtilsQt::createReadyFuture(true) : writeLocks();
+    const QVector<QFuture<bool>> writes{writeRateIndex(now.pollingRateWiredIndex, ModeTable::kPollingRateCable.offset),
+                                        writeRateIndex(now.pollingRateDongleIndex, ModeTable::kPollingRateDongle.offset),
+                                        locks};
+    UtilsQt::onFinished(UtilsQt::mergeFutures(context, writes), context,
+                        [this, before, indexBefore](const QFuture<QVector<std::optional<bool>>>& merged) {
+        setInitInProgress(false);
+        QList<std::optional<bool>> flags;
+        if (const auto results = UtilsQt::resultOf(merged))
+            flags = QList<std::optional<bool>>(results->cbegin(), results->cend());
+        else
+            flags << std::nullopt;
+        const BoolOperationResult outcome =
+            BoolOperationResult::fromBoolList("KeyboardPerformance_Evision::initialize", flags);
+        if (!outcome.isOk() && d->settings.isArray())
+            d->settings.setCurrentIndex(indexBefore);
+        if (!concludeInitialization(outcome, zelModuleLogger, "Failed to initialize KeyboardPerformance_Evision: "))
+            return;
+        setAvailable(true);
+        const KeyboardSettings_v0_3_11_1& current = d->settings.current();
+        if (current.pollingRateWiredIndex != before.pollingRateWiredIndex)
+            emit pollingRateWiredIndexChanged(current.pollingRateWiredIndex);
+        if (current.pollingRateDongleIndex != before.pollingRateDongleIndex)
+            emit pollingRateDongleIndexChanged(current.pollingRateDongleIndex);
+        if (current.selectedLocks != before.selectedLocks) {
+            emit selectedLocksChanged(current.selectedLocks);
+            emit locksEnabledChanged(locksEnabled());
+        }
+    });
+}
+
+int KeyboardPerformance_Evision::pollingRateWiredIndex() const
+{
+    return d->settings.current().pollingRateWiredIndex;
+}
+
+int KeyboardPerformance_Evision::pollingRateDongleIndex() const
+{
+    return d->settings.current().pollingRateDongleIndex;
+}
+
+QFuture<bool> KeyboardPerformance_Evision::setPollingRateWiredIndex(int index)
+{
+    LOG_DEBUG << "setPollingRateWiredIndex";
+    return setRateIndex(d->settings.current().pollingRateWiredIndex, index, ModeTable::kPollingRateCable.offset,
+                        &IKeyboardPerformance::pollingRateWiredIndexChanged);
+}
+
+QFuture<bool> KeyboardPerformance_Evision::setPollingRateDongleIndex(int index)
+{
+    LOG_DEBUG << "setPollingRateDongleIndex";
+    return setRateIndex(d->settings.current().pollingRateDongleIndex, index, ModeTable::kPollingRateDongle.offset,
+                        &IKeyboardPerformance::pollingRateDongleIndexChanged);
+}
+
+QFuture<bool> KeyboardPerformance_Evision::setRateIndex(int& stored, int index, int offset,
+                                                        void (IKeyboardPerformance::*notify)(int))
+{
+    if (!available())
+        LOG_CRITICAL << "Assertion failed: " << "available()";
+    if (stored == index)
+        return UtilsQt::createReadyFuture(true);
+    stored = index;
+    emit(this->*notify)(index);
+    d->settings.save();
+    return writeRateIndex(index, offset);
+}
+
+bool KeyboardPerformance_Evision::locksEnabled() const
+{
+    return d->settings.current().selectedLocks & KeyboardPerformanceParameters::Win;
+}
+
+void KeyboardPerformance_Evision::setLocksEnabled(bool enabled)
+{
+    LOG_DEBUG << "setLocksEnabled";
+    if (!available())
+        LOG_CRITICAL << "Assertion failed: " << "available()";
+    if (enabled == locksEnabled())
+        return;
+    int& locks = d->settings.current().selectedLocks;
+    locks = enabled ? locks | KeyboardPerformanceParameters::Win : locks & ~KeyboardPerformanceParameters::Win;
+    d->settings.save();
+    emit locksEnabledChanged(enabled);
+    emit selectedLocksChanged(locks);
+    writeLocks();
+}
+
+int KeyboardPerformance_Evision::selectedLocks() const
+{
+    return d->settings.current().selectedLocks;
+}
+
+bool KeyboardPerformance_Evision::isLocked(KeyboardPerformanceParameters::Lock lock) const
+{
+    return d->settings.current().selectedLocks & lock;
+}
+
+void KeyboardPerformance_Evision::setLocked(KeyboardPerformanceParameters::Lock lock, bool locked)
+{
+    int& locks = d->settings.current().selectedLocks;
+    const bool allSet = lock == 0 ? locks == 0 : (locks & lock) == lock;
+    if (locked == allSet)
+        return;
+    locks = locked ? locks | lock : locks & ~lock;
+    d->settings.save();
+    writeLocks();
+    emit selectedLocksChanged(locks);
+}
+
+int KeyboardPerformance_Evision::blockAddress(int offset) const
+{
+    return (d->settings.isArray() ? d->settings.currentIndex() * ModeTable::kBlockSize : 0) + offset;
+}
+
+QFuture<bool> KeyboardPerformance_Evision::writeRateIndex(int index, int offset)
+{
+    LOG_DEBUG << "writeRateIndex";
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return UtilsQt::createCanceledFuture<bool>();
+    const auto write = d->memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index)), blockAddress(offset));
+    return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeRateIndex");
+}
+
+QFuture<bool> KeyboardPerformance_Evision::writeLocks()
+{
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return UtilsQt::createCanceledFuture<bool>();
+    const char byte = char(locksEnabled() ? selectedLocks() & 0xFF : 0);
+    const auto write = d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte),
+                                                        blockAddress(ModeTable::kKeyLocks.offset));
+    return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeLocks");
+}
+
+void KeyboardPerformance_Evision::syncLocks()
+{
+    LOG_DEBUG << "syncLocks";
+    if (!available() || initInProgress()) {
+        LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored: KeyboardPerformance_Evision is "
+                    << (available() ? "being initialized" : "not available");
+        return;
+    }
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return;
+    const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, blockAddress(ModeTable::kKeyLocks.offset));
+    UtilsQt::onFinished(read, context, [this](const QFuture<ProtocolUtilities::ReadResult>& finished) {
+        if (initInProgress()) {
+            LOG_DEBUG << "Locks were read before re-initialization, ignoring";
+            return;
+        }
+        const WriteOperationResult outcome = WriteOperationResult::fromOptionalWriteResult(
+            "KeyboardPerformance_Evision::syncLocks", UtilsQt::resultOf(finished));
+        if (!outcome.isOk()) {
+            LOG_ERROR << "Error while loading locks: " << outcome;
+            return;
+        }
+        const QByteArray bytes = std::get<QByteArray>(*UtilsQt::resultOf(finished));
+        if (bytes.isEmpty()) {
+            LOG_ERROR << "Unexcepted empty result for receiving locked keys";
+            return;
+        }
+        const int device = quint8(bytes.at(0)) & availableLocksMask();
+        const bool on = device & KeyboardPerformanceParameters::Win;
+        if (on == locksEnabled())
+            return;
+        int& locks = d->settings.current().selectedLocks;
+        locks = on ? locks | KeyboardPerformanceParameters::Win : locks & ~KeyboardPerformanceParameters::Win;
+        emit selectedLocksChanged(locks);
+        emit locksEnabledChanged(locksEnabled());
+        d->settings.save();
+        if (on && device != locks) {
+            LOG_INFO << "Write remaining selected locks: " << locks;
+            writeLocks();
+        }
+    });
+}
+
+void KeyboardPerformance_Evision::releaseReferences()
+{
+    IKeyboardPerformance::releaseReferences();
+    d->memory.reset();
+}

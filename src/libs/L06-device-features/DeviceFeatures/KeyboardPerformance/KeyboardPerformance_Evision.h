@@ -1,0 +1,63 @@
+#pragma once
+
+// Keyboard performance of the chip-vendor keyboards: per hardware profile, the
+// wired and the dongle polling-rate index and the system-shortcut locks, kept in
+// the selected software profile and written as one byte each into the
+// profile's block of the mode table (locks at 22, rates at 53 and 54).
+//
+// Bit 0 of the selected locks (Win) is at once the master switch: switching the
+// locks off writes 0 and keeps the other bits chosen. A switch flipped on the
+// keyboard (reported as a settings change) is read back and stored; when the
+// keyboard turned it on without the locks chosen here, those are written back.
+
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/IKeyboardPerformance.h"
+
+#include <any>
+#include <memory>
+
+namespace Evision {
+class IMemory;
+}
+
+class KeyboardPerformance_Evision : public IKeyboardPerformance
+{
+    Q_OBJECT
+
+public:
+    KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                                const QList<std::any>& transports);
+    ~KeyboardPerformance_Evision() override;
+
+    QStringList names() const override;
+    IFeatureSettings* settings() override;
+    void initialize() override;
+
+    int pollingRateWiredIndex() const override;
+    int pollingRateDongleIndex() const override;
+    QFuture<bool> setPollingRateWiredIndex(int index) override;
+    QFuture<bool> setPollingRateDongleIndex(int index) override;
+    bool locksEnabled() const override;
+    void setLocksEnabled(bool enabled) override;
+    int selectedLocks() const override;
+    bool isLocked(KeyboardPerformanceParameters::Lock lock) const override;
+    void setLocked(KeyboardPerformanceParameters::Lock lock, bool locked) override;
+
+    // One byte at offset (53 or 54) of the current block.
+    QFuture<bool> writeRateIndex(int index, int offset);
+    // The lock byte, in a write session.
+    QFuture<bool> writeLocks();
+
+protected:
+    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
+    void releaseReferences() override;
+
+private:
+    struct Private;
+
+    void syncLocks();
+    // The field's address in the block of the store's current hardware profile.
+    int blockAddress(int offset) const;
+    QFuture<bool> setRateIndex(int& stored, int index, int offset, void (IKeyboardPerformance::*notify)(int));
+
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,162 @@
+#include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+
+#include "L04-protocol/Evision/IMemory.h"
+#include "L05-device-features-base/FeatureHelpers.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/FeatureSettings.h"
+#include "common/JsonUtils.h"
+#include "kits/futures/Futures.h"
+
+#include <QJsonObject>
+
+LOG_MODULE(FeatureModuleNames::kOsSwitcher_Vorlan);
+
+namespace {
+
+constexpr char kClassName[] = "OsSwitcher_Vorlan";
+
+struct OsSwitcherSettings
+{
+    bool macLayerEnabled = false;
+
+    static constexpr quint8 kJsonVersion = 0;
+
+    QJsonObject writeJsonContent() const
+    {
+        return QJsonObject{{QStringLiteral("macLayerEnabled"), macLayerEnabled}};
+    }
+
+    static OsSwitcherSettings readJsonContent(const QJsonValue& content, quint8)
+    {
+        OsSwitcherSettings settings;
+        JsonUtils::readBool(content[QLatin1String("macLayerEnabled")], settings.macLayerEnabled);
+        return settings;
+    }
+};
+
+} // namespace
+
+struct OsSwitcher_Vorlan::Private
+{
+    std::shared_ptr<Evision::IMemory> memory;
+    FeatureSettings<OsSwitcherSettings, ProfilesController> settings;
+
+    ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag) const
+    {
+        return {ModeTable::kMacLayer, settings.isArray() ? settings.currentIndex() : 0, form, true, tag};
+    }
+};
+
+OsSwitcher_Vorlan::OsSwitcher_Vorlan(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                                     const QList<std::any>& transports)
+    : FeatureBase(controller, config)
+    , d(std::make_unique<Private>())
+{
+    LOG_DEBUG << "OsSwitcher_Vorlan";
+    d->memory = findMemoryController(transports);
+    if (d->memory)
+        d->memory->propagateInvalidationTo(this);
+
+    setDependencyFlags(DependencyFlags::all());
+}
+
+OsSwitcher_Vorlan::~OsSwitcher_Vorlan()
+{
+    LOG_DEBUG << "~OsSwitcher_Vorlan";
+}
+
+QStringList OsSwitcher_Vorlan::names() const
+{
+    return {QString::fromLatin1(kClassName)};
+}
+
+Settings::Category OsSwitcher_Vorlan::settingsCategory() const
+{
+    return Settings::Category::OsSwitcher;
+}
+
+IFeatureSettings* OsSwitcher_Vorlan::settings()
+{
+    return &d->settings;
+}
+
+void OsSwitcher_Vorlan::onDependenciesSetup(const std::shared_ptr<DeviceController>&)
+{
+    followDeviceSettingsChanges([this] { syncModeFromDevice(); });
+}
+
+void OsSwitcher_Vorlan::initialize()
+{
+    LOG_DEBUG << "initialize";
+    // Without table memory (logged once at construction) there is nothing to
+    // write: the feature stays unavailable instead of retrying for ever.
+    if (!d->memory)
+        return;
+    auto& stored = d->settings;
+    stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    const bool before = stored.reload().macLayerEnabled;
+    if (stored.isArray() && hwProfiles())
+        stored.setCurrentIndex(hwProfiles()->currentIndex());
+    awaitInitialization(writeMacLayerEnabled(isMacLayerEnabled()), zelModuleLogger,
+                        "Failed to initialize OsSwitcher_Vorlan: ", [this, before] {
+                            setAvailable(true);
+                            if (isMacLayerEnabled() != before)
+                                emit isMacLayerEnabledChanged(isMacLayerEnabled());
+                        });
+}
+
+bool OsSwitcher_Vorlan::isMacLayerEnabled() const
+{
+    return d->settings.current().macLayerEnabled;
+}
+
+void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
+{
+    LOG_DEBUG << "enableMacLayer";
+    if (enabled == isMacLayerEnabled())
+        return;
+    writeMacLayerEnabled(enabled);
+    d->settings.current().macLayerEnabled = enabled;
+    d->settings.save();
+    emit isMacLayerEnabledChanged(enabled);
+}
+
+QFuture<bool> OsSwitcher_Vorlan::writeMacLayerEnabled(bool enabled)
+{
+    return ModeTableByte::write(d->memory, lifetimeContext(),
+                                d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"),
+                                enabled ? 1 : 0);
+}
+
+void OsSwitcher_Vorlan::syncModeFromDevice()
+{
+    LOG_DEBUG << "syncModeFromDevice";
+    if (!available()) {
+        LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until OsSwitcher_Vorlan becomes available";
+        return;
+    }
+    const auto read = ModeTableByte::read(
+        d->memory, lifetimeContext(), d->request(ModeTable::kOsSwitcher_Vorlan.read, "OsSwitcher_Vorlan::syncModeFromDevice"));
+    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<quint8>& finished) {
+        const std::optional<quint8> byte = UtilsQt::resultOf(finished);
+        if (!byte) {
+            LOG_ERROR << "Error while loading Os Mode: the read failed or was cancelled";
+            return;
+        }
+        if ((*byte != 0) == isMacLayerEnabled() && *byte <= 1)
+            return;
+        d->settings.current().macLayerEnabled = *byte != 0;
+        emit isMacLayerEnabledChanged(isMacLayerEnabled());
+        d->settings.save();
+    });
+}
+
+void OsSwitcher_Vorlan::releaseReferences()
+{
+    FeatureBase::releaseReferences();
+    d->memory.reset();
+}

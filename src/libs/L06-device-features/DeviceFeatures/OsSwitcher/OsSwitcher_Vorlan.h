@@ -1,0 +1,48 @@
+#pragma once
+
+// The Windows / Mac layer switch of the maker-firmware keyboards: one flag per
+// hardware profile, kept in the selected software profile and written to byte
+// 59 of the profile's mode-table block (1: the Mac layer). Every initialisation
+// writes it; a layer switched on the keyboard (reported as a settings change)
+// is read back and stored.
+
+#include "L05-device-features-base/FeatureBase.h"
+
+#include <QFuture>
+
+#include <any>
+#include <memory>
+
+class OsSwitcher_Vorlan : public FeatureBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isMacLayerEnabled READ isMacLayerEnabled WRITE enableMacLayer NOTIFY isMacLayerEnabledChanged)
+
+public:
+    OsSwitcher_Vorlan(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                      const QList<std::any>& transports);
+    ~OsSwitcher_Vorlan() override;
+
+    QStringList names() const override;
+    Settings::Category settingsCategory() const override;
+    IFeatureSettings* settings() override;
+    void initialize() override;
+
+    bool isMacLayerEnabled() const;
+    void enableMacLayer(bool enabled);
+    QFuture<bool> writeMacLayerEnabled(bool enabled);
+
+signals:
+    void isMacLayerEnabledChanged(bool enabled);
+
+protected:
+    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
+    void releaseReferences() override;
+
+private:
+    struct Private;
+
+    void syncModeFromDevice();
+
+    std::unique_ptr<Private> d;
+};

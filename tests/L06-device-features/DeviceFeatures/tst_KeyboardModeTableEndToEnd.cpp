@@ -1,0 +1,104 @@
+// The keyboard's mode-table settings end to end: the real detector finds an
+// emulated K75 or V65, the real factory builds it from the built-in catalogue,
+// and the keyboard performance, layer switch and mod-tap features write into
+// the emulated mode table through the real transports, queue and memory and
+// take back what is changed on the keyboard itself.
+
+#include "DeviceFeatures/EvisionCatalogueRig.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+quint8 byteAt(const Emu::EvisionTableDevice& keyboard, int offset)
+{
+    return quint8(keyboard.table(0x05).at(offset));
+}
+
+} // namespace
+
+class tst_KeyboardModeTableEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void k75WritesItsRatesPerProfile()
+    {
+        CatalogueRig rig;
+        auto keyboard = rig.plug(kK75);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto performance = rig.feature<KeyboardPerformance_Evision>("IKeyboardPerformance");
+        const auto hwProfiles = rig.feature<IHwProfiles>("IHwProfiles");
+        QVERIFY(performance && hwProfiles);
+        QVERIFY(QTest::qWaitFor([&] { return performance->available(); }, 5000));
+        QVERIFY(performance->availableLocks().isEmpty());
+        QVERIFY(performance->pollingRatesDongle().isEmpty());
+        QCOMPARE(byteAt(*keyboard, 53), quint8(6));
+        QCOMPARE(byteAt(*keyboard, 54), quint8(5));
+        for (const auto& packet : keyboard->packets())
+            QVERIFY2(!(packet.command == 0x06 && packet.offset % 64 == 22), "no locks on this model");
+
+        performance->setPollingRateWiredIndex(2);
+        QTRY_COMPARE(byteAt(*keyboard, 53), quint8(2));
+        // Profile 2 keeps its own rates: the defaults, written into its block.
+        keyboard->switchProfileOnKeyboard(2);
+        QTRY_COMPARE_WITH_TIMEOUT(hwProfiles->currentIndex(), 2, 3000);
+        QTRY_COMPARE(byteAt(*keyboard, 181), quint8(6));
+        QCOMPARE(byteAt(*keyboard, 182), quint8(5));
+        QTRY_COMPARE(performance->pollingRateWiredIndex(), 6);
+    }
+
+    void v65TakesWhatChangesOnTheKeyboard()
+    {
+        CatalogueRig rig;
+        auto keyboard = rig.plug(kV65);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto performance = rig.feature<KeyboardPerformance_Evision>("KeyboardPerformance_Evision");
+        const auto layers = rig.feature<OsSwitcher_Vorlan>("OsSwitcher_Vorlan");
+        const auto modTap = rig.feature<ModTap_Vorlan>("ModTap_Vorlan");
+        QVERIFY(performance && layers && modTap);
+        QVERIFY(QTest::qWaitFor([&] { return performance->available() && layers->available() && modTap->available(); },
+                                5000));
+        QTRY_VERIFY(!keyboard->inSession());
+        QCOMPARE(byteAt(*keyboard, 22), quint8(0));
+        QCOMPARE(byteAt(*keyboard, 53), quint8(6));
+
+        performance->setLocked(KeyboardPerformanceParameters::AltF4, true);
+        performance->setLocked(KeyboardPerformanceParameters::CtrlEsc, true);
+        QTRY_VERIFY(!keyboard->inSession());
+
+        // The lock switch on the keyboard: the program's choice goes back to it.
+        keyboard->changeOnKeyboard(22, QByteArray(1, char(0x01)));
+        QTRY_VERIFY(performance->locksEnabled());
+        QTRY_COMPARE(byteAt(*keyboard, 22), quint8(0x15));
+        QTRY_VERIFY(!keyboard->inSession());
+
+        // The layer and the mod-tap mode switched on the keyboard are taken and saved.
+        keyboard->changeOnKeyboard(59, QByteArray(1, char(0x01)));
+        QTRY_VERIFY(layers->isMacLayerEnabled());
+        keyboard->changeOnKeyboard(63, QByteArray(1, char(0x01)));
+        QTRY_COMPARE(modTap->mode(), ModTap_Vorlan::Arrows);
+        QVERIFY(keyboard->refusals().isEmpty());
+
+        // All three are kept in the profile: a fresh start of the device brings them back.
+        keyboard.reset();
+        rig.hid.unplugContainer(QStringLiteral("kb"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 0, 5000);
+        keyboard = rig.plug(kV65);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto modTapAgain = rig.feature<ModTap_Vorlan>("ModTap_Vorlan");
+        QVERIFY(modTapAgain);
+        QVERIFY(QTest::qWaitFor([&] { return modTapAgain->available(); }, 5000));
+        QTRY_COMPARE(byteAt(*keyboard, 63), quint8(1));
+        QTRY_COMPARE(byteAt(*keyboard, 59), quint8(1));
+        QTRY_COMPARE(byteAt(*keyboard, 22), quint8(0x15));
+    }
+};
+
+QTEST_MAIN(tst_KeyboardModeTableEndToEnd)
+#include "tst_KeyboardModeTableEndToEnd.moc"
