@@ -3,7 +3,8 @@
 // image wait for, whatever the program does.
 //   - chip vendor kind 0 (Sonix boot interface): one feature read after each
 //     packet's write, so one emulated round trip (1 ms here) per packet;
-//   - chip vendor kind 1 (wireless): 10 ms per packet, whatever the device says.
+//   - chip vendor kind 1 (the wireless keyboards' bootloader): 10 ms per
+//     packet, whatever the device says.
 // Each row prints its time, packets/s and the floor in ms.
 //
 //   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kPacketSize = 64;
 constexpr auto kRoundTrip = std::chrono::milliseconds(1);
+// The command that opens the flash for an image: 0x55AA05 on the Sonix
+// bootloader, 0x55AA03 (at 0x10000) on the wireless one.
+constexpr quint32 kWirelessPrepare = 0x55AA03;
+constexpr quint32 kWirelessFlashBase = 0x10000;
 
 void evisionImage(benchmark::State& state)
 {
@@ -38,9 +43,11 @@ void evisionImage(benchmark::State& state)
     const QByteArray image(size, 'f');
 
     for (auto _ : state) {
-        // The erase before the image is not the image's time (kind 1 waits 10 s for it).
+        // Opening the flash is not the image's time.
         state.PauseTiming();
-        const auto prepared = client.writeCommand(Evision::Bootloader::kCodePrepare, 0, quint32(size / kPacketSize));
+        const auto prepared = kind == 0
+                                  ? client.writeCommand(Evision::Bootloader::kCodePrepare, 0, quint32(size / kPacketSize))
+                                  : client.writeCommand(kWirelessPrepare, kWirelessFlashBase, quint32(size / kPacketSize));
         TestSupport::waitUntil([&] { return prepared.isFinished(); }, 20000);
         state.ResumeTiming();
         const auto written = client.writeFirmware(image);

@@ -7,6 +7,8 @@
 #include "L07-devices-factory/CatalogueFolder.h"
 
 #include "Evision/EvisionBootloaderDevice.h"
+#include "Evision/EvisionWirelessFlashDevice.h"
+#include "firmware/SyntheticImage.h"
 #include "FutureWait.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -50,6 +53,18 @@ const QByteArray kSonixBoot = R"([
    "features": [{"name": "Info_Test", "config": {"codeName": "SonixBoot", "deviceType": "Bootloader"}}, "FwUpdate_Sonix"]}
 ])";
 
+// A wireless keyboard's running firmware and its bootloader identity.
+const QByteArray kK87W = R"([
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4012"}}, "hwVersions": {"low": "0x0110"},
+   "transports": [{"type": "usb-endpoint-vorlan", "data": {"interfaceNum": 2, "usagePage": "0xFF13", "usage": "0x0001", "maxBufferSize": 64}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "K87W", "deviceType": "Keyboard"}},
+                {"name": "FwUpdate_Wireless", "config": {"bootloaderMode": false}}]},
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4013"}}, "isInoperable": true,
+   "transports": [{"type": "usb-endpoint-bootloader-wireless", "data": {"interfaceNum": -1, "usagePage": "0x000C", "usage": "0x0001"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "K87W", "deviceType": "Bootloader"}},
+                {"name": "FwUpdate_Wireless", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
+])";
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -62,6 +77,7 @@ struct Rig
     {
         folder.addModel(QStringLiteral("K75"), kK75);
         folder.addModel(QStringLiteral("SonixBoot"), kSonixBoot);
+        folder.addModel(QStringLiteral("K87W"), kK87W);
         registerDeviceFeatures(registry);
         registry.registerFeature(
             {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
@@ -112,6 +128,22 @@ struct Rig
                 found = std::dynamic_pointer_cast<IFwUpdate>(list->deviceAt(0)->getFeature(QStringLiteral("IFwUpdate")));
                 return found && found->available() && device->info().productId == productId &&
                        (release == 0 || found->currentVersion() == release);
+            },
+            10000);
+        return found;
+    }
+
+    // The firmware feature of the one device listed, once it is available under this product id.
+    std::shared_ptr<IFwUpdate> fwUpdateByPid(quint16 productId) const
+    {
+        std::shared_ptr<IFwUpdate> found;
+        TestSupport::waitUntil(
+            [&] {
+                const auto devices = list->devicesByPid(productId);
+                if (list->devicesCount() != 1 || devices.size() != 1)
+                    return false;
+                found = std::dynamic_pointer_cast<IFwUpdate>(devices.first()->getFeature(QStringLiteral("IFwUpdate")));
+                return found && found->available();
             },
             10000);
         return found;
@@ -245,6 +277,76 @@ private slots:
         QVERIFY(!capture.contains(QStringLiteral("Firmware update failed")));
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
         QCOMPARE(keyboard.restarts(), 0);
+    }
+
+    // The wireless keyboard: table 0xEE sends it into its bootloader, which is
+    // found as 0x4013, flashed with the checksum it confirms and restarted; it
+    // returns running the new version.
+    void wirelessKeyboardInTwoStages()
+    {
+        Rig rig;
+        Emu::EvisionWirelessFlashDevice keyboard(rig.hid, {});
+        {
+            const auto running = rig.fwUpdateByPid(0x4012);
+            QVERIFY(running);
+            QVERIFY(running->updateAvailable());
+            QVERIFY(running->bootloaderModeNeeded() && !running->bootloaderModeActive());
+            QSignalSpy failed(running.get(), &IFwUpdate::updateFailed);
+            QVERIFY(rig.runUpdate(running));
+            QCOMPARE(failed.size(), 0);
+            QVERIFY(TestSupport::waitUntil([&] { return keyboard.running() == nullptr; }, 5000)); // table 0xEE taken
+        }
+        const auto boot = rig.fwUpdateByPid(0x4013);
+        QVERIFY(boot);
+        QVERIFY(keyboard.bootloader());
+        QVERIFY(boot->bootloaderModeActive());
+        QVERIFY(boot->updateAvailable()); // "ignoreVersion"
+        QSignalSpy progress(boot.get(), &IFwUpdate::installProgressChanged);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        Emu::EvisionBootloaderDevice& bootloader = *keyboard.bootloader();
+        QVERIFY(rig.runUpdate(boot));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(bootloader.imagePackets(), 4096 / 64);
+        QVERIFY(bootloader.checksumMatched());
+        QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Reboot")));
+        QVERIFY(!progress.isEmpty());
+
+        const auto updated = rig.fwUpdateByPid(0x4012);
+        QVERIFY(updated);
+        QCOMPARE(updated->currentVersion(), Version(0x0111));
+        QVERIFY(!updated->updateAvailable());
+        QCOMPARE(keyboard.restarts(), 2);
+    }
+
+    // A checksum the bootloader refuses: one failure, no reboot, the device stays in its bootloader.
+    void wirelessChecksumRefused()
+    {
+        Rig rig;
+        QTemporaryDir pack;
+        QByteArray file = Emu::SyntheticImage::makeWirelessFile(QStringLiteral("K87W"), 0x0111, 4096);
+        file[file.size() - 1] = char(file.at(file.size() - 1) ^ 0x5A);
+        QDir(pack.path()).mkpath(QStringLiteral("K87W/0111/Wireless"));
+        QFile out(pack.filePath(QStringLiteral("K87W/0111/Wireless/0111.bin")));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        IFwUpdate::setPackRootForTests(pack.path());
+        Emu::EvisionWirelessFlashDevice::Options options;
+        options.startsInBootloader = true;
+        Emu::EvisionWirelessFlashDevice keyboard(rig.hid, options);
+        const auto boot = rig.fwUpdateByPid(0x4013);
+        QVERIFY(boot);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        const bool ended = rig.runUpdate(boot);
+        IFwUpdate::setPackRootForTests({});
+        QVERIFY(ended);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!capture.contains(Log::Severity::Info, QStringLiteral("Reboot")));
+        QVERIFY(!keyboard.bootloader()->checksumMatched());
+        QTest::qWait(300);
+        QCOMPARE(keyboard.restarts(), 0);
+        QCOMPARE(rig.list->devicesByPid(0x4013).size(), 1);
     }
 };
 

@@ -214,7 +214,7 @@ private slots:
         QVERIFY(succeeded(rig.client.writeCommand(0x55AA01, 0, 0)));
         QVERIFY(timer.elapsed() >= Emu::EvisionBootloaderDevice::kWirelessAckDelay.count());
 
-        QVERIFY(succeeded(rig.client.writeCommand(0x55AA05, 0, 16)));
+        QVERIFY(succeeded(rig.client.writeCommand(0x55AA03, 0x10000, 16))); // the wireless bootloader's prepare
         timer.restart();
         QVERIFY(succeeded(rig.client.writeFirmware(QByteArray(16 * 64, 'w'))));
         QVERIFY(timer.elapsed() >= 16 * Bootloader::Timing::kDefaultPacketPaceMs);

@@ -16,4 +16,7 @@ QtObject {
     property QtObject hwProfiles: null
     property QtObject deviceInfoText: null
     property QtObject fwUpdate: null
+    property QtObject deviceInfo: null
+    // The selected controller (isInoperable, fwVersion).
+    property QtObject device: null
 }

@@ -5,6 +5,7 @@ import QtQuick 2.15
 ListModel {
     property bool enableVirtualDevice: false
     property var selectedDevice: null
+    property bool enableAutoSelect: true
     property var calls: []
 
     function injectVirtualDevice(subModel, uid) {

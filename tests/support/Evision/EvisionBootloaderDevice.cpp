@@ -1,5 +1,7 @@
 #include "Evision/EvisionBootloaderDevice.h"
 
+#include "firmware/SyntheticImage.h"
+
 #include <QtEndian>
 
 #include <thread>
@@ -12,6 +14,11 @@ constexpr quint32 kEnter = 0x5AA555AA;
 constexpr quint32 kEnterBootloader = 0xCC3300FF;
 constexpr quint32 kPrepare = 0x55AA05;
 constexpr quint32 kReboot = 0x55AA07;
+// Kind 1's own codes.
+constexpr quint32 kWirelessErase = 0x55AA02;
+constexpr quint32 kWirelessPrepare = 0x55AA03;
+constexpr quint32 kWirelessVerify = 0x55AA04;
+constexpr quint32 kWirelessReboot = 0x55AA05;
 constexpr int kDataSize = EvisionBootloaderDevice::kReportSize - 1;
 const QByteArray kAck = QByteArray::fromHex("fafafafa");
 
@@ -76,9 +83,10 @@ void EvisionBootloaderDevice::plug()
 {
     const bool runs = m_flash.hasFirmware();
     const QByteArray path = m_generation == 0 ? m_options.path : m_options.path + '.' + QByteArray::number(m_generation);
-    m_info = FakeHid::interfaceInfo(path, runs ? m_options.vendorId : kChipVendorId,
-                                    runs ? m_options.productId : kChipBootloaderPid, m_options.interfaceNumber,
-                                    m_options.usagePage, m_options.usage, runs ? m_flash.release() : 0x0100);
+    m_info = FakeHid::interfaceInfo(path, runs ? m_options.vendorId : m_options.bootloaderVendorId,
+                                    runs ? m_options.productId : m_options.bootloaderProductId,
+                                    m_options.interfaceNumber, m_options.usagePage, m_options.usage,
+                                    runs ? m_flash.release() : m_options.bootloaderRelease);
     m_answer = QByteArray(kDataSize, '\0');
     m_lastAnswer = m_answer;
     m_answerReadyAt = {};
@@ -116,8 +124,9 @@ void EvisionBootloaderDevice::onReport(const QByteArray& report)
     }
     const QByteArray data = report.mid(1);
     const quint32 code = word(data, 0);
+    const quint32 imageEnd = m_options.kind == 1 ? kWirelessVerify : kReboot;
 
-    if (m_receiving && !(code == kReboot && isCommandForm(data))) {
+    if (m_receiving && !(code == imageEnd && isCommandForm(data))) {
         ++m_imagePackets;
         if (m_vanishAtPacket && m_imagePackets == *m_vanishAtPacket) {
             m_interface->vanish();
@@ -141,6 +150,10 @@ void EvisionBootloaderDevice::onReport(const QByteArray& report)
         answer(data, false);
         return;
     }
+    if (m_options.kind == 1) {
+        onWirelessCommand(data, command);
+        return;
+    }
     switch (code) {
     case kEnter:
         answer(data, false);
@@ -160,13 +173,51 @@ void EvisionBootloaderDevice::onReport(const QByteArray& report)
     }
 }
 
+void EvisionBootloaderDevice::onWirelessCommand(const QByteArray& data, const Command& command)
+{
+    switch (command.code) {
+    case kWirelessErase:
+        m_flash.erase();
+        m_verified = false;
+        break;
+    case kWirelessPrepare:
+        m_receiving = true;
+        m_verified = false;
+        break;
+    case kWirelessVerify:
+        m_receiving = false;
+        m_verified = command.param2 == SyntheticImage::wirelessChecksum(m_flash.image());
+        m_checksums.append(command.param2);
+        answer(data, m_verified && !m_noAck.contains(command.code));
+        return;
+    case kWirelessReboot:
+        answer(data, false);
+        restart();
+        return;
+    case kEnter:
+        answer(data, false);
+        return;
+    default:
+        break;
+    }
+    answer(data, !m_noAck.contains(command.code));
+}
+
 void EvisionBootloaderDevice::restart()
 {
     m_receiving = false;
-    m_inBootloader = !m_flash.boot();
-    m_reenumerator.reenumerate(m_options.containerId, [this] {
+    // The wireless bootloader starts only an image whose checksum it has confirmed.
+    const bool boots = (m_options.kind != 1 || m_verified) && m_flash.boot();
+    if (m_options.kind == 1 && !m_verified)
+        m_flash.erase();
+    m_inBootloader = !boots;
+    m_reenumerator.reenumerate(m_options.containerId, [this, boots] {
         m_gone.append(std::shared_ptr<BootInterface>(m_interface.release()));
         ++m_generation;
+        if (boots && m_options.bootsInto) {
+            m_options.bootsInto(m_flash.release());
+            return;
+        }
         plug();
     });
 }

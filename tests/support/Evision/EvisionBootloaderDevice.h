@@ -8,7 +8,7 @@
 // Kind 1 is the wireless bootloader: polled, its acknowledgements come late.
 //
 // Commands (12 bytes: code, param1, param2, little-endian) and what the device
-// answers in its feature report:
+// answers in its feature report, kind 0:
 //   0x5AA555AA            the echo; with 0xCC3300FF the bootloader starts
 //   0x55AA01 .. 0x55AA04  the echo and FA FA FA FA (the acknowledgement)
 //   0x55AA05              erases the flash and takes the image that follows,
@@ -17,6 +17,16 @@
 //                         device returns as its model with the new release when
 //                         the flash holds a valid image for it, else as the
 //                         chip's bootloader (0x0C45:0x7040) without firmware
+// kind 1:
+//   0x55AA01              the echo and the acknowledgement
+//   0x55AA02              erases the flash (acknowledged)
+//   0x55AA03              takes the image that follows (acknowledged)
+//   0x55AA04              compares param2 with its checksum of the image it took
+//                         (SyntheticImage::wirelessChecksum) and acknowledges a
+//                         match only; a mismatch keeps the image from booting
+//   0x55AA05              restarts as 0x55AA07 does on kind 0; with bootsInto
+//                         set, a bootable image hands the device back to its
+//                         running firmware instead of a boot interface
 // A report of another size or report id is refused and changes nothing.
 //
 // Knobs: a code it never acknowledges, no input after the nth image packet, the
@@ -31,6 +41,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,7 +67,14 @@ public:
         int interfaceNumber = 0;
         quint16 usagePage = 0x0001;
         quint16 usage = 0x0006;
-        bool startsInBootloader = false; // shows up as the chip's bootloader, without firmware
+        bool startsInBootloader = false; // shows up as its bootloader identity, without firmware
+        // Its identity while in the bootloader without firmware.
+        quint16 bootloaderVendorId = kChipVendorId;
+        quint16 bootloaderProductId = kChipBootloaderPid;
+        quint16 bootloaderRelease = 0x0100;
+        // Kind 1: where a bootable image restarts into (its release given), in
+        // place of the boot interface coming back under the model's identity.
+        std::function<void(quint16 release)> bootsInto;
         std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
         std::chrono::milliseconds latency{0}; // of each feature read
     };
@@ -83,6 +101,9 @@ public:
     QList<Command> commands() const { return m_commands; }
     int imagePackets() const { return m_imagePackets; }
     int refusedReports() const { return m_refused; }
+    // Kind 1: the checksums 0x55AA04 compared, in order, and whether the last one matched.
+    QList<quint32> checksumsChecked() const { return m_checksums; }
+    bool checksumMatched() const { return m_verified; }
     int restarts() const { return m_reenumerator.restarts(); }
     bool present() const;
     // The identity it shows now.
@@ -97,6 +118,7 @@ private:
     QByteArray featureReport();
     void answer(const QByteArray& data, bool ack);
     void restart();
+    void onWirelessCommand(const QByteArray& data, const Command& command);
 
     FakeHid::FakeHidBackend& m_backend;
     const Options m_options;
@@ -118,6 +140,8 @@ private:
     QList<Command> m_commands;
     int m_imagePackets = 0;
     int m_refused = 0;
+    QList<quint32> m_checksums;
+    bool m_verified = false;
 };
 
 } // namespace Emu

@@ -36,6 +36,22 @@ quint32 SyntheticImage::crc32(const QByteArray& data)
     return crc ^ 0xFFFFFFFFu;
 }
 
+quint32 SyntheticImage::wirelessChecksum(const QByteArray& image)
+{
+    quint32 sum = 0;
+    for (const char byte : image)
+        sum += quint8(byte);
+    return sum;
+}
+
+QByteArray SyntheticImage::makeWirelessFile(const QString& model, quint16 version, int imageSize)
+{
+    const QByteArray image = make(model, version, imageSize);
+    QByteArray trailer(kTrailerSize, '\0');
+    qToLittleEndian(wirelessChecksum(image), trailer.data());
+    return image + trailer;
+}
+
 QByteArray SyntheticImage::make(const QString& model, quint16 version, int totalSize)
 {
     const int payloadSize = qMax(0, totalSize - kOverhead);

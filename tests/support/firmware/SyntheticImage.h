@@ -14,6 +14,10 @@
 //
 // Anything written past the trailer (the zero padding of a last packet) is
 // ignored. The parser is the emulators' own; it shares nothing with the program.
+//
+// A wireless firmware file is such an image followed by the checksum the
+// wireless bootloader computes over what it was sent: the sum of its bytes,
+// 32 bits little-endian (zero padding adds nothing).
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +42,10 @@ struct SyntheticImage
     // The image held at the start of data; empty when it is not a valid one.
     static std::optional<SyntheticImage> parse(const QByteArray& data);
     static quint32 crc32(const QByteArray& data);
+
+    static quint32 wirelessChecksum(const QByteArray& image);
+    // make()'s image of imageSize bytes with the wireless checksum appended.
+    static QByteArray makeWirelessFile(const QString& model, quint16 version, int imageSize);
 };
 
 } // namespace Emu

@@ -19,6 +19,17 @@ QtObject {
     // The model name of the catalogue's generic entry for the maker's devices.
     readonly property string genericDeviceModelName: "Vorlan device"
 
+    // Starts a firmware update from a dialog. A device that only restarts into
+    // its bootloader now shows no progress: the dialog is rejected; otherwise it
+    // is accepted, and its owner opens the progress dialog.
+    function updateFirmwareAndCloseDialog(feature, dialog) {
+        feature.updateFirmware()
+        if (feature.bootloaderModeNeeded && !feature.bootloaderModeActive)
+            dialog.reject()
+        else
+            dialog.accept()
+    }
+
     // Text of the user's or of a file (a profile title, a program name) set
     // into styled text, where it must show as typed and never as markup.
     function escapeMarkup(text) {

@@ -49,6 +49,10 @@ ApplicationWindow {
     readonly property alias imageProgressDialog: imageProgress
     readonly property alias softwareUpdateDialog: softwareUpdate
     readonly property alias softwareStatusDialog: softwareStatus
+    readonly property alias newFirmwareDialog: newFirmware
+    readonly property alias inoperableDeviceDialog: inoperableDevice
+    readonly property alias firmwareUpdateDialog: firmwareUpdate
+    readonly property alias firmwareFailedDialog: firmwareFailed
 
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
@@ -256,6 +260,61 @@ ApplicationWindow {
         function onUpdateInProgressChanged() {
             if (root.updateModule.updateInProgress)
                 softwareStatus.openByStatus(NewSoftwareDialog.Status.Downloading)
+        }
+        function onShowFwErrorDialog() {
+            firmwareFailed.open()
+        }
+    }
+
+    // The selected device's firmware: the offer, the question for a device
+    // that can only be updated, the progress and the download failure.
+    FirmwareDevice {
+        id: selectedFirmware
+        feature: root.deviceFeatures ? root.deviceFeatures.fwUpdate : null
+        deviceInfo: root.deviceFeatures ? root.deviceFeatures.deviceInfo : null
+        controller: root.deviceFeatures ? root.deviceFeatures.device : null
+    }
+
+    NewFirmwareDialog {
+        id: newFirmware
+        objectName: "newFirmwareDialog"
+        parent: Overlay.overlay
+        device: selectedFirmware
+        notificationSettings: root.notificationSettings
+        onAccepted: firmwareUpdate.open()
+    }
+
+    InoperableDevice {
+        id: inoperableDevice
+        objectName: "inoperableDeviceDialog"
+        parent: Overlay.overlay
+        device: selectedFirmware
+        onAccepted: firmwareUpdate.open()
+    }
+
+    FirmwareUpdate {
+        id: firmwareUpdate
+        objectName: "firmwareUpdateDialog"
+        parent: Overlay.overlay
+        device: selectedFirmware
+        devicesListModel: root.devicesListModel
+    }
+
+    NewFirmwareFailedDialog {
+        id: firmwareFailed
+        objectName: "firmwareFailedDialog"
+        parent: Overlay.overlay
+        device: selectedFirmware
+    }
+
+    Connections {
+        target: root.devicesListModel
+        ignoreUnknownSignals: true
+
+        function onSelectedDeviceChanged() {
+            firmwareUpdate.reject()
+            newFirmware.reject()
+            firmwareFailed.reject()
         }
     }
 

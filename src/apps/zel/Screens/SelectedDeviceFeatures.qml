@@ -23,6 +23,7 @@ QtObject {
     readonly property QtObject hwProfiles: hwProfilesAccessor.feature
     readonly property QtObject deviceInfoText: deviceInfoTextAccessor.feature
     readonly property QtObject fwUpdate: fwUpdateAccessor.feature
+    readonly property QtObject deviceInfo: deviceInfoAccessor.feature
 
     property list<QtObject> accessors: [
         FeatureAccessor { id: lightingsAccessor; featureName: "Lightings_QmlAdapter"; controller: root.devicesListModel.selectedDevice },
@@ -36,6 +37,7 @@ QtObject {
         FeatureAccessor { id: soundAccessor; featureName: "KeyboardSound_Vorlan"; controller: root.devicesListModel.selectedDevice },
         FeatureAccessor { id: hwProfilesAccessor; featureName: "IHwProfiles"; controller: root.devicesListModel.selectedDevice },
         FeatureAccessor { id: deviceInfoTextAccessor; featureName: "DeviceInfoText"; controller: root.devicesListModel.selectedDevice },
-        FeatureAccessor { id: fwUpdateAccessor; featureName: "IFwUpdate"; controller: root.devicesListModel.selectedDevice }
+        FeatureAccessor { id: fwUpdateAccessor; featureName: "IFwUpdate"; controller: root.devicesListModel.selectedDevice },
+        FeatureAccessor { id: deviceInfoAccessor; featureName: "IDeviceInfo"; controller: root.devicesListModel.selectedDevice }
     ]
 }

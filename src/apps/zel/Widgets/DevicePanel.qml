@@ -1,11 +1,13 @@
 import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Controls 2.15
 import CppTypes 1.0
 import UtilsQt 1.0
 import Global 1.0
 import Controls 1.0
 import "DevicePanel"
+import "../Screens"
 
 // The right-hand column of the main window: the selected device's name and
 // state, its hardware profiles, the operating-system layer, the haptic
@@ -90,8 +92,10 @@ Item {
     readonly property bool infoBoxShown: deviceInfoText !== null && deviceInfoText.deviceText !== ""
     readonly property alias keyboardView: view
 
-    // The device settings dialog of the power subsystem: the main window opens it.
+    // The "KB Settings" button: opens the device settings dialog.
     signal deviceSettingsRequested()
+    readonly property alias deviceSettingsDialog: deviceSettings
+    readonly property alias firmwareUpdateDialog: panelFirmwareUpdate
 
     // The mode named as the main window names its screens' panel modes.
     function modeFromName(name) {
@@ -243,6 +247,34 @@ Item {
     FilteredDevicesListModel {
         id: filteredDevices
         sourceModel: panel.devicesModel
+    }
+
+    // The device settings, and the progress of an update started from them;
+    // another selected device closes both.
+    FirmwareDevice {
+        id: panelFirmware
+        feature: panel.fwUpdate
+        deviceInfo: panel.deviceInfo
+        controller: panel.controller
+    }
+    DeviceSettings {
+        id: deviceSettings
+        objectName: "deviceSettingsDialog"
+        parent: Overlay.overlay
+        firmwareDevice: panelFirmware
+        onAccepted: panelFirmwareUpdate.open()
+    }
+    FirmwareUpdate {
+        id: panelFirmwareUpdate
+        objectName: "panelFirmwareUpdate"
+        parent: Overlay.overlay
+        device: panelFirmware
+        devicesListModel: panel.devicesModel
+    }
+    onDeviceSettingsRequested: deviceSettings.open()
+    onSelectedDeviceChanged: {
+        deviceSettings.reject()
+        panelFirmwareUpdate.reject()
     }
 
     PanelFeature { id: infoFeature; device: panel.selectedDevice; featureName: "IDeviceInfo" }

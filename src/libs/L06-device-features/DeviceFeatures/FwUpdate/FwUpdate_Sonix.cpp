@@ -1,11 +1,9 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 
-#include "L04-protocol/Common/OperationResult.h"
 #include "L04-protocol/Evision/Bootloader.h"
 #include "L05-device-features-base/DeviceInfoParameters.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
-#include "kits/futures/Futures.h"
 
 #include <stdexcept>
 
@@ -85,21 +83,6 @@ void FwUpdate_Sonix::flash(const QByteArray& image)
     LOG_INFO << "Flashing";
     steps << m_bootloader->writeFirmware(image);
 
-    UtilsQt::onFinished(
-        UtilsQt::mergeFutures(lifetimeContext(), steps), lifetimeContext(),
-        [this](const QFuture<QVector<std::optional<Bootloader::Result>>>& merged) {
-            const auto results = UtilsQt::resultOf(merged);
-            const WriteOperationResult outcome =
-                results ? WriteOperationResult::combine("FwUpdate_Sonix::updateFirmware", *results)
-                        : WriteOperationResult::canceled("FwUpdate_Sonix::updateFirmware");
-            if (!outcome.isOk()) {
-                LOG_ERROR << "Firmware update failed: " << outcome;
-                emit updateFailed();
-                setUpdateActive(false);
-                return;
-            }
-            LOG_INFO << "Reboot";
-            m_bootloader->writeCommand(Bootloader::kCodeReboot, 0, 0);
-            setUpdateActive(false);
-        });
+    finishWhenAllDone(steps, "FwUpdate_Sonix::updateFirmware", zelModuleLogger,
+                      [this] { m_bootloader->writeCommand(Bootloader::kCodeReboot, 0, 0); });
 }

@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 
+#include "L04-protocol/Common/OperationResult.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
@@ -301,6 +302,33 @@ QString IFwUpdate::imageProblem(const QByteArray&) const
     return {};
 }
 
+void IFwUpdate::finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps,
+                                  const char* context, const Log::ModuleLogger& logger,
+                                  std::function<void()> restart)
+{
+    using Results = QVector<std::optional<ProtocolUtilities::WriteResult>>;
+    UtilsQt::onFinished(UtilsQt::mergeFutures(lifetimeContext(), steps), lifetimeContext(),
+                        [this, context, logger, restart = std::move(restart)](const QFuture<Results>& merged) {
+                            const auto results = UtilsQt::resultOf(merged);
+                            const WriteOperationResult outcome = results
+                                                                     ? WriteOperationResult::combine(context, *results)
+                                                                     : WriteOperationResult::canceled(context);
+                            if (outcome.isOk()) {
+                                LOG_INFO_TO(logger) << "Reboot";
+                                restart();
+                            } else {
+                                LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
+                                emit updateFailed();
+                            }
+                            setUpdateActive(false);
+                        });
+}
+
+QString IFwUpdate::missingFileMessage() const
+{
+    return QStringLiteral("Could not get firmware file!");
+}
+
 void IFwUpdate::fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
                                    std::function<void(const QByteArray& image)> write)
 {
@@ -320,7 +348,7 @@ void IFwUpdate::fetchImageAndWrite(const QString& suffix, const Log::ModuleLogge
                             const auto result = UtilsQt::resultOf(file);
                             const QByteArray* image = result ? std::get_if<QByteArray>(&*result) : nullptr;
                             if (!image) {
-                                LOG_WARNING_TO(logger) << "Could not get firmware file!";
+                                LOG_WARNING_TO(logger) << Log::raw(missingFileMessage());
                                 setUpdateActive(false);
                                 return;
                             }

@@ -28,6 +28,7 @@
 //   state and emits updateFailed.
 
 #include "L01-base-types/Version.h"
+#include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -131,6 +133,16 @@ protected:
     // state as the choices above say.
     void fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
                             std::function<void(const QByteArray& image)> write);
+    // The Warning fetchImageAndWrite logs when there is no file to write.
+    virtual QString missingFileMessage() const;
+
+    // The end of a run whose steps all went to the bootloader at once: once
+    // every step has finished they are judged together, context naming them.
+    // Success runs restart (the command into the new image); anything else
+    // logs "Firmware update failed: " with the outcome and emits updateFailed.
+    // Either way the update state ends.
+    void finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps, const char* context,
+                           const Log::ModuleLogger& logger, std::function<void()> restart);
 
     void releaseReferences() override;
 
