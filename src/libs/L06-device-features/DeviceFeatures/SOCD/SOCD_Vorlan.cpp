@@ -43,9 +43,9 @@ LayersParameters::LayersList readLayers(const QJsonValue& json)
     return enumListFromConfig<LayersParameters::Layers>(elements);
 }
 
-QString onOff(bool enabled)
+const char* onOff(bool enabled)
 {
-    return enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    return enabled ? "enabled" : "disabled";
 }
 
 } // namespace
