@@ -9,6 +9,8 @@ ZelDialogBase {
     readonly property string theme: ZelColor.resolvedThemeName === ThemeNames.dark ? "dark" : "light"
 
     width: 510
+    leftPadding: 20
+    rightPadding: 20
 
     component Picture: Column {
         property string side
@@ -39,15 +41,17 @@ ZelDialogBase {
             color: ZelColor.mainBlack
         }
         Row {
-            spacing: 20
+            spacing: 40
             Picture { objectName: "helpOff"; side: "left"; caption: qsTr("Vernil step OFF") }
             Picture { objectName: "helpOn"; side: "right"; caption: qsTr("Vernil step ON") }
         }
         Text {
             width: root.availableWidth
+            // The text brings its own line breaks; longer lines than the dialog still wrap.
             wrapMode: Text.WordWrap
+            font.pixelSize: 11
             text: qsTr("Standard gaming keyboards cancel out opposing inputs (like A + D), causing your\ncharacter to stop until one key is released. Vernil Step prioritizes your last input.\nThis allows you to change directions instantly without releasing the previous key,\nensuring fluid movement during combat.")
-            font: ZelFont.smallRegular
+            font.family: ZelFont.family
             color: ZelColor.secondaryGrey
         }
         ZelButton {

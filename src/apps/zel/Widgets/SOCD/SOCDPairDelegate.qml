@@ -26,9 +26,9 @@ Item {
         width: 28
         height: 28
         radius: 4
-        color: ZelColor.background
-        border.width: 1
-        border.color: root.current ? ZelColor.mainSelected : ZelColor.defaultGrey
+        color: ZelColor.keyBackground
+        border.width: root.current ? 1 : 0
+        border.color: ZelColor.mainSelected
         clip: true
 
         Text {
@@ -55,8 +55,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: root.current ? ZelColor.itemHover : (rowArea.containsMouse ? ZelColor.itemHover : "transparent")
-        opacity: root.current ? 1.0 : 0.6
+        color: {
+            if (root.current)
+                return rowArea.containsMouse ? ZelColor.itemBackgroundSelectedHovered : ZelColor.itemBackgroundSelected
+            return rowArea.containsMouse ? ZelColor.itemBackgroundHovered : ZelColor.itemBackground
+        }
     }
 
     MouseArea {

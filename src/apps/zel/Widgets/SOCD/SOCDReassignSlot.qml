@@ -17,9 +17,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: mouseArea.containsMouse || root.selected ? ZelColor.itemHover : ZelColor.background
+        color: mouseArea.containsMouse || root.selected ? ZelColor.slotBackgroundHover : ZelColor.slotBackground
         border.width: root.selected ? 0 : 1
-        border.color: ZelColor.defaultGrey
+        border.color: mouseArea.containsMouse ? ZelColor.slotBorderHover : ZelColor.slotBorder
     }
 
     Canvas {
@@ -32,16 +32,8 @@ Item {
             ctx.strokeStyle = ZelColor.mainSelected
             ctx.lineWidth = 1
             ctx.setLineDash([8, 6])
-            const r = 4
-            const w = width - 1
-            const h = height - 1
             ctx.beginPath()
-            ctx.moveTo(0.5 + r, 0.5)
-            ctx.arcTo(w + 0.5, 0.5, w + 0.5, h + 0.5, r)
-            ctx.arcTo(w + 0.5, h + 0.5, 0.5, h + 0.5, r)
-            ctx.arcTo(0.5, h + 0.5, 0.5, 0.5, r)
-            ctx.arcTo(0.5, 0.5, w + 0.5, 0.5, r)
-            ctx.closePath()
+            ctx.roundedRect(0.5, 0.5, width - 1, height - 1, 4, 4)
             ctx.stroke()
         }
         onVisibleChanged: requestPaint()
