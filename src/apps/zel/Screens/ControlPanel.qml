@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Global 1.0
 import Controls 1.0
 import UtilsQt 1.0
@@ -53,6 +54,7 @@ Rectangle {
     Binding {
         target: typeof SOCDListModel !== "undefined" ? SOCDListModel : null
         property: "currentDevice"
+        restoreMode: Binding.RestoreNone
         when: typeof SOCDListModel !== "undefined" && typeof DevicesListModel !== "undefined"
         value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
     }
