@@ -5,6 +5,7 @@
 
 #include "DeviceFeatures/SOCD/SocdRig.h"
 #include "FutureWait.h"
+#include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QSignalSpy>
@@ -341,18 +342,16 @@ private slots:
         QVERIFY(plain.feature->hasKnownShortcut());
         QVERIFY(!SocdRig(macConfig(false)).feature->hasKnownShortcut());
 
-        const QList<QJsonObject> refused{QJsonObject{{"SOCDLayers", QJsonArray{"Nowhere"}}},
-                                         QJsonObject{{"SOCDPairsLayerOffset", -1}},
-                                         QJsonObject{{"SOCDEnablingLayerOffset", "0x1FFFFFFFF"}}};
+        // A layer the enumeration lacks, and offsets beyond unsigned 32 bits.
+        const QList<std::pair<QJsonObject, QString>> refused{
+            {QJsonObject{{"SOCDLayers", QJsonArray{"Nowhere"}}}, QString()},
+            {QJsonObject{{"SOCDPairsLayerOffset", -1}}, QString()},
+            {QJsonObject{{"SOCDEnablingLayerOffset", "0x1FFFFFFFF"}}, TestSupport::kOutOfRange},
+            {QJsonObject{{"SOCDEnablingLayerOffset", true}}, TestSupport::kIntegrityCheckFailed}};
         FakeDevice device;
-        for (const QJsonObject& config : refused) {
-            bool thrown = false;
-            try {
-                device.add<SOCD_Vorlan>(config, QList<std::any>{});
-            } catch (const std::exception&) {
-                thrown = true;
-            }
-            QVERIFY2(thrown, qPrintable(QJsonDocument(config).toJson()));
+        for (const auto& [config, error] : refused) {
+            const QString thrown = TestSupport::thrownBy([&] { device.add<SOCD_Vorlan>(config, QList<std::any>{}); });
+            QVERIFY2(!thrown.isEmpty() && (error.isEmpty() || thrown == error), qPrintable(thrown));
         }
     }
 
@@ -399,13 +398,8 @@ private slots:
                                         QJsonObject{{"enabled", true}, {"pairs", 3}, {"activeLayer", "WinDefault"}},
                                         QJsonObject{{"enabled", true}, {"pairs", list}, {"activeLayer", "Sideways"}}};
         for (const QJsonObject& object : broken) {
-            bool thrown = false;
-            try {
-                Settings_t::readJsonContent(object, 1);
-            } catch (const std::exception&) {
-                thrown = true;
-            }
-            QVERIFY2(thrown, qPrintable(QJsonDocument(object).toJson()));
+            const QString thrown = TestSupport::thrownBy([&] { Settings_t::readJsonContent(object, 1); });
+            QVERIFY2(!thrown.isEmpty(), qPrintable(QJsonDocument(object).toJson()));
         }
     }
 

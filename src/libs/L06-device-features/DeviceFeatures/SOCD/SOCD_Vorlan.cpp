@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 LOG_MODULE(FeatureModuleNames::kSOCD_Vorlan);
 
@@ -69,13 +70,8 @@ SOCD_Vorlan::SOCD_Vorlan(const std::weak_ptr<DeviceController>& controller, cons
     if (m_memory)
         m_memory->propagateInvalidationTo(this);
 
-    DependencyFlags flags;
-    flags.usesPairing = true;
-    flags.usesHwProfiles = true;
-    flags.usesEventsMonitor = true;
-    flags.reinitOnProfileChange = true;
-    flags.reinitOnHwProfileChange = true;
-    setDependencyFlags(flags);
+    // Every standard dependency, and a new initialisation on either profile switch.
+    setDependencyFlags(DependencyFlags{true, true, true, true, true});
 }
 
 SOCD_Vorlan::~SOCD_Vorlan()
@@ -94,11 +90,11 @@ void SOCD_Vorlan::loadConfig(const QJsonObject& config)
         LOG_DEBUG << "The SOCD layers (" << Log::container(m_layers) << ") loaded from config";
     }
     if (const QJsonValue offset = config.value(QLatin1String("SOCDPairsLayerOffset")); !offset.isUndefined()) {
-        m_pairsLayerOffset = int(JsonSerialization::readUInt32(offset));
+        m_pairsLayerOffset = JsonSerialization::readUInt32(offset);
         LOG_DEBUG << "The SOCD pairs layers offset (" << m_pairsLayerOffset << ") loaded from config";
     }
     if (const QJsonValue offset = config.value(QLatin1String("SOCDEnablingLayerOffset")); !offset.isUndefined()) {
-        m_enablingLayerOffset = int(JsonSerialization::readUInt32(offset));
+        m_enablingLayerOffset = JsonSerialization::readUInt32(offset);
         LOG_DEBUG << "The SOCD enabling layers offset (" << m_enablingLayerOffset << ") loaded from config";
     }
     if (const QJsonValue shortcut = config.value(QLatin1String("hasKnownShortcut")); shortcut.isBool())
@@ -346,16 +342,16 @@ std::optional<QByteArray> SOCD_Vorlan::prepareSOCDPairPacket(const SOCDPair& pai
     return packet;
 }
 
-int SOCD_Vorlan::baseOffset(quint8 table) const
+qint64 SOCD_Vorlan::baseOffset(quint8 table) const
 {
     if (!m_settings.isArray())
         return 0;
     const bool pairsTable = table == kPairsTable;
-    const int layerPart = isMacLayer(m_settings.current().activeLayer)
+    const qint64 layerPart = isMacLayer(m_settings.current().activeLayer)
         ? (pairsTable ? m_pairsLayerOffset : m_enablingLayerOffset)
         : 0;
-    const int stride = !hwProfiles() ? 0
-        : int(pairsTable ? hwProfiles()->SOCDPairsOffset() : hwProfiles()->SOCDEnablingOffset());
+    const qint64 stride = !hwProfiles() ? 0
+        : (pairsTable ? hwProfiles()->SOCDPairsOffset() : hwProfiles()->SOCDEnablingOffset());
     return layerPart + m_settings.currentIndex() * stride;
 }
 
@@ -369,7 +365,13 @@ QFuture<bool> SOCD_Vorlan::writeData(quint8 table, const QByteArray& data, int o
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
-    const auto write = m_memory->writeTableWithSession(table, data, baseOffset(table) + offset);
+    // The configured offsets are 32-bit: a block beyond what the memory can address is never written.
+    const qint64 at = baseOffset(table) + offset;
+    if (offset < 0 || at > std::numeric_limits<int>::max()) {
+        LOG_ERROR << "SOCD table 0x" << QString::number(table, 16) << " offset " << at << " is out of range";
+        return UtilsQt::createReadyFuture(false);
+    }
+    const auto write = m_memory->writeTableWithSession(table, data, int(at));
     return ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::writeData");
 }
 

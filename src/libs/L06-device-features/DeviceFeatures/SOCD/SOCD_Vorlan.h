@@ -135,7 +135,7 @@ private:
     std::optional<quint8> keyIndexOf(DeviceKeys::Key key) const;
     int keysNumber() const;
     // Where the active layer's block of the table starts.
-    int baseOffset(quint8 table) const;
+    qint64 baseOffset(quint8 table) const;
     int enableSwitchOffset() const;
     void concludeInitialize(const QList<std::optional<bool>>& results, int previousIndex, bool writtenEnabled);
 
@@ -144,7 +144,7 @@ private:
     std::shared_ptr<BasicInfo_Vorlan> m_basicInfo;
     FeatureSettings<SOCD_VorlanSettings_v0_3_11_1, ProfilesController> m_settings;
     LayersParameters::LayersList m_layers;
-    int m_pairsLayerOffset = 0;
-    int m_enablingLayerOffset = 0;
+    quint32 m_pairsLayerOffset = 0;
+    quint32 m_enablingLayerOffset = 0;
     bool m_hasKnownShortcut = true;
 };
