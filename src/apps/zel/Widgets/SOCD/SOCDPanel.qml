@@ -28,7 +28,8 @@ Item {
     readonly property var lockedKeys: socdEnabled && listModel ? Array.from(listModel.lockedKeys, key => asEnum(DeviceKeys, key)) : []
     readonly property var layers: socdEnabled && feature
         ? Array.from(feature.layers, layer => asEnum(LayersParameters, layer)) : []
-    property int selectedLayer: feature ? feature.activeLayer : LayersParameters.WinDefault
+    property int selectedLayer: feature && feature.activeLayer !== undefined ? feature.activeLayer
+                                                                             : LayersParameters.WinDefault
     readonly property bool absolutePriority: selectedMode === SOCDPair.First || selectedMode === SOCDPair.Second
     readonly property int rows: rowsCounter.itemsCount
     readonly property alias helpDialog: helpDialog
@@ -88,7 +89,8 @@ Item {
     Binding {
         target: root; property: "selectedLayer"; restoreMode: Binding.RestoreNone
         when: root.socdEnabled
-        value: root.feature ? root.feature.activeLayer : LayersParameters.WinDefault
+        value: root.feature && root.feature.activeLayer !== undefined ? root.feature.activeLayer
+                                                                      : LayersParameters.WinDefault
     }
     onSelectedLayerChanged: {
         if (socdEnabled && feature.activeLayer !== selectedLayer)
@@ -149,7 +151,7 @@ Item {
             TintedImage {
                 objectName: "shortcutInfo"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.feature !== null && root.feature.hasKnownShortcut
+                visible: root.feature !== null && root.feature.hasKnownShortcut === true
                 width: 16
                 height: 16
                 sourceSize: Qt.size(32, 32)
@@ -187,7 +189,7 @@ Item {
             font: ZelFont.mediumRegular
             color: ZelColor.secondaryGrey
             text: qsTr("Vernil step is turned off. ")
-                  + (root.feature !== null && root.feature.hasKnownShortcut
+                  + (root.feature !== null && root.feature.hasKnownShortcut === true
                      ? qsTr("Turn on the toggle above, or press %2 + %3 to get started.")
                        .arg(root.keyText(DeviceKeys.Key_Fn)).arg(root.keyText(DeviceKeys.Key_LeftShift))
                      : "")
@@ -206,7 +208,7 @@ Item {
                 ZelLabel {
                     objectName: "pairsCaption"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Keys combinations (%1/%2)").arg(root.rows).arg(root.feature ? root.feature.maxPairCount : 0)
+                    text: qsTr("Keys combinations (%1/%2)").arg(root.rows).arg(root.feature && root.feature.maxPairCount !== undefined ? root.feature.maxPairCount : 0)
                     font: ZelFont.mediumBold
                     color: ZelColor.mainBlack
                 }
