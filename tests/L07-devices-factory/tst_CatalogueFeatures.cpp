@@ -151,6 +151,7 @@ private slots:
         DevicesInfoCollection catalogue(folder.root());
         QCOMPARE(catalogueProblems(catalogue),
                  (QStringList{"3151:4901: MousePerformance_Vorlan follows device events, but no event monitor is listed",
+                              "3151:4902: SOCD_Vorlan follows device events, but no event monitor is listed",
                               "3151:4902: SOCD_Vorlan needs BasicInfo_Vorlan"}));
     }
 };

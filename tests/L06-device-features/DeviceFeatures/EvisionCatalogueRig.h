@@ -39,10 +39,13 @@ struct Model
 
 const Model kK75{0x4002, 0x0105, false, 2, 0xFF13};
 const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
+// What the maker's keyboards report in their basic information; above every key index of their layouts.
+constexpr int kVorlanKeyCount = 96;
 
 struct CatalogueRig
 {
-    CatalogueRig()
+    // root: another catalogue tree, for entries with a test configuration.
+    explicit CatalogueRig(const QString& root = DevicesInfoCollection::kCatalogueRoot) : catalogue(root)
     {
         registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(&catalogue, &registry);
@@ -77,6 +80,8 @@ struct CatalogueRig
         auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
                                                                   options);
         keyboard->setTable(0x05, QByteArray(256, '\0'));
+        if (model.vorlan)
+            keyboard->setKeyCount(kVorlanKeyCount);
         if (!model.vorlan) {
             hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
                                                     model.release),

@@ -8,21 +8,29 @@ namespace EmulatedModels {
 
 namespace {
 
+// The table interface of one of the maker's keyboards.
+Emu::EvisionTableDevice::Options makerKeyboard(quint16 productId, quint16 releaseNumber, const QString& container,
+                                               int interfaceNumber, quint16 usagePage)
+{
+    Emu::EvisionTableDevice::Options options;
+    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = productId;
+    options.containerId = container;
+    options.interfaceNumber = interfaceNumber;
+    options.usagePage = usagePage;
+    options.usage = 0x0001;
+    options.releaseNumber = releaseNumber;
+    return options;
+}
+
 // K75: its configuration interface, raw events after the media keys, boot keyboard.
 Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
 {
     constexpr quint16 kProductId = 0x4002;
     constexpr quint16 kReleaseNumber = 0x0105;
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
-    Emu::EvisionTableDevice::Options options;
-    options.family = Emu::EvisionTableDevice::Family::Vorlan;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = kProductId;
-    options.containerId = container;
-    options.interfaceNumber = 2;
-    options.usagePage = 0xFF13;
-    options.usage = 0x0001;
-    options.releaseNumber = kReleaseNumber;
+    const auto options = makerKeyboard(kProductId, kReleaseNumber, container, 2, 0xFF13);
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-2", options);
     keyboard->setTable(0x05, QByteArray(128, '\0'));
     hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C, 0x0001,
@@ -36,33 +44,28 @@ Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
     return keyboard;
 }
 
-// V65: the maker's firmware, configuration on interface 3 (checksummed), a
-// second vendor collection on interface 2, raw events after the media keys.
-Emulator plugMakerKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
+// V65: the maker's own firmware, checksummed; its tables answer on the
+// synchronous interface 3, interface 2 and the raw events beside it.
+Emulator plugV65(FakeHid::FakeHidBackend& hid, const QString& container)
 {
     constexpr quint16 kProductId = 0x4020;
     constexpr quint16 kReleaseNumber = 0x0200;
+    constexpr int kKeyCount = 96; // above every key index of its layouts
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
-    Emu::EvisionTableDevice::Options options;
-    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    auto options = makerKeyboard(kProductId, kReleaseNumber, container, 3, 0xFF14);
     options.requireChecksum = true;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = kProductId;
-    options.containerId = container;
-    options.interfaceNumber = 3;
-    options.usagePage = 0xFF14;
-    options.usage = 0x0001;
-    options.releaseNumber = kReleaseNumber;
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-3", options);
     keyboard->setTable(0x05, QByteArray(256, '\0'));
+    keyboard->setKeyCount(kKeyCount);
     hid.addInterface(FakeHid::interfaceInfo(path + "-2", VendorIds::kMaker, kProductId, 2, 0xFF13, 0x0001,
                                             kReleaseNumber),
                      container);
-    hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C, 0x0001,
-                                            kReleaseNumber),
-                     container);
+    const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C,
+                                                             0x0001, kReleaseNumber),
+                                      container);
     hid.addCollection(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0xFF60, 0x0061,
                                              kReleaseNumber));
+    keyboard->attachRawEndpoint(raw);
     return keyboard;
 }
 
@@ -82,7 +85,7 @@ const std::vector<Model>& all()
 {
     static const std::vector<Model> models{
         {QStringLiteral("K75"), &plugKeyboard},
-        {QStringLiteral("V65"), &plugMakerKeyboard},
+        {QStringLiteral("V65"), &plugV65},
         {QStringLiteral("M5"),
          [](FakeHid::FakeHidBackend& hid, const QString& container) {
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Evision, 0x4030);

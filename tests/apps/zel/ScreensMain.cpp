@@ -183,8 +183,24 @@ private:
             steps.push_back({QStringLiteral("device_%1_%2_%3").arg(device, panel.toString(), theme), [this, screen] {
                                  QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen);
                              }});
+            if (panel.toString() == QLatin1String("SOCD")) {
+                // Switched on, the second key of the selected pair waiting for a click on the
+                // keyboard; off again afterwards, as the next theme expects it.
+                steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
+                steps.push_back({{}, [this] { showSocd(false); }});
+            }
         }
         return steps;
+    }
+
+    void showSocd(bool on)
+    {
+        QObject* panel = mainContent()->property("socdPanel").value<QObject*>();
+        QObject* feature = panel ? panel->property("feature").value<QObject*>() : nullptr;
+        if (!feature)
+            return;
+        feature->setProperty("enabled", on);
+        panel->setProperty("selectedSlot", on ? 1 : -1);
     }
 
     void unplugModels()

@@ -40,7 +40,13 @@ const QList<TablePair> kEvisionTables{
 const QList<TablePair> kVorlanTables{
     {0x05, 0x06}, {0x87, {}}, {0x88, 0x89}, {0x8A, 0x8B}, {0x9B, {}}, {0x94, 0x95}, {0x9A, {}},
     {{}, 0x7A}, // logo and dongle colours
+    {0x83, {}}, // basic information
 };
+constexpr quint8 kBasicInfoRead = 0x83;
+constexpr int kBasicInfoSize = 28;
+constexpr int kBasicInfoKeyCount = 5;
+constexpr int kModeBlockSize = 64;
+constexpr int kSocdSwitch = 62;
 
 quint16 sumFrom3(const QByteArray& bytes, int end)
 {
@@ -141,6 +147,31 @@ void EvisionTableDevice::changeOnKeyboard(int offset, const QByteArray& bytes)
 void EvisionTableDevice::switchProfileOnKeyboard(int index)
 {
     editModeTable(0, QByteArray(1, char(index)), EvisionKeyEvents::kFnPress);
+}
+
+bool EvisionTableDevice::toggleSOCDOnKeyboard()
+{
+    QByteArray modes = table(kModeTableRead);
+    const int block = modes.isEmpty() ? 0 : quint8(modes.at(0));
+    const int at = block * kModeBlockSize + kSocdSwitch;
+    const bool on = at >= modes.size() || modes.at(at) == 0;
+    changeOnKeyboard(at, QByteArray(1, char(on ? 1 : 0)));
+    return on;
+}
+
+void EvisionTableDevice::setKeyCount(int count)
+{
+    QMutexLocker lock(&deviceMutex());
+    QByteArray& info = memory(kBasicInfoRead);
+    if (info.size() < kBasicInfoSize)
+        info.append(QByteArray(kBasicInfoSize - info.size(), '\0'));
+    info[kBasicInfoKeyCount] = char(count);
+}
+
+QByteArray EvisionTableDevice::tableBlock(quint8 command, int offset, int size) const
+{
+    QByteArray block = table(command).mid(offset, size);
+    return block + QByteArray(size - block.size(), '\0');
 }
 
 void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quint8 event)

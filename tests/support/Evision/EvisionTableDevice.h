@@ -130,6 +130,19 @@ public:
     // of the mode table, then the Fn press on the raw endpoint.
     void switchProfileOnKeyboard(int index);
 
+    // The keyboard's own SOCD key combination: byte 62 of the active profile's
+    // mode-table block flips between 0 and 1, then the change is reported.
+    // Gives the new state.
+    bool toggleSOCDOnKeyboard();
+
+    // The key count the keyboard reports in its basic information (table 0x83,
+    // byte 5; maker's family).
+    void setKeyCount(int count);
+
+    // size bytes of a table's memory from offset, zeros where nothing was written:
+    // one block of a per-profile table such as SOCD's 0x64 and 0x46.
+    QByteArray tableBlock(quint8 command, int offset, int size) const;
+
     // The custom-colour block of a hardware profile: 378 bytes at profile * stride.
     QByteArray customColors(int profile, int stride) const;
     // The table that maps custom colours to LED slots, read with 0x9B (maker's family).

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Global 1.0
 import Controls 1.0
 import UtilsQt 1.0
@@ -16,6 +17,8 @@ Rectangle {
 
     // Shared with the device panel.
     property bool hasSelectedAction: false
+    // The Vernil Step panel while one is loaded, whose key selection the device panel shares.
+    property Item socdPanel: null
 
     readonly property QtObject deviceInfoText: features ? features.deviceInfoText : null
     readonly property bool fwUpdateAvailable: features !== null && features.fwUpdate !== null
@@ -40,12 +43,21 @@ Rectangle {
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformance/KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
-        { name: "SOCD", file: "SOCDPanel", feature: "socd", topInset: 60 },
+        { name: "SOCD", file: "SOCD/SOCDPanel", feature: "socd", topInset: 60 },
         { name: "ModTap", file: "ModTap/ModTapPanel", feature: "modTap", topInset: 60 },
         { name: "Sound", file: "SoundPanel", feature: "sound", topInset: 60 }
     ]
 
     color: ZelColor.sideMenu2
+
+    // The SOCD list shows the selected device's pairs.
+    Binding {
+        target: typeof SOCDListModel !== "undefined" ? SOCDListModel : null
+        property: "currentDevice"
+        restoreMode: Binding.RestoreNone
+        when: typeof SOCDListModel !== "undefined" && typeof DevicesListModel !== "undefined"
+        value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
+    }
 
     Repeater {
         model: root.panels
@@ -75,6 +87,10 @@ Rectangle {
 
                 anchors.fill: parent
                 onPanelFeatureChanged: reload()
+                onItemChanged: {
+                    if (modelData.name === "SOCD")
+                        root.socdPanel = item
+                }
                 Component.onCompleted: reload()
             }
         }

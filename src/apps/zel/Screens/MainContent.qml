@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Global 1.0
 
 // The four columns under the top strip: profiles menu, sidebar of screens,
@@ -45,7 +46,7 @@ Item {
     readonly property var sideBarTabs: [
         { screen: MainContent.Screen.Lightings, icon: "lighting", text: qsTr("Lighting") },
         { screen: MainContent.Screen.Actions, icon: "keys", text: qsTr("User Keys") },
-        { screen: MainContent.Screen.SOCD, icon: "socd", text: qsTr("SOCD") },
+        { screen: MainContent.Screen.SOCD, icon: "socd", text: qsTr("Vernil Step") },
         { screen: MainContent.Screen.Haptics, icon: "haptics", text: qsTr("Haptics") },
         { screen: MainContent.Screen.MousePerformance, icon: "pointer", text: qsTr("Performance") },
         { screen: MainContent.Screen.KeyboardPerformance, icon: "performance", text: qsTr("Performance") },
@@ -100,6 +101,57 @@ Item {
         case MainContent.Screen.Sound: return "Sound"
         }
         return "None"
+    }
+
+    // The Vernil Step screen shares its key selection with the device panel:
+    // bound keys, selected slot, locked keys, layers and the selected layer.
+    readonly property Item socdPanel: controlPanel.socdPanel
+    readonly property Item devicePanelItem: devicePanel.item
+    readonly property bool socdShown: currentScreen === MainContent.Screen.SOCD && socdPanel !== null
+                                      && devicePanelItem !== null
+
+    Binding {
+        target: root.devicePanelItem; property: "socdBoundKeys"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.boundKeys : []
+    }
+    Binding {
+        target: root.devicePanelItem; property: "lockedKeys"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.lockedKeys : []
+    }
+    Binding {
+        target: root.devicePanelItem; property: "socdSelectedSlot"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.selectedSlot : -1
+    }
+    Binding {
+        target: root.devicePanelItem; property: "socdSlotActive"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel !== null && root.socdPanel.selectedSlot >= 0
+    }
+    Binding {
+        target: root.devicePanelItem; property: "socdFirstBoundKey"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.firstBoundKey : 0
+    }
+    Binding {
+        target: root.devicePanelItem; property: "socdSecondBoundKey"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.secondBoundKey : 0
+    }
+    Binding {
+        target: root.devicePanelItem; property: "additionalLayers"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.layers : []
+    }
+    Binding {
+        target: root.devicePanelItem; property: "selectedLayer"; restoreMode: Binding.RestoreNone
+        when: root.socdShown; value: root.socdPanel ? root.socdPanel.selectedLayer : 0
+    }
+    function shareFromDevicePanel(from, to) {
+        if (socdShown && socdPanel && devicePanelItem && socdPanel[to] !== devicePanelItem[from])
+            socdPanel[to] = devicePanelItem[from]
+    }
+    Connections {
+        target: root.socdShown ? root.devicePanelItem : null
+        ignoreUnknownSignals: true
+        function onSocdFirstBoundKeyChanged() { root.shareFromDevicePanel("socdFirstBoundKey", "firstBoundKey") }
+        function onSocdSecondBoundKeyChanged() { root.shareFromDevicePanel("socdSecondBoundKey", "secondBoundKey") }
+        function onSelectedLayerChanged() { root.shareFromDevicePanel("selectedLayer", "selectedLayer") }
     }
 
     Row {

@@ -551,7 +551,7 @@ Item {
                 visible: parent.warningShown
                 title: panel.mode === DevicePanel.Mode.SOCD ? qsTr("Ban/Kick warning") : qsTr("Warning")
                 description: panel.mode === DevicePanel.Mode.SOCD
-                    ? qsTr("Some games forbid SOCD. Turn it off to avoid being kicked or banned.")
+                    ? qsTr("Some games forbid Vernil Step. Turn it off to prevent being kicked or banned.")
                     : qsTr("Actions assigned to %1 will work only in \"Standard\" Mod Tap mode.")
                       .arg(panel.conflictKeysWithActions.map(key => panel.translateKey(key, panel.keysLayout)).join(", "))
             }

@@ -15,6 +15,7 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
+#include "L09-socd-list-model/SOCDListModel.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
@@ -143,7 +144,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
 int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, PairingModule& pairingModule,
-                 UpdateModule& updateModule)
+                 UpdateModule& updateModule, SOCDListModel& socdListModel)
 {
     registerKeyStyleTypes();
 
@@ -183,6 +184,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
     context->setContextProperty(QStringLiteral("PairingModule"), &pairingModule);
+    context->setContextProperty(QStringLiteral("SOCDListModel"), &socdListModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
@@ -226,10 +228,11 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
     // TODO(key actions): ActionsModel, before the update module.
     UpdateModule updateModule;
-    // TODO(key behaviour): HapticsModel, SOCDListModel.
+    // TODO(key behaviour): HapticsModel.
+    SOCDListModel socdListModel;
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, pairingModule, updateModule);
+    return runInterface(app, devicesListModel, pairingModule, updateModule, socdListModel);
 }
 
 } // namespace

@@ -229,6 +229,52 @@ def write_modtap_views():
             subprocess.run(["cwebp", "-quiet", "-lossless", drawn.name, "-o", target], check=True)
 
 
+# The SOCD help pictures: two opposing keys held together, and what the
+# character does. Left: without SOCD both keys cancel out and it stops; right:
+# with SOCD the later key wins and it moves on.
+SOCD_THEMES = {"light": {"panel": "#F2F2F2", "cap": "#FFFFFF", "edge": "#B0B0B0", "ink": "#505050"},
+               "dark": {"panel": "#2E2E2E", "cap": "#3D3D3D", "edge": "#676767", "ink": "#EEEEEE"}}
+SOCD_RED = "#E4003A"
+
+
+def socd_key(x, arrow, colours, pressed):
+    """A key cap at x with a left or right arrow; a pressed one is red-rimmed."""
+    edge = SOCD_RED if pressed else colours["edge"]
+    ink = SOCD_RED if pressed else colours["ink"]
+    glyph = "M38 38h-16M28 32l-6 6 6 6" if arrow == "left" else "M22 38h16M32 32l6 6-6 6"
+    return (f'<g transform="translate({x} 0)">'
+            f'<rect x="12" y="20" width="36" height="36" rx="6" fill="{colours["cap"]}" stroke="{edge}" stroke-width="2"/>'
+            f'<path d="{glyph}" fill="none" stroke="{ink}" stroke-width="3" stroke-linecap="round" '
+            f'stroke-linejoin="round"/></g>')
+
+
+def socd_picture(on, colours):
+    body = f'<rect width="220" height="130" rx="8" fill="{colours["panel"]}"/>'
+    body += socd_key(40, "left", colours, True) + socd_key(100, "right", colours, True)
+    # The character on its track.
+    body += f'<path d="M30 100h160" stroke="{colours["edge"]}" stroke-width="2" stroke-dasharray="4 4"/>'
+    figure_x = 150 if on else 110
+    body += f'<circle cx="{figure_x}" cy="96" r="8" fill="{SOCD_RED if on else colours["ink"]}"/>'
+    if on:
+        body += (f'<path d="M95 96h35M124 90l7 6-7 6" fill="none" stroke="{SOCD_RED}" stroke-width="2.5" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>')
+    else:
+        body += (f'<path d="M{figure_x - 16} 86v20M{figure_x + 16} 86v20" stroke="{colours["ink"]}" '
+                 'stroke-width="2.5" stroke-linecap="round"/>')
+    return body
+
+
+TRASHCAN = ('<path d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9.5h6.6L12 4M6.8 6.5v4.5M9.2 6.5v4.5" fill="none" '
+            'stroke="#8C8C8C" stroke-width="1.4" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def write_socd():
+    for theme, colours in SOCD_THEMES.items():
+        write_svg(f"images/socd_help_left_{theme}.svg", 220, 130, socd_picture(False, colours))
+        write_svg(f"images/socd_help_right_{theme}.svg", 220, 130, socd_picture(True, colours))
+    write_svg("trashcan.svg", 16, 16, TRASHCAN)
+
+
 if __name__ == "__main__":
     write_tab_icons()
     write_loader()
@@ -236,3 +282,4 @@ if __name__ == "__main__":
     write_brand()
     write_no_device_side_bars()
     write_modtap_views()
+    write_socd()

@@ -70,6 +70,13 @@ void modTapMode(const char* qmlName, const char* reason)
     enumHolder<&ModTap_Vorlan::staticMetaObject>(qmlName, reason);
 }
 
+// The pair travels in QVariants and its mode in the list model's role.
+void socdPair(const char* qmlName, const char* reason)
+{
+    SOCDPair::registerMetaTypes();
+    enumHolder<&SOCDPair::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -90,7 +97,7 @@ const std::vector<Row>& rows()
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
         {"HapticsProperties", "Used only to register HapticsProperties in QML",
          &enumHolder<&HapticsProperties::staticMetaObject>},
-        {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
+        {"SOCDPair", "Used only to register SOCDPair enums", &socdPair},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
         {"ModTapMode", "Used only to register ModTap_Vorlan enums", &modTapMode},
         {"SoundParameters", "Used only to register SoundParameters enums",

@@ -23,6 +23,7 @@
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
@@ -116,7 +117,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, creatorOf<ModTap_Vorlan>(), noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
-        /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
+        /* 45 */ {{"SOCD_Vorlan"}, creatorOf<SOCD_Vorlan>(), noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},

@@ -41,7 +41,11 @@ public:
 
     // What a write from QML does: the model's setData, then the key holds what
     // the model kept. Announced through valueChanged when the key changes.
-    void write(const QString& key, const QVariant& input);
+    // Invokable for keys that appeared after QML first met the map, which QML
+    // cannot assign to.
+    Q_INVOKABLE void write(const QString& key, const QVariant& input);
+    // The key's value, for the same keys.
+    Q_INVOKABLE QVariant read(const QString& key) const { return value(key); }
 
 signals:
     void modelChanged();
