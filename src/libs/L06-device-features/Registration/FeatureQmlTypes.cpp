@@ -55,6 +55,13 @@ void musicReactive(const char* qmlName, const char* reason)
     qmlRegisterUncreatableType<IMusicReactive>(kModule, kMajorVersion, kMinorVersion, qmlName, QString::fromLatin1(reason));
 }
 
+// The list of a keyboard's sounds travels in a property and a signal.
+void soundParameters(const char* qmlName, const char* reason)
+{
+    qRegisterMetaType<Sounds>("Sounds");
+    enumHolder<&SoundParameters::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -78,8 +85,7 @@ const std::vector<Row>& rows()
         {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
         {"ModTapMode", "Used only to register ModTap_Vorlan enums", nullptr},
-        {"SoundParameters", "Used only to register SoundParameters enums",
-         &enumHolder<&SoundParameters::staticMetaObject>},
+        {"SoundParameters", "Used only to register SoundParameters enums", &soundParameters},
         {"LayersParameters", "Used only to register LayersParameters enums",
          &actionEnumHolder<&LayersParameters::staticMetaObject>},
         {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",

@@ -21,6 +21,7 @@
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Evision.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactive_Stub.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -111,7 +112,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, notBuilt, noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
-        /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
+        /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, notBuilt, noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
