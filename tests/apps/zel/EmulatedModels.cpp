@@ -36,6 +36,37 @@ Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
     return keyboard;
 }
 
+// V65: its checksummed configuration interface on the synchronous endpoint, the
+// asynchronous one beside it, and raw events after the media keys.
+Emulator plugV65(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    constexpr quint16 kProductId = 0x4020;
+    constexpr quint16 kReleaseNumber = 0x0200;
+    const QByteArray path = "/dev/hidraw-" + container.toLatin1();
+    Emu::EvisionTableDevice::Options options;
+    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    options.requireChecksum = true;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = kProductId;
+    options.containerId = container;
+    options.interfaceNumber = 3;
+    options.usagePage = 0xFF14;
+    options.usage = 0x0001;
+    options.releaseNumber = kReleaseNumber;
+    auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-3", options);
+    keyboard->setTable(0x05, QByteArray(256, '\0'));
+    hid.addInterface(FakeHid::interfaceInfo(path + "-2", VendorIds::kMaker, kProductId, 2, 0xFF13, 0x0001,
+                                            kReleaseNumber),
+                     container);
+    const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C,
+                                                             0x0001, kReleaseNumber),
+                                      container);
+    hid.addCollection(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0xFF60, 0x0061,
+                                             kReleaseNumber));
+    keyboard->attachRawEndpoint(raw);
+    return keyboard;
+}
+
 Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::EvisionMouse::Firmware firmware,
                    quint16 productId)
 {
@@ -60,6 +91,7 @@ const std::vector<Model>& all()
          [](FakeHid::FakeHidBackend& hid, const QString& container) {
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
          }},
+        {QStringLiteral("V65"), &plugV65},
     };
     return models;
 }

@@ -8,6 +8,7 @@
 #include "QmlTestSetup.h"
 
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSoundRig.h"
+#include "Settings/SettingsQmlTypes.h"
 #include "audio/WavWriter.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,12 @@ private:
 const QmlTestEngineHook hook([](QQmlEngine* engine) {
     QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
+    // The panel's file dialog remembers its folder in PathsSettings.
+    static const bool settingsTypes = [] {
+        registerSettingsQmlTypes();
+        return true;
+    }();
+    Q_UNUSED(settingsTypes);
     auto* rig = new SoundPanelRig;
     QObject::connect(engine, &QObject::destroyed, rig, [rig] { delete rig; });
     engine->rootContext()->setContextProperty(QStringLiteral("SoundRig"), rig);

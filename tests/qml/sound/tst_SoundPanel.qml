@@ -74,7 +74,7 @@ Item {
             verify(ironClack.enabled)
             mouseClick(ironClack)
             compare(feature.selectedSound, SoundParameters.IronClack)
-            tryCompare(SoundRig, "keySound", "0300")
+            tryVerify(() => SoundRig.keySound() === "0300")
             verify(ironClack.checked)
             verify(findChild(ironClack, "dot").visible)
 
@@ -84,12 +84,12 @@ Item {
             verify(custom.checked)
             verify(!ironClack.checked)
             compare(feature.selectedSound, SoundParameters.Custom1)
-            tryCompare(SoundRig, "keySound", "0900")
+            tryVerify(() => SoundRig.keySound() === "0900")
 
             // A change from elsewhere (the keyboard's own keys) moves the check.
             feature.soundsEnabled = false
             tryCompare(findChild(panel, "soundSwitch"), "checked", false)
-            tryCompare(SoundRig, "keySound", "0000")
+            tryVerify(() => SoundRig.keySound() === "0000")
         }
 
         function test_fileForACustomSlotReachesTheKeyboard() {
@@ -102,7 +102,7 @@ Item {
             tryCompare(feature, "soundUploadInProgress", false, 5000)
             verify(findChild(panel, "sound_" + SoundParameters.Custom2).checked)
             compare(SoundRig.customSoundTable().substring(0, 8), "77613130")
-            tryCompare(SoundRig, "keySound", "0a00")
+            tryVerify(() => SoundRig.keySound() === "0a00")
         }
 
         function test_errorsOpenTheirPopups_data() {

@@ -27,7 +27,6 @@ T.Button {
             Layout.preferredHeight: 32
             source: control.iconSource
             sourceSize: Qt.size(40, 32)
-            fillMode: Image.PreserveAspectFit
         }
         Text {
             text: control.text
