@@ -8,21 +8,29 @@ namespace EmulatedModels {
 
 namespace {
 
+// The configuration interface of a keyboard with the maker's command set.
+Emu::EvisionTableDevice::Options makerKeyboardOptions(const QString& container, quint16 productId,
+                                                      quint16 releaseNumber, int interfaceNumber, quint16 usagePage)
+{
+    Emu::EvisionTableDevice::Options options;
+    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = productId;
+    options.containerId = container;
+    options.interfaceNumber = interfaceNumber;
+    options.usagePage = usagePage;
+    options.usage = 0x0001;
+    options.releaseNumber = releaseNumber;
+    return options;
+}
+
 // K75: its configuration interface, raw events after the media keys, boot keyboard.
 Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
 {
     constexpr quint16 kProductId = 0x4002;
     constexpr quint16 kReleaseNumber = 0x0105;
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
-    Emu::EvisionTableDevice::Options options;
-    options.family = Emu::EvisionTableDevice::Family::Vorlan;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = kProductId;
-    options.containerId = container;
-    options.interfaceNumber = 2;
-    options.usagePage = 0xFF13;
-    options.usage = 0x0001;
-    options.releaseNumber = kReleaseNumber;
+    const auto options = makerKeyboardOptions(container, kProductId, kReleaseNumber, 2, 0xFF13);
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-2", options);
     keyboard->setTable(0x05, QByteArray(128, '\0'));
     hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C, 0x0001,
@@ -43,16 +51,8 @@ Emulator plugV65(FakeHid::FakeHidBackend& hid, const QString& container)
     constexpr quint16 kProductId = 0x4020;
     constexpr quint16 kReleaseNumber = 0x0200;
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
-    Emu::EvisionTableDevice::Options options;
-    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    auto options = makerKeyboardOptions(container, kProductId, kReleaseNumber, 3, 0xFF14);
     options.requireChecksum = true;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = kProductId;
-    options.containerId = container;
-    options.interfaceNumber = 3;
-    options.usagePage = 0xFF14;
-    options.usage = 0x0001;
-    options.releaseNumber = kReleaseNumber;
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-3", options);
     keyboard->setTable(0x05, QByteArray(256, '\0'));
     hid.addInterface(FakeHid::interfaceInfo(path + "-2", VendorIds::kMaker, kProductId, 2, 0xFF13, 0x0001,

@@ -46,6 +46,7 @@ inline Emu::EvisionTableDevice::Options keyboardOptions(int reportSize = 64)
     options.family = Emu::EvisionTableDevice::Family::Vorlan;
     options.requireChecksum = true;
     options.reportSize = reportSize;
+    options.traceWriteForms = true; // "W" inside a write session, "P" outside
     return options;
 }
 

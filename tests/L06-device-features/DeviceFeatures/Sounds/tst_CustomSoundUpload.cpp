@@ -14,23 +14,12 @@
 
 using namespace KeySoundTest;
 using Log::Severity;
+using CustomSoundHeader::keyboardFormat;
 using TestSupport::spinFor;
 
 namespace {
 
 constexpr int kDecodeTimeoutMs = 20000;
-
-QAudioFormat keyboardFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::BigEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
-}
 
 quint32 u32At(const QByteArray& bytes, int offset)
 {
@@ -103,7 +92,7 @@ private slots:
     }
 
     // Each kind of file arrives as one channel of 44.1 kHz 16-bit big-endian PCM behind its header:
-    // STX, the 0xC0 pieces, ETX, the 0xC1 commit, then the slot in the mode table.
+    // STX, the 0xC0 pieces inside that session, ETX, the 0xC1 commit, then the slot in the mode table.
     void uploads_data()
     {
         QTest::addColumn<QString>("kind");
@@ -178,7 +167,7 @@ private slots:
         QStringList expected{"STX"};
         for (int i = 0; i < pieces; ++i)
             expected << QStringLiteral("W c0 %1+%2").arg(i * piece).arg(qMin(piece, sent.size() - i * piece));
-        expected << "ETX" << "W c1 0+5" << "W 06 55+2";
+        expected << "ETX" << "P c1 0+5" << "P 06 55+2";
         QCOMPARE(keyboard.keyboard().trace(), expected);
         QByteArray commit(1, char(slot));
         commit.append(sent.mid(26, 4));
@@ -270,7 +259,7 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, ": SendAudioData (0xC0) FAILED:"));
         QCOMPARE(upload.selected.count(), 0);
         QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::NoAudio);
-        QVERIFY(!keyboard.keyboard().trace().contains("W c1 0+5"));
+        QVERIFY(!keyboard.keyboard().trace().contains("P c1 0+5"));
     }
 
 private:

@@ -143,7 +143,7 @@ private slots:
         if (keyboard.hwProfiles)
             keyboard.hwProfiles->setCurrentIndex(current);
         QVERIFY(keyboard.start());
-        QCOMPARE(keyboard.keyboard().trace(), QStringList{QStringLiteral("W 06 %1+2").arg(offset)});
+        QCOMPARE(keyboard.keyboard().trace(), QStringList{QStringLiteral("P 06 %1+2").arg(offset)});
         QVERIFY(allChecksummed(keyboard.keyboard().packets()));
 
         keyboard.keyboard().clearTrace();

@@ -29,6 +29,18 @@ void put(QByteArray& bytes, int offset, T value)
 
 } // namespace
 
+QAudioFormat keyboardFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::BigEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
 QByteArray build(SoundParameters::Sound slot, const QAudioFormat& format, quint32 pcmBytes)
 {
     QByteArray header(kSize, '\0');

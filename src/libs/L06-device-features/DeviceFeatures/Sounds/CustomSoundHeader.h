@@ -24,6 +24,9 @@ inline constexpr int kSlotSize = 0xA000;
 inline constexpr int kMaxPcmBytes = kSlotSize - kSize;
 inline constexpr int kAudioSizePayloadSize = 5;
 
+// What the keyboard plays: 44.1 kHz, one channel, signed 16-bit big-endian PCM.
+QAudioFormat keyboardFormat();
+
 QByteArray build(SoundParameters::Sound slot, const QAudioFormat& format, quint32 pcmBytes);
 
 // The PCM byte count that build wrote into a header.

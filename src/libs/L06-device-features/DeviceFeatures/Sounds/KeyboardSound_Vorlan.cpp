@@ -35,18 +35,6 @@ bool isCustomSlot(SoundParameters::Sound sound)
     return sound == SoundParameters::Custom1 || sound == SoundParameters::Custom2;
 }
 
-QAudioFormat requestedFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::BigEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
-}
-
 } // namespace
 
 struct KeyboardSound_Vorlan::Private
@@ -351,7 +339,7 @@ void KeyboardSound_Vorlan::setProcessingInProgress(bool inProgress)
 void KeyboardSound_Vorlan::createDecoder()
 {
     d->decoder = std::make_unique<QAudioDecoder>();
-    d->decoder->setAudioFormat(requestedFormat());
+    d->decoder->setAudioFormat(CustomSoundHeader::keyboardFormat());
     QAudioDecoder* decoder = d->decoder.get();
     connect(decoder, QOverload<QAudioDecoder::Error>::of(&QAudioDecoder::error), this,
             [this](QAudioDecoder::Error code) { onDecoderError(int(code)); });
