@@ -16,6 +16,7 @@ Item {
     QtObject { id: feature }
     // The screens that exist are shown with a feature of their own kind.
     FakeMousePerformance { id: mouseFeature }
+    FakeKeyboardSound { id: soundFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -65,7 +66,7 @@ Item {
 
         function test_allFeaturesInTheirOrder() {
             for (const key of scene.featureKeys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "sound" ? soundFeature : feature
             const content = createContent()
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.Actions,
                                                MainContent.Screen.Haptics, MainContent.Screen.MousePerformance,
@@ -141,7 +142,7 @@ Item {
         // height / (2 n + 1).
         function test_sideBarUnits(data) {
             for (const key of data.keys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "sound" ? soundFeature : feature
             const content = createContent()
             const bar = content.sideBar
             const n = data.keys.length
@@ -158,7 +159,7 @@ Item {
         function test_threeScreensGiveSevenUnits() {
             fakeFeatures.lightings = feature
             fakeFeatures.actions = feature
-            fakeFeatures.sound = feature
+            fakeFeatures.sound = soundFeature
             const content = createContent()
             fuzzyCompare(content.sideBar.unit * 7, content.sideBar.height, 0.001)
         }

@@ -19,7 +19,8 @@ using TestSupport::spinFor;
 
 namespace {
 
-constexpr int kDecodeTimeoutMs = 20000;
+// Decoding and 1,707 round trips to the emulated keyboard take their time on a busy machine.
+constexpr int kUploadTimeoutMs = 120000;
 
 quint32 u32At(const QByteArray& bytes, int offset)
 {
@@ -50,7 +51,7 @@ struct Upload
                 const bool idle = !rig.feature->soundProcessingInProgress() && !rig.feature->soundUploadInProgress();
                 return idle && (uploading.count() >= 2 || unsupported.count() || tooLong.count());
             },
-            kDecodeTimeoutMs);
+            kUploadTimeoutMs);
     }
 
     QSignalSpy processing;
