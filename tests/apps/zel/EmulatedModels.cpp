@@ -94,6 +94,7 @@ const std::vector<Model>& all()
          [](FakeHid::FakeHidBackend& hid, const QString& container) {
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
          }},
+        {QStringLiteral("V65"), &plugV65},
     };
     return models;
 }

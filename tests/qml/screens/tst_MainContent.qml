@@ -19,7 +19,8 @@ Item {
     FakeKeyboardPerformance { id: keyboardFeature }
     FakeModTap { id: modTapFeature }
     readonly property var ownKinds: ({ mousePerformance: mouseFeature, keyboardPerformance: keyboardFeature,
-                                       modTap: modTapFeature })
+                                       modTap: modTapFeature, sound: soundFeature })
+    FakeKeyboardSound { id: soundFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -162,7 +163,7 @@ Item {
         function test_threeScreensGiveSevenUnits() {
             fakeFeatures.lightings = feature
             fakeFeatures.actions = feature
-            fakeFeatures.sound = feature
+            fakeFeatures.sound = soundFeature
             const content = createContent()
             fuzzyCompare(content.sideBar.unit * 7, content.sideBar.height, 0.001)
         }

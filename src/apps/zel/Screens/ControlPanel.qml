@@ -45,7 +45,7 @@ Rectangle {
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
         { name: "SOCD", file: "SOCD/SOCDPanel", feature: "socd", topInset: 60 },
         { name: "ModTap", file: "ModTap/ModTapPanel", feature: "modTap", topInset: 60 },
-        { name: "Sound", file: "SoundPanel", feature: "sound", topInset: 60 }
+        { name: "Sound", file: "Sound/SoundPanel", feature: "sound", topInset: 60 }
     ]
 
     color: ZelColor.sideMenu2

@@ -77,6 +77,13 @@ void socdPair(const char* qmlName, const char* reason)
     enumHolder<&SOCDPair::staticMetaObject>(qmlName, reason);
 }
 
+// The list of a keyboard's sounds travels in a property and a signal.
+void soundParameters(const char* qmlName, const char* reason)
+{
+    qRegisterMetaType<Sounds>("Sounds");
+    enumHolder<&SoundParameters::staticMetaObject>(qmlName, reason);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -100,8 +107,7 @@ const std::vector<Row>& rows()
         {"SOCDPair", "Used only to register SOCDPair enums", &socdPair},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
         {"ModTapMode", "Used only to register ModTap_Vorlan enums", &modTapMode},
-        {"SoundParameters", "Used only to register SoundParameters enums",
-         &enumHolder<&SoundParameters::staticMetaObject>},
+        {"SoundParameters", "Used only to register SoundParameters enums", &soundParameters},
         {"LayersParameters", "Used only to register LayersParameters enums",
          &actionEnumHolder<&LayersParameters::staticMetaObject>},
         {"KeyboardPerformanceParameters", "Used only to register KeyboardPerformanceParameters enums",

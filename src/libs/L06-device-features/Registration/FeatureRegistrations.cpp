@@ -29,6 +29,7 @@
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -119,7 +120,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
         /* 45 */ {{"SOCD_Vorlan"}, creatorOf<SOCD_Vorlan>(), noSchema},
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
-        /* 47 */ {{"KeyboardSound_Vorlan"}, notBuilt, keySounds},
+        /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},

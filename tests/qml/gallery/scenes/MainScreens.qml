@@ -9,6 +9,7 @@ Rectangle {
     color: ZelColor.background
 
     QtObject { id: feature }
+    FakeKeyboardSound { id: soundFeature }
     FakeDeviceFeatures {
         id: features
         lightings: feature
@@ -17,7 +18,7 @@ Rectangle {
         keyboardPerformance: FakeKeyboardPerformance {}
         socd: feature
         modTap: FakeModTap {}
-        sound: feature
+        sound: soundFeature
     }
 
     MainContent {

@@ -2,7 +2,9 @@
 
 // The key sounds; the number of each is the sound code the keyboard uses. No instances.
 
+#include <QMetaType>
 #include <QObject>
+#include <QVector>
 
 class SoundParameters
 {
@@ -25,3 +27,7 @@ public:
 
     SoundParameters() = delete;
 };
+
+// A list of sounds, as the catalogue names them for a keyboard.
+using Sounds = QVector<SoundParameters::Sound>;
+Q_DECLARE_METATYPE(Sounds)
