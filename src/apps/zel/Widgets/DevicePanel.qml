@@ -1,11 +1,13 @@
 import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
 import UtilsQt 1.0
 import Global 1.0
 import Controls 1.0
 import "DevicePanel"
+import "../Screens" as Screens
 
 // The right-hand column of the main window: the selected device's name and
 // state, its hardware profiles, the operating-system layer, the haptic
@@ -90,8 +92,9 @@ Item {
     readonly property bool infoBoxShown: deviceInfoText !== null && deviceInfoText.deviceText !== ""
     readonly property alias keyboardView: view
 
-    // The device settings dialog of the power subsystem: the main window opens it.
+    // The "KB Settings" button was clicked; the panel opens its device settings dialog.
     signal deviceSettingsRequested()
+    readonly property alias deviceSettings: deviceSettings
 
     // The mode named as the main window names its screens' panel modes.
     function modeFromName(name) {
@@ -238,6 +241,19 @@ Item {
                 view.lockedKeys = []
             })
         }
+    }
+
+    onDeviceSettingsRequested: deviceSettings.open()
+    onSelectedDeviceChanged: {
+        if (deviceSettings.visible)
+            deviceSettings.reject()
+    }
+
+    Screens.DeviceSettings {
+        id: deviceSettings
+        objectName: "deviceSettings"
+        parent: T.Overlay.overlay
+        specialLightColor: panel.specialLightColor
     }
 
     FilteredDevicesListModel {
@@ -658,7 +674,10 @@ Item {
                 }
             }
             Loader {
+                objectName: "musicPreviewLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
+                y: 15
+                z: -1
                 active: panel.musicPreviewActive && panel.musicPreviewSource.toString() !== ""
                 source: active ? panel.musicPreviewSource : ""
                 onLoaded: {

@@ -10,6 +10,7 @@
 #include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactivePreviewItem.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
 
@@ -55,6 +56,12 @@ void musicReactive(const char* qmlName, const char* reason)
     qmlRegisterUncreatableType<IMusicReactive>(kModule, kMajorVersion, kMinorVersion, qmlName, QString::fromLatin1(reason));
 }
 
+template <class Item>
+void creatableItem(const char* qmlName, const char*)
+{
+    qmlRegisterType<Item>(kModule, kMajorVersion, kMinorVersion, qmlName);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -70,7 +77,7 @@ const std::vector<Row>& rows()
         {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", &braskDeviceMode},
         // Creatable painted items, with their pointer and list-property meta types.
         {"HapticsGraphItem", nullptr, nullptr},
-        {"MusicReactivePreviewItem", nullptr, nullptr},
+        {"MusicReactivePreviewItem", nullptr, &creatableItem<MusicReactivePreviewItem>},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
         {"HapticsProperties", "Used only to register HapticsProperties in QML",
