@@ -82,6 +82,7 @@ public:
             if (virtualDevice) {
                 add({}, [this] { QMetaObject::invokeMethod(m_window, "toggleVirtualDevice"); });
                 add(QStringLiteral("virtual_device_") + name, [] {});
+                addLightingSteps(name);
             }
             const std::vector<std::pair<int, const char*>> pages{
                 {0, "language"}, {1, "theme"}, {3, "shortcuts"}, {4, "sw_version"}, {6, "about"}};
@@ -115,6 +116,42 @@ public:
 
 private:
     void add(const QString& shot, std::function<void()> action) { m_steps.push_back({shot, std::move(action)}); }
+
+    // The virtual device's Lighting screen with Audio Sync on and its preview,
+    // the Audio Sync dialog, and the device settings dialog.
+    void addLightingSteps(const QString& theme)
+    {
+        add(QStringLiteral("virtual_device_audio_sync_") + theme,
+            [this] { setItemProperty("audioSyncSwitch", "checked", true); });
+        add(QStringLiteral("virtual_device_audio_sync_dialog_") + theme,
+            [this] { QMetaObject::invokeMethod(lightingPanelPart("audioSyncDialog"), "open"); });
+        add({}, [this] {
+            QMetaObject::invokeMethod(lightingPanelPart("audioSyncDialog"), "close");
+            setItemProperty("audioSyncSwitch", "checked", false);
+        });
+        add(QStringLiteral("virtual_device_settings_") + theme,
+            [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "open"); });
+        add({}, [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "close"); });
+    }
+
+    void setItemProperty(const char* item, const char* property, const QVariant& value)
+    {
+        if (QQuickItem* found = findItem(m_window->contentItem(), QString::fromLatin1(item)))
+            found->setProperty(property, value);
+    }
+
+    QObject* lightingPanelPart(const char* property) const
+    {
+        QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+        return panel ? panel->property(property).value<QObject*>() : nullptr;
+    }
+
+    QObject* devicePanelPart(const char* property) const
+    {
+        QQuickItem* loader = findItem(m_window->contentItem(), QStringLiteral("devicePanelLoader"));
+        auto* panel = loader ? loader->property("item").value<QObject*>() : nullptr;
+        return panel ? panel->property(property).value<QObject*>() : nullptr;
+    }
     // Steps to run right after the current one, in this order.
     void insertNext(std::vector<Step> steps)
     {

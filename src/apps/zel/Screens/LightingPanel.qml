@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
@@ -14,6 +15,8 @@ import "../Widgets/DevicePanel"
 ColumnLayout {
     id: root
 
+    objectName: "lightingPanel"
+
     // The selected device's Lightings_QmlAdapter, given by the control column.
     required property QtObject feature
     // Where the write to the adapter waits while a slider is held.
@@ -22,8 +25,10 @@ ColumnLayout {
     // The selected device, where the panel finds the desk pad and Audio Sync.
     property var selectedDevice: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
 
-    readonly property QtObject deskPad: deskPadAccessor.feature
-    readonly property QtObject musicReactive: musicAccessor.feature
+    readonly property alias audioSyncDialog: audioSyncDialog
+    // Found on the selected device by name; null when it has none.
+    property QtObject deskPad: deskPadAccessor.feature
+    property QtObject musicReactive: musicAccessor.feature
 
     readonly property var lightingNames: feature ? feature.lightingNames : []
     readonly property bool audioSyncAvailable: musicReactive !== null
@@ -424,9 +429,18 @@ ColumnLayout {
             Layout.topMargin: -10
             availableDirections: root.availableDirections
         }
-        Multibinding {
-            MultibindingItem { object: root.feature; property: "direction" }
-            MultibindingItem { object: directionField; property: "direction" }
+        // By hand: the adapter's direction is an enum, which a number from
+        // QML does not convert to through a QVariant.
+        Binding {
+            target: directionField; property: "direction"; restoreMode: Binding.RestoreNone
+            value: root.feature ? root.feature.direction : 0
+        }
+        Connections {
+            target: directionField
+            function onDirectionChanged() {
+                if (root.feature && root.feature.direction !== directionField.direction)
+                    root.feature.direction = directionField.direction
+            }
         }
     }
 

@@ -159,6 +159,7 @@ Item {
 
             OptionalLoader {
                 id: devicePanel
+                objectName: "devicePanelLoader"
                 anchors.fill: parent
                 candidates: ["qrc:/Screens/DevicePanel.qml", "qrc:/Widgets/DevicePanel.qml"]
                 onLoaded: {

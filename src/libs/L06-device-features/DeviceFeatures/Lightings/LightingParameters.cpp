@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QVariantList>
 
-#include <type_traits>
-
 const QVector<LightingParameters::Direction>& LightingParameters::allDirections()
 {
     static const QVector<Direction> directions{Left,      Right,           Up,      Down,   Horizontal,
@@ -12,24 +10,34 @@ const QVector<LightingParameters::Direction>& LightingParameters::allDirections(
     return directions;
 }
 
-namespace {
-
-template <class Vector>
-QVariantList toVariantList(const Vector& values)
+QVariantList LightingParameters::toVariantList(const LightingModes& modes)
 {
     QVariantList list;
-    list.reserve(values.size());
-    for (const auto& value : values) {
-        if constexpr (std::is_enum_v<typename Vector::value_type>)
-            list.append(int(value));
-        else
-            list.append(QVariant::fromValue(value));
-    }
+    list.reserve(modes.size());
+    for (const Mode mode : modes)
+        list.append(int(mode));
     return list;
 }
 
-// A JS array of colours; an element that is no colour becomes an invalid one.
-QVector<QColor> toColors(const QVariantList& list)
+QVariantList LightingParameters::toVariantList(const LightingDirections& directions)
+{
+    QVariantList list;
+    list.reserve(directions.size());
+    for (const Direction direction : directions)
+        list.append(int(direction));
+    return list;
+}
+
+QVariantList LightingParameters::toVariantList(const QVector<QColor>& colors)
+{
+    QVariantList list;
+    list.reserve(colors.size());
+    for (const QColor& color : colors)
+        list.append(color);
+    return list;
+}
+
+QVector<QColor> LightingParameters::colorsFromVariantList(const QVariantList& list)
 {
     QVector<QColor> colors;
     colors.reserve(list.size());
@@ -38,22 +46,8 @@ QVector<QColor> toColors(const QVariantList& list)
     return colors;
 }
 
-} // namespace
-
-// QML has no sequence types of its own for these: reading them gives plain
-// arrays (of numbers for the enums), and an array written to a colour list
-// arrives as the list.
 void LightingParameters::registerMetaTypes()
 {
-    static const bool converters = [] {
-        QMetaType::registerConverter<LightingModes, QVariantList>(&toVariantList<LightingModes>);
-        QMetaType::registerConverter<LightingDirections, QVariantList>(&toVariantList<LightingDirections>);
-        QMetaType::registerConverter<QVector<QColor>, QVariantList>(&toVariantList<QVector<QColor>>);
-        QMetaType::registerConverter<QVariantList, QVector<QColor>>(&toColors);
-        return true;
-    }();
-    Q_UNUSED(converters)
-
     qRegisterMetaType<LightingParameters::Mode>("LightingParameters::Mode");
     qRegisterMetaType<LightingParameters::Direction>("LightingParameters::Direction");
     qRegisterMetaType<LightingParameters::RandomFlag>("LightingParameters::RandomFlag");

@@ -297,6 +297,26 @@ bool Lightings_QmlAdapter::lightingsEnabled() const
     return lighting && lighting->getLightingsEnabled();
 }
 
+QVariantList Lightings_QmlAdapter::availableModesForQml() const
+{
+    return LightingParameters::toVariantList(availableModes());
+}
+
+QVariantList Lightings_QmlAdapter::availableDirectionsForQml() const
+{
+    return LightingParameters::toVariantList(availableDirections());
+}
+
+QVariantList Lightings_QmlAdapter::customColorsForQml() const
+{
+    return LightingParameters::toVariantList(customColors());
+}
+
+void Lightings_QmlAdapter::setCustomColorsFromQml(const QVariantList& colors)
+{
+    setCustomColors(LightingParameters::colorsFromVariantList(colors));
+}
+
 // ---- writing: the lighting stores and writes, the adapter tells at once and
 // drops the write's future (the lightings log their own failures).
 

@@ -39,13 +39,14 @@ class Lightings_QmlAdapter : public IDeviceFeature
     Q_PROPERTY(int maxDelay READ maxDelay CONSTANT)
     Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
     Q_PROPERTY(LightingParameters::Mode mode READ mode WRITE setMode NOTIFY modeChanged)
-    Q_PROPERTY(LightingModes availableModes READ availableModes NOTIFY availableModesChanged)
-    Q_PROPERTY(LightingDirections availableDirections READ availableDirections NOTIFY availableDirectionsChanged)
+    // The three lists reach QML as arrays (see LightingParameters::toVariantList).
+    Q_PROPERTY(QVariantList availableModes READ availableModesForQml NOTIFY availableModesChanged)
+    Q_PROPERTY(QVariantList availableDirections READ availableDirectionsForQml NOTIFY availableDirectionsChanged)
     Q_PROPERTY(LightingParameters::Direction direction READ direction WRITE setDirection NOTIFY directionChanged)
     Q_PROPERTY(int brightness READ brightness WRITE setBrightness NOTIFY brightnessChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool isRandom READ isRandom WRITE setIsRandom NOTIFY isRandomChanged)
-    Q_PROPERTY(QVector<QColor> customColors READ customColors WRITE setCustomColors NOTIFY customColorsChanged)
+    Q_PROPERTY(QVariantList customColors READ customColorsForQml WRITE setCustomColorsFromQml NOTIFY customColorsChanged)
     Q_PROPERTY(bool hasDelay READ hasDelay NOTIFY hasDelayChanged)
     Q_PROPERTY(bool hasColors READ hasColors NOTIFY hasColorsChanged)
     Q_PROPERTY(bool hasRandom READ hasRandom NOTIFY hasRandomChanged)
@@ -98,6 +99,11 @@ public:
     void setLightingsEnabled(bool enabled);
 
     Q_INVOKABLE QString lightingTitle(const QString& lightingName) const;
+
+    QVariantList availableModesForQml() const;
+    QVariantList availableDirectionsForQml() const;
+    QVariantList customColorsForQml() const;
+    void setCustomColorsFromQml(const QVariantList& colors);
 
 signals:
     void currentLightingNameChanged(QString name);

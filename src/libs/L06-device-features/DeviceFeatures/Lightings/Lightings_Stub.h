@@ -48,5 +48,5 @@ private:
     int m_delay;
     LightingParameters::RandomFlag m_random = LightingParameters::Off;
     QColor m_color{255, 0, 0};
-    QVector<QColor> m_customColors{kCustomColorsCount, QColor(255, 255, 255)};
+    QVector<QColor> m_customColors = QVector<QColor>(kCustomColorsCount, QColor(255, 255, 255));
 };
