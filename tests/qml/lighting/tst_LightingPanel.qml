@@ -328,5 +328,26 @@ Item {
             tryVerify(() => LightingRig.customColors(0).startsWith("102030") && LightingRig.keyboardIdle(), 5000)
             tryVerify(() => !findChild(devicePanel, "writeBusy").running, 5000)
         }
+
+        // Audio Sync on the virtual device: the preview stands in for the keyboard picture.
+        function test_virtualDevicePreview() {
+            adapterOf(LightingRig.addVirtual)
+            const music = LightingRig.feature("IMusicReactive")
+            const devicePanel = createTemporaryObject(devicePanelComponent, scene,
+                { musicPreviewSource: "qrc:/Widgets/DevicePanel/MusicPreview.qml", mode: DevicePanel.Mode.None })
+            const loader = findChild(devicePanel, "musicPreviewLoader")
+            verify(findChild(devicePanel, "keyboardView").visible)
+            compare(loader.item, null)
+            music.enabled = true
+            tryVerify(() => loader.item !== null)
+            compare(loader.item.source, music)
+            compare(loader.item.implicitWidth, 556)
+            compare(loader.item.implicitHeight, 116)
+            compare(loader.y, 15)
+            verify(!findChild(devicePanel, "keyboardView").visible)
+            music.enabled = false
+            tryVerify(() => loader.item === null)
+            verify(findChild(devicePanel, "keyboardView").visible)
+        }
     }
 }

@@ -237,6 +237,7 @@ ColumnLayout {
                 model: root.displayedModes
 
                 ZelEffectButton {
+                    id: effectButton
                     readonly property var effect: root.effectOf(modelData)
                     objectName: "effect_" + modelData
                     Layout.fillWidth: true
@@ -254,8 +255,8 @@ ColumnLayout {
                         if (root.feature)
                             root.feature.mode = modelData
                     }
-                    onVisualFocusChanged: if (visualFocus) Qt.callLater(effectsArea.reveal, this)
-                    onCheckedChanged: if (checked) Qt.callLater(effectsArea.reveal, this)
+                    onVisualFocusChanged: if (visualFocus) Qt.callLater(effectsArea.reveal, effectButton)
+                    onCheckedChanged: if (checked) Qt.callLater(effectsArea.reveal, effectButton)
                 }
             }
         }
