@@ -16,6 +16,7 @@ Item {
     QtObject { id: feature }
     // The screens that exist are shown with a feature of their own kind.
     FakeMousePerformance { id: mouseFeature }
+    FakeLightings { id: lightingsFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -65,7 +66,7 @@ Item {
 
         function test_allFeaturesInTheirOrder() {
             for (const key of scene.featureKeys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "lightings" ? lightingsFeature : feature
             const content = createContent()
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.Actions,
                                                MainContent.Screen.Haptics, MainContent.Screen.MousePerformance,
@@ -92,7 +93,7 @@ Item {
             const content = createContent()
             fakeFeatures.socd = feature
             tryCompare(content, "currentScreen", MainContent.Screen.SOCD)
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             wait(0)
             compare(content.currentScreen, MainContent.Screen.SOCD)
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.SOCD])
@@ -103,7 +104,7 @@ Item {
         }
 
         function test_userChoiceStaysWhileAvailable() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             fakeFeatures.haptics = feature
             const content = createContent()
@@ -120,7 +121,7 @@ Item {
         }
 
         function test_tabsLockedDuringMacroEditing() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
@@ -141,7 +142,7 @@ Item {
         // height / (2 n + 1).
         function test_sideBarUnits(data) {
             for (const key of data.keys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "lightings" ? lightingsFeature : feature
             const content = createContent()
             const bar = content.sideBar
             const n = data.keys.length
@@ -156,7 +157,7 @@ Item {
         }
 
         function test_threeScreensGiveSevenUnits() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             fakeFeatures.sound = feature
             const content = createContent()
@@ -174,7 +175,7 @@ Item {
         }
 
         function test_inoperableDeviceHasNoScreenButAText(data) {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)

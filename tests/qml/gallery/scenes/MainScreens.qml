@@ -11,7 +11,7 @@ Rectangle {
     QtObject { id: feature }
     FakeDeviceFeatures {
         id: features
-        lightings: feature
+        lightings: FakeLightings {}
         actions: feature
         haptics: feature
         keyboardPerformance: feature

@@ -10,22 +10,28 @@ const QVector<LightingParameters::Direction>& LightingParameters::allDirections(
     return directions;
 }
 
-QVariantList LightingParameters::toVariantList(const LightingModes& modes)
+namespace {
+
+template <class Enum>
+QVariantList numbersOf(const QVector<Enum>& values)
 {
     QVariantList list;
-    list.reserve(modes.size());
-    for (const Mode mode : modes)
-        list.append(int(mode));
+    list.reserve(values.size());
+    for (const Enum value : values)
+        list.append(int(value));
     return list;
+}
+
+} // namespace
+
+QVariantList LightingParameters::toVariantList(const LightingModes& modes)
+{
+    return numbersOf(modes);
 }
 
 QVariantList LightingParameters::toVariantList(const LightingDirections& directions)
 {
-    QVariantList list;
-    list.reserve(directions.size());
-    for (const Direction direction : directions)
-        list.append(int(direction));
-    return list;
+    return numbersOf(directions);
 }
 
 QVariantList LightingParameters::toVariantList(const QVector<QColor>& colors)

@@ -12,6 +12,22 @@ LOG_MODULE(FeatureModuleNames::kLightings_QmlAdapter);
 using Mode = LightingParameters::Mode;
 using Direction = LightingParameters::Direction;
 
+namespace {
+
+// Hands the lighting a value that differs from its own and drops the write's
+// future; true when it did.
+template <class Value, class Arg>
+bool writeChanged(ILightings* lighting, Value (ILightings::*get)() const, QFuture<bool> (ILightings::*set)(Arg),
+                  const Value& value)
+{
+    if (!lighting || (lighting->*get)() == value)
+        return false;
+    (lighting->*set)(value);
+    return true;
+}
+
+} // namespace
+
 Lightings_QmlAdapter::Lightings_QmlAdapter(const std::weak_ptr<DeviceController>& controller,
                                            const QJsonValue& config, const QList<std::any>&)
     : IDeviceFeature(controller, config)
@@ -335,11 +351,11 @@ void Lightings_QmlAdapter::setMode(Mode value)
 {
     LOG_DEBUG << value;
     ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getMode() == value)
+    if (!writeChanged(lighting, &ILightings::getMode, &ILightings::setMode, value))
         return;
-    lighting->setMode(value);
     announceMode(value);
 
+    // A direction the new mode does not offer gives way to its first one.
     const LightingDirections directions = availableDirections();
     if (!directions.isEmpty() && !directions.contains(lighting->getDirection()))
         setDirection(directions.constFirst());
@@ -348,41 +364,29 @@ void Lightings_QmlAdapter::setMode(Mode value)
 void Lightings_QmlAdapter::setDelay(int value)
 {
     LOG_DEBUG << value;
-    ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getDelay() == value)
-        return;
-    lighting->setDelay(value);
-    emit delayChanged(value);
+    if (writeChanged(current(__func__), &ILightings::getDelay, &ILightings::setDelay, value))
+        emit delayChanged(value);
 }
 
 void Lightings_QmlAdapter::setDirection(Direction value)
 {
     LOG_DEBUG << value;
-    ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getDirection() == value)
-        return;
-    lighting->setDirection(value);
-    emit directionChanged(value);
+    if (writeChanged(current(__func__), &ILightings::getDirection, &ILightings::setDirection, value))
+        emit directionChanged(value);
 }
 
 void Lightings_QmlAdapter::setBrightness(int value)
 {
     LOG_DEBUG << value;
-    ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getBrightness() == value)
-        return;
-    lighting->setBrightness(value);
-    emit brightnessChanged(value);
+    if (writeChanged(current(__func__), &ILightings::getBrightness, &ILightings::setBrightness, value))
+        emit brightnessChanged(value);
 }
 
 void Lightings_QmlAdapter::setColor(const QColor& value)
 {
     LOG_DEBUG << value.name(QColor::HexArgb);
-    ILightings* lighting = current(__func__);
-    if (!lighting || !hasColors() || lighting->getColor() == value)
-        return;
-    lighting->setColor(value);
-    emit colorChanged(value);
+    if (hasColors() && writeChanged(current(__func__), &ILightings::getColor, &ILightings::setColor, value))
+        emit colorChanged(value);
 }
 
 void Lightings_QmlAdapter::setIsRandom(bool value)
@@ -398,19 +402,13 @@ void Lightings_QmlAdapter::setIsRandom(bool value)
 void Lightings_QmlAdapter::setCustomColors(const QVector<QColor>& colors)
 {
     LOG_DEBUG << colors.size() << " colours";
-    ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getCustomColors() == colors)
-        return;
-    lighting->setCustomColors(colors);
-    emit customColorsChanged(colors);
+    if (writeChanged(current(__func__), &ILightings::getCustomColors, &ILightings::setCustomColors, colors))
+        emit customColorsChanged(colors);
 }
 
 void Lightings_QmlAdapter::setLightingsEnabled(bool enabled)
 {
     LOG_DEBUG << enabled;
-    ILightings* lighting = current(__func__);
-    if (!lighting || lighting->getLightingsEnabled() == enabled)
-        return;
-    lighting->setLightingsEnabled(enabled);
-    emit lightingsEnabledChanged(enabled);
+    if (writeChanged(current(__func__), &ILightings::getLightingsEnabled, &ILightings::setLightingsEnabled, enabled))
+        emit lightingsEnabledChanged(enabled);
 }
