@@ -96,12 +96,12 @@ private slots:
         const QImage image = painted(item, QSize(560, 120));
         const auto centre = [](int index) { return QPoint(index / 6 * 20 + 10, index % 6 * 20 + 10); };
         for (const int index : {0, 1, 6, 100, 167})
-            QCOMPARE(image.pixelColor(centre(index)), colors.at(index).value<QColor>());
+            QCOMPARE(image.pixel(centre(index)), colors.at(index).value<QColor>().rgba());
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::transparent)); // between the cells
 
         // Wider than the cells need: the squares take the height's size, centred in their columns.
         const QImage wide = painted(item, QSize(1120, 120));
-        QCOMPARE(wide.pixelColor(20, 10), colors.at(0).value<QColor>());
+        QCOMPARE(wide.pixel(20, 10), colors.at(0).value<QColor>().rgba());
         QCOMPARE(wide.pixelColor(5, 10), QColor(Qt::transparent));
 
         // A spacing at least the cell's size paints nothing.

@@ -39,6 +39,8 @@ ColumnLayout {
             id: donglePicker
             objectName: "dongleColorPicker"
             randomColorAvailable: false
+            // The window's overlay is out of reach while the dialog is closed.
+            dialogParent: root
         }
         Item { Layout.fillWidth: true }
         Text {
@@ -50,6 +52,7 @@ ColumnLayout {
             id: logoPicker
             objectName: "logoColorPicker"
             randomColorAvailable: false
+            dialogParent: root
         }
     }
 
