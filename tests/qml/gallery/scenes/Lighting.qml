@@ -10,8 +10,8 @@ import "../../fakes"
 // extended keyboard (its own effect order and directions), and the Extra
 // Lighting section of the device settings.
 Rectangle {
-    width: 1400
-    height: 900
+    width: 1003
+    height: 860
     color: ZelColor.background
 
     Row {
@@ -19,10 +19,10 @@ Rectangle {
 
         Rectangle {
             width: 321
-            height: 900
+            height: 860
             color: ZelColor.sideMenu2
             LightingPanel {
-                x: 30; y: 30; width: 261; height: 840
+                x: 30; y: 30; width: 261; height: 800
                 feature: FakeLightings {
                     lightingNames: ["Lightings_Tessora"]
                     availableModes: [LightingParameters.Wave, LightingParameters.Blinking, LightingParameters.Breathing,
@@ -38,10 +38,10 @@ Rectangle {
         }
         Rectangle {
             width: 321
-            height: 900
+            height: 860
             color: ZelColor.sideMenu2
             LightingPanel {
-                x: 30; y: 30; width: 261; height: 840
+                x: 30; y: 30; width: 261; height: 800
                 feature: FakeLightings {
                     lightingNames: ["Lightings_Evision", "SideLightings_Evision"]
                     currentLightingName: "SideLightings_Evision"
@@ -57,10 +57,10 @@ Rectangle {
         }
         Rectangle {
             width: 321
-            height: 900
+            height: 860
             color: ZelColor.sideMenu2
             LightingPanel {
-                x: 30; y: 30; width: 261; height: 840
+                x: 30; y: 30; width: 261; height: 800
                 feature: FakeLightings {
                     availableModes: [LightingParameters.FlowingLight, LightingParameters.WaterRipple,
                         LightingParameters.StarDots, LightingParameters.Flow, LightingParameters.Shadow,
@@ -77,16 +77,19 @@ Rectangle {
                 }
             }
         }
-        Rectangle {
-            width: 360
-            height: 140
-            color: ZelColor.background
-            ExtraLightingSection {
-                x: 20; y: 20; width: 320
-                feature: QtObject {
-                    property color dongleColor: "#00a0ff"
-                    property color logoColor: "#e4003a"
-                }
+    }
+    // Over the empty lower parts of the second and third panels.
+    Rectangle {
+        x: 351
+        y: 730
+        width: 480
+        height: 100
+        color: ZelColor.background
+        ExtraLightingSection {
+            x: 20; y: 20; width: 460
+            feature: QtObject {
+                property color dongleColor: "#00a0ff"
+                property color logoColor: "#e4003a"
             }
         }
     }
