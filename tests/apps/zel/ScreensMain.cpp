@@ -11,6 +11,8 @@
 // running, it then says whether the window is still shown and quits.
 
 #include "FindItem.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/IDeviceFeature.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -29,6 +31,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -40,6 +43,7 @@ namespace {
 constexpr int kSettleMs = 900;
 // How long plugged devices may take to reach the window's list.
 constexpr int kPlugTimeoutMs = 20000;
+constexpr int kFeaturesTimeoutMs = 6000;
 constexpr int kPollMs = 100;
 
 struct Step
@@ -192,10 +196,31 @@ private:
         std::vector<Step> steps;
         for (int row = 0; row < devices()->rowCount(); ++row) {
             steps.push_back({{}, [this, row] { selectDevice(row); }});
-            steps.push_back({{}, [this, row, theme] { insertNext(screenSteps(row, theme)); }});
+            steps.push_back({{}, [this, row, theme] {
+                m_waited = 0;
+                waitForFeatures(row, theme);
+            }});
         }
         steps.push_back({{}, [this] { unplugModels(); }});
         insertNext(std::move(steps));
+    }
+
+    // A loaded machine can take longer than a step to bring every feature of
+    // the selected device up; its screens are taken once they are all there,
+    // or after kFeaturesTimeoutMs.
+    void waitForFeatures(int row, const QString& theme)
+    {
+        auto* model = m_window->property("devicesListModel").value<QObject*>();
+        auto* device = model ? qobject_cast<DeviceController*>(model->property("selectedDeviceRaw").value<QObject*>())
+                             : nullptr;
+        const bool ready = !device || std::all_of(device->features().cbegin(), device->features().cend(),
+                                                  [](const IDeviceFeaturePtr& feature) { return feature->available(); });
+        if (!ready && m_waited < kFeaturesTimeoutMs) {
+            m_waited += kSettleMs;
+            insertNext({{{}, [this, row, theme] { waitForFeatures(row, theme); }}});
+            return;
+        }
+        insertNext(screenSteps(row, theme));
     }
 
     void selectDevice(int row)
