@@ -97,9 +97,9 @@ public:
     static void registerMetaTypes();
 
     // The lists as QML reads and writes them: arrays of numbers for the enums,
-    // of colours for the colours. Qt 5's own sequence conversion gives enum
-    // names and garbles colour lists, so QML meets these instead. An element
-    // that is no colour becomes an invalid one.
+    // of colours for the colours. Qt 5's own sequence conversion hands QML the
+    // enum names rather than their numbers, so the three lists share this
+    // plain form. An element that is no colour becomes an invalid one.
     static QVariantList toVariantList(const QVector<Mode>& modes);
     static QVariantList toVariantList(const QVector<Direction>& directions);
     static QVariantList toVariantList(const QVector<QColor>& colors);
