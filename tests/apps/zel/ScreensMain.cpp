@@ -11,6 +11,8 @@
 // running, it then says whether the window is still shown and quits.
 
 #include "FindItem.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/IDeviceFeature.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -29,6 +31,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -40,6 +43,7 @@ namespace {
 constexpr int kSettleMs = 900;
 // How long plugged devices may take to reach the window's list.
 constexpr int kPlugTimeoutMs = 20000;
+constexpr int kFeaturesTimeoutMs = 6000;
 constexpr int kPollMs = 100;
 
 struct Step
@@ -82,6 +86,7 @@ public:
             if (virtualDevice) {
                 add({}, [this] { QMetaObject::invokeMethod(m_window, "toggleVirtualDevice"); });
                 add(QStringLiteral("virtual_device_") + name, [] {});
+                addLightingSteps(name);
             }
             const std::vector<std::pair<int, const char*>> pages{
                 {0, "language"}, {1, "theme"}, {3, "shortcuts"}, {4, "sw_version"}, {6, "about"}};
@@ -115,6 +120,42 @@ public:
 
 private:
     void add(const QString& shot, std::function<void()> action) { m_steps.push_back({shot, std::move(action)}); }
+
+    // The virtual device's Lighting screen with Audio Sync on and its preview,
+    // the Audio Sync dialog, and the device settings dialog.
+    void addLightingSteps(const QString& theme)
+    {
+        add(QStringLiteral("virtual_device_audio_sync_") + theme,
+            [this] { setItemProperty("audioSyncSwitch", "checked", true); });
+        add(QStringLiteral("virtual_device_audio_sync_dialog_") + theme,
+            [this] { QMetaObject::invokeMethod(lightingPanelPart("audioSyncDialog"), "open"); });
+        add({}, [this] {
+            QMetaObject::invokeMethod(lightingPanelPart("audioSyncDialog"), "close");
+            setItemProperty("audioSyncSwitch", "checked", false);
+        });
+        add(QStringLiteral("virtual_device_settings_") + theme,
+            [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "open"); });
+        add({}, [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "close"); });
+    }
+
+    void setItemProperty(const char* item, const char* property, const QVariant& value)
+    {
+        if (QQuickItem* found = findItem(m_window->contentItem(), QString::fromLatin1(item)))
+            found->setProperty(property, value);
+    }
+
+    QObject* lightingPanelPart(const char* property) const
+    {
+        QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+        return panel ? panel->property(property).value<QObject*>() : nullptr;
+    }
+
+    QObject* devicePanelPart(const char* property) const
+    {
+        QQuickItem* loader = findItem(m_window->contentItem(), QStringLiteral("devicePanelLoader"));
+        auto* panel = loader ? loader->property("item").value<QObject*>() : nullptr;
+        return panel ? panel->property(property).value<QObject*>() : nullptr;
+    }
     // Steps to run right after the current one, in this order.
     void insertNext(std::vector<Step> steps)
     {
@@ -155,10 +196,31 @@ private:
         std::vector<Step> steps;
         for (int row = 0; row < devices()->rowCount(); ++row) {
             steps.push_back({{}, [this, row] { selectDevice(row); }});
-            steps.push_back({{}, [this, row, theme] { insertNext(screenSteps(row, theme)); }});
+            steps.push_back({{}, [this, row, theme] {
+                m_waited = 0;
+                waitForFeatures(row, theme);
+            }});
         }
         steps.push_back({{}, [this] { unplugModels(); }});
         insertNext(std::move(steps));
+    }
+
+    // A loaded machine can take longer than a step to bring every feature of
+    // the selected device up; its screens are taken once they are all there,
+    // or after kFeaturesTimeoutMs.
+    void waitForFeatures(int row, const QString& theme)
+    {
+        auto* model = m_window->property("devicesListModel").value<QObject*>();
+        auto* device = model ? qobject_cast<DeviceController*>(model->property("selectedDeviceRaw").value<QObject*>())
+                             : nullptr;
+        const bool ready = !device || std::all_of(device->features().cbegin(), device->features().cend(),
+                                                  [](const IDeviceFeaturePtr& feature) { return feature->available(); });
+        if (!ready && m_waited < kFeaturesTimeoutMs) {
+            m_waited += kSettleMs;
+            insertNext({{{}, [this, row, theme] { waitForFeatures(row, theme); }}});
+            return;
+        }
+        insertNext(screenSteps(row, theme));
     }
 
     void selectDevice(int row)

@@ -249,6 +249,16 @@ private slots:
                 QVERIFY2(out.contains(line), qPrintable(line + out));
             }
             QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
+            // The virtual device offers Lighting: with Audio Sync and its preview, its dialog, the device settings.
+            for (const char* state : {"virtual_device_audio_sync", "virtual_device_audio_sync_dialog",
+                                      "virtual_device_settings"}) {
+                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
+                QCOMPARE(out.contains(line), set);
+            }
+            for (const char* state : {"device_K75_Lightings"}) {
+                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
+                QVERIFY2(out.contains(line), qPrintable(line + out));
+            }
         }
     }
 

@@ -19,8 +19,10 @@ Item {
     FakeKeyboardPerformance { id: keyboardFeature }
     FakeModTap { id: modTapFeature }
     readonly property var ownKinds: ({ mousePerformance: mouseFeature, keyboardPerformance: keyboardFeature,
-                                       modTap: modTapFeature, sound: soundFeature })
+                                       modTap: modTapFeature, sound: soundFeature,
+                                       lightings: lightingsFeature })
     FakeKeyboardSound { id: soundFeature }
+    FakeLightings { id: lightingsFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -97,7 +99,7 @@ Item {
             const content = createContent()
             fakeFeatures.socd = feature
             tryCompare(content, "currentScreen", MainContent.Screen.SOCD)
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             wait(0)
             compare(content.currentScreen, MainContent.Screen.SOCD)
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.SOCD])
@@ -108,7 +110,7 @@ Item {
         }
 
         function test_userChoiceStaysWhileAvailable() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             fakeFeatures.haptics = feature
             const content = createContent()
@@ -125,7 +127,7 @@ Item {
         }
 
         function test_tabsLockedDuringMacroEditing() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
@@ -161,7 +163,7 @@ Item {
         }
 
         function test_threeScreensGiveSevenUnits() {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             fakeFeatures.sound = soundFeature
             const content = createContent()
@@ -179,7 +181,7 @@ Item {
         }
 
         function test_inoperableDeviceHasNoScreenButAText(data) {
-            fakeFeatures.lightings = feature
+            fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)

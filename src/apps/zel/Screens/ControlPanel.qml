@@ -37,7 +37,7 @@ Rectangle {
     // the feature in `features`; the lighting and display panels reach up to
     // 30 pixels from the top, the others to 60.
     readonly property var panels: [
-        { name: "Lightings", file: "LightingsPanel", feature: "lightings", topInset: 30 },
+        { name: "Lightings", file: "LightingPanel", feature: "lightings", topInset: 30, url: "qrc:/Screens/LightingPanel.qml" },
         { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
         { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
@@ -74,7 +74,7 @@ Rectangle {
             Loader {
                 id: loader
 
-                readonly property url panelUrl: "qrc:/Widgets/" + modelData.file + ".qml"
+                readonly property url panelUrl: modelData.url ? modelData.url : "qrc:/Widgets/" + modelData.file + ".qml"
                 readonly property bool available: QmlUtils.fileExists(panelUrl)
                 readonly property QtObject panelFeature: root.features ? root.features[modelData.feature] : null
 

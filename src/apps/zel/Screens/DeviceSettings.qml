@@ -10,6 +10,7 @@ ZelDialogBase {
     id: root
 
     property FirmwareDevice firmwareDevice: null
+    property QtObject specialLightColor: null
 
     contentItem: DialogColumnLayout {
         spacing: 15
@@ -39,6 +40,8 @@ ZelDialogBase {
             Layout.fillWidth: true
             spacing: 20
 
+            // In this order: sleep and battery, extra lighting, layouts, firmware, pairing.
+            ExtraLightingSection { Layout.fillWidth: true; feature: root.specialLightColor }
             FirmwareSection { Layout.fillWidth: true; device: root.firmwareDevice; dialog: root }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQml 2.15
 import Global 1.0
+import CppTypes 1.0
 
 // The four columns under the top strip: profiles menu, sidebar of screens,
 // control panel and device panel. Decides which screens the selected device
@@ -94,7 +95,7 @@ Item {
         case MainContent.Screen.DeviceDisplay: return "DeviceDisplay"
         case MainContent.Screen.Actions: return controlPanel.hasSelectedAction ? "Actions" : "EmptyActions"
         case MainContent.Screen.Lightings:
-            return features && features.lightings && features.lightings.isCustomMode === true ? "CustomLighting" : "None"
+            return features && features.lightings && features.lightings.mode === LightingParameters.Custom ? "CustomLighting" : "None"
         case MainContent.Screen.Haptics: return "Haptics"
         case MainContent.Screen.SOCD: return "SOCD"
         case MainContent.Screen.ModTap: return "ModTap"
@@ -210,12 +211,19 @@ Item {
 
             OptionalLoader {
                 id: devicePanel
+                objectName: "devicePanelLoader"
                 anchors.fill: parent
                 candidates: ["qrc:/Screens/DevicePanel.qml", "qrc:/Widgets/DevicePanel.qml"]
                 onLoaded: {
                     item.devicesModel = Qt.binding(() => root.devicesModel)
                     item.cursorTarget = Qt.binding(() => root.cursorTarget)
                     item.mode = Qt.binding(() => item.modeFromName(root.devicePanelMode()))
+                    if (item.sideImageEnabled !== undefined)
+                        item.sideImageEnabled = Qt.binding(() => root.currentScreen === MainContent.Screen.Lightings
+                            && root.features !== null && root.features.lightings !== null
+                            && root.features.lightings.currentLightingName === "SideLightings_Evision")
+                    if (item.musicPreviewSource !== undefined)
+                        item.musicPreviewSource = "qrc:/Widgets/DevicePanel/MusicPreview.qml"
                 }
             }
         }

@@ -259,9 +259,10 @@ Item {
     }
     DeviceSettings {
         id: deviceSettings
-        objectName: "deviceSettingsDialog"
+        objectName: "deviceSettings"
         parent: Overlay.overlay
         firmwareDevice: panelFirmware
+        specialLightColor: panel.specialLightColor
         onAccepted: panelFirmwareUpdate.open()
     }
     FirmwareUpdate {
@@ -690,7 +691,10 @@ Item {
                 }
             }
             Loader {
+                objectName: "musicPreviewLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
+                y: 15
+                z: -1
                 active: panel.musicPreviewActive && panel.musicPreviewSource.toString() !== ""
                 source: active ? panel.musicPreviewSource : ""
                 onLoaded: {

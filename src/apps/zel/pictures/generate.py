@@ -275,6 +275,100 @@ def write_socd():
     write_svg("trashcan.svg", 16, 16, TRASHCAN)
 
 
+# Lighting effect pictures, 122 x 50: a dark card with the effect's motif in
+# the maker's colours; the effect's title is drawn over it by the button.
+EFFECT_CARD = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
+               '<stop offset="0" stop-color="#2B2B2B"/><stop offset="1" stop-color="#151515"/>'
+               '</linearGradient></defs><rect width="122" height="50" rx="5" fill="url(#g)"/>')
+EFFECTS = {
+    "blinking": '<g fill="#E4003A">' + "".join(
+        f'<circle cx="{14 + 16 * i}" cy="{10 + 30 * (i % 2)}" r="3" opacity="{0.35 + 0.1 * (i % 3)}"/>'
+        for i in range(7)) + '</g>',
+    "breathing": '<circle cx="61" cy="25" r="18" fill="#E4003A" opacity="0.25"/>'
+                 '<circle cx="61" cy="25" r="10" fill="#E4003A" opacity="0.45"/>',
+    "curve": '<path d="M4 40C30 0 50 50 70 20S105 5 118 30" fill="none" stroke="#E4003A" '
+             'stroke-width="3" opacity="0.6"/>',
+    "custom": '<g fill="#E4003A">' + "".join(
+        f'<rect x="{8 + 14 * c}" y="{8 + 12 * r}" width="10" height="8" rx="1.5" '
+        f'opacity="{0.2 + 0.15 * ((c * 3 + r) % 4)}"/>' for c in range(8) for r in range(3)) + '</g>',
+    "radiation": '<g fill="none" stroke="#E4003A" stroke-width="2">'
+                 '<circle cx="61" cy="25" r="6" opacity="0.7"/><circle cx="61" cy="25" r="14" opacity="0.45"/>'
+                 '<circle cx="61" cy="25" r="22" opacity="0.25"/></g>',
+    "ripples": '<g fill="none" stroke="#E4003A" stroke-width="2">'
+               '<ellipse cx="40" cy="25" rx="10" ry="6" opacity="0.6"/><ellipse cx="40" cy="25" rx="22" ry="13" opacity="0.35"/>'
+               '<ellipse cx="88" cy="25" rx="8" ry="5" opacity="0.6"/><ellipse cx="88" cy="25" rx="18" ry="11" opacity="0.3"/></g>',
+    "rolling": '<g fill="none" stroke="#E4003A" stroke-width="3" opacity="0.55">'
+               '<path d="M10 38a15 15 0 0 1 30 0M46 38a15 15 0 0 1 30 0M82 38a15 15 0 0 1 30 0"/></g>',
+    "scan": '<rect x="52" y="4" width="8" height="42" fill="#E4003A" opacity="0.6"/>'
+            '<rect x="40" y="4" width="8" height="42" fill="#E4003A" opacity="0.3"/>'
+            '<rect x="28" y="4" width="8" height="42" fill="#E4003A" opacity="0.12"/>',
+    "single_key": '<rect x="50" y="13" width="22" height="22" rx="3" fill="#E4003A" opacity="0.6"/>'
+                  '<rect x="22" y="13" width="22" height="22" rx="3" fill="none" stroke="#E4003A" opacity="0.3"/>'
+                  '<rect x="78" y="13" width="22" height="22" rx="3" fill="none" stroke="#E4003A" opacity="0.3"/>',
+    "spectrum": '<defs><linearGradient id="s" x1="0" x2="1"><stop offset="0" stop-color="#FF0040"/>'
+                '<stop offset="0.33" stop-color="#FFD000"/><stop offset="0.66" stop-color="#00C8FF"/>'
+                '<stop offset="1" stop-color="#B000FF"/></linearGradient></defs>'
+                '<rect x="6" y="20" width="110" height="10" rx="5" fill="url(#s)" opacity="0.55"/>',
+    "static": '<rect x="6" y="6" width="110" height="38" rx="4" fill="#E4003A" opacity="0.3"/>',
+    "wave": '<path d="M2 25q15-18 30 0t30 0 30 0 30 0" fill="none" stroke="#E4003A" stroke-width="3" opacity="0.6"/>'
+            '<path d="M2 35q15-18 30 0t30 0 30 0 30 0" fill="none" stroke="#E4003A" stroke-width="2" opacity="0.3"/>',
+    "rainbow": '<g fill="none" stroke-width="4" opacity="0.55">'
+               '<path d="M21 46a40 40 0 0 1 80 0" stroke="#FF0040"/><path d="M29 46a32 32 0 0 1 64 0" stroke="#FFD000"/>'
+               '<path d="M37 46a24 24 0 0 1 48 0" stroke="#00D060"/><path d="M45 46a16 16 0 0 1 32 0" stroke="#0090FF"/></g>',
+    "orvane": '<path d="M61 6l16 19-16 19-16-19z" fill="none" stroke="#E4003A" stroke-width="3" opacity="0.6"/>'
+              '<path d="M61 16l8 9-8 9-8-9z" fill="#E4003A" opacity="0.4"/>',
+    # Lightning and Flame share one picture.
+    "fire": '<path d="M52 46c-12-6-10-20 0-30 0 8 6 10 8 4 4-6 2-12 0-16 12 6 20 20 14 34-2 4-6 8-10 8" '
+            'fill="#E4003A" opacity="0.5"/><path d="M66 8l-8 16h8l-6 18 14-22h-8l6-12z" fill="#FFD000" opacity="0.6"/>',
+}
+
+# The Audio Sync styles, 215 x 64 pixels: bars, waves, wings and a heart drawn
+# with the maker's colours over a dark card.
+AUDIO_STYLES = ("dancing_notes", "surging_sound_waves", "angel_wings", "blossoming_heart")
+
+
+def audio_style_rows(style, width=215, height=64):
+    red, pink, dark = (0xE4, 0x00, 0x3A), (0xFF, 0x6A, 0x9A), (0x1E, 0x1E, 0x1E)
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            u, v = x / (width - 1), 1.0 - y / (height - 1)
+            if style == "dancing_notes":
+                bar = int(u * 14)
+                level = 0.25 + 0.6 * abs(math.sin(bar * 1.7))
+                glow = 1.0 if v < level and (x % 15) < 11 else 0.0
+            elif style == "surging_sound_waves":
+                d = abs(v - 0.5 - 0.3 * math.sin(u * 4 * math.pi) * math.sin(u * math.pi))
+                glow = max(0.0, 1.0 - d * 12)
+            elif style == "angel_wings":
+                dx = abs(u - 0.5) * 2
+                wing = 0.5 + 0.35 * math.sin(dx * math.pi) - 0.2 * dx
+                glow = max(0.0, 1.0 - abs(v - wing) * 9) * (1.0 if dx > 0.05 else 0.0)
+            else:
+                hx, hy = (u - 0.5) * 2.6, (v - 0.45) * 2.4
+                heart = (hx * hx + hy * hy - 1) ** 3 - hx * hx * hy ** 3
+                glow = 1.0 if heart < 0 else max(0.0, 1.0 - heart * 40)
+            colour = [round(d * (1 - glow) + (r * (1 - v) + p * v) * glow)
+                      for d, r, p in zip(dark, red, pink)]
+            row.extend([*colour, 255])
+        rows.append(row)
+    return rows
+
+
+def write_effects():
+    for name, body in EFFECTS.items():
+        write_svg(f"effects/{name}.svg", 122, 50, EFFECT_CARD + body)
+    os.makedirs(os.path.join(HERE, "effects", "audio"), exist_ok=True)
+    for style in AUDIO_STYLES:
+        with open(os.path.join(HERE, "effects", "audio", f"{style}.png"), "wb") as out:
+            out.write(png(215, 64, audio_style_rows(style)))
+    # The check mark of a chosen effect.
+    write_svg("check.svg", 21, 21, '<circle cx="10.5" cy="10.5" r="9" fill="#E4003A"/>'
+              '<path d="M6 11l3 3 6-6" fill="none" stroke="#FFFFFF" stroke-width="2" '
+              'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 if __name__ == "__main__":
     write_tab_icons()
     write_loader()
@@ -283,3 +377,4 @@ if __name__ == "__main__":
     write_no_device_side_bars()
     write_modtap_views()
     write_socd()
+    write_effects()

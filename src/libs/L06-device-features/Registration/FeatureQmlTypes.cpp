@@ -11,6 +11,7 @@
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/MusicReactivePreviewItem.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
 
@@ -84,6 +85,12 @@ void soundParameters(const char* qmlName, const char* reason)
     enumHolder<&SoundParameters::staticMetaObject>(qmlName, reason);
 }
 
+template <class Item>
+void creatableItem(const char* qmlName, const char*)
+{
+    qmlRegisterType<Item>(kModule, kMajorVersion, kMinorVersion, qmlName);
+}
+
 } // namespace
 
 const std::vector<Row>& rows()
@@ -99,7 +106,7 @@ const std::vector<Row>& rows()
         {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", &braskDeviceMode},
         // Creatable painted items, with their pointer and list-property meta types.
         {"HapticsGraphItem", nullptr, nullptr},
-        {"MusicReactivePreviewItem", nullptr, nullptr},
+        {"MusicReactivePreviewItem", nullptr, &creatableItem<MusicReactivePreviewItem>},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
         {"HapticsProperties", "Used only to register HapticsProperties in QML",

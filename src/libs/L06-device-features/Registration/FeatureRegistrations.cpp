@@ -18,6 +18,8 @@
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Stub.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
@@ -77,8 +79,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  1 */ {{"IActionConfiguration", "ActionConfiguration_Evision"}, creatorOf<ActionConfiguration_Evision>(), noSchema},
         /*  2 */ {{"ILightings", "Lightings_Evision"}, creatorOf<Lightings_Evision>(), lighting},
         /*  3 */ {{"ILightings", "SideLightings_Evision"}, creatorOf<SideLightings_Evision>(), lighting},
-        /*  4 */ {{"ILightings", "Lightings_Stub"}, notBuilt, lighting},
-        /*  5 */ {{"Lightings_QmlAdapter"}, notBuilt, noSchema},
+        /*  4 */ {{"ILightings", "Lightings_Stub"}, creatorOf<Lightings_Stub>(), lighting},
+        /*  5 */ {{"Lightings_QmlAdapter"}, creatorOf<Lightings_QmlAdapter>(), noSchema},
         /*  6 */ {{"IEventsMonitor", "EventsMonitor_Evision"}, creatorOf<EventsMonitor_Evision>(), noSchema},
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, creatorOf<DeviceUid_Evision>(), noSchema},

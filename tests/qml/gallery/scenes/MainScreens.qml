@@ -12,7 +12,7 @@ Rectangle {
     FakeKeyboardSound { id: soundFeature }
     FakeDeviceFeatures {
         id: features
-        lightings: feature
+        lightings: FakeLightings {}
         actions: feature
         haptics: feature
         keyboardPerformance: FakeKeyboardPerformance {}

@@ -12,7 +12,7 @@ Rectangle {
     FakeDeviceFeatures {
         id: features
         inoperable: true
-        lightings: feature
+        lightings: FakeLightings {}
         fwUpdate: fwUpdate
     }
 

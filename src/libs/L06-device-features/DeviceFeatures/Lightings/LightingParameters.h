@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QObject>
+#include <QVariantList>
 #include <QVector>
 
 class LightingParameters
@@ -94,6 +95,15 @@ public:
     // LightingModes, LightingDirections and QVector<QColor> under their names,
     // so that they travel in signals, QVariants and QML. Safe to call again.
     static void registerMetaTypes();
+
+    // The lists as QML reads and writes them: arrays of numbers for the enums,
+    // of colours for the colours. Qt 5's own sequence conversion hands QML the
+    // enum names rather than their numbers, so the three lists share this
+    // plain form. An element that is no colour becomes an invalid one.
+    static QVariantList toVariantList(const QVector<Mode>& modes);
+    static QVariantList toVariantList(const QVector<Direction>& directions);
+    static QVariantList toVariantList(const QVector<QColor>& colors);
+    static QVector<QColor> colorsFromVariantList(const QVariantList& list);
 
     LightingParameters() = delete;
 };

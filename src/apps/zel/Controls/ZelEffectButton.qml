@@ -1,0 +1,58 @@
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import Global 1.0
+
+// A lighting effect: its picture with its title over it, and a check mark
+// while it is the chosen one.
+T.Button {
+    id: control
+
+    property url backgroundSource
+    property int backgroundWidth: 122
+    property int backgroundHeight: 50
+
+    implicitWidth: backgroundWidth
+    implicitHeight: backgroundHeight
+    hoverEnabled: true
+    font: ZelFont.mediumBold
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: ZelColor.selected
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Item {
+        implicitWidth: control.backgroundWidth
+        implicitHeight: control.backgroundHeight
+
+        Image {
+            width: control.backgroundWidth
+            height: control.backgroundHeight
+            sourceSize: Qt.size(control.backgroundWidth, control.backgroundHeight)
+            source: control.backgroundSource
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 5
+            opacity: 0.3
+            visible: control.hovered || control.pressed || control.visualFocus
+            color: control.pressed || control.visualFocus ? ZelColor.mainBlack : ZelColor.mainSelected
+        }
+        Image {
+            objectName: "checkMark"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 21
+            height: 21
+            sourceSize: Qt.size(21, 21)
+            source: "qrc:/check.svg"
+            visible: control.checkable && control.checked
+        }
+    }
+
+    DisabledVis {}
+}
