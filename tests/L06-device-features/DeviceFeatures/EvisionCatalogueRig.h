@@ -92,6 +92,7 @@ struct CatalogueRig
         hid.addCollection(
             FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
         keyboard->attachRawEndpoint(raw);
+        rawEndpoint = raw;
         list->enablePolling(true);
         return keyboard;
     }
@@ -120,4 +121,6 @@ struct CatalogueRig
     std::unique_ptr<DevicesFactory> factory;
     std::unique_ptr<DeviceDetector> detector;
     std::unique_ptr<DevicesList> list;
+    // The key-event endpoint of the keyboard plugged last.
+    std::shared_ptr<FakeHid::Node> rawEndpoint;
 };

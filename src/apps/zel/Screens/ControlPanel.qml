@@ -14,8 +14,9 @@ Rectangle {
     property QtObject features: null
     property bool inoperable: false
 
-    // Shared with the device panel.
-    property bool hasSelectedAction: false
+    // Shared with the device panel: the User Keys screen while it is loaded.
+    property Item actionsPanel: null
+    property bool hasSelectedAction: actionsPanel !== null && actionsPanel.hasSelectedAction === true
 
     readonly property QtObject deviceInfoText: features ? features.deviceInfoText : null
     readonly property bool fwUpdateAvailable: features !== null && features.fwUpdate !== null
@@ -35,7 +36,7 @@ Rectangle {
     // 30 pixels from the top, the others to 60.
     readonly property var panels: [
         { name: "Lightings", file: "LightingsPanel", feature: "lightings", topInset: 30 },
-        { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
+        { name: "Actions", file: "Actions/ActionsPanel", feature: "actions", topInset: 60 },
         { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
@@ -75,6 +76,10 @@ Rectangle {
 
                 anchors.fill: parent
                 onPanelFeatureChanged: reload()
+                onItemChanged: {
+                    if (modelData.name === "Actions")
+                        root.actionsPanel = item
+                }
                 Component.onCompleted: reload()
             }
         }

@@ -166,6 +166,59 @@ Item {
                     item.mode = Qt.binding(() => item.modeFromName(root.devicePanelMode()))
                 }
             }
+
+            // The key selection and layers of the User Keys screen, both ways.
+            readonly property Item actionsPanel: root.currentScreen === MainContent.Screen.Actions
+                                                 ? controlPanel.actionsPanel : null
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && parent.actionsPanel !== null
+                property: "boundKey"
+                value: parent.actionsPanel ? parent.actionsPanel.boundKey : 0
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && parent.actionsPanel !== null
+                property: "lockedKeys"
+                value: parent.actionsPanel ? parent.actionsPanel.lockedKeys : []
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && parent.actionsPanel !== null
+                property: "hasSelectedAction"
+                value: parent.actionsPanel !== null && parent.actionsPanel.hasSelectedAction
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && parent.actionsPanel !== null
+                property: "additionalLayers"
+                value: parent.actionsPanel ? parent.actionsPanel.layers : []
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && parent.actionsPanel !== null
+                property: "selectedLayer"
+                value: parent.actionsPanel ? parent.actionsPanel.selectedLayer : 0
+                restoreMode: Binding.RestoreNone
+            }
+            Connections {
+                target: parent.actionsPanel !== null ? devicePanel.item : null
+                ignoreUnknownSignals: true
+                function onBoundKeyChanged() {
+                    const panel = controlPanel.actionsPanel
+                    if (panel && panel.boundKey !== devicePanel.item.boundKey)
+                        panel.boundKey = devicePanel.item.boundKey
+                }
+                function onSelectedLayerChanged() {
+                    const panel = controlPanel.actionsPanel
+                    if (panel && panel.selectedLayer !== devicePanel.item.selectedLayer)
+                        panel.selectedLayer = devicePanel.item.selectedLayer
+                }
+            }
         }
     }
 }

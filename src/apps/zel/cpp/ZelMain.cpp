@@ -15,6 +15,8 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
+#include "L09b-actions-model/ActionsModel.h"
+#include "L09c-macro-table-model/MacroTableModel.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
@@ -141,7 +143,8 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
-int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, UpdateModule& updateModule)
+int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, ActionsModel& actionsModel,
+                 UpdateModule& updateModule)
 {
     registerKeyStyleTypes();
 
@@ -167,7 +170,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Upd
     LOG_INFO << "Initialize QML context...";
     registerQmlToolsTypes();
     DeviceController::registerQmlType();
-    // TODO(key actions): MacroTableModel of "CppTypes" 1.0.
+    MacroTableModel::registerQmlType();
     ZelTranslator::registerQmlType();
     // TODO(pairing): "PairingModules" of "CppTypes" 1.0.
     DeviceKeys::Tools::instance()->registerQmlSingleton();
@@ -180,6 +183,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Upd
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
+    context->setContextProperty(QStringLiteral("ActionsModel"), &actionsModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
@@ -221,12 +225,12 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesList devicesList(&deviceDetector, &devicesFactory);
     // TODO(pairing): PairingModule(devicesList).
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
-    // TODO(key actions): ActionsModel, before the update module.
+    ActionsModel actionsModel;
     UpdateModule updateModule;
     // TODO(key behaviour): HapticsModel, SOCDListModel.
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, updateModule);
+    return runInterface(app, devicesListModel, actionsModel, updateModule);
 }
 
 } // namespace
