@@ -209,6 +209,11 @@ void MacroTableModel::setEditing(bool editing)
     emit editingChanged(editing);
 }
 
+bool MacroTableModel::holds(const KeySequence& sequence) const
+{
+    return sequence == m_rows;
+}
+
 void MacroTableModel::setKeySequence(const KeySequence& sequence)
 {
     if (sequence == m_rows)

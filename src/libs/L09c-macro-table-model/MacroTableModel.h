@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE void remove(int index, int count);
     Q_INVOKABLE void remove(int index);
     Q_INVOKABLE void removeAll();
+    // Whether the rows are that sequence: QML cannot compare two sequences itself.
+    Q_INVOKABLE bool holds(const KeySequence& sequence) const;
 
 public slots:
     void onLanguageChanged();

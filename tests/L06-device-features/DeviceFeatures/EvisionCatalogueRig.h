@@ -40,6 +40,45 @@ struct Model
 const Model kK75{0x4002, 0x0105, false, 2, 0xFF13};
 const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
 
+// A catalogued keyboard on the fake backend: the table interface, the other
+// interfaces of its catalogue entry and the raw key-event endpoint.
+inline std::unique_ptr<Emu::EvisionTableDevice> plugCatalogueKeyboard(FakeHid::FakeHidBackend& hid, const Model& model,
+                                                                  std::shared_ptr<FakeHid::Node>* rawEndpoint = nullptr)
+{
+    const QString container = QStringLiteral("kb");
+    const QByteArray path = "/dev/hidraw-kb-";
+    Emu::EvisionTableDevice::Options options;
+    options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
+    options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
+    options.vendorId = VendorIds::kMaker;
+    options.productId = model.productId;
+    options.releaseNumber = model.release;
+    options.containerId = container;
+    options.interfaceNumber = model.tableInterface;
+    options.usagePage = model.tableUsagePage;
+    auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
+                                                              options);
+    keyboard->setTable(0x05, QByteArray(256, '\0'));
+    if (!model.vorlan) {
+        hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
+                                                model.release),
+                         container);
+    } else {
+        hid.addInterface(FakeHid::interfaceInfo(path + "2", VendorIds::kMaker, model.productId, 2, 0xFF13, 0x0001,
+                                                model.release),
+                         container);
+    }
+    const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1,
+                                                             0x000C, 0x0001, model.release),
+                                      container);
+    hid.addCollection(
+        FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
+    keyboard->attachRawEndpoint(raw);
+    if (rawEndpoint)
+        *rawEndpoint = raw;
+    return keyboard;
+}
+
 struct CatalogueRig
 {
     CatalogueRig()
@@ -63,36 +102,7 @@ struct CatalogueRig
     // The table interface, the other interfaces of its catalogue entry and the raw key-event endpoint.
     std::unique_ptr<Emu::EvisionTableDevice> plug(const Model& model)
     {
-        const QString container = QStringLiteral("kb");
-        const QByteArray path = "/dev/hidraw-kb-";
-        Emu::EvisionTableDevice::Options options;
-        options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
-        options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
-        options.vendorId = VendorIds::kMaker;
-        options.productId = model.productId;
-        options.releaseNumber = model.release;
-        options.containerId = container;
-        options.interfaceNumber = model.tableInterface;
-        options.usagePage = model.tableUsagePage;
-        auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
-                                                                  options);
-        keyboard->setTable(0x05, QByteArray(256, '\0'));
-        if (!model.vorlan) {
-            hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
-                                                    model.release),
-                             container);
-        } else {
-            hid.addInterface(FakeHid::interfaceInfo(path + "2", VendorIds::kMaker, model.productId, 2, 0xFF13, 0x0001,
-                                                    model.release),
-                             container);
-        }
-        const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1,
-                                                                 0x000C, 0x0001, model.release),
-                                          container);
-        hid.addCollection(
-            FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
-        keyboard->attachRawEndpoint(raw);
-        rawEndpoint = raw;
+        auto keyboard = plugCatalogueKeyboard(hid, model, &rawEndpoint);
         list->enablePolling(true);
         return keyboard;
     }

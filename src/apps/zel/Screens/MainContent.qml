@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Global 1.0
 
 // The four columns under the top strip: profiles menu, sidebar of screens,
@@ -152,6 +153,7 @@ Item {
         }
 
         Item {
+            id: devicePanelPlace
             objectName: "devicePanelPlace"
             width: parent.width - profilesPlace.width - sideBar.width - controlPanel.width
             height: parent.height
@@ -172,41 +174,41 @@ Item {
                                                  ? controlPanel.actionsPanel : null
             Binding {
                 target: devicePanel.item
-                when: devicePanel.item !== null && parent.actionsPanel !== null
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
                 property: "boundKey"
-                value: parent.actionsPanel ? parent.actionsPanel.boundKey : 0
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.boundKey : 0
                 restoreMode: Binding.RestoreNone
             }
             Binding {
                 target: devicePanel.item
-                when: devicePanel.item !== null && parent.actionsPanel !== null
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
                 property: "lockedKeys"
-                value: parent.actionsPanel ? parent.actionsPanel.lockedKeys : []
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.lockedKeys : []
                 restoreMode: Binding.RestoreNone
             }
             Binding {
                 target: devicePanel.item
-                when: devicePanel.item !== null && parent.actionsPanel !== null
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
                 property: "hasSelectedAction"
-                value: parent.actionsPanel !== null && parent.actionsPanel.hasSelectedAction
+                value: devicePanelPlace.actionsPanel !== null && devicePanelPlace.actionsPanel.hasSelectedAction
                 restoreMode: Binding.RestoreNone
             }
             Binding {
                 target: devicePanel.item
-                when: devicePanel.item !== null && parent.actionsPanel !== null
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
                 property: "additionalLayers"
-                value: parent.actionsPanel ? parent.actionsPanel.layers : []
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.layers : []
                 restoreMode: Binding.RestoreNone
             }
             Binding {
                 target: devicePanel.item
-                when: devicePanel.item !== null && parent.actionsPanel !== null
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
                 property: "selectedLayer"
-                value: parent.actionsPanel ? parent.actionsPanel.selectedLayer : 0
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.selectedLayer : 0
                 restoreMode: Binding.RestoreNone
             }
             Connections {
-                target: parent.actionsPanel !== null ? devicePanel.item : null
+                target: devicePanelPlace.actionsPanel !== null ? devicePanel.item : null
                 ignoreUnknownSignals: true
                 function onBoundKeyChanged() {
                     const panel = controlPanel.actionsPanel

@@ -38,12 +38,14 @@ Item {
             selectedRow.boundKey = key
     }
 
-    // Writes one field of the selected action, the others as they are.
+    // Writes one field of the selected action, the others as they are. The
+    // copy comes from get(): a value read from the row's role would write
+    // itself back at each change of one of its fields.
     function writeActionField(name, value) {
-        if (!selectedRow)
+        if (!selectedRow || !actionsModel)
             return
-        const action = selectedRow.actionData
-        if (action[name] === value)
+        const action = actionsModel.get(list.currentIndex)
+        if (action === undefined || action[name] === value)
             return
         action[name] = value
         selectedRow.actionData = action
@@ -146,13 +148,7 @@ Item {
             onAssignedTextRequested: (text) => root.writeActionField("assignedText", text)
             onMappedKeyRequested: (key) => root.writeActionField("mappedKey", key)
             onMediaKeyRequested: (key) => root.writeActionField("mediaKey", key)
-            onKeySequenceRequested: (sequence) => {
-                if (!root.selectedRow)
-                    return
-                const action = root.selectedRow.actionData
-                action.keySequence = sequence
-                root.selectedRow.actionData = action
-            }
+            onKeySequenceRequested: (sequence) => root.writeActionField("keySequence", sequence)
         }
     }
 }

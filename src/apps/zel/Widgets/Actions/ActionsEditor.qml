@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
 import QmlTools 1.0
@@ -104,14 +105,23 @@ Item {
         deviceKeysLayout: root.keysLayout
         // The row's macro into the table; the table's changes back into the row.
         property bool syncing: false
+        // One write per change: a recorded event changes the rows twice (the
+        // previous row's delay, then the new row).
         onKeySequenceChanged: {
             if (!syncing && root.hasAction)
-                root.keySequenceRequested(keySequence)
+                Qt.callLater(root.sendKeySequence)
         }
+    }
+    function sendKeySequence() {
+        if (root.hasAction && !tableModel.holds(root.keySequence))
+            root.keySequenceRequested(tableModel.keySequence)
     }
     function showKeySequence() {
         tableModel.syncing = true
-        tableModel.keySequence = root.keySequence
+        if (root.keySequence !== undefined)
+            tableModel.keySequence = root.keySequence
+        else
+            tableModel.removeAll()
         tableModel.syncing = false
     }
     onKeySequenceChanged: showKeySequence()
@@ -128,14 +138,14 @@ Item {
     Binding {
         target: root.feature
         property: "writeEnabled"
-        when: root.feature !== null
+        when: root.feature !== null && root.feature.writeEnabled !== undefined
         value: !ZelGlobals.macroRecordingOrEditing
         restoreMode: Binding.RestoreNone
     }
     Component.onDestruction: {
         stopRecordingAndEditing()
         ZelGlobals.macroRecordingOrEditing = false
-        if (root.feature)
+        if (root.feature && root.feature.writeEnabled === false)
             root.feature.writeEnabled = true
     }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import CppTypes 1.0
 import Controls 1.0
 import Global 1.0
@@ -24,9 +25,9 @@ Item {
                                             ? content.item.selectedBoundKey : DeviceKeys.Key_Unknown
     readonly property var lockedKeys: actionsModel ? actionsModel.lockedKeys : []
     readonly property bool hasSelectedAction: content.item !== null && content.item.hasSelection === true
-    readonly property var layers: feature ? feature.layers : []
+    readonly property var layers: feature && feature.layers ? feature.layers : []
     // Two-way with the feature's active layer and the device view's layer buttons.
-    property int selectedLayer: feature ? feature.activeLayer : 0
+    property int selectedLayer: feature && feature.activeLayer !== undefined ? feature.activeLayer : 0
 
     Binding on boundKey {
         value: root.selectedBoundKey
