@@ -18,6 +18,7 @@
 
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/DeviceController.h"
+#include "platform/mouse/MouseButtonsSource.h"
 
 #include <QAbstractListModel>
 #include <QVector>
@@ -28,10 +29,6 @@ class ActionData;
 class IActionConfiguration;
 class IDeviceInfo;
 class MouseSettings;
-
-namespace Platform {
-class MouseButtonsSource;
-}
 
 class ActionsModel : public QAbstractListModel
 {

@@ -79,9 +79,12 @@ inline std::unique_ptr<Emu::EvisionTableDevice> plugCatalogueKeyboard(FakeHid::F
     return keyboard;
 }
 
-struct CatalogueRig
+// The devices side of the program over the catalogue: the real detector,
+// factory and devices list on the fake backend. The settings are the user's
+// of the struct (CatalogueRig brings a test folder of its own).
+struct CatalogueDevices
 {
-    CatalogueRig()
+    CatalogueDevices()
     {
         registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(&catalogue, &registry);
@@ -93,7 +96,7 @@ struct CatalogueRig
         list = std::make_unique<DevicesList>(detector.get(), factory.get());
     }
 
-    ~CatalogueRig()
+    ~CatalogueDevices()
     {
         list.reset();
         detector.reset();
@@ -107,24 +110,13 @@ struct CatalogueRig
         return keyboard;
     }
 
+    // The feature of the first device; none while there is no device.
     template <class T>
     std::shared_ptr<T> feature(const QString& name) const
     {
-        return std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name));
+        return list->devicesCount() > 0 ? std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name)) : nullptr;
     }
 
-    template <class T>
-    T storedRecord(Settings::Category category)
-    {
-        T record;
-        JsonSerialization::readVersioned(profiles.loadPerDevice(feature<IDeviceUid>("IDeviceUid")->uid(), category),
-                                         record, true);
-        return record;
-    }
-
-    SettingsTestFolder settingsFolder;
-    Settings settings{std::chrono::hours(1)};
-    ProfilesController profiles;
     FakeHid::FakeHidBackend hid;
     DevicesInfoCollection catalogue;
     DeviceFeaturesFactory registry;
@@ -133,4 +125,25 @@ struct CatalogueRig
     std::unique_ptr<DevicesList> list;
     // The key-event endpoint of the keyboard plugged last.
     std::shared_ptr<FakeHid::Node> rawEndpoint;
+};
+
+// A settings folder of the test's own, with the profiles.
+struct CatalogueSettings
+{
+    SettingsTestFolder settingsFolder;
+    Settings settings{std::chrono::hours(1)};
+    ProfilesController profiles;
+};
+
+// The settings are built first and go last.
+struct CatalogueRig : CatalogueSettings, CatalogueDevices
+{
+    template <class T>
+    T storedRecord(Settings::Category category)
+    {
+        T record;
+        JsonSerialization::readVersioned(profiles.loadPerDevice(feature<IDeviceUid>("IDeviceUid")->uid(), category),
+                                         record, true);
+        return record;
+    }
 };

@@ -18,18 +18,17 @@
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/EvisionCatalogueRig.h"
-#include "L02-device-detector/DeviceDetector.h"
-#include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L06-device-features/DeviceFeatures/Macros/IActionConfiguration.h"
-#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
-#include "L07-devices-factory/DevicesFactory.h"
-#include "L07-devices-factory/DevicesInfoCollection.h"
-#include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09b-actions-model/ActionsModel.h"
+#include "features/FakeDevice.h"
+#include "features/FakeDeviceInfo.h"
+#include "features/FakePairingWireless.h"
+#include "features/TestActionConfiguration.h"
 #include "platform/mouse/MouseButtonsSource.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTest>
@@ -44,39 +43,18 @@ public:
     bool primaryIsRight() override { return false; }
 };
 
-// The devices side of the program, over the settings of the profile services.
-struct Devices
+// Stands in for the gaming-brand mouse's action feature: the interface
+// switches its gaming-brand behaviour on by this class name.
+class BraskStandIn : public TestActionConfiguration
 {
-    Devices()
+public:
+    using TestActionConfiguration::TestActionConfiguration;
+    QStringList names() const override
     {
-        registerDeviceFeatures(registry);
-        factory = std::make_unique<DevicesFactory>(&catalogue, &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = std::chrono::milliseconds(5);
-        options.watchPower = false;
-        options.startPolling = false;
-        detector = std::make_unique<DeviceDetector>(options);
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
+        return {QStringLiteral("IActionConfiguration"), QStringLiteral("ActionConfiguration_Brask")};
     }
-    ~Devices()
-    {
-        list.reset();
-        detector.reset();
-    }
-
-    template <class T>
-    std::shared_ptr<T> feature(const QString& name) const
-    {
-        return list->devicesCount() == 1 ? std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name)) : nullptr;
-    }
-
-    FakeHid::FakeHidBackend hid;
-    DevicesInfoCollection catalogue;
-    DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
-    std::shared_ptr<FakeHid::Node> rawEndpoint;
+    bool macrosAvailable() const override { return roomForMacros; }
+    bool roomForMacros = true;
 };
 
 class ActionsPanelRig : public QObject
@@ -99,12 +77,11 @@ public:
     Q_INVOKABLE bool plug()
     {
         reset();
-        m_program = std::make_unique<Devices>();
+        m_program = std::make_unique<CatalogueDevices>();
         m_devices = std::make_unique<DevicesListModel>(m_program->list.get(), false);
         QQmlEngine::setObjectOwnership(m_devices.get(), QQmlEngine::CppOwnership);
         m_engine->rootContext()->setContextProperty(QStringLiteral("DevicesListModel"), m_devices.get());
-        m_keyboard = plugCatalogueKeyboard(m_program->hid, kK75, &m_program->rawEndpoint);
-        m_program->list->enablePolling(true);
+        m_keyboard = m_program->plug(kK75);
         const bool ready = QTest::qWaitFor(
             [this] {
                 auto feature = actions();
@@ -121,6 +98,8 @@ public:
 
     Q_INVOKABLE void reset()
     {
+        m_braskFeature.reset();
+        m_brask.reset();
         if (!m_program)
             return;
         m_engine->rootContext()->setContextProperty(QStringLiteral("DevicesListModel"), m_standIn);
@@ -173,6 +152,27 @@ public:
         return m_keyboard ? m_keyboard->trace().filter(QRegularExpression(QStringLiteral("^W "))).size() : 0;
     }
 
+    // A gaming-brand mouse of stand-ins, with or without a pairing feature;
+    // the device as the weak reference QML hands to feature accessors.
+    Q_INVOKABLE QVariant braskMouse(bool withPairing, bool roomForMacros)
+    {
+        m_brask = std::make_unique<FakeDevice>();
+        auto info = m_brask->add<FakeDeviceInfo>();
+        info->m_deviceType = DeviceInfoParameters::Mouse;
+        auto uid = m_brask->add<FakeDeviceUid>();
+        if (withPairing)
+            m_brask->add<FakePairingWireless>()->setAvailable(true);
+        m_braskFeature = m_brask->add<BraskStandIn>(QJsonObject{{"maxMacroCommandCount", 40}});
+        m_braskFeature->roomForMacros = roomForMacros;
+        m_brask->complete();
+        info->setAvailable(true);
+        uid->setAvailable(true);
+        QTest::qWaitFor([this] { return m_braskFeature->available(); }, 2000);
+        QQmlEngine::setObjectOwnership(m_braskFeature.get(), QQmlEngine::CppOwnership);
+        return QVariant::fromValue(DeviceControllerWPtr(m_brask->controller()));
+    }
+    Q_INVOKABLE QObject* braskFeature() const { return m_braskFeature.get(); }
+
     Q_INVOKABLE void switchHwProfile(int index)
     {
         if (m_keyboard)
@@ -192,9 +192,11 @@ private:
     QQmlEngine* m_engine;
     QVariant m_standIn;
     std::unique_ptr<ActionsModel> m_actions;
-    std::unique_ptr<Devices> m_program;
+    std::unique_ptr<CatalogueDevices> m_program;
     std::unique_ptr<DevicesListModel> m_devices;
     std::unique_ptr<Emu::EvisionTableDevice> m_keyboard;
+    std::unique_ptr<FakeDevice> m_brask;
+    std::shared_ptr<BraskStandIn> m_braskFeature;
 };
 
 const QmlTestEngineHook hook([](QQmlEngine* engine) {

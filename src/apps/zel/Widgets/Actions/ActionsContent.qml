@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
-import QmlTools 1.0
+import "../DevicePanel"
 import Controls 1.0
 import Global 1.0
 
@@ -18,7 +18,6 @@ Item {
     // The roles of the selected row; writing one writes the row (ActionsModel.setData).
     readonly property var selectedRow: list.currentItem ? list.currentItem.row : null
     readonly property int selectedBoundKey: selectedRow ? selectedRow.boundKey : DeviceKeys.Key_Unknown
-    readonly property QtObject controller: devicesModel ? devicesModel.selectedDeviceRaw : null
     readonly property var devicesModel: typeof DevicesListModel !== "undefined" ? DevicesListModel : null
     readonly property QtObject deviceInfo: infoAccessor.feature
     readonly property bool isMouse: deviceInfo !== null && deviceInfo.deviceType === 2
@@ -51,9 +50,9 @@ Item {
         selectedRow.actionData = action
     }
 
-    FeatureAccessor {
+    PanelFeature {
         id: infoAccessor
-        controller: root.devicesModel ? root.devicesModel.selectedDevice : null
+        device: root.devicesModel ? root.devicesModel.selectedDevice : null
         featureName: "IDeviceInfo"
     }
 

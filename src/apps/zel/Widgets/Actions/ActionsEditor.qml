@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
-import QmlTools 1.0
+import "../DevicePanel"
 import Controls 1.0
 import Global 1.0
 
@@ -94,10 +94,10 @@ Item {
 
     implicitHeight: column.implicitHeight
 
-    FeatureAccessor { id: eventsAccessor; controller: root.controller; featureName: "IEventsMonitor" }
-    FeatureAccessor { id: hwProfilesAccessor; controller: root.controller; featureName: "IHwProfiles" }
-    FeatureAccessor { id: pairingAccessor; controller: root.controller; featureName: "IPairing" }
-    FeatureAccessor { id: braskAccessor; controller: root.controller; featureName: "ActionConfiguration_Brask" }
+    PanelFeature { id: eventsAccessor; device: root.controller; featureName: "IEventsMonitor" }
+    PanelFeature { id: hwProfilesAccessor; device: root.controller; featureName: "IHwProfiles" }
+    PanelFeature { id: pairingAccessor; device: root.controller; featureName: "IPairing" }
+    PanelFeature { id: braskAccessor; device: root.controller; featureName: "ActionConfiguration_Brask" }
 
     MacroTableModel {
         id: tableModel
