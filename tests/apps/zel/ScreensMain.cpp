@@ -183,8 +183,11 @@ private:
             steps.push_back({QStringLiteral("device_%1_%2_%3").arg(device, panel.toString(), theme), [this, screen] {
                                  QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen);
                              }});
-            if (panel.toString() == QLatin1String("Actions"))
+            // The pages of the User Keys screen once a theme, on the first device that has it.
+            if (panel.toString() == QLatin1String("Actions") && m_userKeysRound != m_round) {
+                m_userKeysRound = m_round;
                 userKeySteps(steps, device, theme);
+            }
         }
         return steps;
     }
@@ -310,6 +313,7 @@ private:
     std::vector<Step> m_steps;
     size_t m_index = 0;
     int m_round = 0;
+    int m_userKeysRound = 0;
     int m_waited = 0;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;
     std::vector<EmulatedModels::Emulator> m_unplugged;

@@ -7,8 +7,8 @@ import Widgets 1.0
 // a macro with an unreleased press (the gaming-brand check on), a text and a
 // media function.
 Rectangle {
-    width: 1760
-    height: 640
+    width: 960
+    height: 880
     color: ZelColor.sideMenu2
 
     // What the editor reads of an action feature.
@@ -19,10 +19,12 @@ Rectangle {
         property bool writeEnabled: true
     }
 
-    Row {
+    Grid {
         x: 30
         y: 30
-        spacing: 30
+        columns: 3
+        columnSpacing: 30
+        rowSpacing: 40
 
         ActionsEditor {
             width: 261
@@ -52,7 +54,6 @@ Rectangle {
             // After the editor has shown its (absent) action's macro.
             Component.onCompleted: Qt.callLater(fill)
             function fill() {
-                tableModel.enableEventsCheck = true
                 tableModel.fixedTimeEnabled = true
                 tableModel.delay = 35
                 tableModel.append(ActionParameters.KeyPress, DeviceKeys.Key_LeftCtrl)
@@ -61,6 +62,8 @@ Rectangle {
                 tableModel.append(ActionParameters.KeyPress, DeviceKeys.Key_V)
                 tableModel.append(ActionParameters.KeyRelease, DeviceKeys.Key_V)
                 tableModel.selectedRow = 1
+                // The check runs on the rows there are.
+                tableModel.enableEventsCheck = true
             }
         }
         ActionsEditor {

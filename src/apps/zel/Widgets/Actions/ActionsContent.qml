@@ -109,8 +109,7 @@ Item {
 
             T.ScrollBar.vertical: T.ScrollBar {
                 id: scrollBar
-                policy: list.contentHeight > list.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
-                visible: policy === T.ScrollBar.AlwaysOn
+                visible: size < 1.0
                 width: 6
                 contentItem: Rectangle {
                     radius: 3

@@ -383,7 +383,7 @@ Item {
             }
             T.ScrollBar.vertical: T.ScrollBar {
                 width: 6
-                policy: textPage.contentHeight > textPage.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
+                visible: size < 1.0
                 contentItem: Rectangle { radius: 3; color: ZelColor.itemGrey }
             }
         }

@@ -169,7 +169,7 @@ Item {
 
             T.ScrollBar.vertical: T.ScrollBar {
                 width: 6
-                policy: table.contentHeight > table.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
+                visible: size < 1.0
                 contentItem: Rectangle { radius: 3; color: ZelColor.itemGrey }
             }
         }
