@@ -154,11 +154,26 @@ private:
             std::fprintf(stderr, "Only %d of %d emulated devices listed\n", devices()->rowCount(), expected);
         std::vector<Step> steps;
         for (int row = 0; row < devices()->rowCount(); ++row) {
-            steps.push_back({{}, [this, row] { selectDevice(row); }});
-            steps.push_back({{}, [this, row, theme] { insertNext(screenSteps(row, theme)); }});
+            steps.push_back({{}, [this, row] {
+                                 selectDevice(row);
+                                 m_waited = 0;
+                             }});
+            steps.push_back({{}, [this, row, theme] { waitForScreens(row, theme); }});
         }
         steps.push_back({{}, [this] { unplugModels(); }});
         insertNext(std::move(steps));
+    }
+
+    // Checked once a step until the selected device offers its screens: on a
+    // loaded machine its features may still be initialising.
+    void waitForScreens(int row, const QString& theme)
+    {
+        if (mainContent()->property("availableScreens").toList().isEmpty() && m_waited < kPlugTimeoutMs) {
+            m_waited += kSettleMs;
+            insertNext({{{}, [this, row, theme] { waitForScreens(row, theme); }}});
+            return;
+        }
+        insertNext(screenSteps(row, theme));
     }
 
     void selectDevice(int row)
