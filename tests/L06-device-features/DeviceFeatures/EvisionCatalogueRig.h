@@ -42,10 +42,54 @@ const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
 // What the maker's keyboards report in their basic information; above every key index of their layouts.
 constexpr int kVorlanKeyCount = 96;
 
-struct CatalogueRig
+// A catalogued keyboard on the fake backend: the table interface, the other
+// interfaces of its catalogue entry and the raw key-event endpoint.
+inline std::unique_ptr<Emu::EvisionTableDevice> plugCatalogueKeyboard(FakeHid::FakeHidBackend& hid, const Model& model,
+                                                                  std::shared_ptr<FakeHid::Node>* rawEndpoint = nullptr)
+{
+    const QString container = QStringLiteral("kb");
+    const QByteArray path = "/dev/hidraw-kb-";
+    Emu::EvisionTableDevice::Options options;
+    options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
+    options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
+    options.vendorId = VendorIds::kMaker;
+    options.productId = model.productId;
+    options.releaseNumber = model.release;
+    options.containerId = container;
+    options.interfaceNumber = model.tableInterface;
+    options.usagePage = model.tableUsagePage;
+    auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
+                                                              options);
+    keyboard->setTable(0x05, QByteArray(256, '\0'));
+    if (model.vorlan)
+        keyboard->setKeyCount(kVorlanKeyCount);
+    if (!model.vorlan) {
+        hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
+                                                model.release),
+                         container);
+    } else {
+        hid.addInterface(FakeHid::interfaceInfo(path + "2", VendorIds::kMaker, model.productId, 2, 0xFF13, 0x0001,
+                                                model.release),
+                         container);
+    }
+    const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1,
+                                                             0x000C, 0x0001, model.release),
+                                      container);
+    hid.addCollection(
+        FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
+    keyboard->attachRawEndpoint(raw);
+    if (rawEndpoint)
+        *rawEndpoint = raw;
+    return keyboard;
+}
+
+// The devices side of the program over the catalogue: the real detector,
+// factory and devices list on the fake backend. The settings are the user's
+// of the struct (CatalogueRig brings a test folder of its own).
+struct CatalogueDevices
 {
     // root: another catalogue tree, for entries with a test configuration.
-    explicit CatalogueRig(const QString& root = DevicesInfoCollection::kCatalogueRoot) : catalogue(root)
+    explicit CatalogueDevices(const QString& root = DevicesInfoCollection::kCatalogueRoot) : catalogue(root)
     {
         registerDeviceFeatures(registry);
         factory = std::make_unique<DevicesFactory>(&catalogue, &registry);
@@ -57,7 +101,7 @@ struct CatalogueRig
         list = std::make_unique<DevicesList>(detector.get(), factory.get());
     }
 
-    ~CatalogueRig()
+    ~CatalogueDevices()
     {
         list.reset();
         detector.reset();
@@ -66,46 +110,40 @@ struct CatalogueRig
     // The table interface, the other interfaces of its catalogue entry and the raw key-event endpoint.
     std::unique_ptr<Emu::EvisionTableDevice> plug(const Model& model)
     {
-        const QString container = QStringLiteral("kb");
-        const QByteArray path = "/dev/hidraw-kb-";
-        Emu::EvisionTableDevice::Options options;
-        options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
-        options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
-        options.vendorId = VendorIds::kMaker;
-        options.productId = model.productId;
-        options.releaseNumber = model.release;
-        options.containerId = container;
-        options.interfaceNumber = model.tableInterface;
-        options.usagePage = model.tableUsagePage;
-        auto keyboard = std::make_unique<Emu::EvisionTableDevice>(hid, path + QByteArray::number(model.tableInterface),
-                                                                  options);
-        keyboard->setTable(0x05, QByteArray(256, '\0'));
-        if (model.vorlan)
-            keyboard->setKeyCount(kVorlanKeyCount);
-        if (!model.vorlan) {
-            hid.addInterface(FakeHid::interfaceInfo(path + "0", VendorIds::kMaker, model.productId, 0, 0x0001, 0x0006,
-                                                    model.release),
-                             container);
-        } else {
-            hid.addInterface(FakeHid::interfaceInfo(path + "2", VendorIds::kMaker, model.productId, 2, 0xFF13, 0x0001,
-                                                    model.release),
-                             container);
-        }
-        const auto raw = hid.addInterface(FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1,
-                                                                 0x000C, 0x0001, model.release),
-                                          container);
-        hid.addCollection(
-            FakeHid::interfaceInfo(path + "1", VendorIds::kMaker, model.productId, 1, 0xFF60, 0x0061, model.release));
-        keyboard->attachRawEndpoint(raw);
+        auto keyboard = plugCatalogueKeyboard(hid, model, &rawEndpoint);
         list->enablePolling(true);
         return keyboard;
     }
 
+    // The feature of the first device; none while there is no device.
     template <class T>
     std::shared_ptr<T> feature(const QString& name) const
     {
-        return std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name));
+        return list->devicesCount() > 0 ? std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name)) : nullptr;
     }
+
+    FakeHid::FakeHidBackend hid;
+    DevicesInfoCollection catalogue;
+    DeviceFeaturesFactory registry;
+    std::unique_ptr<DevicesFactory> factory;
+    std::unique_ptr<DeviceDetector> detector;
+    std::unique_ptr<DevicesList> list;
+    // The key-event endpoint of the keyboard plugged last.
+    std::shared_ptr<FakeHid::Node> rawEndpoint;
+};
+
+// A settings folder of the test's own, with the profiles.
+struct CatalogueSettings
+{
+    SettingsTestFolder settingsFolder;
+    Settings settings{std::chrono::hours(1)};
+    ProfilesController profiles;
+};
+
+// The settings are built first and go last.
+struct CatalogueRig : CatalogueSettings, CatalogueDevices
+{
+    using CatalogueDevices::CatalogueDevices;
 
     template <class T>
     T storedRecord(Settings::Category category)
@@ -115,14 +153,4 @@ struct CatalogueRig
                                          record, true);
         return record;
     }
-
-    SettingsTestFolder settingsFolder;
-    Settings settings{std::chrono::hours(1)};
-    ProfilesController profiles;
-    FakeHid::FakeHidBackend hid;
-    DevicesInfoCollection catalogue;
-    DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
 };

@@ -251,6 +251,11 @@ private:
                 steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
                 steps.push_back({{}, [this] { showSocd(false); }});
             }
+            // The pages of the User Keys screen once a theme, on the first device that has it.
+            if (panel.toString() == QLatin1String("Actions") && m_userKeysRound != m_round) {
+                m_userKeysRound = m_round;
+                userKeySteps(steps, device, theme);
+            }
         }
         return steps;
     }
@@ -263,6 +268,62 @@ private:
             return;
         feature->setProperty("enabled", on);
         panel->setProperty("selectedSlot", on ? 1 : -1);
+    }
+
+    QObject* actionsPanel() const
+    {
+        auto* controlPanel = mainContent()->property("controlPanel").value<QObject*>();
+        return controlPanel ? controlPanel->property("actionsPanel").value<QObject*>() : nullptr;
+    }
+    QObject* actionsEditor() const
+    {
+        QObject* panel = actionsPanel();
+        return panel ? panel->findChild<QObject*>(QStringLiteral("actionsEditor")) : nullptr;
+    }
+    void requestType(int type)
+    {
+        if (QObject* editor = actionsEditor())
+            QMetaObject::invokeMethod(editor, "typeRequested", Q_ARG(int, type));
+    }
+
+    // The User Keys screen with a user key on each page: Map, Macro while
+    // recording, Text and Funcs (ActionParameters::Type 0 to 3). The key goes
+    // again afterwards.
+    void userKeySteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        const auto shot = [&](const char* page) {
+            return QStringLiteral("device_%1_Actions_%2_%3").arg(device, QLatin1String(page), theme);
+        };
+        steps.push_back({shot("Map"), [this] {
+                             if (QObject* panel = actionsPanel()) {
+                                 QMetaObject::invokeMethod(panel, "createAction");
+                                 QQmlProperty::write(panel, QStringLiteral("boundKey"), 21); // Key_T
+                             }
+                         }});
+        steps.push_back({shot("Macro_recording"), [this] {
+                             requestType(1);
+                             QObject* editor = actionsEditor();
+                             auto* table = editor ? editor->property("tableModel").value<QObject*>() : nullptr;
+                             if (!table)
+                                 return;
+                             QQmlProperty::write(table, QStringLiteral("recording"), true);
+                             // Press and release of A (key 2), then a press of S (key 20).
+                             for (const auto& [event, key] : {std::pair{2, 2}, {3, 2}, {2, 20}})
+                                 QMetaObject::invokeMethod(editor, "takeMacroEvent", Q_ARG(QVariant, event),
+                                                           Q_ARG(QVariant, key));
+                         }});
+        steps.push_back({shot("Text"), [this] {
+                             if (QObject* editor = actionsEditor()) {
+                                 QMetaObject::invokeMethod(editor, "stopRecordingAndEditing");
+                                 requestType(2);
+                             }
+                         }});
+        steps.push_back({shot("Funcs"), [this] { requestType(3); }});
+        steps.push_back({{}, [this] {
+                             if (auto* model = qobject_cast<QAbstractItemModel*>(
+                                     actionsPanel() ? actionsPanel()->property("actionsModel").value<QObject*>() : nullptr))
+                                 QMetaObject::invokeMethod(model, "remove", Q_ARG(int, 0));
+                         }});
     }
 
     void unplugModels()
@@ -330,6 +391,7 @@ private:
     std::vector<Step> m_steps;
     size_t m_index = 0;
     int m_round = 0;
+    int m_userKeysRound = 0;
     int m_waited = 0;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;
     std::vector<EmulatedModels::Emulator> m_unplugged;

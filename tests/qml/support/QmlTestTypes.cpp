@@ -8,6 +8,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L06-device-features/Registration/FeatureQmlTypes.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
+#include "L09c-macro-table-model/MacroTableModel.h"
 #include "QmlTools/QmlToolsTypes.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 
@@ -24,6 +25,7 @@ void registerQmlTestTypes()
         DeviceController::registerQmlType();
         FilteredDevicesListModel::registerQmlType();
         FeatureQmlTypes::registerAll();
+        MacroTableModel::registerQmlType();
         // The key vocabulary lives as long as the process, as in the program.
         static DeviceKeys::Tools tools;
         tools.registerQmlSingleton();

@@ -15,8 +15,9 @@ Rectangle {
     property QtObject features: null
     property bool inoperable: false
 
-    // Shared with the device panel.
-    property bool hasSelectedAction: false
+    // Shared with the device panel: the User Keys screen while it is loaded.
+    property Item actionsPanel: null
+    property bool hasSelectedAction: actionsPanel !== null && actionsPanel.hasSelectedAction === true
     // The Vernil Step panel while one is loaded, whose key selection the device panel shares.
     property Item socdPanel: null
 
@@ -38,7 +39,7 @@ Rectangle {
     // 30 pixels from the top, the others to 60.
     readonly property var panels: [
         { name: "Lightings", file: "LightingPanel", feature: "lightings", topInset: 30, url: "qrc:/Screens/LightingPanel.qml" },
-        { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
+        { name: "Actions", file: "Actions/ActionsPanel", feature: "actions", topInset: 60 },
         { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformance/KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
@@ -90,6 +91,8 @@ Rectangle {
                 onItemChanged: {
                     if (modelData.name === "SOCD")
                         root.socdPanel = item
+                    else if (modelData.name === "Actions")
+                        root.actionsPanel = item
                 }
                 Component.onCompleted: reload()
             }

@@ -205,6 +205,7 @@ Item {
         }
 
         Item {
+            id: devicePanelPlace
             objectName: "devicePanelPlace"
             width: parent.width - profilesPlace.width - sideBar.width - controlPanel.width
             height: parent.height
@@ -224,6 +225,59 @@ Item {
                             && root.features.lightings.currentLightingName === "SideLightings_Evision")
                     if (item.musicPreviewSource !== undefined)
                         item.musicPreviewSource = "qrc:/Widgets/DevicePanel/MusicPreview.qml"
+                }
+            }
+
+            // The key selection and layers of the User Keys screen, both ways.
+            readonly property Item actionsPanel: root.currentScreen === MainContent.Screen.Actions
+                                                 ? controlPanel.actionsPanel : null
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
+                property: "boundKey"
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.boundKey : 0
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
+                property: "lockedKeys"
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.lockedKeys : []
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
+                property: "hasSelectedAction"
+                value: devicePanelPlace.actionsPanel !== null && devicePanelPlace.actionsPanel.hasSelectedAction
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
+                property: "additionalLayers"
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.layers : []
+                restoreMode: Binding.RestoreNone
+            }
+            Binding {
+                target: devicePanel.item
+                when: devicePanel.item !== null && devicePanelPlace.actionsPanel !== null
+                property: "selectedLayer"
+                value: devicePanelPlace.actionsPanel ? devicePanelPlace.actionsPanel.selectedLayer : 0
+                restoreMode: Binding.RestoreNone
+            }
+            Connections {
+                target: devicePanelPlace.actionsPanel !== null ? devicePanel.item : null
+                ignoreUnknownSignals: true
+                function onBoundKeyChanged() {
+                    const panel = controlPanel.actionsPanel
+                    if (panel && panel.boundKey !== devicePanel.item.boundKey)
+                        panel.boundKey = devicePanel.item.boundKey
+                }
+                function onSelectedLayerChanged() {
+                    const panel = controlPanel.actionsPanel
+                    if (panel && panel.selectedLayer !== devicePanel.item.selectedLayer)
+                        panel.selectedLayer = devicePanel.item.selectedLayer
                 }
             }
         }

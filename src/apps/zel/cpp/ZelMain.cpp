@@ -16,6 +16,8 @@
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
 #include "L09-socd-list-model/SOCDListModel.h"
+#include "L09b-actions-model/ActionsModel.h"
+#include "L09c-macro-table-model/MacroTableModel.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
@@ -144,7 +146,7 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
 int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, PairingModule& pairingModule,
-                 UpdateModule& updateModule, SOCDListModel& socdListModel)
+                 ActionsModel& actionsModel, UpdateModule& updateModule, SOCDListModel& socdListModel)
 {
     registerKeyStyleTypes();
 
@@ -170,7 +172,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     LOG_INFO << "Initialize QML context...";
     registerQmlToolsTypes();
     DeviceController::registerQmlType();
-    // TODO(key actions): MacroTableModel of "CppTypes" 1.0.
+    MacroTableModel::registerQmlType();
     ZelTranslator::registerQmlType();
     PairingModule::registerQmlType();
     DeviceKeys::Tools::instance()->registerQmlSingleton();
@@ -184,6 +186,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
     context->setContextProperty(QStringLiteral("PairingModule"), &pairingModule);
+    context->setContextProperty(QStringLiteral("ActionsModel"), &actionsModel);
     context->setContextProperty(QStringLiteral("SOCDListModel"), &socdListModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
@@ -226,13 +229,13 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesList devicesList(&deviceDetector, &devicesFactory);
     PairingModule pairingModule(&devicesList);
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
-    // TODO(key actions): ActionsModel, before the update module.
+    ActionsModel actionsModel;
     UpdateModule updateModule;
     // TODO(key behaviour): HapticsModel.
     SOCDListModel socdListModel;
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, pairingModule, updateModule, socdListModel);
+    return runInterface(app, devicesListModel, pairingModule, actionsModel, updateModule, socdListModel);
 }
 
 } // namespace

@@ -264,15 +264,10 @@ def socd_picture(on, colours):
     return body
 
 
-TRASHCAN = ('<path d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9.5h6.6L12 4M6.8 6.5v4.5M9.2 6.5v4.5" fill="none" '
-            'stroke="#8C8C8C" stroke-width="1.4" stroke-linecap="round" stroke-linejoin="round"/>')
-
-
 def write_socd():
     for theme, colours in SOCD_THEMES.items():
         write_svg(f"images/socd_help_left_{theme}.svg", 220, 130, socd_picture(False, colours))
         write_svg(f"images/socd_help_right_{theme}.svg", 220, 130, socd_picture(True, colours))
-    write_svg("trashcan.svg", 16, 16, TRASHCAN)
 
 
 # Lighting effect pictures, 122 x 50: a dark card with the effect's motif in
@@ -369,6 +364,40 @@ def write_effects():
               'stroke-linecap="round" stroke-linejoin="round"/>')
 
 
+# The User Keys screen: the picture of its empty state, the delete button of
+# the list and the macro editor's tools. Strokes in the icon grey, which the
+# icon buttons tint; the recording button's pictures carry their own colours.
+def macro_icon(body, stroke="#8C8C8C", fill="none"):
+    return (f'<g fill="{fill}" stroke="{stroke}" stroke-width="1.6" stroke-linecap="round" '
+            f'stroke-linejoin="round">{body}</g>')
+
+
+ACTIONS_PICTURES = {
+    "create_key.svg": (96, 96,
+                       '<rect x="10" y="22" width="64" height="56" rx="10" fill="none" stroke="#8C8C8C" stroke-width="3"/>'
+                       '<rect x="20" y="30" width="44" height="34" rx="6" fill="none" stroke="#B0B0B0" stroke-width="2"/>'
+                       '<circle cx="74" cy="26" r="16" fill="#E4003A"/>'
+                       '<path d="M74 18v16M66 26h16" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>'),
+    "trashcan.svg": (24, 24, macro_icon('<path d="M4 7h16M9 7V4.5h6V7M6 7l1 13h10l1-13M10 11v6M14 11v6"/>')),
+    "macro/edit.svg": (20, 20, macro_icon('<path d="M3 17l1-4 9-9 3 3-9 9zM11 6l3 3"/>')),
+    "macro/copy.svg": (20, 20, macro_icon('<rect x="7" y="7" width="10" height="10" rx="1.5"/>'
+                                          '<path d="M13 4H4.5A1.5 1.5 0 0 0 3 5.5V13"/>')),
+    "macro/delete.svg": (20, 20, macro_icon('<path d="M5 5l10 10M15 5L5 15"/>')),
+    "macro/clear.svg": (20, 20, macro_icon('<path d="M3 6h14M8 6V4h4v2M5 6l1 11h8l1-11"/>')),
+    "macro/start_record.svg": (20, 20, '<circle cx="10" cy="10" r="8" fill="none" stroke="#8C8C8C" stroke-width="1.6"/>'
+                                       '<circle cx="10" cy="10" r="4.5" fill="#E4003A"/>'),
+    "macro/hovered_start_record.svg": (20, 20, '<circle cx="10" cy="10" r="8" fill="none" stroke="#E4003A" '
+                                               'stroke-width="1.6"/><circle cx="10" cy="10" r="5.5" fill="#E4003A"/>'),
+    "macro/stop_record.svg": (20, 20, '<circle cx="10" cy="10" r="8" fill="#E4003A"/>'
+                                      '<rect x="6.5" y="6.5" width="7" height="7" rx="1" fill="#FFFFFF"/>'),
+}
+
+
+def write_actions_pictures():
+    for name, (width, height, body) in ACTIONS_PICTURES.items():
+        write_svg(name, width, height, body)
+
+
 if __name__ == "__main__":
     write_tab_icons()
     write_loader()
@@ -378,3 +407,4 @@ if __name__ == "__main__":
     write_modtap_views()
     write_socd()
     write_effects()
+    write_actions_pictures()
