@@ -47,6 +47,13 @@ void lightingParameters(const char* qmlName, const char* reason)
     enumHolder<&LightingParameters::staticMetaObject>(qmlName, reason);
 }
 
+// The limits block travels in QVariants, the tick mode in the model's roles.
+void hapticsProperties(const char* qmlName, const char* reason)
+{
+    HapticsProperties::registerMetaTypes();
+    enumHolder<&HapticsProperties::staticMetaObject>(qmlName, reason);
+}
+
 // QML meets the feature as a property type and reads its Mode enumerators.
 void musicReactive(const char* qmlName, const char* reason)
 {
@@ -73,8 +80,7 @@ const std::vector<Row>& rows()
         {"MusicReactivePreviewItem", nullptr, nullptr},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
-        {"HapticsProperties", "Used only to register HapticsProperties in QML",
-         &enumHolder<&HapticsProperties::staticMetaObject>},
+        {"HapticsProperties", "Used only to register HapticsProperties in QML", &hapticsProperties},
         {"SOCDPair", "Used only to register SOCDPair enums", &enumHolder<&SOCDPair::staticMetaObject>},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
         {"ModTapMode", "Used only to register ModTap_Vorlan enums", nullptr},
