@@ -16,6 +16,8 @@ Rectangle {
 
     // Shared with the device panel.
     property bool hasSelectedAction: false
+    // The Haptics screen's panel while it exists: the device panel shows its tick values.
+    property Item hapticsPanel: null
 
     readonly property QtObject deviceInfoText: features ? features.deviceInfoText : null
     readonly property bool fwUpdateAvailable: features !== null && features.fwUpdate !== null
@@ -36,7 +38,7 @@ Rectangle {
     readonly property var panels: [
         { name: "Lightings", file: "LightingsPanel", feature: "lightings", topInset: 30 },
         { name: "Actions", file: "ActionsPanel", feature: "actions", topInset: 60 },
-        { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
+        { name: "Haptics", file: "Haptics/HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
@@ -46,6 +48,14 @@ Rectangle {
     ]
 
     color: ZelColor.sideMenu2
+
+    // The haptic presets shown are always the selected device's.
+    Binding {
+        target: typeof HapticsModel !== "undefined" ? HapticsModel : null
+        property: "currentDevice"
+        value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
+        when: typeof HapticsModel !== "undefined" && typeof DevicesListModel !== "undefined"
+    }
 
     Repeater {
         model: root.panels
@@ -76,6 +86,10 @@ Rectangle {
                 anchors.fill: parent
                 onPanelFeatureChanged: reload()
                 Component.onCompleted: reload()
+                onItemChanged: {
+                    if (modelData.name === "Haptics")
+                        root.hapticsPanel = item
+                }
             }
         }
     }

@@ -164,6 +164,13 @@ Item {
                     item.devicesModel = Qt.binding(() => root.devicesModel)
                     item.cursorTarget = Qt.binding(() => root.cursorTarget)
                     item.mode = Qt.binding(() => item.modeFromName(root.devicePanelMode()))
+                    item.hapticsViewSource = "qrc:/Widgets/Haptics/HapticsView.qml"
+                    item.tickDistance = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickDistance : 0)
+                    item.tickForce = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickForce : 0)
+                    item.tickLength = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickLength : 0)
+                    item.speedCompensation = Qt.binding(() => controlPanel.hapticsPanel
+                                                              ? controlPanel.hapticsPanel.speedCompensation : 0)
+                    item.tickMode = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickMode : 0)
                 }
             }
         }

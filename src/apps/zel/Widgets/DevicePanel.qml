@@ -484,12 +484,14 @@ Item {
                 Repeater {
                     model: panel.hapticsModel
                     ZelButton {
+                        objectName: "hapticPreset" + index
                         width: 120
                         height: 24
                         rounded: true
                         font: ZelFont.smallRegular
                         text: model.name
                         highlighted: panel.haptics !== null && panel.haptics.selectedPreset === index
+                        enabled: !ZelGlobals.macroRecordingOrEditing
                         onClicked: panel.haptics.selectedPreset = index
                     }
                 }

@@ -15,6 +15,7 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
+#include "L09-haptics-model/HapticsModel.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
@@ -141,7 +142,8 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
-int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, UpdateModule& updateModule)
+int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, UpdateModule& updateModule,
+                 HapticsModel& hapticsModel)
 {
     registerKeyStyleTypes();
 
@@ -180,6 +182,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Upd
     // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
+    context->setContextProperty(QStringLiteral("HapticsModel"), &hapticsModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
@@ -223,10 +226,11 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
     // TODO(key actions): ActionsModel, before the update module.
     UpdateModule updateModule;
-    // TODO(key behaviour): HapticsModel, SOCDListModel.
+    HapticsModel hapticsModel;
+    // TODO(key behaviour): SOCDListModel.
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, updateModule);
+    return runInterface(app, devicesListModel, updateModule, hapticsModel);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/DeviceInfoParameters.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/DeviceFeatures/Haptics/HapticsGraphItem.h"
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
@@ -54,6 +55,12 @@ void hapticsProperties(const char* qmlName, const char* reason)
     enumHolder<&HapticsProperties::staticMetaObject>(qmlName, reason);
 }
 
+template <class Item>
+void creatableItem(const char* qmlName, const char*)
+{
+    qmlRegisterType<Item>(kModule, kMajorVersion, kMinorVersion, qmlName);
+}
+
 // QML meets the feature as a property type and reads its Mode enumerators.
 void musicReactive(const char* qmlName, const char* reason)
 {
@@ -76,7 +83,7 @@ const std::vector<Row>& rows()
         // Enum DeviceMode of the feature class BraskDeviceMode.
         {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", &braskDeviceMode},
         // Creatable painted items, with their pointer and list-property meta types.
-        {"HapticsGraphItem", nullptr, nullptr},
+        {"HapticsGraphItem", nullptr, &creatableItem<HapticsGraphItem>},
         {"MusicReactivePreviewItem", nullptr, nullptr},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},

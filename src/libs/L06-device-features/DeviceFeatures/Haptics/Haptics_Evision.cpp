@@ -105,7 +105,7 @@ QList<HapticsPreset> Haptics_Evision::loadDefaults(const QJsonValue& defaults)
     QList<HapticsPreset> presets;
     for (const QJsonValue& element : defaults.toArray()) {
         LOG_DEBUG << "Loading defaults from json: "
-                  << QString::fromUtf8(QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact));
+                  << Log::raw(QString::fromUtf8(QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact)));
         const QJsonObject object = element.toObject();
         HapticsPreset preset;
         if (object.contains(QLatin1String("name")))
