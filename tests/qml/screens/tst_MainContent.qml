@@ -16,6 +16,7 @@ Item {
     QtObject { id: feature }
     // The screens that exist are shown with a feature of their own kind.
     FakeMousePerformance { id: mouseFeature }
+    FakeHaptics { id: hapticsFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -65,7 +66,7 @@ Item {
 
         function test_allFeaturesInTheirOrder() {
             for (const key of scene.featureKeys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "haptics" ? hapticsFeature : feature
             const content = createContent()
             compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.Actions,
                                                MainContent.Screen.Haptics, MainContent.Screen.MousePerformance,
@@ -105,7 +106,7 @@ Item {
         function test_userChoiceStaysWhileAvailable() {
             fakeFeatures.lightings = feature
             fakeFeatures.actions = feature
-            fakeFeatures.haptics = feature
+            fakeFeatures.haptics = hapticsFeature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
             mouseClick(findChild(content.sideBar, "tab_haptics"))
@@ -141,7 +142,7 @@ Item {
         // height / (2 n + 1).
         function test_sideBarUnits(data) {
             for (const key of data.keys)
-                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : feature
+                fakeFeatures[key] = key === "mousePerformance" ? mouseFeature : key === "haptics" ? hapticsFeature : feature
             const content = createContent()
             const bar = content.sideBar
             const n = data.keys.length
