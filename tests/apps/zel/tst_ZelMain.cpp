@@ -242,7 +242,8 @@ private slots:
         for (const char* theme : {"light", "dark"}) {
             for (const char* state : {"no_device", "settings_language", "settings_theme", "settings_shortcuts",
                                       "settings_sw_version", "settings_about", "device_K75_Actions",
-                                      "device_M5_MousePerformance", "device_M3_MousePerformance"}) {
+                                      "device_M5_MousePerformance", "device_M3_MousePerformance",
+                                      "device_M5_Haptics"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QVERIFY2(out.contains(line), qPrintable(line + out));
             }

@@ -22,8 +22,8 @@ Item {
     property int tickMode: HapticsProperties.Round
     property string presetName
 
-    // The root-context model; absent in a bare engine.
-    readonly property var hapticsModel: typeof HapticsModel !== "undefined" ? HapticsModel : null
+    // The root-context model by default; absent in a bare engine.
+    property var hapticsModel: typeof HapticsModel !== "undefined" ? HapticsModel : null
     readonly property var limits: feature ? feature.properties : null
     readonly property alias preset: preset
 
