@@ -104,15 +104,20 @@ private slots:
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, the mouse
-        // model's DPI range, and their protocol object first among the transports
-        // (the gaming-brand queue or the chip-vendor memory).
-        const QJsonObject config{{QStringLiteral("profilesCount"), 3},
+        // model's DPI range, the haptics limits (no presets, so no defaults), and
+        // their protocol object first among the transports (the gaming-brand queue
+        // or the chip-vendor memory).
+        QJsonObject config{{QStringLiteral("profilesCount"), 3},
                                  {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
                                  {QStringLiteral("dpiSlotCount"), 4},
                                  {QStringLiteral("dpiMin"), 200},
                                  {QStringLiteral("dpiMax"), 8000},
                                  {QStringLiteral("dpiStep"), 100},
                                  {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
+        for (const char* limit : {"presetsCount", "tickForceMin", "tickForceMax", "tickLengthMin", "tickLengthMax",
+                                  "tickDistanceMin", "tickDistanceMax", "speedCompensationMin", "speedCompensationMax",
+                                  "freeWheelingThresholdMin", "freeWheelingThresholdMax"})
+            config.insert(QLatin1String(limit), 0);
         TableRig rig;
         const QList<std::any> evisionTransports{std::any(rig.memory)};
         const QList<std::any> braskTransports{

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import Global 1.0
 import Controls 1.0
 import UtilsQt 1.0
@@ -55,6 +56,7 @@ Rectangle {
         property: "currentDevice"
         value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
         when: typeof HapticsModel !== "undefined" && typeof DevicesListModel !== "undefined"
+        restoreMode: Binding.RestoreNone
     }
 
     Repeater {

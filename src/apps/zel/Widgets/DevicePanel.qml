@@ -633,6 +633,8 @@ Item {
                 active: panel.mode === DevicePanel.Mode.Haptics && panel.hapticsViewSource.toString() !== ""
                 source: active ? panel.hapticsViewSource : ""
                 onLoaded: {
+                    // Within the picture's place, above the device strip.
+                    item.height = Qt.binding(() => pictureArea.height - y)
                     item.haptics = Qt.binding(() => panel.haptics)
                     item.tickDistance = Qt.binding(() => panel.tickDistance)
                     item.tickForce = Qt.binding(() => panel.tickForce)

@@ -9,11 +9,12 @@ Rectangle {
     color: ZelColor.background
 
     QtObject { id: feature }
+    FakeHaptics { id: hapticsFeature }
     FakeDeviceFeatures {
         id: features
         lightings: feature
         actions: feature
-        haptics: feature
+        haptics: hapticsFeature
         keyboardPerformance: feature
         socd: feature
         modTap: feature
