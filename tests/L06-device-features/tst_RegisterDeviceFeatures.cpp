@@ -108,16 +108,21 @@ private slots:
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, the mouse
-        // model's DPI range, and their protocol object among the transports (the
-        // gaming-brand queue, or the chip-vendor memory with the pairing
-        // controller and the bootloader client after it).
-        const QJsonObject config{{QStringLiteral("profilesCount"), 3},
+        // model's DPI range, the haptics limits (no presets, so no defaults), and
+        // their protocol object among the transports (the gaming-brand queue, or the
+        // chip-vendor memory with the pairing controller and the bootloader client
+        // after it).
+        QJsonObject config{{QStringLiteral("profilesCount"), 3},
                                  {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
                                  {QStringLiteral("dpiSlotCount"), 4},
                                  {QStringLiteral("dpiMin"), 200},
                                  {QStringLiteral("dpiMax"), 8000},
                                  {QStringLiteral("dpiStep"), 100},
                                  {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
+        for (const char* limit : {"presetsCount", "tickForceMin", "tickForceMax", "tickLengthMin", "tickLengthMax",
+                                  "tickDistanceMin", "tickDistanceMax", "speedCompensationMin", "speedCompensationMax",
+                                  "freeWheelingThresholdMin", "freeWheelingThresholdMax"})
+            config.insert(QLatin1String(limit), 0);
         TableRig rig;
         const auto bootInterface = FakeHid::interfaceInfo("/dev/hidraw-boot", 0x0C45, 0x7040, 0, 0x0001, 0x0006);
         rig.fake.addInterface(bootInterface, QStringLiteral("boot"));

@@ -88,8 +88,9 @@ struct MouseRig
     {
         Emu::EvisionTableDevice::Options options;
         options.family = family;
-        if (family == Emu::EvisionTableDevice::Family::Vorlan)
-            options.formRules = Emu::EvisionMouse::makerFormRules();
+        options.formRules = family == Emu::EvisionTableDevice::Family::Vorlan
+                                ? Emu::EvisionMouse::makerFormRules()
+                                : Emu::EvisionMouse::chipVendorFormRules();
         return options;
     }
 

@@ -93,7 +93,9 @@ private slots:
         QVERIFY(feature);
         QCOMPARE(feature->names(), (QStringList{"IMousePerformance", "MousePerformance_Evision"}));
         QCOMPARE(feature->dpiMax(), 8000);
-        QCOMPARE(mouse.modeTable().mid(14, 10), QByteArray::fromHex("00020006000E001E0002"));
+        // The M5 keeps its haptic preset in byte 23 as well: the record's last byte
+        // is whichever of the two features wrote last.
+        QCOMPARE(mouse.modeTable().mid(14, 9), QByteArray::fromHex("00020006000E001E00"));
 
         // The DPI button: the slot reaches the feature and the profile, nothing goes back.
         mouse.table().clearTrace();
@@ -104,14 +106,16 @@ private slots:
         const UniqueDeviceId uid = program.list->deviceAt(0)->getFeature<IDeviceUid>()->uid();
         const QJsonValue stored = program.profiles.loadPerDevice(uid, Settings::Category::MousePerfomance);
         QCOMPARE(stored["content"]["content"]["selectedDpi"].toInt(), 0);
-        QCOMPARE(mouse.table().trace(), QStringList{"R 05 14+10"});
+        // The haptics feature reads its own byte on the same report; nothing is written.
+        QVERIFY(mouse.table().trace().contains(QStringLiteral("R 05 14+10")));
+        QCOMPARE(mouse.table().trace().filter(QStringLiteral("W ")), QStringList{});
 
         // Another software profile brings its own values, and the first one its own back.
         QCOMPARE(TestSupport::outcomeOf(feature->setDpis({400, 800, 5000, 3200})), std::optional<bool>(true));
         program.addProfile();
-        QTRY_COMPARE(mouse.modeTable().mid(14, 10), QByteArray::fromHex("00020006000E001E0002"));
+        QTRY_COMPARE(mouse.modeTable().mid(14, 9), QByteArray::fromHex("00020006000E001E00"));
         program.profiles.setSelectedProfile(0, false);
-        QTRY_COMPARE(mouse.modeTable().mid(14, 10), QByteArray::fromHex("000200060030001E0000"));
+        QTRY_COMPARE(mouse.modeTable().mid(14, 9), QByteArray::fromHex("000200060030001E00"));
         QCOMPARE(feature->dpis(), (QVector<int>{400, 800, 5000, 3200}));
     }
 

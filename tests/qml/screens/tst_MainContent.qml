@@ -20,9 +20,10 @@ Item {
     FakeModTap { id: modTapFeature }
     readonly property var ownKinds: ({ mousePerformance: mouseFeature, keyboardPerformance: keyboardFeature,
                                        modTap: modTapFeature, sound: soundFeature,
-                                       lightings: lightingsFeature })
+                                       lightings: lightingsFeature, haptics: hapticsFeature })
     FakeKeyboardSound { id: soundFeature }
     FakeLightings { id: lightingsFeature }
+    FakeHaptics { id: hapticsFeature }
     QtObject { id: infoText; property string panelText: "" }
     QtObject { id: fwUpdate; property bool updateAvailable: false }
 
@@ -112,7 +113,7 @@ Item {
         function test_userChoiceStaysWhileAvailable() {
             fakeFeatures.lightings = lightingsFeature
             fakeFeatures.actions = feature
-            fakeFeatures.haptics = feature
+            fakeFeatures.haptics = hapticsFeature
             const content = createContent()
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
             mouseClick(findChild(content.sideBar, "tab_haptics"))

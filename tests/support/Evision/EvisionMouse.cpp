@@ -26,6 +26,14 @@ QList<EvisionTableDevice::FormRule> EvisionMouse::makerFormRules()
             {kModeRead, kActiveSlot, kActiveSlot + 1, true, std::nullopt}};
 }
 
+QList<EvisionTableDevice::FormRule> EvisionMouse::chipVendorFormRules()
+{
+    constexpr quint8 kModeWrite = 0x06;
+    return {{kHapticsTable, 0, 1 << 24, true, std::nullopt},
+            {kModeWrite, kHapticsPresetOffset, kHapticsPresetOffset + 1, true, std::nullopt},
+            {kModeRead, kHapticsPresetOffset, kHapticsPresetOffset + 1, true, std::nullopt}};
+}
+
 EvisionMouse::EvisionMouse(FakeHid::FakeHidBackend& backend, Options options)
     : m_options(std::move(options))
 {
@@ -40,13 +48,15 @@ EvisionMouse::EvisionMouse(FakeHid::FakeHidBackend& backend, Options options)
     tableOptions.usagePage = 0xFF13;
     tableOptions.usage = 0x0001;
     tableOptions.releaseNumber = m_options.releaseNumber;
-    if (m_options.firmware == Firmware::Vorlan)
-        tableOptions.formRules = makerFormRules();
+    tableOptions.formRules = m_options.firmware == Firmware::Vorlan ? makerFormRules() : chipVendorFormRules();
     m_table = std::make_unique<EvisionTableDevice>(backend, base + "-cfg", tableOptions);
     m_table->setTable(kModeRead, QByteArray(kModeTableSize, '\0'));
     if (m_options.firmware == Firmware::Vorlan) {
         m_table->defineTable(std::nullopt, kDpiTable);
         m_table->setTable(kDpiTable, QByteArray(kDpiTableSize, '\0'));
+    } else {
+        m_table->defineTable(std::nullopt, kHapticsTable);
+        m_table->setTable(kHapticsTable, QByteArray(kHapticsPresetCount * kHapticsRecordSize, '\0'));
     }
 
     // Consumer keys first, then the raw collection the events come on.
@@ -72,10 +82,25 @@ quint8 EvisionMouse::activeSlot() const
     return quint8(modeTable().at(activeSlotOffset()));
 }
 
+QByteArray EvisionMouse::hapticsPreset(int index) const
+{
+    return m_table->table(kHapticsTable).mid(index * kHapticsRecordSize, kHapticsRecordSize);
+}
+
+void EvisionMouse::switchHapticsPreset(quint8 index)
+{
+    changeOnMouse(kHapticsPresetOffset, index);
+}
+
 void EvisionMouse::pressDpiButton(quint8 slot)
 {
+    changeOnMouse(activeSlotOffset(), slot);
+}
+
+void EvisionMouse::changeOnMouse(int offset, quint8 value)
+{
     QByteArray mode = modeTable();
-    mode[activeSlotOffset()] = char(slot);
+    mode[offset] = char(value);
     m_table->setTable(kModeRead, mode);
     m_raw->pushInput(EvisionKeyEvents::shortReport(kFnIndex, EvisionKeyEvents::kFnRelease));
 }

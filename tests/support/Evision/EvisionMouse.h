@@ -12,6 +12,13 @@
 // The firmware keeps the active DPI slot in the mode table: the chip vendor's
 // own firmware as the last byte of its 10-byte mouse record at offset 14, the
 // maker's firmware at offset 22, next to its DPI header in table 0x7F.
+//
+// The chip vendor's firmware also drives a haptic scroll wheel: one 7-byte
+// record per preset in table 0x7D, the selected preset in byte 23 of the mode
+// table, both taken only in the checksummed form.
+//
+//   mouse.switchHapticsPreset(3);   // the wheel's preset button
+//   QCOMPARE(mouse.hapticsPreset(3), QByteArray::fromHex("02070e0e030006"));
 
 #include "Evision/EvisionTableDevice.h"
 
@@ -40,6 +47,13 @@ public:
     // The maker-firmware mouse takes its DPI header, active slot and scrolling
     // bytes checksummed only, whatever the form of its other requests.
     static QList<EvisionTableDevice::FormRule> makerFormRules();
+    // The chip vendor's mouse takes its haptics records and preset byte checksummed only.
+    static QList<EvisionTableDevice::FormRule> chipVendorFormRules();
+
+    static constexpr quint8 kHapticsTable = 0x7D;
+    static constexpr int kHapticsRecordSize = 7;
+    static constexpr int kHapticsPresetCount = 4;
+    static constexpr int kHapticsPresetOffset = 23;
 
     EvisionMouse(FakeHid::FakeHidBackend& backend, Options options);
 
@@ -51,12 +65,21 @@ public:
     // The maker firmware's DPI header (table 0x7F, 8 bytes).
     QByteArray dpiTable() const { return m_table->table(kDpiTable); }
 
+    // One preset record of table 0x7D, as the firmware holds it.
+    QByteArray hapticsPreset(int index) const;
+    quint8 hapticsPresetIndex() const { return quint8(modeTable().at(kHapticsPresetOffset)); }
+    // The wheel's preset button: the index changes in the mode table, then the
+    // mouse reports a settings change.
+    void switchHapticsPreset(quint8 index);
+
     // The DPI button on the mouse: the slot changes in the mode table, then the
     // mouse reports a settings change (an Fn release) on its raw collection.
     void pressDpiButton(quint8 slot);
 
 private:
     int activeSlotOffset() const;
+    // A mode-table byte changed with a button of the mouse, then the settings-change report.
+    void changeOnMouse(int offset, quint8 value);
 
     const Options m_options;
     std::unique_ptr<EvisionTableDevice> m_table;

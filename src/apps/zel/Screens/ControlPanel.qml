@@ -20,6 +20,8 @@ Rectangle {
     property bool hasSelectedAction: actionsPanel !== null && actionsPanel.hasSelectedAction === true
     // The Vernil Step panel while one is loaded, whose key selection the device panel shares.
     property Item socdPanel: null
+    // The Haptics screen's panel while it exists: the device panel shows its tick values.
+    property Item hapticsPanel: null
 
     readonly property QtObject deviceInfoText: features ? features.deviceInfoText : null
     readonly property bool fwUpdateAvailable: features !== null && features.fwUpdate !== null
@@ -40,7 +42,7 @@ Rectangle {
     readonly property var panels: [
         { name: "Lightings", file: "LightingPanel", feature: "lightings", topInset: 30, url: "qrc:/Screens/LightingPanel.qml" },
         { name: "Actions", file: "Actions/ActionsPanel", feature: "actions", topInset: 60 },
-        { name: "Haptics", file: "HapticsPanel", feature: "haptics", topInset: 60 },
+        { name: "Haptics", file: "Haptics/HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformance/KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
         { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
@@ -58,6 +60,15 @@ Rectangle {
         restoreMode: Binding.RestoreNone
         when: typeof SOCDListModel !== "undefined" && typeof DevicesListModel !== "undefined"
         value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
+    }
+
+    // The haptic presets shown are always the selected device's.
+    Binding {
+        target: typeof HapticsModel !== "undefined" ? HapticsModel : null
+        property: "currentDevice"
+        value: typeof DevicesListModel !== "undefined" ? DevicesListModel.selectedDevice : null
+        when: typeof HapticsModel !== "undefined" && typeof DevicesListModel !== "undefined"
+        restoreMode: Binding.RestoreNone
     }
 
     Repeater {
@@ -95,6 +106,10 @@ Rectangle {
                         root.actionsPanel = item
                 }
                 Component.onCompleted: reload()
+                onItemChanged: {
+                    if (modelData.name === "Haptics")
+                        root.hapticsPanel = item
+                }
             }
         }
     }

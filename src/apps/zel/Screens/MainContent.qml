@@ -225,6 +225,13 @@ Item {
                             && root.features.lightings.currentLightingName === "SideLightings_Evision")
                     if (item.musicPreviewSource !== undefined)
                         item.musicPreviewSource = "qrc:/Widgets/DevicePanel/MusicPreview.qml"
+                    item.hapticsViewSource = "qrc:/Widgets/Haptics/HapticsView.qml"
+                    item.tickDistance = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickDistance : 0)
+                    item.tickForce = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickForce : 0)
+                    item.tickLength = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickLength : 0)
+                    item.speedCompensation = Qt.binding(() => controlPanel.hapticsPanel
+                                                              ? controlPanel.hapticsPanel.speedCompensation : 0)
+                    item.tickMode = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickMode : 0)
                 }
             }
 

@@ -517,12 +517,14 @@ Item {
                 Repeater {
                     model: panel.hapticsModel
                     ZelButton {
+                        objectName: "hapticPreset" + index
                         width: 120
                         height: 24
                         rounded: true
                         font: ZelFont.smallRegular
                         text: model.name
                         highlighted: panel.haptics !== null && panel.haptics.selectedPreset === index
+                        enabled: !ZelGlobals.macroRecordingOrEditing
                         onClicked: panel.haptics.selectedPreset = index
                     }
                 }
@@ -664,6 +666,8 @@ Item {
                 active: panel.mode === DevicePanel.Mode.Haptics && panel.hapticsViewSource.toString() !== ""
                 source: active ? panel.hapticsViewSource : ""
                 onLoaded: {
+                    // Within the picture's place, above the device strip.
+                    item.height = Qt.binding(() => pictureArea.height - y)
                     item.haptics = Qt.binding(() => panel.haptics)
                     item.tickDistance = Qt.binding(() => panel.tickDistance)
                     item.tickForce = Qt.binding(() => panel.tickForce)

@@ -15,6 +15,7 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "L09-devices-list-model/DevicesListModel.h"
 #include "L09-devices-list-model/FilteredDevicesListModel.h"
+#include "L09-haptics-model/HapticsModel.h"
 #include "L09-socd-list-model/SOCDListModel.h"
 #include "L09b-actions-model/ActionsModel.h"
 #include "L09c-macro-table-model/MacroTableModel.h"
@@ -146,7 +147,8 @@ void reportFirstFrame(QQmlApplicationEngine& engine)
 // The QML engine with the interface, from creation to the end of the event
 // loop; returns the loop's exit code. The engine goes before the services.
 int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, PairingModule& pairingModule,
-                 ActionsModel& actionsModel, UpdateModule& updateModule, SOCDListModel& socdListModel)
+                 ActionsModel& actionsModel, UpdateModule& updateModule, HapticsModel& hapticsModel,
+                 SOCDListModel& socdListModel)
 {
     registerKeyStyleTypes();
 
@@ -187,6 +189,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
     context->setContextProperty(QStringLiteral("PairingModule"), &pairingModule);
     context->setContextProperty(QStringLiteral("ActionsModel"), &actionsModel);
+    context->setContextProperty(QStringLiteral("HapticsModel"), &hapticsModel);
     context->setContextProperty(QStringLiteral("SOCDListModel"), &socdListModel);
     context->setContextProperty(QStringLiteral("AppsModel"), ProfilesAppModel::instance());
     context->setContextProperty(QStringLiteral("ProfilesModel"), ProfilesController::instance());
@@ -231,11 +234,11 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DevicesListModel devicesListModel(&devicesList, enableVirtualDevice);
     ActionsModel actionsModel;
     UpdateModule updateModule;
-    // TODO(key behaviour): HapticsModel.
+    HapticsModel hapticsModel;
     SOCDListModel socdListModel;
     LOG_INFO << "Singletons instantiated";
 
-    return runInterface(app, devicesListModel, pairingModule, actionsModel, updateModule, socdListModel);
+    return runInterface(app, devicesListModel, pairingModule, actionsModel, updateModule, hapticsModel, socdListModel);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/DeviceInfoParameters.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/DeviceFeatures/Haptics/HapticsGraphItem.h"
 #include "L06-device-features/DeviceFeatures/Haptics/HapticsProperties.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingParameters.h"
@@ -49,6 +50,19 @@ void lightingParameters(const char* qmlName, const char* reason)
     enumHolder<&LightingParameters::staticMetaObject>(qmlName, reason);
 }
 
+// The limits block travels in QVariants, the tick mode in the model's roles.
+void hapticsProperties(const char* qmlName, const char* reason)
+{
+    HapticsProperties::registerMetaTypes();
+    enumHolder<&HapticsProperties::staticMetaObject>(qmlName, reason);
+}
+
+template <class Item>
+void creatableItem(const char* qmlName, const char*)
+{
+    qmlRegisterType<Item>(kModule, kMajorVersion, kMinorVersion, qmlName);
+}
+
 // QML meets the feature as a property type and reads its Mode enumerators.
 void musicReactive(const char* qmlName, const char* reason)
 {
@@ -85,12 +99,6 @@ void soundParameters(const char* qmlName, const char* reason)
     enumHolder<&SoundParameters::staticMetaObject>(qmlName, reason);
 }
 
-template <class Item>
-void creatableItem(const char* qmlName, const char*)
-{
-    qmlRegisterType<Item>(kModule, kMajorVersion, kMinorVersion, qmlName);
-}
-
 } // namespace
 
 const std::vector<Row>& rows()
@@ -105,12 +113,11 @@ const std::vector<Row>& rows()
         // Enum DeviceMode of the feature class BraskDeviceMode.
         {"BraskDeviceMode", "Used only to register BraskDeviceMode enum", &braskDeviceMode},
         // Creatable painted items, with their pointer and list-property meta types.
-        {"HapticsGraphItem", nullptr, nullptr},
+        {"HapticsGraphItem", nullptr, &creatableItem<HapticsGraphItem>},
         {"MusicReactivePreviewItem", nullptr, &creatableItem<MusicReactivePreviewItem>},
         // Uncreatable type with its pointer meta type, for properties typed IMusicReactive*.
         {"IMusicReactive", "Used only to register IMusicReactive enums", &musicReactive},
-        {"HapticsProperties", "Used only to register HapticsProperties in QML",
-         &enumHolder<&HapticsProperties::staticMetaObject>},
+        {"HapticsProperties", "Used only to register HapticsProperties in QML", &hapticsProperties},
         {"SOCDPair", "Used only to register SOCDPair enums", &socdPair},
         // Enum Mode of the feature class ModTap_Vorlan, under a QML name of its own.
         {"ModTapMode", "Used only to register ModTap_Vorlan enums", &modTapMode},

@@ -12,6 +12,7 @@
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
+#include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DeviceUid_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
@@ -100,7 +101,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
         /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
-        /* 25 */ {{"IHaptics", "Haptics_Evision"}, notBuilt, haptics},
+        /* 25 */ {{"IHaptics", "Haptics_Evision"}, creatorOf<Haptics_Evision>(), haptics},
         /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},

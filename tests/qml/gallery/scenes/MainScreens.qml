@@ -10,11 +10,12 @@ Rectangle {
 
     QtObject { id: feature }
     FakeKeyboardSound { id: soundFeature }
+    FakeHaptics { id: hapticsFeature }
     FakeDeviceFeatures {
         id: features
         lightings: FakeLightings {}
         actions: feature
-        haptics: feature
+        haptics: hapticsFeature
         keyboardPerformance: FakeKeyboardPerformance {}
         socd: feature
         modTap: FakeModTap {}

@@ -1,0 +1,108 @@
+// The M5's haptic presets end to end: the detector finds the emulated mouse, the
+// factory builds it from the project's catalogue and registered features, and
+// Haptics_Evision talks through the real transport, queue and memory to the
+// emulated firmware; a preset switched with the mouse's own button comes back
+// through the real event monitor.
+
+#include "EvisionCatalogueRig.h"
+#include "Evision/EvisionMouse.h"
+#include "FutureWait.h"
+#include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
+#include "Profiles/ProfileInfo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray kDefaultRecords = QByteArray::fromHex("0211280EFD0006"
+                                                       "010A180D000106"
+                                                       "0207280E030006"
+                                                       "010D2814000006");
+
+// The preset byte of every index write the mouse took, in order.
+QByteArray indexWrites(const Emu::EvisionTableDevice& mouse)
+{
+    QByteArray indexes;
+    for (const auto& packet : mouse.packets()) {
+        if (packet.command == 0x06 && packet.offset == Emu::EvisionMouse::kHapticsPresetOffset && packet.length == 1)
+            indexes.append(packet.payload.at(0));
+    }
+    return indexes;
+}
+
+int recordWrites(const Emu::EvisionTableDevice& mouse)
+{
+    return mouse.trace().filter(QStringLiteral("W 7d ")).size();
+}
+
+} // namespace
+
+class tst_HapticsEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presetsOnTheCataloguedMouse()
+    {
+        CatalogueRig rig;
+        Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
+        rig.list->enablePolling(true);
+        std::shared_ptr<IHaptics> haptics;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (rig.list->devicesCount() == 1)
+                    haptics = rig.list->deviceAt(0)->getFeature<IHaptics>();
+                return haptics && haptics->available();
+            },
+            5000));
+
+        // First start: the four records, then index 0.
+        QCOMPARE(haptics->names(), (QStringList{"IHaptics", "Haptics_Evision"}));
+        QCOMPARE(haptics->properties().presetsCount, 4);
+        QCOMPARE(haptics->properties().tickDistanceMax, 36);
+        QCOMPARE(mouse.table().table(Emu::EvisionMouse::kHapticsTable), kDefaultRecords);
+        QCOMPARE(indexWrites(mouse.table()), QByteArray(1, '\0'));
+
+        // An edit sends that preset's record alone.
+        mouse.table().clearTrace();
+        HapticsPreset edited = haptics->at(1);
+        edited.tickForce = 77;
+        QVERIFY(haptics->editPreset(1, edited));
+        QTRY_COMPARE(mouse.table().trace(), QStringList{"W 7d 7+7"});
+        QCOMPARE(mouse.hapticsPreset(1), QByteArray::fromHex("010A4D0D000106"));
+
+        // Preset 3 chosen on the mouse: its stored record goes out, then it is the selected one.
+        mouse.table().clearTrace();
+        QSignalSpy selected(haptics.get(), &IHaptics::selectedPresetChanged);
+        mouse.switchHapticsPreset(3);
+        QTRY_COMPARE(haptics->selectedPreset(), 3);
+        QVERIFY(mouse.table().trace().contains(QStringLiteral("W 7d 21+7")));
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(rig.storedRecord<Haptics_EvisionSettings>(Settings::Category::Haptics).currentIndex, 3);
+
+        // An index the mouse has no preset for changes nothing.
+        mouse.table().clearTrace();
+        mouse.switchHapticsPreset(7);
+        QTRY_VERIFY(mouse.table().trace().contains(QStringLiteral("R 05 23+1")));
+        TestSupport::spinFor(100);
+        QCOMPARE(haptics->selectedPreset(), 3);
+        QCOMPARE(recordWrites(mouse.table()), 0);
+
+        // A new software profile holds no haptics: the defaults and index 0 go out,
+        // and only the preset that differed is reported.
+        mouse.table().clearTrace();
+        QSignalSpy changed(haptics.get(), &IHaptics::presetChanged);
+        rig.profiles.createProfile(rig.profiles.createProfileInfo(true).value<ProfileInfo>());
+        QTRY_COMPARE(selected.count(), 2);
+        QCOMPARE(haptics->selectedPreset(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 1);
+        QTRY_COMPARE(mouse.table().table(Emu::EvisionMouse::kHapticsTable), kDefaultRecords);
+        QTRY_COMPARE(indexWrites(mouse.table()), QByteArray(1, '\0'));
+        QCOMPARE(recordWrites(mouse.table()), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HapticsEndToEnd)
+#include "tst_HapticsEndToEnd.moc"
