@@ -42,6 +42,9 @@ const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
 
 struct CatalogueRig
 {
+    // More hardware profiles than any catalogued keyboard has.
+    static constexpr int kProfilesAtMost = 8;
+
     CatalogueRig()
     {
         registerDeviceFeatures(registry);
@@ -68,6 +71,7 @@ struct CatalogueRig
         Emu::EvisionTableDevice::Options options;
         options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
         options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
+        options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(kProfilesAtMost);
         options.vendorId = VendorIds::kMaker;
         options.productId = model.productId;
         options.releaseNumber = model.release;

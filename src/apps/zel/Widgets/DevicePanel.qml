@@ -1,11 +1,13 @@
 import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
 import UtilsQt 1.0
 import Global 1.0
 import Controls 1.0
 import "DevicePanel"
+import "../Screens" as Screens
 
 // The right-hand column of the main window: the selected device's name and
 // state, its hardware profiles, the operating-system layer, the haptic
@@ -245,6 +247,15 @@ Item {
         sourceModel: panel.devicesModel
     }
 
+    // The selected device's own settings; a device change closes them.
+    Screens.DeviceSettings {
+        id: deviceSettings
+        objectName: "deviceSettings"
+        parent: T.Overlay.overlay
+        device: panel.selectedDevice
+    }
+    onSelectedDeviceChanged: deviceSettings.reject()
+
     PanelFeature { id: infoFeature; device: panel.selectedDevice; featureName: "IDeviceInfo" }
     PanelFeature { id: lightingsFeature; device: panel.selectedDevice; featureName: "Lightings_QmlAdapter" }
     PanelFeature { id: fwUpdateFeature; device: panel.selectedDevice; featureName: "IFwUpdate" }
@@ -329,7 +340,7 @@ Item {
                 font: ZelFont.largeBold
                 color: ZelColor.mainBlack
             }
-            Text {
+            ZelBatteryStatus {
                 objectName: "batteryStatus"
                 visible: {
                     if (!panel.battery)
@@ -338,9 +349,9 @@ Item {
                         return panel.pairingDongle.isConnected
                     return panel.battery.isCharging
                 }
-                text: panel.battery ? (panel.battery.isCharging ? "\u26a1 " : "") + panel.battery.batteryLevel + " %" : ""
-                font: ZelFont.mediumRegular
-                color: panel.battery && panel.battery.batteryLevelIsCritical ? ZelColor.mainSelected : ZelColor.itemGrey
+                batteryPercentage: panel.battery ? panel.battery.batteryLevel : 0
+                isCharging: panel.battery ? panel.battery.isCharging : false
+                isCritical: panel.battery ? panel.battery.batteryLevelIsCritical : false
             }
             ZelAttentionTag {
                 objectName: "lowBatteryTag"
@@ -353,7 +364,10 @@ Item {
                 objectName: "kbSettings"
                 text: qsTr("KB Settings")
                 enabled: panel.deviceInfo !== null
-                onClicked: panel.deviceSettingsRequested()
+                onClicked: {
+                    deviceSettings.open()
+                    panel.deviceSettingsRequested()
+                }
 
                 ZelDotTag {
                     size: 8

@@ -1,0 +1,58 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import QmlTools 1.0
+import Global 1.0
+import Controls 1.0
+import "DeviceSettings"
+
+// The selected device's own settings, opened by the device panel's
+// "KB Settings": one section per kind of setting, each shown only where the
+// device has the features it needs. The features are found by name on the
+// device; each is null while the device lacks it or it is not available.
+ZelDialogBase {
+    id: root
+
+    // The selected device (a DeviceController reference).
+    property var device: null
+
+    // The device's features; a scene without a device hands stand-ins.
+    property QtObject sleepMode: sleepModeFeature.feature
+    property QtObject braskDeviceMode: braskDeviceModeFeature.feature
+    property QtObject battery: batteryFeature.feature
+
+    component DeviceFeature: FeatureAccessor {
+        id: accessor
+        Binding on controller {
+            value: root.device
+            when: root.device !== null && root.device !== undefined
+            restoreMode: Binding.RestoreNone
+        }
+    }
+
+    DeviceFeature { id: sleepModeFeature; featureName: "IDeviceSleepMode" }
+    DeviceFeature { id: braskDeviceModeFeature; featureName: "BraskDeviceMode" }
+    DeviceFeature { id: batteryFeature; featureName: "IDeviceBattery" }
+
+    contentItem: DialogColumnLayout {
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            ZelLabel {
+                objectName: "deviceSettingsTitle"
+                Layout.fillWidth: true
+                text: qsTr("Device Settings")
+                font: ZelFont.largeBold
+            }
+            IconButton {
+                objectName: "deviceSettingsClose"
+                buttonType: IconButton.Type.Close
+                onClicked: root.reject()
+            }
+        }
+
+        // In this order: sleep and battery, extra lighting, layouts, firmware, pairing.
+        PowerSavingSection { Layout.fillWidth: true; dialog: root }
+    }
+}
