@@ -22,16 +22,17 @@ ZelDialogBase {
 
     component DeviceFeature: FeatureAccessor {
         id: accessor
+        property var device: null
         Binding on controller {
-            value: root.device
-            when: root.device !== null && root.device !== undefined
+            value: accessor.device
+            when: accessor.device !== null && accessor.device !== undefined
             restoreMode: Binding.RestoreNone
         }
     }
 
-    DeviceFeature { id: sleepModeFeature; featureName: "IDeviceSleepMode" }
-    DeviceFeature { id: braskDeviceModeFeature; featureName: "BraskDeviceMode" }
-    DeviceFeature { id: batteryFeature; featureName: "IDeviceBattery" }
+    DeviceFeature { id: sleepModeFeature; device: root.device; featureName: "IDeviceSleepMode" }
+    DeviceFeature { id: braskDeviceModeFeature; device: root.device; featureName: "BraskDeviceMode" }
+    DeviceFeature { id: batteryFeature; device: root.device; featureName: "IDeviceBattery" }
 
     contentItem: DialogColumnLayout {
         spacing: 10

@@ -5,8 +5,8 @@ import Controls 1.0
 
 // The device settings' power saving: the sleep and hibernation timers and,
 // where the device lets the user choose them, the battery warning levels.
-// A value reaches the feature 500 ms after its last change, so typing and
-// stepping write once; a switch turned off is written at once.
+// A value reaches the feature 500 ms after its last change (DelayedSetting),
+// so typing and stepping write once; a switch is written at once.
 ColumnLayout {
     id: root
 
@@ -21,7 +21,6 @@ ColumnLayout {
     readonly property bool criticalLevelAdjustable: battery !== null
                                                     && battery.criticalLevelMin !== battery.criticalLevelMax
     readonly property bool batteryAdjustable: lowLevelAdjustable && criticalLevelAdjustable
-    readonly property int writeDelay: 500
 
     // Writes the latest value of a setting to the feature once changes pause.
     component DelayedSetting: QtObject {
@@ -30,7 +29,7 @@ ColumnLayout {
         property string name
         property var pending
         readonly property Timer timer: Timer {
-            interval: root.writeDelay
+            interval: 500
             onTriggered: setting.flush()
         }
         function write(value) {
@@ -51,17 +50,14 @@ ColumnLayout {
         property string valueName
         property bool bound: feature !== null
 
-        readonly property DelayedSetting valueWrite: DelayedSetting { target: box.feature; name: box.valueName }
+        readonly property QtObject valueWrite: DelayedSetting { target: box.feature; name: box.valueName }
 
         Binding on checked { when: box.bound; value: box.feature ? box.feature[box.switchName] : false; restoreMode: Binding.RestoreNone }
         Binding on value { when: box.bound; value: box.feature ? box.feature[box.valueName] : box.from; restoreMode: Binding.RestoreNone }
 
         onCheckedChanged: {
-            if (!bound || feature[switchName] === checked)
-                return
-            if (!checked)
-                valueWrite.timer.stop()
-            feature[switchName] = checked
+            if (bound && feature[switchName] !== checked)
+                feature[switchName] = checked
         }
         onValueChanged: {
             // A 0 met while typing is no delay.
@@ -170,7 +166,7 @@ ColumnLayout {
         FeatureSpinBox {
             objectName: "lowBatteryBox"
             visible: root.batteryAdjustable && root.lowLevelAdjustable
-            feature: visible ? root.battery : null
+            feature: root.batteryAdjustable && root.lowLevelAdjustable ? root.battery : null
             switchName: "lowStateEnabled"
             valueName: "lowLevel"
             title: qsTr("Low battery")
@@ -182,7 +178,7 @@ ColumnLayout {
         FeatureSpinBox {
             objectName: "criticalBatteryBox"
             visible: root.batteryAdjustable && root.criticalLevelAdjustable
-            feature: visible ? root.battery : null
+            feature: root.batteryAdjustable && root.criticalLevelAdjustable ? root.battery : null
             switchName: "criticalStateEnabled"
             valueName: "criticalLevel"
             title: qsTr("Critical battery")
