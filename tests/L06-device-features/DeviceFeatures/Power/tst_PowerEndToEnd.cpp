@@ -5,7 +5,7 @@
 
 #include "../EvisionCatalogueRig.h"
 
-#include "Evision/EvisionKeyEvents.h"
+#include "Evision/EvisionDongle.h"
 #include "FutureWait.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
@@ -32,34 +32,6 @@ QStringList timerWrites(const Emu::EvisionTableDevice& device)
                           .arg(packet.offsetHigh, 2, 16, QLatin1Char('0'));
     }
     return writes;
-}
-
-// D87 as hidraw lists it: five collections on one interface, the table
-// memory third and the key events fifth, in 32-byte reports.
-std::unique_ptr<Emu::EvisionTableDevice> plugDongle(CatalogueRig& rig)
-{
-    constexpr quint16 kProductId = 0x4014;
-    constexpr quint16 kRelease = 0x0110;
-    const QByteArray path = "/dev/hidraw-d87";
-    const auto info = [&](quint16 page, quint16 usage) {
-        return FakeHid::interfaceInfo(path, VendorIds::kMaker, kProductId, 2, page, usage, kRelease);
-    };
-    Emu::EvisionTableDevice::Options options;
-    options.reportSize = 32;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = kProductId;
-    options.releaseNumber = kRelease;
-    options.containerId = QStringLiteral("D87");
-    options.interfaceNumber = 2;
-    options.usagePage = 0xFF13;
-    auto dongle = std::make_unique<Emu::EvisionTableDevice>(rig.hid, path, options);
-    dongle->setTable(0x05, QByteArray(64, '\0'));
-    dongle->node()->insertCollection(0, info(0x000C, 0x0001), {0x03});
-    dongle->node()->insertCollection(1, info(0x0001, 0x0080), {0x02});
-    rig.hid.addCollection(info(0x0001, 0x0006), {0x01});
-    rig.hid.addCollection(info(0xFF13, 0x0001), {Emu::EvisionKeyEvents::kReportId});
-    rig.list->enablePolling(true);
-    return dongle;
 }
 
 } // namespace
@@ -115,8 +87,9 @@ private slots:
     void dongleTimersAndBatteryPeriod()
     {
         CatalogueRig rig;
-        auto dongle = plugDongle(rig);
+        auto dongle = Emu::plugDongle(rig.hid, "/dev/hidraw-d87", QStringLiteral("D87"));
         dongle->setBattery(3, 0);
+        rig.list->enablePolling(true);
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
         const auto sleep = rig.feature<DeviceSleepMode_Evision>(QStringLiteral("IDeviceSleepMode"));
         const auto battery = rig.feature<DeviceBattery_Evision>(QStringLiteral("IDeviceBattery"));
