@@ -104,9 +104,20 @@ private slots:
         DeviceFeaturesFactory registry;
         registerDeviceFeatures(registry);
         // What the built classes need at construction: a profile count, the mouse
-        // model's DPI range, and their protocol object first among the transports
-        // (the gaming-brand queue or the chip-vendor memory).
+        // model's DPI range, the sleep timers' ranges, the battery levels, and
+        // their protocol object first among the transports (the gaming-brand
+        // queue or the chip-vendor memory).
         const QJsonObject config{{QStringLiteral("profilesCount"), 3},
+                                 {QStringLiteral("sleepDelayMin"), 30},
+                                 {QStringLiteral("sleepDelayMax"), 300},
+                                 {QStringLiteral("hibernateDelayMin"), 15},
+                                 {QStringLiteral("hibernateDelayMax"), 300},
+                                 {QStringLiteral("defaultSleepDelay"), 30},
+                                 {QStringLiteral("defaultHibernateDelay"), 15},
+                                 {QStringLiteral("lowLevelMin"), 25},
+                                 {QStringLiteral("lowLevelMax"), 25},
+                                 {QStringLiteral("criticalLevelMin"), 5},
+                                 {QStringLiteral("criticalLevelMax"), 5},
                                  {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
                                  {QStringLiteral("dpiSlotCount"), 4},
                                  {QStringLiteral("dpiMin"), 200},

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
-import QmlTools 1.0
 import Global 1.0
 import Controls 1.0
 import "DeviceSettings"
@@ -19,16 +18,6 @@ ZelDialogBase {
     property QtObject sleepMode: sleepModeFeature.feature
     property QtObject braskDeviceMode: braskDeviceModeFeature.feature
     property QtObject battery: batteryFeature.feature
-
-    component DeviceFeature: FeatureAccessor {
-        id: accessor
-        property var device: null
-        Binding on controller {
-            value: accessor.device
-            when: accessor.device !== null && accessor.device !== undefined
-            restoreMode: Binding.RestoreNone
-        }
-    }
 
     DeviceFeature { id: sleepModeFeature; device: root.device; featureName: "IDeviceSleepMode" }
     DeviceFeature { id: braskDeviceModeFeature; device: root.device; featureName: "BraskDeviceMode" }

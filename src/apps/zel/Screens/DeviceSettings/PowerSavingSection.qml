@@ -5,8 +5,8 @@ import Controls 1.0
 
 // The device settings' power saving: the sleep and hibernation timers and,
 // where the device lets the user choose them, the battery warning levels.
-// A value reaches the feature 500 ms after its last change (DelayedSetting),
-// so typing and stepping write once; a switch is written at once.
+// Each value reaches its feature 500 ms after its last change, each switch at
+// once (FeatureSpinBox).
 ColumnLayout {
     id: root
 
@@ -21,50 +21,6 @@ ColumnLayout {
     readonly property bool criticalLevelAdjustable: battery !== null
                                                     && battery.criticalLevelMin !== battery.criticalLevelMax
     readonly property bool batteryAdjustable: lowLevelAdjustable && criticalLevelAdjustable
-
-    // Writes the latest value of a setting to the feature once changes pause.
-    component DelayedSetting: QtObject {
-        id: setting
-        property QtObject target: null
-        property string name
-        property var pending
-        readonly property Timer timer: Timer {
-            interval: 500
-            onTriggered: setting.flush()
-        }
-        function write(value) {
-            pending = value
-            timer.restart()
-        }
-        function flush() {
-            if (target !== null && target[name] !== pending)
-                target[name] = pending
-        }
-    }
-
-    // A check box and value bound both ways to a switch and a value of a feature.
-    component FeatureSpinBox: ZelCheckableSpinBox {
-        id: box
-        property QtObject feature: null
-        property string switchName
-        property string valueName
-        property bool bound: feature !== null
-
-        readonly property QtObject valueWrite: DelayedSetting { target: box.feature; name: box.valueName }
-
-        Binding on checked { when: box.bound; value: box.feature ? box.feature[box.switchName] : false; restoreMode: Binding.RestoreNone }
-        Binding on value { when: box.bound; value: box.feature ? box.feature[box.valueName] : box.from; restoreMode: Binding.RestoreNone }
-
-        onCheckedChanged: {
-            if (bound && feature[switchName] !== checked)
-                feature[switchName] = checked
-        }
-        onValueChanged: {
-            // A 0 met while typing is no delay.
-            if (bound && !(checked && value === 0))
-                valueWrite.write(value)
-        }
-    }
 
     spacing: 0
     visible: sleepMode !== null || batteryAdjustable
