@@ -113,12 +113,22 @@ private slots:
         // chip-vendor memory with the pairing controller and the bootloader client
         // after it).
         QJsonObject config{{QStringLiteral("profilesCount"), 3},
-                                 {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
-                                 {QStringLiteral("dpiSlotCount"), 4},
-                                 {QStringLiteral("dpiMin"), 200},
-                                 {QStringLiteral("dpiMax"), 8000},
-                                 {QStringLiteral("dpiStep"), 100},
-                                 {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
+                           {QStringLiteral("sleepDelayMin"), 30},
+                           {QStringLiteral("sleepDelayMax"), 300},
+                           {QStringLiteral("hibernateDelayMin"), 15},
+                           {QStringLiteral("hibernateDelayMax"), 300},
+                           {QStringLiteral("defaultSleepDelay"), 30},
+                           {QStringLiteral("defaultHibernateDelay"), 15},
+                           {QStringLiteral("lowLevelMin"), 25},
+                           {QStringLiteral("lowLevelMax"), 25},
+                           {QStringLiteral("criticalLevelMin"), 5},
+                           {QStringLiteral("criticalLevelMax"), 5},
+                           {QStringLiteral("dpiFormula"), QStringLiteral("Evision_V2")},
+                           {QStringLiteral("dpiSlotCount"), 4},
+                           {QStringLiteral("dpiMin"), 200},
+                           {QStringLiteral("dpiMax"), 8000},
+                           {QStringLiteral("dpiStep"), 100},
+                           {QStringLiteral("dpiIndication"), QStringLiteral("No")}};
         for (const char* limit : {"presetsCount", "tickForceMin", "tickForceMax", "tickLengthMin", "tickLengthMax",
                                   "tickDistanceMin", "tickDistanceMax", "speedCompensationMin", "speedCompensationMax",
                                   "freeWheelingThresholdMin", "freeWheelingThresholdMax"})

@@ -131,6 +131,7 @@ struct K75Rig
         options.interfaceNumber = 2;
         options.usagePage = 0xFF13;
         options.usage = 0x0001;
+        options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(3); // its sleep timers' writes
         return options;
     }
 

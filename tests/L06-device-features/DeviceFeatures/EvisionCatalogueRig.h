@@ -41,6 +41,8 @@ const Model kK75{0x4002, 0x0105, false, 2, 0xFF13};
 const Model kV65{0x4020, 0x0200, true, 3, 0xFF14};
 // What the maker's keyboards report in their basic information; above every key index of their layouts.
 constexpr int kVorlanKeyCount = 96;
+// More hardware profiles than any catalogued keyboard has.
+constexpr int kProfilesAtMost = 8;
 
 // A catalogued keyboard on the fake backend: the table interface, the other
 // interfaces of its catalogue entry and the raw key-event endpoint.
@@ -52,6 +54,7 @@ inline std::unique_ptr<Emu::EvisionTableDevice> plugCatalogueKeyboard(FakeHid::F
     Emu::EvisionTableDevice::Options options;
     options.family = model.vorlan ? Emu::EvisionTableDevice::Family::Vorlan : Emu::EvisionTableDevice::Family::Evision;
     options.requireChecksum = model.vorlan; // the maker's command set comes checksummed
+    options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(kProfilesAtMost);
     options.vendorId = VendorIds::kMaker;
     options.productId = model.productId;
     options.releaseNumber = model.release;

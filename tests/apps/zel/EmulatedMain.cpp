@@ -9,6 +9,10 @@
 // pixels ("Window at x y scale s"), and every change of the
 // profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
 // Each line "plug" on its standard input plugs one more keyboard while it runs.
+//
+// The models with a battery report ZEL_EMULATED_BATTERY ("<level>,<charging>",
+// for example "3,0") from the start, and a line "battery <level> <charging>"
+// on its standard input sets it on all of them while it runs.
 
 #include "FindItem.h"
 #include "ZelMain.h"
@@ -17,6 +21,7 @@
 #include "hid/FakeHidBackend.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -27,6 +32,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -68,6 +74,47 @@ void reportMenu(QQuickWindow* window)
     poll->start(50);
 }
 
+struct Plugged
+{
+    const EmulatedModels::Model* model;
+    EmulatedModels::Emulator device;
+};
+
+// "<level> <charging>" or "<level>,<charging>"; false when malformed.
+bool setBatteries(const std::vector<Plugged>& devices, const QString& text)
+{
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
+    bool levelOk = false;
+    bool chargingOk = false;
+    const int level = parts.value(0).toInt(&levelOk);
+    const int charging = parts.value(1).toInt(&chargingOk);
+    if (parts.size() != 2 || !levelOk || !chargingOk)
+        return false;
+    for (const Plugged& plugged : devices) {
+        if (plugged.model->setBattery)
+            plugged.model->setBattery(plugged.device, level, charging != 0);
+    }
+    return true;
+}
+
+// The commands of the standard input, one per line.
+void readCommands(QObject* owner, std::function<void(const QByteArray& line)> run)
+{
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, owner);
+    QObject::connect(input, &QSocketNotifier::activated, owner, [input, run] {
+        char buffer[256];
+        const ssize_t length = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (length <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        for (const QByteArray& line : QByteArray(buffer, int(length)).split('\n')) {
+            if (!line.trimmed().isEmpty())
+                run(line.trimmed());
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -77,10 +124,10 @@ int main(int argc, char* argv[])
     if (!ok)
         count = kDefaultKeyboards;
     FakeHid::FakeHidBackend hid;
-    std::vector<EmulatedModels::Emulator> devices;
+    std::vector<Plugged> devices;
     const EmulatedModels::Model* keyboard = EmulatedModels::find(QStringLiteral("K75"));
     for (int i = 0; i < count; ++i)
-        devices.push_back(keyboard->plug(hid, QStringLiteral("emulated-%1").arg(i)));
+        devices.push_back({keyboard, keyboard->plug(hid, QStringLiteral("emulated-%1").arg(i))});
     const QStringList names = qEnvironmentVariable("ZEL_EMULATED_MODELS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : names) {
         const EmulatedModels::Model* model = EmulatedModels::find(name.trimmed());
@@ -88,29 +135,28 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "No emulated model %s\n", qPrintable(name));
             return 2;
         }
-        devices.push_back(model->plug(hid, QStringLiteral("emulated-") + model->name));
+        devices.push_back({model, model->plug(hid, QStringLiteral("emulated-") + model->name)});
     }
-    if (qEnvironmentVariableIsSet("ZEL_EMULATED_REPORT_MENU")) {
-        setZelInterfaceHook([&hid, &devices, keyboard, count](QQmlApplicationEngine& engine) mutable {
-            for (QObject* root : engine.rootObjects()) {
-                if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                    reportMenu(window);
-                    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, window);
-                    QObject::connect(input, &QSocketNotifier::activated, window,
-                                     [&hid, &devices, keyboard, input, plugged = count]() mutable {
-                        char line[64];
-                        const ssize_t length = ::read(STDIN_FILENO, line, sizeof(line));
-                        if (length <= 0) {
-                            input->setEnabled(false);
-                            return;
-                        }
-                        if (QByteArray(line, int(length)).startsWith("plug"))
-                            devices.push_back(keyboard->plug(hid, QStringLiteral("emulated-%1").arg(plugged++)));
-                    });
-                }
-            }
-        });
+    if (qEnvironmentVariableIsSet("ZEL_EMULATED_BATTERY") && !setBatteries(devices, qEnvironmentVariable("ZEL_EMULATED_BATTERY"))) {
+        std::fprintf(stderr, "ZEL_EMULATED_BATTERY is not \"<level>,<charging>\"\n");
+        return 2;
     }
+    const bool reportsMenu = qEnvironmentVariableIsSet("ZEL_EMULATED_REPORT_MENU");
+    setZelInterfaceHook([&hid, &devices, keyboard, count, reportsMenu](QQmlApplicationEngine& engine) {
+        for (QObject* root : engine.rootObjects()) {
+            auto* window = qobject_cast<QQuickWindow*>(root);
+            if (!window)
+                continue;
+            if (reportsMenu)
+                reportMenu(window);
+            readCommands(window, [&hid, &devices, keyboard, plugged = count](const QByteArray& line) mutable {
+                if (line == "plug")
+                    devices.push_back({keyboard, keyboard->plug(hid, QStringLiteral("emulated-%1").arg(plugged++))});
+                else if (line.startsWith("battery ") && !setBatteries(devices, QString::fromLatin1(line.mid(8))))
+                    std::fprintf(stderr, "Not a battery state: %s\n", line.constData());
+            });
+        }
+    });
     const int exitCode = zelMain(argc, argv);
     // The program's transports are gone; the emulators can go.
     devices.clear();

@@ -1,5 +1,6 @@
 #include "EmulatedModels.h"
 
+#include "Evision/EvisionDongle.h"
 #include "Evision/EvisionMouse.h"
 #include "Evision/EvisionTableDevice.h"
 #include "L01-base-types/VendorIds.h"
@@ -7,6 +8,9 @@
 namespace EmulatedModels {
 
 namespace {
+
+// The catalogued keyboards' hardware profiles, at most.
+constexpr int kProfiles = 3;
 
 // The table interface of one of the maker's keyboards.
 Emu::EvisionTableDevice::Options makerKeyboard(quint16 productId, quint16 releaseNumber, const QString& container,
@@ -24,24 +28,54 @@ Emu::EvisionTableDevice::Options makerKeyboard(quint16 productId, quint16 releas
     return options;
 }
 
-// K75: its configuration interface, raw events after the media keys, boot keyboard.
-Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
+// A wired keyboard's interfaces: configuration (2), consumer keys with the raw
+// events (1), boot keyboard (0). Its mode table holds three hardware profiles.
+std::shared_ptr<Emu::EvisionTableDevice> plugTableKeyboard(FakeHid::FakeHidBackend& hid, const QString& container,
+                                                           quint16 productId, quint16 releaseNumber,
+                                                           Emu::EvisionTableDevice::Family family)
 {
-    constexpr quint16 kProductId = 0x4002;
-    constexpr quint16 kReleaseNumber = 0x0105;
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
-    const auto options = makerKeyboard(kProductId, kReleaseNumber, container, 2, 0xFF13);
+    auto options = makerKeyboard(productId, releaseNumber, container, 2, 0xFF13);
+    options.family = family;
+    options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(kProfiles);
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-2", options);
-    keyboard->setTable(0x05, QByteArray(128, '\0'));
-    hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0x000C, 0x0001,
-                                            kReleaseNumber),
+    keyboard->setTable(0x05, QByteArray(kProfiles * 64, '\0'));
+    hid.addInterface(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, productId, 1, 0x000C, 0x0001,
+                                            releaseNumber),
                      container);
-    hid.addCollection(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, kProductId, 1, 0xFF60, 0x0061,
-                                             kReleaseNumber));
-    hid.addInterface(FakeHid::interfaceInfo(path + "-0", VendorIds::kMaker, kProductId, 0, 0x0001, 0x0006,
-                                            kReleaseNumber),
+    hid.addCollection(FakeHid::interfaceInfo(path + "-1", VendorIds::kMaker, productId, 1, 0xFF60, 0x0061,
+                                             releaseNumber));
+    hid.addInterface(FakeHid::interfaceInfo(path + "-0", VendorIds::kMaker, productId, 0, 0x0001, 0x0006,
+                                            releaseNumber),
                      container);
     return keyboard;
+}
+
+// K75.
+Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    return plugTableKeyboard(hid, container, 0x4002, 0x0105, Emu::EvisionTableDevice::Family::Vorlan);
+}
+
+// K87W on its cable, charging.
+Emulator plugWirelessKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    auto keyboard = plugTableKeyboard(hid, container, 0x4012, 0x0110, Emu::EvisionTableDevice::Family::Evision);
+    keyboard->setBattery(80, 1);
+    return keyboard;
+}
+
+// D87, the K87W's dongle, charging.
+Emulator plugDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    auto dongle = Emu::plugDongle(hid, "/dev/hidraw-" + container.toLatin1(), container);
+    dongle->setBattery(80, 1);
+    return dongle;
+}
+
+void setTableDeviceBattery(const Emulator& device, int level, bool charging)
+{
+    std::static_pointer_cast<Emu::EvisionTableDevice>(device)->setBattery(quint8(level), charging ? 1 : 0);
 }
 
 // V65: the maker's own firmware, checksummed; its tables answer on the
@@ -54,6 +88,7 @@ Emulator plugV65(FakeHid::FakeHidBackend& hid, const QString& container)
     const QByteArray path = "/dev/hidraw-" + container.toLatin1();
     auto options = makerKeyboard(kProductId, kReleaseNumber, container, 3, 0xFF14);
     options.requireChecksum = true;
+    options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(kProfiles);
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-3", options);
     keyboard->setTable(0x05, QByteArray(256, '\0'));
     keyboard->setKeyCount(kKeyCount);
@@ -84,17 +119,20 @@ Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::
 const std::vector<Model>& all()
 {
     static const std::vector<Model> models{
-        {QStringLiteral("K75"), &plugKeyboard},
-        {QStringLiteral("V65"), &plugV65},
+        {QStringLiteral("K75"), &plugKeyboard, {}},
+        {QStringLiteral("K87W"), &plugWirelessKeyboard, &setTableDeviceBattery},
+        {QStringLiteral("D87"), &plugDongle, &setTableDeviceBattery},
+        {QStringLiteral("V65"), &plugV65, {}},
         {QStringLiteral("M5"),
          [](FakeHid::FakeHidBackend& hid, const QString& container) {
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Evision, 0x4030);
-         }},
+         },
+         {}},
         {QStringLiteral("M3"),
          [](FakeHid::FakeHidBackend& hid, const QString& container) {
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
-         }},
-        {QStringLiteral("V65"), &plugV65},
+         },
+         {}},
     };
     return models;
 }

@@ -24,6 +24,8 @@ struct Model
 {
     QString name; // the catalogue's code name
     std::function<Emulator(FakeHid::FakeHidBackend& hid, const QString& container)> plug;
+    // Sets the battery the device reports, on the models that have one.
+    std::function<void(const Emulator& device, int level, bool charging)> setBattery;
 };
 
 const std::vector<Model>& all();

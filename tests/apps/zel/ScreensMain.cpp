@@ -167,6 +167,7 @@ private:
         return qobject_cast<QAbstractItemModel*>(m_window->property("devicesListModel").value<QObject*>());
     }
     QObject* mainContent() const { return m_window->property("mainContent").value<QObject*>(); }
+    QObject* deviceSettings() const { return m_window->findChild<QObject*>(QStringLiteral("deviceSettings")); }
 
     // One device of every model; once the list has them, each is selected and
     // each of its screens shot; then they leave again, so that the next theme
@@ -257,6 +258,10 @@ private:
                 userKeySteps(steps, device, theme);
             }
         }
+        // Its own settings, opened by the panel's "KB Settings".
+        steps.push_back({QStringLiteral("device_%1_settings_%2").arg(device, theme),
+                         [this] { QMetaObject::invokeMethod(deviceSettings(), "open"); }});
+        steps.push_back({{}, [this] { QMetaObject::invokeMethod(deviceSettings(), "close"); }});
         return steps;
     }
 

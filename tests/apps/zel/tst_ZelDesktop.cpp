@@ -2,6 +2,7 @@
 // tray, and under real pointer moves.
 
 #include "ZelProcess.h"
+#include "dbus/DesktopNotifications.h"
 #include "dbus/PrivateDBus.h"
 #include "desktop/XEmbedTray.h"
 #include "desktop/XTestInput.h"
@@ -22,6 +23,18 @@ void useDesktop(ZelProcess& zel, const PrivateDBus& bus)
     zel.setEnvironmentVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     zel.unsetEnvironmentVariable(QStringLiteral("XDG_CURRENT_DESKTOP"));
 }
+
+// The emulated dongle alone, its battery at level (not charging).
+void useDongleAt(ZelProcess& zel, int level)
+{
+    zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QStringLiteral("0"));
+    zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_MODELS"), QStringLiteral("D87"));
+    zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_BATTERY"), QStringLiteral("%1,0").arg(level));
+}
+
+// Time for the battery to be read again at least once (every 3000 ms).
+constexpr int kNextBatteryReads = 4000;
+const QString kNoTrayLine = QStringLiteral("No system tray with messages: critical battery messages are not shown");
 
 // The last state the program reported on a line "<prefix><value>", or -1.
 int lastReported(ZelProcess& zel, const QString& prefix)
@@ -166,6 +179,70 @@ private slots:
                      qPrintable(zel.standardOutput()));
             QTest::qWait(700);
         }
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));
+    }
+
+    // A desktop with a tray and notifications: the dongle's critical battery
+    // becomes one message per critical episode, from the detector through the
+    // battery feature, the window and Qt's tray to the notification service.
+    void criticalBatteryBecomesATrayMessage()
+    {
+        PrivateDBus bus;
+        QVERIFY2(!bus.address().isEmpty(), qPrintable(bus.error()));
+        DesktopNotifications desktop(bus.address());
+        QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        useDesktop(zel, bus);
+        useDongleAt(zel, 3);
+        zel.start({"-v"});
+        const auto messages = [&] { return desktop.notifications().size(); };
+        QVERIFY2(QTest::qWaitFor([&] { return messages() >= 1; }, 60000), qPrintable(tail(zel)));
+        const DesktopNotifications::Notification message = desktop.notifications().constFirst();
+        QCOMPARE(message.summary, QStringLiteral("K87W Receiver"));
+        QCOMPARE(message.body, QStringLiteral("The device has a critical battery level. Please plug it into a charger."));
+        QCOMPARE(message.hints.value(QStringLiteral("urgency")).toInt(), 2); // critical
+        QCOMPARE(message.expireTimeout, 3000);
+        QVERIFY(!desktop.trayItems().isEmpty());
+
+        QTest::qWait(kNextBatteryReads); // still critical: no second message
+        QCOMPARE(messages(), 1);
+        zel.write("battery 3 1\n"); // charging ends the episode
+        QTest::qWait(kNextBatteryReads);
+        QCOMPARE(messages(), 1);
+        zel.write("battery 2 0\n"); // and falling again begins the next
+        QVERIFY(QTest::qWaitFor([&] { return messages() == 2; }, 2 * kNextBatteryReads));
+        QTest::qWait(kNextBatteryReads);
+        QCOMPARE(messages(), 2);
+        QCOMPARE(zel.logLines().filter(kNoTrayLine).size(), 0);
+
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));
+    }
+
+    // Without a tray the message has nowhere to go: one Info line says so, once.
+    void criticalBatteryWithoutATrayIsLoggedOnce()
+    {
+        PrivateDBus bus;
+        QVERIFY2(!bus.address().isEmpty(), qPrintable(bus.error()));
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        useDesktop(zel, bus);
+        useDongleAt(zel, 3);
+        zel.start({"-v"});
+        QVERIFY2(zel.waitForOutput(kNoTrayLine, 60000), qPrintable(tail(zel)));
+        zel.write("battery 3 1\n");
+        QTest::qWait(kNextBatteryReads);
+        zel.write("battery 2 0\n");
+        QTest::qWait(2 * kNextBatteryReads);
+        const QStringList lines = zel.logLines().filter(kNoTrayLine);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.constFirst().contains(QStringLiteral("[Info")), qPrintable(lines.constFirst()));
+
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));

@@ -229,7 +229,8 @@ private slots:
         if (set)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
-        QVERIFY(zel.run({"-v"}, 120000));
+        // Every model with each of its screens and its device settings, in both themes.
+        QVERIFY(zel.run({"-v"}, 240000));
         QCOMPARE(zel.exitCode(), 0);
         const QStringList lines = zel.logLines();
         QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);

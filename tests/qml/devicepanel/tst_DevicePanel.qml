@@ -250,6 +250,27 @@ Item {
             compare(findChild(panel, "batteryStatus").visible, data.status)
         }
 
+        function test_batteryStatusFollowsTheFeature() {
+            const battery = createTemporaryObject(batteryComponent, scene,
+                                                  { "batteryLevel": 80, "isCharging": true })
+            const panel = createPanel(DevicePanel.Mode.None, { "battery": battery })
+            const status = findChild(panel, "batteryStatus")
+            compare(status.batteryPercentage, 80)
+            verify(status.isCharging)
+            battery.batteryLevelIsCritical = true
+            verify(status.isCritical)
+        }
+
+        // "KB Settings" opens the device settings; another device closes them.
+        function test_deviceSettingsCloseOnADeviceChange() {
+            const panel = createPanel(DevicePanel.Mode.None)
+            const settings = findChild(panel, "deviceSettings")
+            mouseClick(findChild(panel, "kbSettings"))
+            tryVerify(() => settings.opened)
+            panel.selectedDevice = undefined
+            tryVerify(() => !settings.visible)
+        }
+
         function test_warningBannerReplacesTheSlider() {
             const lightings = createTemporaryObject(lightingsComponent, scene)
             const panel = createPanel(DevicePanel.Mode.SOCD, { "lightings": lightings })

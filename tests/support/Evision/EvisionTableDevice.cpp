@@ -79,6 +79,33 @@ quint8 EvisionTableDevice::stxCommand() const { return m_options.family == Famil
 
 quint8 EvisionTableDevice::etxCommand() const { return m_options.family == Family::Vorlan ? 0x82 : 0x02; }
 
+QList<EvisionTableDevice::FormRule> EvisionTableDevice::sleepTimerFormRules(int profiles)
+{
+    constexpr quint8 kModeTableWrite = 0x06;
+    constexpr int kBlockSize = 64;
+    constexpr int kTimers = 34;
+    constexpr int kTimersEnd = 38;
+    QList<FormRule> rules;
+    for (int block = 0; block < profiles; ++block)
+        rules.append({kModeTableWrite, block * kBlockSize + kTimers, block * kBlockSize + kTimersEnd, {}, true});
+    return rules;
+}
+
+quint8 EvisionTableDevice::batteryCommand() const { return m_options.family == Family::Vorlan ? 0x9A : 0x1A; }
+
+void EvisionTableDevice::setBattery(quint8 level, quint8 charging, quint8 spare)
+{
+    QMutexLocker lock(&deviceMutex());
+    const char state[] = {char(level), char(charging), char(spare)};
+    m_battery = QByteArray(state, sizeof(state));
+}
+
+int EvisionTableDevice::batteryReads() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_batteryReads;
+}
+
 void EvisionTableDevice::defineTable(std::optional<quint8> readCommand, std::optional<quint8> writeCommand)
 {
     QMutexLocker lock(&deviceMutex());
@@ -393,8 +420,8 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     Packet packet = *parsed;
     const quint8 command = packet.command;
     const bool session = command == stxCommand() || command == etxCommand();
-    const Route route = session || m_handlers.contains(command) || command == kDongleState ? Route{-1, Access::Read}
-                                                                                           : routeOf(command);
+    const bool answered = session || m_handlers.contains(command) || command == kDongleState || command == batteryCommand();
+    const Route route = answered ? Route{-1, Access::Read} : routeOf(command);
     // A read request carries no payload; everything else is summed over its payload too.
     const int summed = route.access == Access::Read ? kHeaderSize : kHeaderSize + packet.length;
     packet.checksumValid = packet.checksum == sumFrom3(report, summed);
@@ -410,13 +437,23 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         ++m_checksumErrors;
         return {};
     }
+    if (command == batteryCommand() && !m_handlers.contains(command)) {
+        ++m_batteryReads;
+        switch (takeRefusal(command)) {
+        case Refusal::NoReply:
+            return {};
+        case Refusal::WrongReply:
+            return {corrupt(reply(report, packet, quint8(packet.length), packet.payload))};
+        case Refusal::None:
+            break;
+        }
+        QByteArray data = m_battery.left(packet.length);
+        data.append(QByteArray(packet.length - data.size(), '\0'));
+        return {reply(report, packet, quint8(packet.length), data)};
+    }
     m_packets.append(packet);
 
-    Refusal refusal = m_refusedCommands.value(command, Refusal::None);
-    if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
-        --next->first;
-        refusal = next->second;
-    }
+    const Refusal refusal = takeRefusal(command);
     if (refusal != Refusal::None) {
         addTrace("X", packet);
         if (refusal == Refusal::NoReply)
@@ -461,6 +498,16 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         bytes.replace(packet.offset, packet.payload.size(), packet.payload);
     }
     return {reply(report, packet, quint8(packet.length), packet.payload)};
+}
+
+EvisionTableDevice::Refusal EvisionTableDevice::takeRefusal(quint8 command)
+{
+    Refusal refusal = m_refusedCommands.value(command, Refusal::None);
+    if (auto next = m_refuseNext.find(command); next != m_refuseNext.end() && next->first > 0) {
+        --next->first;
+        refusal = next->second;
+    }
+    return refusal;
 }
 
 QByteArray EvisionTableDevice::corrupt(const QByteArray& reply) const

@@ -92,6 +92,11 @@ public:
     // Reply payload for one request; std::nullopt sends no reply.
     using Handler = std::function<std::optional<QByteArray>(const Packet& request)>;
 
+    // The keyboards with hardware profiles read the per-profile writes of their
+    // sleep timers (mode table, 64 * p + 34 to 37) with offset bits 16-23 in
+    // byte 7 of the plain form, for each of the first `profiles` blocks.
+    static QList<FormRule> sleepTimerFormRules(int profiles);
+
     EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options);
     EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
 
@@ -114,6 +119,15 @@ public:
     // The pairing commands share this interface (as on the catalogue's wireless
     // keyboards and dongles): they reach firmware first. Null: none.
     void hostPairing(EvisionPairingFirmware* firmware);
+
+    // The battery, read with ReadBatteryState (0x1A; 0x9A in the maker's
+    // family) as [level][charging][spare]. Full and not charging until set.
+    // refuseCommand and refuseNext make the read fail (WrongReply) or go
+    // unanswered (NoReply). Battery reads are counted, not traced: they come
+    // every few seconds and would crowd the trace of every other table.
+    quint8 batteryCommand() const;
+    void setBattery(quint8 level, quint8 charging, quint8 spare = 0);
+    int batteryReads() const;
 
     // A report the device sends on its own: [04][0][0][command][length][0][0][0][payload].
     void sendEvent(quint8 command, const QByteArray& payload);
@@ -183,6 +197,8 @@ private:
     };
 
     std::optional<Packet> parse(const QByteArray& report) const;
+    // Applies the refusal knobs of command; None when it is answered.
+    Refusal takeRefusal(quint8 command);
     // Why the firmware would refuse this report; empty when it takes it.
     QString formProblem(const QByteArray& report, const Packet& packet, bool session) const;
     const FormRule* ruleFor(quint8 command, int offset) const;
@@ -213,6 +229,8 @@ private:
     int m_checksumErrors = 0;
     int m_refusedWrites = 0;
     QStringList m_refusals;
+    QByteArray m_battery = QByteArray::fromHex("640000");
+    int m_batteryReads = 0;
 };
 
 } // namespace Emu

@@ -18,9 +18,18 @@ TrayIcon {
         return String(deviceName).replace("Dongle", "Wireless")
     }
 
+    // Where the desktop has no tray to carry it, the message is left out; the
+    // log says so once.
+    property bool missedMessageLogged: false
+
     function showCriticalBattery(deviceName) {
-        if (!supportsMessages)
+        if (!available || !supportsMessages) {
+            if (!missedMessageLogged) {
+                missedMessageLogged = true
+                console.info("No system tray with messages: critical battery messages are not shown")
+            }
             return
+        }
         showMessage(batteryMessageTitle(deviceName),
                     qsTr("The device has a critical battery level. Please plug it into a charger."),
                     TrayIcon.Critical, messageTime)

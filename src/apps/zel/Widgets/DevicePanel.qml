@@ -261,6 +261,7 @@ Item {
         id: deviceSettings
         objectName: "deviceSettings"
         parent: Overlay.overlay
+        device: panel.selectedDevice
         firmwareDevice: panelFirmware
         specialLightColor: panel.specialLightColor
         onAccepted: panelFirmwareUpdate.open()
@@ -362,7 +363,7 @@ Item {
                 font: ZelFont.largeBold
                 color: ZelColor.mainBlack
             }
-            Text {
+            ZelBatteryStatus {
                 objectName: "batteryStatus"
                 visible: {
                     if (!panel.battery)
@@ -371,9 +372,9 @@ Item {
                         return panel.pairingDongle.isConnected
                     return panel.battery.isCharging
                 }
-                text: panel.battery ? (panel.battery.isCharging ? "\u26a1 " : "") + panel.battery.batteryLevel + " %" : ""
-                font: ZelFont.mediumRegular
-                color: panel.battery && panel.battery.batteryLevelIsCritical ? ZelColor.mainSelected : ZelColor.itemGrey
+                batteryPercentage: panel.battery ? panel.battery.batteryLevel : 0
+                isCharging: panel.battery ? panel.battery.isCharging : false
+                isCritical: panel.battery ? panel.battery.batteryLevelIsCritical : false
             }
             ZelAttentionTag {
                 objectName: "lowBatteryTag"
@@ -386,7 +387,10 @@ Item {
                 objectName: "kbSettings"
                 text: qsTr("KB Settings")
                 enabled: panel.deviceInfo !== null
-                onClicked: panel.deviceSettingsRequested()
+                onClicked: {
+                    deviceSettings.open()
+                    panel.deviceSettingsRequested()
+                }
 
                 ZelDotTag {
                     size: 8

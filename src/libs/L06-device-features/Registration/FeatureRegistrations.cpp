@@ -33,6 +33,8 @@
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -91,12 +93,12 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, creatorOf<FwUpdate_Sonix>(), noSchema},
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, creatorOf<FwUpdate_Wireless>(), noSchema},
         /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
-        /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, notBuilt, battery},
+        /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, creatorOf<DeviceBattery_Evision>(), battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, creatorOf<Pairing_Wireless_Evision>(), noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, creatorOf<Pairing_Dongle_Evision>(), noSchema},
         /* 18 */ {{"IMousePerformance", "MousePerformance_Evision"}, creatorOf<MousePerformance_Evision>(), &mousePerformanceEvision},
         /* 19 */ {{"IKeyboardPerformance", "KeyboardPerformance_Evision"}, creatorOf<KeyboardPerformance_Evision>(), keyboardPerformance},
-        /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, notBuilt, sleepMode},
+        /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, creatorOf<DeviceSleepMode_Evision>(), sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
         /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
         /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},

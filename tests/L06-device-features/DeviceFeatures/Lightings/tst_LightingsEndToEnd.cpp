@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(main->getColor(), QColor(0, 0, 255));
         QTRY_COMPARE(rig.storedRecord<Records>(Settings::Category::Lightings).value(2).mode, P::Meteor);
 
-        // Main and side keep separate records.
+        // Main and side keep separate records (once the side, too, is on profile 2).
+        QTRY_VERIFY(side->available() && !side->initInProgress());
         QCOMPARE(side->getMode(), P::Spectrum);
         QCOMPARE(TestSupport::outcomeOf(side->setMode(P::Wave)), std::optional<bool>(true));
         QCOMPARE(keyboard->table(0x05).at(40), char(0x00));

@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQml 2.15
+import Controls 1.0
+
+// A check box and a value bound both ways to a switch and a value of a
+// feature: the switch is written at once, the value once changes pause.
+ZelCheckableSpinBox {
+    id: box
+
+    property QtObject feature: null
+    property string switchName
+    property string valueName
+    readonly property bool bound: feature !== null
+
+    readonly property DelayedSetting valueWrite: DelayedSetting {
+        target: box.feature
+        name: box.valueName
+    }
+
+    Binding on checked {
+        when: box.bound
+        value: box.feature ? box.feature[box.switchName] : false
+        restoreMode: Binding.RestoreNone
+    }
+    Binding on value {
+        when: box.bound
+        value: box.feature ? box.feature[box.valueName] : box.from
+        restoreMode: Binding.RestoreNone
+    }
+
+    onCheckedChanged: {
+        if (bound && feature[switchName] !== checked)
+            feature[switchName] = checked
+    }
+    onValueChanged: {
+        // A 0 met while typing is no delay.
+        if (bound && !(checked && value === 0))
+            valueWrite.write(value)
+    }
+}

@@ -1,0 +1,117 @@
+// Gives the device settings tests a device of real features over the emulated
+// chip-vendor table device, as the context object "DeviceSettingsRig":
+//
+//   const device = DeviceSettingsRig.create(false)   // a chip-vendor keyboard
+//   const mouse = DeviceSettingsRig.create(true)     // with a stand-in "BraskDeviceMode"
+//   DeviceSettingsRig.timer(34)                       // the mode-table bytes, in hex
+//
+// The keyboard has the sleep feature and the battery feature (whose levels it
+// fixes itself); the gaming-brand device differs only by its mode feature,
+// which is all the dialog asks of it.
+
+#include "QmlTestSetup.h"
+
+#include "L04-protocol/Evision/TableRig.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
+#include "Settings/Settings.h"
+#include "Settings/SettingsTestFolder.h"
+#include "features/FakeDevice.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Stands for the gaming-brand connection mode: present and available.
+class StandInDeviceMode : public IDeviceFeature
+{
+    Q_OBJECT
+
+public:
+    using IDeviceFeature::IDeviceFeature;
+    QStringList names() const override { return {QStringLiteral("BraskDeviceMode")}; }
+    void setup(const std::shared_ptr<DeviceController>&) override { setAvailable(true); }
+};
+
+class DeviceSettingsRig : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Device
+    {
+        SettingsTestFolder folder;
+        Settings settings{std::chrono::hours(1)};
+        TableRig table;
+        FakeDevice device;
+    };
+
+    // Null when the features did not become available.
+    Q_INVOKABLE QVariant create(bool gamingBrand)
+    {
+        reset();
+        m_device = std::make_unique<Device>();
+        Device& rig = *m_device;
+        rig.table.device.setTable(0x05, QByteArray(64, '\0'));
+        rig.table.device.setBattery(60, 1);
+        const auto uid = rig.device.addIdentity();
+        uid->setUid(0x5137);
+        // The gaming-brand mouse's ranges, in minutes, or a keyboard's.
+        const QJsonObject sleep = gamingBrand
+                                      ? QJsonObject{{"sleepDelayMin", 1},       {"sleepDelayMax", 90},
+                                                    {"hibernateDelayMin", 5},   {"hibernateDelayMax", 300},
+                                                    {"defaultSleepDelay", 5},   {"defaultHibernateDelay", 30}}
+                                      : QJsonObject{{"sleepDelayMin", 30},      {"sleepDelayMax", 300},
+                                                    {"hibernateDelayMin", 15},  {"hibernateDelayMax", 300},
+                                                    {"defaultSleepDelay", 60},  {"defaultHibernateDelay", 30}};
+        const auto sleepMode = rig.device.add<DeviceSleepMode_Evision>(sleep, QList<std::any>{std::any(rig.table.memory)});
+        const QJsonObject levels{{"lowLevelMin", 25}, {"lowLevelMax", 25}, {"criticalLevelMin", 5}, {"criticalLevelMax", 5}};
+        const auto battery = rig.device.add<DeviceBattery_Evision>(levels, QList<std::any>{std::any(rig.table.memory)});
+        if (gamingBrand)
+            rig.device.add<StandInDeviceMode>();
+        rig.device.complete();
+        uid->setAvailable(true);
+        if (!QTest::qWaitFor([&] { return sleepMode->available() && battery->available(); }, 5000))
+            return {};
+        return QVariant::fromValue(DeviceControllerWPtr(rig.device.controller()));
+    }
+
+    // A timer field of block 0 as the device holds it, in hex: 34 sleep, 36 hibernation.
+    Q_INVOKABLE QString timer(int offset) const
+    {
+        return m_device ? QString::fromLatin1(m_device->table.device.table(0x05).mid(offset, 2).toHex()) : QString();
+    }
+
+    Q_INVOKABLE QObject* sleepMode() const
+    {
+        QObject* feature =
+            m_device ? m_device->device.controller()->getFeature(QStringLiteral("IDeviceSleepMode")).get() : nullptr;
+        if (feature)
+            QQmlEngine::setObjectOwnership(feature, QQmlEngine::CppOwnership);
+        return feature;
+    }
+
+    Q_INVOKABLE void reset() { m_device.reset(); }
+
+private:
+    std::unique_ptr<Device> m_device;
+};
+
+const QmlTestEngineHook hook([](QQmlEngine* engine) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
+    registerDeviceControllerMetaTypes();
+    auto* rig = new DeviceSettingsRig;
+    QObject::connect(engine, &QObject::destroyed, rig, [rig] { delete rig; });
+    engine->rootContext()->setContextProperty(QStringLiteral("DeviceSettingsRig"), rig);
+});
+
+} // namespace
+
+#include "DeviceSettingsRig.moc"

@@ -1,0 +1,129 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/Screens"
+
+// The device settings dialog over real features of an emulated keyboard.
+Item {
+    id: scene
+    width: 1000
+    height: 800
+
+    Component {
+        id: dialogComponent
+        DeviceSettings {}
+    }
+
+    TestCase {
+        name: "DeviceSettings"
+        when: windowShown
+
+        function openFor(gamingBrand) {
+            const device = DeviceSettingsRig.create(gamingBrand)
+            verify(device !== undefined && device !== null, "the features became available")
+            const dialog = createTemporaryObject(dialogComponent, scene, { "device": device })
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            tryVerify(() => dialog.sleepMode !== null)
+            return dialog
+        }
+
+        function shown(dialog, name) {
+            const item = findChild(dialog.contentItem, name)
+            verify(item !== null, name)
+            return item.visible
+        }
+
+        function test_chipVendorKeyboard() {
+            const dialog = openFor(false)
+            compare(findChild(dialog.contentItem, "deviceSettingsTitle").text, "Device Settings")
+            verify(shown(dialog, "powerSavingTitle"))
+            verify(shown(dialog, "sleepBox"))
+            verify(shown(dialog, "hibernateBox"))
+            verify(!shown(dialog, "brandHibernate"))
+            // Its battery fixes its own levels: nothing to choose.
+            verify(dialog.battery !== null)
+            verify(!shown(dialog, "lowBatteryBox"))
+            verify(!shown(dialog, "criticalBatteryBox"))
+
+            const sleep = findChild(dialog.contentItem, "sleepBox")
+            compare(sleep.value, 60)
+            verify(sleep.checked)
+            compare(sleep.from, 30)
+            compare(sleep.to, 300)
+            compare(sleep.unitText, "sec")
+            compare(findChild(dialog.contentItem, "hibernateBox").value, 30)
+            compare(findChild(dialog.contentItem, "hibernateBox").unitText, "min")
+        }
+
+        // Unchecking writes the switch at once (well before the delay of values),
+        // and the device gets 0 while the delay is kept.
+        function test_uncheckingSleepWritesZeroAtOnce() {
+            const dialog = openFor(false)
+            const sleep = findChild(dialog.contentItem, "sleepBox")
+            const feature = DeviceSettingsRig.sleepMode()
+            mouseClick(sleep.children[0])
+            compare(feature.sleepModeEnabled, false)
+            tryVerify(() => DeviceSettingsRig.timer(34) === "0000", 400)
+            compare(feature.sleepDelay, 60)
+            verify(!sleep.spinBox.enabled)
+
+            mouseClick(sleep.children[0])
+            compare(feature.sleepModeEnabled, true)
+            tryVerify(() => DeviceSettingsRig.timer(34) === "3c00", 400)
+        }
+
+        // A value reaches the feature 500 ms after its last change; a 0 met
+        // while the box is checked never does.
+        function test_valuesWaitForTheLastChange() {
+            const dialog = openFor(false)
+            const hibernate = findChild(dialog.contentItem, "hibernateBox")
+            const feature = DeviceSettingsRig.sleepMode()
+            hibernate.value = 40
+            wait(300)
+            hibernate.value = 45
+            wait(300)
+            compare(feature.hibernateDelay, 30)
+            tryCompare(feature, "hibernateDelay", 45, 1000)
+            tryVerify(() => DeviceSettingsRig.timer(36) === "2d00")
+
+            hibernate.value = 0
+            wait(800)
+            compare(feature.hibernateDelay, 45)
+        }
+
+        function test_featureChangesShowInTheDialog() {
+            const dialog = openFor(false)
+            const feature = DeviceSettingsRig.sleepMode()
+            feature.hibernateModeEnabled = false
+            const hibernate = findChild(dialog.contentItem, "hibernateBox")
+            tryCompare(hibernate, "checked", false)
+            feature.sleepDelay = 90
+            tryCompare(findChild(dialog.contentItem, "sleepBox").spinBox, "value", 90)
+        }
+
+        // The gaming-brand device: no hibernation switch, and hibernation
+        // never earlier than sleep while sleep is on.
+        function test_gamingBrandHibernate() {
+            const dialog = openFor(true)
+            verify(dialog.braskDeviceMode !== null)
+            verify(!shown(dialog, "hibernateBox"))
+            verify(shown(dialog, "brandHibernate"))
+            const spin = findChild(dialog.contentItem, "brandHibernateSpin")
+            const sleep = findChild(dialog.contentItem, "sleepBox")
+            const feature = DeviceSettingsRig.sleepMode()
+            compare(spin.from, 5)
+            compare(spin.value, 30)
+
+            // Sleep on at 20: the hibernation box cannot go below 20.
+            feature.sleepDelay = 20
+            tryCompare(spin, "from", 20)
+            for (let step = 0; step < 15; ++step)
+                spin.decrease()
+            compare(spin.value, 20)
+
+            mouseClick(sleep.children[0])
+            tryCompare(spin, "from", 5)
+            verify(feature.hibernateModeEnabled) // never changed here
+        }
+    }
+}
