@@ -62,6 +62,9 @@ function(zel_resource_pack name)
   add_custom_target(zel_pack_${name} DEPENDS ${pack})
 endfunction()
 
+# Copies packs beside the target's executable: "pack" or "pack:name" (the
+# pack saved as name.rcc). Targets sharing a folder share one copy, which must
+# come from one pack.
 function(zel_copy_resource_packs target)
   get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
   if(NOT dir)
@@ -72,12 +75,23 @@ function(zel_copy_resource_packs target)
     list(GET parts 0 pack)
     list(GET parts -1 name)
     set(copy ${dir}/${name}.rcc)
-    add_custom_command(
-      OUTPUT ${copy}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZEL_PACKS_DIR}/${pack}.rcc ${copy}
-      DEPENDS ${ZEL_PACKS_DIR}/${pack}.rcc zel_pack_${pack}
-      VERBATIM)
-    add_custom_target(${target}_copies_${name} DEPENDS ${copy})
-    add_dependencies(${target} ${target}_copies_${name})
+    get_property(copier GLOBAL PROPERTY "zel_pack_copier:${copy}")
+    if(copier)
+      get_property(source GLOBAL PROPERTY "zel_pack_source:${copy}")
+      if(NOT source STREQUAL pack)
+        message(FATAL_ERROR "${copy} would be copied from both ${source} and ${pack}")
+      endif()
+    else()
+      add_custom_command(
+        OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZEL_PACKS_DIR}/${pack}.rcc ${copy}
+        DEPENDS ${ZEL_PACKS_DIR}/${pack}.rcc zel_pack_${pack}
+        VERBATIM)
+      set(copier ${target}_copies_${name})
+      add_custom_target(${copier} DEPENDS ${copy})
+      set_property(GLOBAL PROPERTY "zel_pack_copier:${copy}" ${copier})
+      set_property(GLOBAL PROPERTY "zel_pack_source:${copy}" ${pack})
+    endif()
+    add_dependencies(${target} ${copier})
   endforeach()
 endfunction()

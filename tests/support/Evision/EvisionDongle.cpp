@@ -28,6 +28,8 @@ std::shared_ptr<EvisionTableDevice> plugDongle(FakeHid::FakeHidBackend& hid, con
     dongle->node()->insertCollection(1, info(0x0001, 0x0080), {0x02});
     hid.addCollection(info(0x0001, 0x0006), {0x01});
     hid.addCollection(info(0xFF13, 0x0001), {EvisionKeyEvents::kReportId});
+    // A keyboard linked: the features that follow the link start at once.
+    dongle->setDongleState(QByteArray(1, char(0xFF)));
     return dongle;
 }
 

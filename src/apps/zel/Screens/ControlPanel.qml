@@ -104,12 +104,10 @@ Rectangle {
                         root.socdPanel = item
                     else if (modelData.name === "Actions")
                         root.actionsPanel = item
-                }
-                Component.onCompleted: reload()
-                onItemChanged: {
-                    if (modelData.name === "Haptics")
+                    else if (modelData.name === "Haptics")
                         root.hapticsPanel = item
                 }
+                Component.onCompleted: reload()
             }
         }
     }

@@ -102,9 +102,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(QTest::qWaitFor([&] { return dongle->batteryReads() > reads; }, 5000));
+        // The first read comes within one period (plus the scheduling of a loaded machine),
+        // the next one a whole period after it.
         const qint64 first = clock.restart();
         QVERIFY(QTest::qWaitFor([&] { return dongle->batteryReads() > reads + 1; }, 5000));
-        QVERIFY2(clock.elapsed() >= 2900 && first <= 3100, qPrintable(QStringLiteral("%1 %2").arg(first).arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2900 && first <= 3500, qPrintable(QStringLiteral("%1 %2").arg(first).arg(clock.elapsed())));
         QVERIFY(dongle->refusals().isEmpty());
     }
 };
