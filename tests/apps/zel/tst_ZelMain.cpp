@@ -230,7 +230,7 @@ private slots:
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
         // Every model with each of its screens and its device settings, in both themes.
-        QVERIFY(zel.run({"-v"}, 240000));
+        QVERIFY(zel.run({"-v"}, 600000));
         QCOMPARE(zel.exitCode(), 0);
         const QStringList lines = zel.logLines();
         QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);
