@@ -109,6 +109,7 @@ using Knob = std::function<void(NxpBootloaderDevice&)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Knob)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 class tst_FwUpdate_NXP : public QObject
 {

@@ -18,10 +18,7 @@ FwUpdate_NXP::FwUpdate_NXP(const std::weak_ptr<DeviceController>& controller, co
 {
     LOG_DEBUG << "FwUpdate_NXP";
     if (bootloaderModeActive()) {
-        m_bootloader = TransportRules::required<NXP::Bootloader>(transports);
-        m_bootloader->propagateInvalidationTo(this);
-        connect(m_bootloader.get(), &NXP::Bootloader::fwDataSent, lifetimeContext(),
-                [this](int bytes) { setInstallProgress(bytes); });
+        m_bootloader = followBootloader(TransportRules::required<NXP::Bootloader>(transports));
     } else {
         m_memory = findMemoryController(transports);
         if (!m_memory)
