@@ -169,7 +169,8 @@ private slots:
         const auto outcome = TestSupport::outcomeOf(queue.getData(NXP::Packets::reset()), 5000);
         QVERIFY(outcome);
         QCOMPARE(std::get<WriteError>(*outcome), WriteError::ConfirmationTimeout);
-        QVERIFY2(clock.elapsed() >= 1450 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // The queue's timer is a coarse one: it may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 1425 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
