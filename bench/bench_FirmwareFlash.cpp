@@ -6,6 +6,7 @@
 //   - chip vendor kind 1 (the wireless keyboards' bootloader): 10 ms per
 //     packet, whatever the device says.
 // Each row prints its time, packets/s and the floor in ms.
+// The NXP row: FirmwareFlashNxp.cpp.
 //
 //   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
 

@@ -7,20 +7,32 @@
 // screenshot into ZEL_SCREENSHOT_DIR where the platform can grab the window.
 // Quits when the keyboard is back with every firmware dialog closed, or with
 // exit code 1 when a stage does not come in time.
+//
+// With ZEL_FIRMWARE_FLOW_MODEL=V65 the keyboard is an emulated V65 running
+// 0x0200, restarting into NXP's MCU bootloader, and the pack is a folder of its
+// own holding a V65 0x0201 image of ZEL_FIRMWARE_FLOW_IMAGE_SIZE bytes (100 by
+// default). Its question counts down and starts the update without a click;
+// "Stage done" lists every progress value the dialog's bar showed.
 
 #include "FindItem.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
+#include "NXP/NxpKeyboard.h"
+#include "firmware/SyntheticImage.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,11 +53,40 @@ void report(const QString& line)
     std::fflush(stdout);
 }
 
+// The emulated keyboard the flow drives, whichever bootloader family it has.
+struct FlowKeyboard
+{
+    std::function<bool()> inBootloader;
+    std::function<bool()> running;
+    std::function<quint16()> release;
+    // The question counts down and starts the update on its own.
+    bool countdownStarts = false;
+    // The progress dialog is seen open while the image is written.
+    bool progressSeen = true;
+};
+
+// Every value the progress bar takes, as it takes it.
+class ProgressRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList values;
+
+public slots:
+    void record()
+    {
+        const int value = sender()->property("value").toInt();
+        if (value > 0 && (values.isEmpty() || values.last() != QString::number(value)))
+            values << QString::number(value);
+    }
+};
+
 class FlowDriver : public QObject
 {
 public:
-    FlowDriver(QQuickWindow* window, Emu::EvisionWirelessFlashDevice& keyboard, QString outDir)
-        : m_window(window), m_keyboard(keyboard), m_outDir(std::move(outDir))
+    FlowDriver(QQuickWindow* window, FlowKeyboard keyboard, QString outDir)
+        : m_window(window), m_keyboard(std::move(keyboard)), m_outDir(std::move(outDir))
     {
         QDir().mkpath(m_outDir);
         stage("offer", [this] { return visible("newFirmwareDialog"); }, [this] {
@@ -53,7 +94,7 @@ public:
             shoot(QStringLiteral("firmware_offer"));
             click("newFirmwareDialog", "newFirmwareUpdate");
         });
-        stage("bootloader", [this] { return m_keyboard.bootloader() && visible("inoperableDeviceDialog"); }, [this] {
+        stage("bootloader", [this] { return m_keyboard.inBootloader() && visible("inoperableDeviceDialog"); }, [this] {
             report(QStringLiteral("Stage bootloader: %1 [%2]")
                        .arg(text("inoperableDeviceDialog", "inoperableText"),
                             text("inoperableDeviceDialog", "inoperableYes")));
@@ -62,9 +103,13 @@ public:
                 report(QStringLiteral("Stage panel: %1").arg(
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
-            click("inoperableDeviceDialog", "inoperableYes");
+            if (QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress"))
+                connect(bar, SIGNAL(valueChanged()), &m_progress, SLOT(record()));
+            if (!m_keyboard.countdownStarts)
+                click("inoperableDeviceDialog", "inoperableYes");
         });
-        stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
+        if (m_keyboard.progressSeen)
+            stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
             report(QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
                        .arg(progress())
                        .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
@@ -78,6 +123,8 @@ public:
             report(QStringLiteral("Stage done: release %1, closing locked %2")
                        .arg(m_keyboard.release(), 0, 16)
                        .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+            report(QStringLiteral("Stage done: progress %1").arg(m_progress.values.join(QLatin1Char(' '))));
+            shoot(QStringLiteral("firmware_done"));
             QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
         });
     }
@@ -158,26 +205,61 @@ private:
     }
 
     QQuickWindow* m_window;
-    Emu::EvisionWirelessFlashDevice& m_keyboard;
+    const FlowKeyboard m_keyboard;
     QString m_outDir;
+    ProgressRecorder m_progress;
     std::vector<Stage> m_stages;
     size_t m_index = 0;
     int m_waited = 0;
 };
+
+// The V65's image in a pack folder of the flow's own.
+constexpr int kV65DefaultImageSize = 100;
+const QString kV65File = QStringLiteral("V65/0201/NXP/0201.bin");
+
+bool writeV65Pack(const QTemporaryDir& pack)
+{
+    const int size = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE");
+    const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size > 0 ? size : kV65DefaultImageSize);
+    QDir(pack.path()).mkpath(QFileInfo(kV65File).path());
+    QFile file(pack.filePath(kV65File));
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return false;
+    IFwUpdate::setPackRootForTests(pack.path());
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
+    const bool v65 = qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL") == QLatin1String("V65");
+    QTemporaryDir v65Pack;
+    if (v65 && !writeV65Pack(v65Pack)) {
+        std::fprintf(stderr, "No pack folder for the V65\n");
+        return 1;
+    }
     FakeHid::FakeHidBackend hid;
-    std::unique_ptr<Emu::EvisionWirelessFlashDevice> keyboard;
+    std::unique_ptr<Emu::EvisionWirelessFlashDevice> wireless;
+    std::unique_ptr<Emu::NxpKeyboard> nxp;
     std::unique_ptr<FlowDriver> driver;
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                keyboard = std::make_unique<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{});
-                driver = std::make_unique<FlowDriver>(window, *keyboard, outDir);
+                FlowKeyboard keyboard;
+                if (v65) {
+                    nxp = std::make_unique<Emu::NxpKeyboard>(hid, Emu::NxpKeyboard::Options{});
+                    keyboard = {[&] { return nxp->bootloader() != nullptr; }, [&] { return nxp->running() != nullptr; },
+                                [&] { return nxp->release(); }, true,
+                                qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE") > kV65DefaultImageSize};
+                } else {
+                    wireless = std::make_unique<Emu::EvisionWirelessFlashDevice>(
+                        hid, Emu::EvisionWirelessFlashDevice::Options{});
+                    keyboard = {[&] { return wireless->bootloader() != nullptr; },
+                                [&] { return wireless->running() != nullptr; }, [&] { return wireless->release(); }};
+                }
+                driver = std::make_unique<FlowDriver>(window, std::move(keyboard), outDir);
                 driver->start();
                 return;
             }
@@ -187,6 +269,9 @@ int main(int argc, char* argv[])
     });
     const int exitCode = zelMain(argc, argv);
     driver.reset();
-    keyboard.reset();
+    wireless.reset();
+    nxp.reset();
     return exitCode;
 }
+
+#include "FirmwareFlowMain.moc"

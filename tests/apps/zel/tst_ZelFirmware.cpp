@@ -35,6 +35,47 @@ private slots:
         QVERIFY(!lines.filter(QStringLiteral("Checksum validating")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("Reboot")).isEmpty());
     }
+
+    // The V65 through NXP's bootloader: the entry write, the countdown that
+    // starts the update, the progress of a 100-byte image in 32-byte reports,
+    // and the keyboard back with its new version.
+    void nxpKeyboardUpdatedFromTheWindow()
+    {
+        const QString out = runNxpFlow(100);
+        for (const char* line : {"Stage offer: Prepare for update\n",
+                                 "Stage bootloader: Device rebooted to bootloader mode. Continue FW update? [Yes (9)]\n",
+                                 "Stage done: release 201, closing locked no\n", "Stage done: progress 32 64 96 100\n"})
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(out));
+    }
+
+    // A full-size image: the progress dialog is seen open as the bar rises to 100.
+    void nxpFullSizeImage()
+    {
+        const QString out = runNxpFlow(0x60000);
+        QVERIFY2(out.contains(QStringLiteral("close button hidden, closing locked yes")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("Stage done: release 201, closing locked no\n")), qPrintable(out));
+        const QString progress = out.section(QStringLiteral("Stage done: progress "), 1).section(QLatin1Char('\n'), 0, 0);
+        QStringList values = progress.split(QLatin1Char(' '));
+        QVERIFY2(values.size() > 10 && values.last() == QLatin1String("100"), qPrintable(progress));
+    }
+
+private:
+    QString runNxpFlow(int imageSize)
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("V65"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_IMAGE_SIZE"), QString::number(imageSize));
+        if (!zel.run({"-vv"}, 240000))
+            return QStringLiteral("the program did not finish");
+        const QString out = zel.standardOutput();
+        const QStringList lines = zel.logLines();
+        if (zel.exitCode() != 0 || !lines.filter(QStringLiteral("[Warn    ] [qml")).isEmpty()
+            || !lines.filter(QStringLiteral("Firmware update failed")).isEmpty())
+            return QStringLiteral("failed: ") + out;
+        return out;
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ZelFirmware)

@@ -7,6 +7,7 @@
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -92,7 +93,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
         /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, creatorOf<FwUpdate_Sonix>(), noSchema},
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, creatorOf<FwUpdate_Wireless>(), noSchema},
-        /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
+        /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, creatorOf<FwUpdate_NXP>(), noSchema},
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, creatorOf<DeviceBattery_Evision>(), battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, creatorOf<Pairing_Wireless_Evision>(), noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, creatorOf<Pairing_Dongle_Evision>(), noSchema},

@@ -144,6 +144,16 @@ protected:
     void finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps, const char* context,
                            const Log::ModuleLogger& logger, std::function<void()> restart);
 
+    // The bootloader client of an update in bootloader mode: its invalidation
+    // invalidates the feature, and the bytes it reports written are the progress.
+    template <class Client>
+    std::shared_ptr<Client> followBootloader(std::shared_ptr<Client> client)
+    {
+        client->propagateInvalidationTo(this);
+        connect(client.get(), &Client::fwDataSent, lifetimeContext(), [this](int bytes) { setInstallProgress(bytes); });
+        return client;
+    }
+
     void releaseReferences() override;
 
 private:
