@@ -65,10 +65,9 @@ struct Rig
     bool update()
     {
         feature->updateFirmware();
-        return TestSupport::waitUntil([&] { return !feature->updateInProgress() || done(); }, 20000);
+        // A bootloader run that succeeded stays in progress until its device leaves at the reset.
+        return TestSupport::waitUntil([&] { return !feature->updateInProgress() || mouse.restarts() > 0; }, 20000);
     }
-    // A bootloader run that succeeded stays in progress until its device leaves.
-    bool done() const { return mouse.bootloader() && mouse.bootloader()->commands().contains(WCH::kCmdReset); }
 
     FirmwarePackFolder pack;
     FakeHid::FakeHidBackend hid;

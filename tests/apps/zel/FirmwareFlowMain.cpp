@@ -1,8 +1,10 @@
-// The real program over an emulated wireless keyboard (a K87W running 0x0110)
-// with the test firmware pack beside it (K87W 0x0111), taken through the
-// two-stage firmware update as a user clicks it: the offer's "Prepare for
+// The real program over an emulated device with the test firmware pack beside
+// it, taken through the two-stage firmware update as a user clicks it. The
+// device is ZEL_FIRMWARE_FLOW_DEVICE: "K87W" (the default; a wireless keyboard
+// running 0x0110, the pack has 0x0111), "M3" (WCH bootloader; 0x0102 to
+// 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105). The stages: the offer's "Prepare for
 // update", the question once the keyboard is back under its bootloader
-// identity, its "Yes", the progress, and the keyboard returning with its new
+// identity, its "Yes", the progress, and the device returning with its new
 // version. Prints "Stage <name>: ..." as each stage is reached and writes its
 // screenshot into ZEL_SCREENSHOT_DIR where the platform can grab the window.
 // Quits when the keyboard is back with every firmware dialog closed, or with
@@ -12,6 +14,8 @@
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
+#include "RZ/RzFlashDevice.h"
+#include "WCH/WchMouse.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QCoreApplication>
@@ -41,10 +45,36 @@ void report(const QString& line)
     std::fflush(stdout);
 }
 
+// The emulated device as the flow sees it, whichever family it is.
+struct FlowDevice
+{
+    std::shared_ptr<void> emulator;
+    std::function<bool()> inBootloader;
+    std::function<bool()> running;
+    std::function<quint16()> release;
+};
+
+template <class Emulator>
+FlowDevice flowDevice(std::shared_ptr<Emulator> emulator)
+{
+    Emulator* device = emulator.get();
+    return {emulator, [device] { return device->bootloader() != nullptr; },
+            [device] { return device->running() != nullptr; }, [device] { return device->release(); }};
+}
+
+FlowDevice plugFlowDevice(FakeHid::FakeHidBackend& hid, const QString& name)
+{
+    if (name == QLatin1String("M3"))
+        return flowDevice(std::make_shared<Emu::WchMouse>(hid, Emu::WchMouse::Options{}));
+    if (name == QLatin1String("R8"))
+        return flowDevice(std::make_shared<Emu::RzFlashDevice>(hid, Emu::RzFlashDevice::Options{}));
+    return flowDevice(std::make_shared<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{}));
+}
+
 class FlowDriver : public QObject
 {
 public:
-    FlowDriver(QQuickWindow* window, Emu::EvisionWirelessFlashDevice& keyboard, QString outDir)
+    FlowDriver(QQuickWindow* window, FlowDevice& keyboard, QString outDir)
         : m_window(window), m_keyboard(keyboard), m_outDir(std::move(outDir))
     {
         QDir().mkpath(m_outDir);
@@ -53,7 +83,7 @@ public:
             shoot(QStringLiteral("firmware_offer"));
             click("newFirmwareDialog", "newFirmwareUpdate");
         });
-        stage("bootloader", [this] { return m_keyboard.bootloader() && visible("inoperableDeviceDialog"); }, [this] {
+        stage("bootloader", [this] { return m_keyboard.inBootloader() && visible("inoperableDeviceDialog"); }, [this] {
             report(QStringLiteral("Stage bootloader: %1 [%2]")
                        .arg(text("inoperableDeviceDialog", "inoperableText"),
                             text("inoperableDeviceDialog", "inoperableYes")));
@@ -158,7 +188,7 @@ private:
     }
 
     QQuickWindow* m_window;
-    Emu::EvisionWirelessFlashDevice& m_keyboard;
+    FlowDevice& m_keyboard;
     QString m_outDir;
     std::vector<Stage> m_stages;
     size_t m_index = 0;
@@ -171,12 +201,13 @@ int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
     FakeHid::FakeHidBackend hid;
-    std::unique_ptr<Emu::EvisionWirelessFlashDevice> keyboard;
+    std::unique_ptr<FlowDevice> keyboard;
     std::unique_ptr<FlowDriver> driver;
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                keyboard = std::make_unique<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{});
+                keyboard = std::make_unique<FlowDevice>(
+                    plugFlowDevice(hid, qEnvironmentVariable("ZEL_FIRMWARE_FLOW_DEVICE", QStringLiteral("K87W"))));
                 driver = std::make_unique<FlowDriver>(window, *keyboard, outDir);
                 driver->start();
                 return;
