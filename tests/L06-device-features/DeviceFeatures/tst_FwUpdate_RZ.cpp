@@ -28,8 +28,9 @@ const QString kFile = QStringLiteral("R8/0105/RZ/0105.bin");
 
 struct Rig
 {
-    Rig(const QByteArray& file, bool bootloaderMode, int pieceTimeoutMs = RZ::Queue::kPieceTimeoutMs)
-        : pack({{kFile, file}}), device(hid, options(bootloaderMode)), fake(0x0104, bootloaderMode)
+    Rig(const QByteArray& file, bool bootloaderMode, int pieceTimeoutMs = RZ::Queue::kPieceTimeoutMs,
+        Emu::RzFlashDevice::Options deviceOptions = {})
+        : pack({{kFile, file}}), device(hid, withStage(deviceOptions, bootloaderMode)), fake(0x0104, bootloaderMode)
     {
         info = fake.add<FakeDeviceInfo>();
         info->m_codeName = QStringLiteral("R8");
@@ -48,9 +49,8 @@ struct Rig
         ready = QTest::qWaitFor([&] { return feature->available(); }, 3000);
     }
 
-    static Emu::RzFlashDevice::Options options(bool bootloaderMode)
+    static Emu::RzFlashDevice::Options withStage(Emu::RzFlashDevice::Options o, bool bootloaderMode)
     {
-        Emu::RzFlashDevice::Options o;
         o.startsInBootloader = bootloaderMode;
         return o;
     }
@@ -96,6 +96,20 @@ private slots:
         QCOMPARE(endpoint->outputReports(), QList<QByteArray>{expected});
         QCOMPARE(failed.size(), 0);
         QVERIFY(TestSupport::waitUntil([&] { return rig.device.bootloader() != nullptr; }, 3000));
+    }
+
+    // A device whose firmware wants another check byte ignores the packet and keeps running.
+    void otherCheckByteIgnored()
+    {
+        Emu::RzFlashDevice::Options options;
+        options.checkByte = 0xA5;
+        Rig rig(Emu::SyntheticImage::make(QStringLiteral("R8"), 0x0105, 4096), false, RZ::Queue::kPieceTimeoutMs, options);
+        QVERIFY(rig.ready);
+        QVERIFY(rig.update());
+        QCOMPARE(rig.device.ignoredEntryPackets(), 1);
+        TestSupport::waitUntil([] { return false; }, 100);
+        QCOMPARE(rig.device.restarts(), 0);
+        QVERIFY(rig.device.running());
     }
 
     // An image no longer than its closing block, or a write that fails: nothing restarts the device.

@@ -33,10 +33,10 @@ constexpr int kShortTimeoutMs = 200;
 struct Rig
 {
     // Without a file the pack still lists the version, as a pack whose file went missing.
-    Rig(std::optional<QByteArray> file, bool bootloaderMode)
+    Rig(std::optional<QByteArray> file, bool bootloaderMode, Emu::WchMouse::Options mouseOptions = {})
         : pack(file ? QMap<QString, QByteArray>{{kFile, *file}}
                     : QMap<QString, QByteArray>{{QStringLiteral("M3/0103/WCH/notes.txt"), "x"}}),
-          mouse(hid, options(bootloaderMode)),
+          mouse(hid, withStage(mouseOptions, bootloaderMode)),
           fake(0x0102, bootloaderMode)
     {
         info = fake.add<FakeDeviceInfo>();
@@ -55,9 +55,8 @@ struct Rig
         ready = QTest::qWaitFor([&] { return feature->available(); }, 3000);
     }
 
-    static Emu::WchMouse::Options options(bool bootloaderMode)
+    static Emu::WchMouse::Options withStage(Emu::WchMouse::Options o, bool bootloaderMode)
     {
-        Emu::WchMouse::Options o;
         o.startsInBootloader = bootloaderMode;
         return o;
     }
@@ -103,6 +102,20 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Sending bootloader entry command...")));
         QCOMPARE(failed.size(), 0);
         QVERIFY(TestSupport::waitUntil([&] { return rig.mouse.bootloader() != nullptr; }, 3000));
+    }
+
+    // A mouse whose firmware wants another guard ignores the report and keeps running.
+    void otherGuardIgnored()
+    {
+        Emu::WchMouse::Options options;
+        options.guard = QByteArray::fromHex("5aa5");
+        Rig rig(Emu::SyntheticImage::make(QStringLiteral("M3"), 0x0103, 4096), false, options);
+        QVERIFY(rig.ready);
+        QVERIFY(rig.update());
+        QVERIFY(TestSupport::waitUntil([&] { return rig.mouse.ignoredEntryReports() == 1; }, 3000));
+        TestSupport::waitUntil([] { return false; }, 100);
+        QCOMPARE(rig.mouse.restarts(), 0);
+        QVERIFY(rig.mouse.running());
     }
 
     // No image, a bad one or a write that fails: the mouse keeps running its firmware.

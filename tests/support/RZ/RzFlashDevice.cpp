@@ -44,9 +44,8 @@ protected:
             return;
         }
         m_entered = true;
-        // Taken on the writer's thread: the restart follows on the device's.
-        QMetaObject::invokeMethod(&m_device.m_context, [device = &m_device] { device->enterBootloader(); },
-                                  Qt::QueuedConnection);
+        m_device.m_reenumerator.reenumerateLater(options.containerId, [device = &m_device] { return device->leaveRunning(); },
+                                                 [device = &m_device] { device->plugBootloader(); });
     }
 
 private:
@@ -106,13 +105,13 @@ void RzFlashDevice::plugRunning()
                                m_flash.release()));
 }
 
-void RzFlashDevice::enterBootloader()
+bool RzFlashDevice::leaveRunning()
 {
     if (!m_running)
-        return;
+        return false;
     m_gone.append(std::move(m_running));
     m_gone.append(std::move(m_entry));
-    m_reenumerator.reenumerate(m_options.containerId, [this] { plugBootloader(); });
+    return true;
 }
 
 void RzFlashDevice::plugBootloader()
@@ -120,19 +119,17 @@ void RzFlashDevice::plugBootloader()
     const Hid::DeviceInfo info = FakeHid::interfaceInfo(nextPath() + "-boot", VendorIds::kMaker,
                                                         m_options.bootloaderProductId, -1, 0xFF01, 0x0001, 0x0100);
     m_bootloader = std::make_shared<RzBootloaderDevice>(m_backend, info, m_options.containerId, m_flash, [this](bool boots) {
-        // Called under the bootloader's lock on the reader's thread: the restart follows on this object's.
-        QMetaObject::invokeMethod(&m_context, [this, boots] {
-            if (!m_bootloader)
-                return;
-            m_gone.append(std::move(m_bootloader));
-            m_reenumerator.reenumerate(m_options.containerId, [this, boots] {
-                if (boots)
-                    plugRunning();
-                else
-                    plugBootloader();
-            });
-        }, Qt::QueuedConnection);
+        m_reenumerator.reenumerateLater(m_options.containerId, [this] { return leaveBootloader(); },
+                                        [this, boots] { boots ? plugRunning() : plugBootloader(); });
     });
+}
+
+bool RzFlashDevice::leaveBootloader()
+{
+    if (!m_bootloader)
+        return false;
+    m_gone.append(std::move(m_bootloader));
+    return true;
 }
 
 } // namespace Emu

@@ -27,8 +27,6 @@
 #include "firmware/EmulatedFlash.h"
 #include "hid/Reenumerator.h"
 
-#include <QObject>
-
 #include <memory>
 
 namespace Emu {
@@ -68,14 +66,15 @@ private:
 
     void plugRunning();
     void plugBootloader();
-    void enterBootloader();
+    // The identity that leaves at a restart; false when it already left.
+    bool leaveRunning();
+    bool leaveBootloader();
     QByteArray nextPath();
 
     FakeHid::FakeHidBackend& m_backend;
     const Options m_options;
     EmulatedFlash m_flash;
     FakeHid::Reenumerator m_reenumerator;
-    QObject m_context;
     int m_generation = 0;
     std::shared_ptr<EvisionTableDevice> m_running;
     std::shared_ptr<EntryEndpoint> m_entry;

@@ -40,44 +40,43 @@ void WchMouse::plugRunning()
     mouse.containerId = m_options.containerId;
     mouse.releaseNumber = m_flash.release();
     m_running = std::make_shared<EvisionMouse>(m_backend, mouse);
-    // Written on the writer's thread: the restart follows on this object's.
     m_running->rawNode()->setOutputHandler([this](const QByteArray& report) {
-        QMetaObject::invokeMethod(&m_context, [this, report] { onRawOutput(report); }, Qt::QueuedConnection);
+        m_reenumerator.reenumerateLater(m_options.containerId, [this, report] { return takeEntry(report); },
+                                        [this] { plugBootloader(); });
     });
 }
 
-void WchMouse::onRawOutput(const QByteArray& report)
+bool WchMouse::takeEntry(const QByteArray& report)
 {
     const bool entry = report.size() == kEntrySize && report.at(0) == kEntryReportId && report.at(1) == kEntryCommand
                        && report.mid(2, 2) == m_options.guard && report.mid(4) == QByteArray(kEntrySize - 4, '\0');
     if (!entry || !m_running) {
         ++m_ignoredEntries;
-        return;
+        return false;
     }
     m_running->rawNode()->setOutputHandler({});
     m_gone.append(std::move(m_running));
-    m_reenumerator.reenumerate(m_options.containerId, [this] { plugBootloader(); });
+    return true;
 }
 
 void WchMouse::plugBootloader()
 {
-    const QByteArray path = "/dev/hidraw-" + m_options.containerId.toLatin1() + "-wch." + QByteArray::number(m_generation++);
+    const QByteArray path =
+        "/dev/hidraw-" + m_options.containerId.toLatin1() + "-wch." + QByteArray::number(m_generation++);
     const Hid::DeviceInfo info =
         FakeHid::interfaceInfo(path, kBootloaderVendorId, kBootloaderProductId, -1, 0xFF00, 0x0001, 0x0100);
     m_bootloader = std::make_shared<WchBootloaderDevice>(m_backend, info, m_options.containerId, m_flash, [this](bool boots) {
-        // Called under the bootloader's lock on the writer's thread: the restart follows on this object's.
-        QMetaObject::invokeMethod(&m_context, [this, boots] {
-            if (!m_bootloader)
-                return;
-            m_gone.append(std::move(m_bootloader));
-            m_reenumerator.reenumerate(m_options.containerId, [this, boots] {
-                if (boots)
-                    plugRunning();
-                else
-                    plugBootloader();
-            });
-        }, Qt::QueuedConnection);
+        m_reenumerator.reenumerateLater(m_options.containerId, [this] { return leaveBootloader(); },
+                                        [this, boots] { boots ? plugRunning() : plugBootloader(); });
     });
+}
+
+bool WchMouse::leaveBootloader()
+{
+    if (!m_bootloader)
+        return false;
+    m_gone.append(std::move(m_bootloader));
+    return true;
 }
 
 } // namespace Emu

@@ -26,8 +26,6 @@
 #include "firmware/EmulatedFlash.h"
 #include "hid/Reenumerator.h"
 
-#include <QObject>
-
 #include <atomic>
 
 #include <memory>
@@ -64,13 +62,14 @@ public:
 private:
     void plugRunning();
     void plugBootloader();
-    void onRawOutput(const QByteArray& report);
+    // The identity that leaves at a restart; false when it already left.
+    bool takeEntry(const QByteArray& report);
+    bool leaveBootloader();
 
     FakeHid::FakeHidBackend& m_backend;
     const Options m_options;
     EmulatedFlash m_flash;
     FakeHid::Reenumerator m_reenumerator;
-    QObject m_context;
     int m_generation = 0;
     std::atomic<int> m_ignoredEntries{0};
     std::shared_ptr<EvisionMouse> m_running;
