@@ -475,7 +475,7 @@ private slots:
         QVERIFY(boot);
         QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
         Emu::RzBootloaderDevice& bootloader = *r8.bootloader();
-        const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("R8"), 0x0105, 4096);
+        const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("R8"), 0x0105, 16384);
         // The device restarts at the closing block, so the run may end with its device.
         boot->updateFirmware();
         QVERIFY(TestSupport::waitUntil([&] { return r8.running() != nullptr; }, 20000));

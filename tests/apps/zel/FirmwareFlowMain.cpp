@@ -2,7 +2,7 @@
 // it, taken through the two-stage firmware update as a user clicks it. The
 // device is ZEL_FIRMWARE_FLOW_DEVICE: "K87W" (the default; a wireless keyboard
 // running 0x0110, the pack has 0x0111), "M3" (WCH bootloader; 0x0102 to
-// 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105). The stages: the offer's "Prepare for
+// 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105, a 16 KiB image). The stages: the offer's "Prepare for
 // update", the question once the keyboard is back under its bootloader
 // identity, its "Yes", the progress, and the device returning with its new
 // version. Prints "Stage <name>: ..." as each stage is reached and writes its
@@ -64,8 +64,12 @@ FlowDevice flowDevice(std::shared_ptr<Emulator> emulator)
 
 FlowDevice plugFlowDevice(FakeHid::FakeHidBackend& hid, const QString& name)
 {
-    if (name == QLatin1String("M3"))
-        return flowDevice(std::make_shared<Emu::WchMouse>(hid, Emu::WchMouse::Options{}));
+    if (name == QLatin1String("M3")) {
+        // A USB round trip per block, so that the progress is there to be seen.
+        Emu::WchMouse::Options options;
+        options.bootloaderLatency = std::chrono::milliseconds(4);
+        return flowDevice(std::make_shared<Emu::WchMouse>(hid, options));
+    }
     if (name == QLatin1String("R8"))
         return flowDevice(std::make_shared<Emu::RzFlashDevice>(hid, Emu::RzFlashDevice::Options{}));
     return flowDevice(std::make_shared<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{}));

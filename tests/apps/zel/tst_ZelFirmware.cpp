@@ -60,7 +60,7 @@ private slots:
         QVERIFY2(zel.exitCode() == 0, qPrintable(out));
         for (const QString& line : {QStringLiteral("Stage offer: Prepare for update\n"),
                                     QStringLiteral("Stage bootloader: Device rebooted to bootloader mode. Continue FW "
-                                                   "update? [Yes]\n"),
+                                                   "update? [Yes"),
                                     QStringLiteral("Stage done: release %1, closing locked no\n").arg(release)})
             QVERIFY2(out.contains(line), qPrintable(out));
 

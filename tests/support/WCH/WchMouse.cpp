@@ -69,6 +69,7 @@ void WchMouse::plugBootloader()
         m_reenumerator.reenumerateLater(m_options.containerId, [this] { return leaveBootloader(); },
                                         [this, boots] { boots ? plugRunning() : plugBootloader(); });
     });
+    m_bootloader->setLatency(m_options.bootloaderLatency);
 }
 
 bool WchMouse::leaveBootloader()

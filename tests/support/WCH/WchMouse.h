@@ -45,6 +45,7 @@ public:
         QString containerId = QStringLiteral("m3");
         QByteArray guard = QByteArray(2, '\0'); // the value the program sends until the real one is known
         bool startsInBootloader = false;
+        std::chrono::microseconds bootloaderLatency{0}; // of each acknowledgement
         std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
     };
 
