@@ -4,7 +4,10 @@
 //   - chip vendor kind 0 (Sonix boot interface): one feature read after each
 //     packet's write, so one emulated round trip (1 ms here) per packet;
 //   - chip vendor kind 1 (the wireless keyboards' bootloader): 10 ms per
-//     packet, whatever the device says.
+//     packet, whatever the device says;
+//   - WCH: the erase, two passes of one acknowledged block per 32 bytes and the
+//     commit, each one round trip (1 ms here);
+//   - RZ: 5 ms per 64-byte piece of the body, plus the closing block.
 // Each row prints its time, packets/s and the floor in ms.
 // The NXP row: FirmwareFlashNxp.cpp.
 //
@@ -13,6 +16,10 @@
 #include "Evision/EvisionBootloaderDevice.h"
 #include "FutureWait.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L04-protocol/RZ/Bootloader.h"
+#include "L04-protocol/WCH/Bootloader.h"
+#include "RZ/RzBootloaderDevice.h"
+#include "WCH/WchBootloaderDevice.h"
 #include "hid/FakeEndpoint.h"
 #include "kits/log/LogPipeline.h"
 
@@ -65,6 +72,60 @@ void evisionImage(benchmark::State& state)
     state.counters["floor ms"] = perPacketMs * packets;
 }
 
+// Runs one write per iteration; false when it did not succeed.
+template <class Write>
+void timeWrites(benchmark::State& state, Write write)
+{
+    for (auto _ : state) {
+        const QFuture<bool> written = write();
+        if (!TestSupport::waitUntil([&] { return written.isFinished(); }, 120000) || written.isCanceled()
+            || !written.result()) {
+            state.SkipWithError("the image was not written");
+            break;
+        }
+    }
+}
+
+void wchImage(benchmark::State& state)
+{
+    constexpr int kBlock = 32;
+    const int size = int(state.range(0));
+    const int blocks = (size + kBlock - 1) / kBlock;
+    FakeHid::FakeHidBackend fake;
+    Emu::EmulatedFlash flash(QStringLiteral("M3"), 0x0102);
+    Emu::WchBootloaderDevice device(fake, FakeHid::interfaceInfo("/dev/hidraw-wch", 0x1A86, 0xE0E4, -1, 0xFF00, 1),
+                                    "wch", flash, [](bool) {});
+    device.setLatency(kRoundTrip);
+    WCH::Bootloader client(FakeHid::endpointOf(device.node()->info()));
+    const QByteArray image(size, 'f');
+    timeWrites(state, [&] { return client.writeFirmware(image); });
+    state.counters["blocks/s"] =
+        benchmark::Counter(double(2 * blocks) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["floor ms"] = double(kRoundTrip.count()) * (2 * blocks + 2);
+}
+
+void rzImage(benchmark::State& state)
+{
+    const int size = int(state.range(0));
+    const int pieces = (size - RZ::Bootloader::kClosingBlockSize + kPacketSize - 1) / kPacketSize;
+    FakeHid::FakeHidBackend fake;
+    Emu::EmulatedFlash flash(QStringLiteral("R8"), 0x0104);
+    Emu::RzBootloaderDevice device(fake, FakeHid::interfaceInfo("/dev/hidraw-rz", 0x3151, 0x4071, -1, 0xFF01, 1), "rz",
+                                   flash, [](bool) {});
+    RZ::Bootloader client(FakeHid::endpointOf(device.node()->info()));
+    const QByteArray image(size, 'f');
+    const QByteArray body = image.left(size - RZ::Bootloader::kClosingBlockSize);
+    timeWrites(state, [&] {
+        return UtilsQt::convert(client.writeFirmware(body), &client, [&](bool sent) {
+            return sent ? client.finish(image.right(RZ::Bootloader::kClosingBlockSize))
+                        : UtilsQt::createReadyFuture(false);
+        });
+    });
+    state.counters["packets/s"] =
+        benchmark::Counter(double(pieces + 1) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["floor ms"] = double(RZ::Queue::kPieceTimeoutMs) * (pieces + 1);
+}
+
 } // namespace
 
 BENCHMARK(evisionImage)
@@ -76,6 +137,9 @@ BENCHMARK(evisionImage)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(wchImage)->ArgNames({"bytes"})->Arg(4096)->Arg(65536)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(rzImage)->ArgNames({"bytes"})->Arg(4096)->Arg(65536)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -1,3 +1,5 @@
+#include "L03-transport/TransportUsbHid.h"
+#include "L03-transport/TransportUsbHidFeature.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
 #include "L04-protocol/Evision/PairingCtrl.h"
@@ -140,7 +142,10 @@ private slots:
             std::any(rig.memory),
             std::any(std::make_shared<Evision::PairingCtrl>(
                 std::make_shared<Evision::QueuePairing>(std::make_shared<FakeTransports::FakeTransport>()))),
-            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
+            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
+            // The running firmware's raw endpoints of the two-stage updates (WCH, RZ).
+            std::any(std::make_shared<TransportUsbHid>(FakeHid::endpointOf(bootInterface), false)),
+            std::any(std::make_shared<TransportUsbHidFeature>(FakeHid::endpointOf(bootInterface), false, false, false))};
         const QList<std::any> braskTransports{
             std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;

@@ -8,6 +8,10 @@
 // Quits when the keyboard is back with every firmware dialog closed, or with
 // exit code 1 when a stage does not come in time.
 //
+// ZEL_FIRMWARE_FLOW_MODEL picks another device: "M3" (WCH bootloader; 0x0102
+// to 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105, a 16 KiB image) from the
+// test pack, or "V65" below.
+//
 // With ZEL_FIRMWARE_FLOW_MODEL=V65 the keyboard is an emulated V65 running
 // 0x0200, restarting into NXP's MCU bootloader, and the pack is a folder of its
 // own holding a V65 0x0201 image of ZEL_FIRMWARE_FLOW_IMAGE_SIZE bytes (100 by
@@ -20,6 +24,8 @@
 #include "Evision/EvisionWirelessFlashDevice.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "NXP/NxpKeyboard.h"
+#include "RZ/RzFlashDevice.h"
+#include "WCH/WchMouse.h"
 #include "firmware/SyntheticImage.h"
 #include "hid/FakeHidBackend.h"
 
@@ -56,6 +62,7 @@ void report(const QString& line)
 // The emulated keyboard the flow drives, whichever bootloader family it has.
 struct FlowKeyboard
 {
+    std::shared_ptr<void> emulator;
     std::function<bool()> inBootloader;
     std::function<bool()> running;
     std::function<quint16()> release;
@@ -229,6 +236,33 @@ bool writeV65Pack(const QTemporaryDir& pack)
     return true;
 }
 
+template <class Emulator>
+FlowKeyboard flowKeyboard(std::shared_ptr<Emulator> emulator)
+{
+    Emulator* device = emulator.get();
+    return {emulator, [device] { return device->bootloader() != nullptr; },
+            [device] { return device->running() != nullptr; }, [device] { return device->release(); }};
+}
+
+FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, const QString& model)
+{
+    if (model == QLatin1String("V65")) {
+        FlowKeyboard keyboard = flowKeyboard(std::make_shared<Emu::NxpKeyboard>(hid, Emu::NxpKeyboard::Options{}));
+        keyboard.countdownStarts = true;
+        keyboard.progressSeen = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE") > kV65DefaultImageSize;
+        return keyboard;
+    }
+    if (model == QLatin1String("M3")) {
+        // A USB round trip per block, so that the progress is there to be seen.
+        Emu::WchMouse::Options options;
+        options.bootloaderLatency = std::chrono::milliseconds(4);
+        return flowKeyboard(std::make_shared<Emu::WchMouse>(hid, options));
+    }
+    if (model == QLatin1String("R8"))
+        return flowKeyboard(std::make_shared<Emu::RzFlashDevice>(hid, Emu::RzFlashDevice::Options{}));
+    return flowKeyboard(std::make_shared<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{}));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -241,24 +275,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     FakeHid::FakeHidBackend hid;
-    std::unique_ptr<Emu::EvisionWirelessFlashDevice> wireless;
-    std::unique_ptr<Emu::NxpKeyboard> nxp;
     std::unique_ptr<FlowDriver> driver;
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                FlowKeyboard keyboard;
-                if (v65) {
-                    nxp = std::make_unique<Emu::NxpKeyboard>(hid, Emu::NxpKeyboard::Options{});
-                    keyboard = {[&] { return nxp->bootloader() != nullptr; }, [&] { return nxp->running() != nullptr; },
-                                [&] { return nxp->release(); }, true,
-                                qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE") > kV65DefaultImageSize};
-                } else {
-                    wireless = std::make_unique<Emu::EvisionWirelessFlashDevice>(
-                        hid, Emu::EvisionWirelessFlashDevice::Options{});
-                    keyboard = {[&] { return wireless->bootloader() != nullptr; },
-                                [&] { return wireless->running() != nullptr; }, [&] { return wireless->release(); }};
-                }
+                FlowKeyboard keyboard = plugFlowKeyboard(hid, qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL"));
                 driver = std::make_unique<FlowDriver>(window, std::move(keyboard), outDir);
                 driver->start();
                 return;
@@ -269,8 +290,6 @@ int main(int argc, char* argv[])
     });
     const int exitCode = zelMain(argc, argv);
     driver.reset();
-    wireless.reset();
-    nxp.reset();
     return exitCode;
 }
 

@@ -8,6 +8,8 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -108,7 +110,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
-        /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
+        /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, creatorOf<FwUpdate_WCH>(), noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
         /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
         /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, creatorOf<HwProfiles_Brask>(), noSchema},
@@ -128,7 +130,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
-        /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
+        /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, creatorOf<FwUpdate_RZ>(), noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
         /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
         /* 52 */ {{"HideDevice"}, creatorOf<HideDevice>(), hiding},

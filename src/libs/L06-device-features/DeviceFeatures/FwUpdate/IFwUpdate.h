@@ -44,6 +44,7 @@
 #include <variant>
 
 class IDeviceInfo;
+class ITransport;
 
 class IFwUpdate : public IDeviceFeature
 {
@@ -153,6 +154,16 @@ protected:
         connect(client.get(), &Client::fwDataSent, lifetimeContext(), [this](int bytes) { setInstallProgress(bytes); });
         return client;
     }
+    // The first of two stages: the running firmware gets the packet that
+    // restarts it into its bootloader, written directly through its transport
+    // (no queue, no reply). The update state ends either way; a write that
+    // fails is logged and reported through updateFailed.
+    void sendBootloaderEntry(ITransport& transport, const QByteArray& packet, const Log::ModuleLogger& logger);
+    // The end of a bootloader's write: true runs next; false or cancelled logs
+    // "Firmware update failed: " with the outcome under context, ends the update
+    // state and emits updateFailed.
+    void onFlashed(const QFuture<bool>& written, const char* context, const Log::ModuleLogger& logger,
+                   std::function<void()> next);
 
     void releaseReferences() override;
 
