@@ -53,6 +53,9 @@ ZelDialogBase {
             objectName: "deviceSettingsSections"
             Layout.fillWidth: true
             spacing: 20
+            // A section that appears or grows while the dialog is open (the pairing
+            // state arrives from the device) makes the dialog grow with it.
+            onImplicitHeightChanged: root.contentItem.scheduleHeight()
 
             // In this order: sleep and battery, extra lighting, layouts, firmware, pairing.
             PowerSavingSection { Layout.fillWidth: true; dialog: root }
