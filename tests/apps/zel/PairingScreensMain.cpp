@@ -12,6 +12,7 @@
 // 1 when a stage does not come in time.
 
 #include "FindItem.h"
+#include "FlowStages.h"
 #include "ZelMain.h"
 
 #include "Brask/BraskWirelessSet.h"
@@ -22,8 +23,6 @@
 #include "hid/FakeHidBackend.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -32,22 +31,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kPollMs = 100;
-constexpr int kStageTimeoutMs = 60000;
-// Long enough for a dialog to finish opening or closing before its picture.
-constexpr int kSettleMs = 600;
-
-void report(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 QString oneLine(QString text)
 {
@@ -111,7 +98,7 @@ struct EvisionDevices : Devices
     std::unique_ptr<Emu::EvisionPairingRadio> radio;
 };
 
-class PairingFlow : public QObject
+class PairingFlow : public FlowStages
 {
 public:
     PairingFlow(QQuickWindow* window, QQmlApplicationEngine& engine, const Devices& devices, bool expectPaired,
@@ -120,7 +107,6 @@ public:
     {
         m_model = qobject_cast<DevicesListModel*>(
             engine.rootContext()->contextProperty(QStringLiteral("DevicesListModel")).value<QObject*>());
-        QDir().mkpath(m_outDir);
 
         stage("section", [this, onlyTheSection] { return selectDongle() && settingsShowPairing(onlyTheSection); }, [this, onlyTheSection] {
             report(QStringLiteral("Stage section: %1 [Pair enabled=%2]")
@@ -162,46 +148,7 @@ public:
         }
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-        int settleMs;
-    };
-
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act, int settleMs = kSettleMs)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act), settleMs});
-    }
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            // Settled first, so that a picture shows the dialog open.
-            QTimer::singleShot(current.settleMs, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
     // ---- the program's objects
 
     QQuickItem* devicePanel() const
@@ -300,21 +247,12 @@ private:
         return onlyTheSection ? sectionText().contains(QStringLiteral("ONE")) : button->isEnabled();
     }
 
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
+    void shoot(const QString& state) const { FlowStages::shoot(m_window, m_outDir, state); }
 
     QQuickWindow* m_window;
     const Devices& m_devices;
     DevicesListModel* m_model = nullptr;
     QString m_outDir;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
 };
 
 } // namespace

@@ -8,6 +8,20 @@
 
 LOG_MODULE("PairingContext_Brask");
 
+namespace {
+
+// A step's flag, or nothing when it was cancelled; a step that failed is logged here.
+bool stepSucceeded(const char* tag, const std::optional<bool>& result)
+{
+    const auto outcome = BoolOperationResult::fromOptionalBool(tag, result);
+    if (!outcome.isOk()) {
+        LOG_ERROR << "Pairing failed: " << outcome;
+    }
+    return outcome.isOk();
+}
+
+} // namespace
+
 PairingContext_Brask::PairingContext_Brask(DeviceControllerPtr first, DeviceControllerPtr second)
     : IPairingContext(std::move(first), std::move(second))
 {
@@ -26,20 +40,8 @@ PairingContext_Brask::~PairingContext_Brask()
 void PairingContext_Brask::initialize()
 {
     LOG_DEBUG;
-    const auto [first, second] = devices();
-    if (first->hasFeature(QStringLiteral("Pairing_Dongle_Brask"))) {
-        m_dongle = first->getFeature<Pairing_Dongle_Brask>(true);
-        m_wireless = second->getFeature<Pairing_Wireless_Brask>(true);
-    } else if (first->hasFeature(QStringLiteral("Pairing_Wireless_Brask"))) {
-        m_wireless = first->getFeature<Pairing_Wireless_Brask>(true);
-        m_dongle = second->getFeature<Pairing_Dongle_Brask>(true);
-    }
-    if (!m_dongle || !m_wireless) {
-        LOG_WARNING << "No gaming-brand dongle and mouse in this couple: left uncoupled";
-        m_dongle.reset();
-        m_wireless.reset();
+    if (!takeRoles(m_dongle, m_wireless))
         return;
-    }
     // The receivers are the features: the mirrors last as long as both features do.
     m_wireless->setIsConnected(m_dongle->isConnected());
     connect(m_dongle.get(), &IPairing::isConnectedChanged, m_wireless.get(), &IPairing::setIsConnected);
@@ -65,9 +67,7 @@ QFuture<bool> PairingContext_Brask::pair()
 
 void PairingContext_Brask::pairWireless(const std::optional<bool>& result)
 {
-    const auto outcome = BoolOperationResult::fromOptionalBool("PairingContext_Brask::pairWireless", result);
-    if (!outcome.isOk()) {
-        LOG_ERROR << "Pairing failed: " << outcome;
+    if (!stepSucceeded("PairingContext_Brask::pairWireless", result)) {
         finishPairing(false);
         return;
     }
@@ -77,14 +77,11 @@ void PairingContext_Brask::pairWireless(const std::optional<bool>& result)
 
 void PairingContext_Brask::pairDongle(const std::optional<bool>& result)
 {
-    const auto outcome = BoolOperationResult::fromOptionalBool("PairingContext_Brask::pairDongle", result);
-    if (!outcome.isOk()) {
-        LOG_ERROR << "Pairing failed: " << outcome;
-        finishPairing(false);
-        return;
+    const bool paired = stepSucceeded("PairingContext_Brask::pairDongle", result);
+    if (paired) {
+        LOG_DEBUG << "Pairing completed";
     }
-    LOG_DEBUG << "Pairing completed";
-    finishPairing(true);
+    finishPairing(paired);
 }
 
 void PairingContext_Brask::finishPairing(bool paired)
