@@ -19,6 +19,7 @@
 // "Stage done" lists every progress value the dialog's bar showed.
 
 #include "FindItem.h"
+#include "FlowStages.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
@@ -47,17 +48,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kPollMs = 100;
-constexpr int kStageTimeoutMs = 60000;
-// Long enough for a dialog to finish opening before its picture.
-constexpr int kSettleMs = 600;
-
-void report(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 // The emulated keyboard the flow drives, whichever bootloader family it has.
 struct FlowKeyboard
@@ -89,7 +79,7 @@ public slots:
     }
 };
 
-class FlowDriver : public QObject
+class FlowDriver : public FlowStages
 {
 public:
     FlowDriver(QQuickWindow* window, FlowKeyboard keyboard, QString outDir)
@@ -136,45 +126,7 @@ public:
         });
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-    };
-
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act)});
-    }
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            // Settled first, so that the picture shows the dialog open.
-            QTimer::singleShot(kSettleMs, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
     QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
     bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
     QQuickItem* itemOf(const char* dialogName, const char* item) const
@@ -203,21 +155,12 @@ private:
         return bar ? bar->property("value").toInt() : 0;
     }
 
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
+    void shoot(const QString& state) const { FlowStages::shoot(m_window, m_outDir, state); }
 
     QQuickWindow* m_window;
     const FlowKeyboard m_keyboard;
     QString m_outDir;
     ProgressRecorder m_progress;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
 };
 
 // The V65's image in a pack folder of the flow's own.

@@ -32,6 +32,9 @@ public:
         quint16 vendorId = 0x3554;
         quint16 productId = 0xF500;
         QString containerId = QStringLiteral("brask-device");
+        // The catalogued models' configuration interface (B7, B7D: page 0xFFA0, release 0x0103).
+        quint16 usagePage = 0xFF02;
+        quint16 releaseNumber = 0x0100;
     };
 
     // One chunk of the action table as received.

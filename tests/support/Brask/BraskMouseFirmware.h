@@ -14,6 +14,8 @@
 #include "Brask/BraskDevice.h"
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 namespace Emu {
 
@@ -44,7 +46,18 @@ public:
     // The wireless link comes or goes: a 'P' notification without the profile flag.
     void reportConnection(bool connected);
 
+    // ---- pairing: command 0xFB, acknowledged with its own bytes
+    // false: the command goes unanswered, as a device that ignores it.
+    void setAcknowledgesPairing(bool acknowledges) { m_acknowledgesPairing = acknowledges; }
+    // Pairing commands received so far, acknowledged or not.
+    int pairingCommands() const { return m_pairingCommands; }
+    // Called on the device's thread each time the firmware acknowledges the
+    // pairing command, with the mode it was in then (the radio listens here).
+    void setPairingListener(std::function<void(quint8 mode)> listener);
+
 private:
+    std::optional<QByteArray> onPairingCommand(const QByteArray& request);
+
     BraskDevice& m_device;
     const int m_profilesCount;
     std::atomic<quint8> m_mode{kUsb};
@@ -52,6 +65,11 @@ private:
     std::atomic<int> m_activeProfile{0};
     std::atomic<bool> m_acceptsSelect{true};
     std::atomic<int> m_selects{0};
+
+    std::atomic<bool> m_acknowledgesPairing{true};
+    std::atomic<int> m_pairingCommands{0};
+    std::mutex m_pairingListenerMutex;
+    std::function<void(quint8 mode)> m_pairingListener;
 };
 
 } // namespace Emu

@@ -20,6 +20,8 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Evision.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Brask.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
@@ -117,8 +119,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, creatorOf<EventsMonitor_Brask>(), noSchema},
         /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, notBuilt, noSchema},
         /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
-        /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, notBuilt, noSchema},
-        /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, notBuilt, noSchema},
+        /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, creatorOf<Pairing_Dongle_Brask>(), noSchema},
+        /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
         /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, notBuilt, battery},
         /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, notBuilt, sleepMode},
         /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
