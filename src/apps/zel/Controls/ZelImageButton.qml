@@ -10,6 +10,7 @@ T.AbstractButton {
     // The picture's data URL.
     property string source
     property bool selected: false
+    readonly property bool animated: source.startsWith("data:image/gif")
     readonly property bool actionsShown: hovered || activeFocus || selectButton.hovered || removeButton.hovered
     readonly property bool mousePressDisablesVisualFocus: true
 
@@ -22,14 +23,24 @@ T.AbstractButton {
 
     contentItem: Item {
         clip: true
+        // Animations play; still pictures (WebP) are no animation to the player.
         AnimatedImage {
             anchors.fill: parent
             anchors.margins: 4
-            source: control.source
+            source: control.animated ? control.source : ""
+            visible: control.animated
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            playing: control.visible
+        }
+        Image {
+            anchors.fill: parent
+            anchors.margins: 4
+            source: control.animated ? "" : control.source
+            visible: !control.animated
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             smooth: true
-            playing: control.visible
         }
     }
 
