@@ -23,15 +23,13 @@
 #include "hid/FakeEndpoint.h"
 #include "hid/ReportProbe.h"
 #include "kits/log/LogPipeline.h"
+#include "RunUntilFinished.h"
 
 #include <QBuffer>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMovie>
 #include <QPainter>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -98,19 +96,6 @@ QByteArray animationFrames()
         frames.append(kFrameSlot - pixels.size(), '\0');
     }
     return frames;
-}
-
-template <class T>
-bool runUntilFinished(const QFuture<T>& future, std::chrono::seconds timeout)
-{
-    QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    return future.isFinished();
 }
 
 void convertBackground(benchmark::State& state)

@@ -63,6 +63,12 @@ Item {
         }
     }
 
+    component PointingHand: MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        cursorShape: Qt.PointingHandCursor
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 12
@@ -83,6 +89,8 @@ Item {
                 text: qsTr("Main screen")
                 selected: !root.bootMode
                 onClicked: root.mode = DeviceDisplayPanel.Screen.Main
+
+                PointingHand {}
             }
             ZelPanelTabButton {
                 objectName: "bootTab"
@@ -91,6 +99,8 @@ Item {
                 text: qsTr("Boot")
                 selected: root.bootMode
                 onClicked: root.mode = DeviceDisplayPanel.Screen.Boot
+
+                PointingHand {}
             }
         }
 

@@ -120,72 +120,39 @@ void DeviceDisplay_Evision::initialize()
 void DeviceDisplay_Evision::addBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBackgroundImage";
-    ImagesSettings* list = images();
-    if (!list)
+    const int index = appendBackgroundImage(imagePath, cropRect);
+    if (index < 0)
         return;
-    const QString data = list->addBackgroundImage(imagePath, displaySize(), cropRect);
-    if (data.isEmpty())
-        return;
-    const int index = list->backgroundImages().size() - 1;
     DeviceDisplaySettings_v0_3_8_1& current = d->settings.current();
-    current.selectedBackgroundImageId = list->backgroundImageId(index);
+    current.selectedBackgroundImageId = images()->backgroundImageId(index);
     current.defaultBackgroundImage = false;
     d->settings.save();
     emit defaultBackgroundImageChanged(false);
     emit selectedBackgroundImageChanged(index);
-    writeImage(data);
+    writeImage(images()->backgroundImages().at(index));
 }
 
 void DeviceDisplay_Evision::addBootImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBootImage";
-    ImagesSettings* list = images();
-    if (imagePath.isEmpty()) {
-        LOG_ERROR << "Empty image path";
-        return;
-    }
-    QObject* context = lifetimeContext();
-    if (!list || !context)
-        return;
-    setImageProcessingInProgress(true);
-    UtilsQt::onFinished(list->addBootImage(imagePath, displaySize(), cropRect), context,
-                        [this, imagePath](const QFuture<QString>& finished) {
-                            setImageProcessingInProgress(false);
-                            const QString data = UtilsQt::resultOf(finished).value_or(QString());
-                            if (data.isEmpty()) {
-                                LOG_ERROR << "Failed to create boot image from " << Log::raw(imagePath.toString());
-                                return;
-                            }
-                            d->settings.current().defaultBootImage = false;
-                            d->settings.save();
-                            emit defaultBootImageChanged(false);
-                            writeAnimatedImage(data);
-                        });
+    convertBootImage(imagePath, cropRect, [this](const QString& data) {
+        d->settings.current().defaultBootImage = false;
+        d->settings.save();
+        emit defaultBootImageChanged(false);
+        writeAnimatedImage(data);
+    });
 }
 
 void DeviceDisplay_Evision::removeBackgroundImage(int index)
 {
     LOG_DEBUG << "removeBackgroundImage";
-    ImagesSettings* list = images();
-    if (!list)
-        return;
-    const int selected = selectedBackgroundImage();
-    list->removeBackgroundImage(index);
-    if (list->backgroundImages().isEmpty() || index == selected)
-        setDefaultBackgroundImageImpl(true, false);
-    else
-        emit selectedBackgroundImageChanged(selectedBackgroundImage());
+    removeBackgroundFromList(index);
 }
 
 void DeviceDisplay_Evision::removeBootImage(int index)
 {
     LOG_DEBUG << "removeBootImage";
-    ImagesSettings* list = images();
-    if (!list)
-        return;
-    list->removeBootImage(index);
-    if (list->bootImages().isEmpty())
-        setDefaultBootImageImpl(true, false);
+    removeBootFromList(index);
 }
 
 void DeviceDisplay_Evision::selectBootImage(int index)

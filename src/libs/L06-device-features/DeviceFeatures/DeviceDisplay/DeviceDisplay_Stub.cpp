@@ -26,11 +26,10 @@ QStringList DeviceDisplay_Stub::names() const
 void DeviceDisplay_Stub::addBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBackgroundImage";
-    ImagesSettings* images = ImagesSettings::instance();
-    if (!images || images->addBackgroundImage(imagePath, displaySize(), cropRect).isEmpty())
+    const int index = appendBackgroundImage(imagePath, cropRect);
+    if (index < 0)
         return;
-    const int index = images->backgroundImages().size() - 1;
-    m_selectedBackgroundImageId = images->backgroundImageId(index);
+    m_selectedBackgroundImageId = ImagesSettings::instance()->backgroundImageId(index);
     m_defaultBackgroundImage = false;
     emit defaultBackgroundImageChanged(false);
     emit selectedBackgroundImageChanged(index);
@@ -39,50 +38,22 @@ void DeviceDisplay_Stub::addBackgroundImage(const QUrl& imagePath, const QRect& 
 void DeviceDisplay_Stub::addBootImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBootImage";
-    ImagesSettings* images = ImagesSettings::instance();
-    if (imagePath.isEmpty()) {
-        LOG_ERROR << "Empty image path";
-        return;
-    }
-    QObject* context = lifetimeContext();
-    if (!images || !context)
-        return;
-    setImageProcessingInProgress(true);
-    UtilsQt::onFinished(images->addBootImage(imagePath, displaySize(), cropRect), context,
-                        [this, imagePath](const QFuture<QString>& finished) {
-                            setImageProcessingInProgress(false);
-                            if (UtilsQt::resultOf(finished).value_or(QString()).isEmpty()) {
-                                LOG_ERROR << "Failed to create boot image from " << Log::raw(imagePath.toString());
-                                return;
-                            }
-                            m_defaultBootImage = false;
-                            emit defaultBootImageChanged(false);
-                        });
+    convertBootImage(imagePath, cropRect, [this](const QString&) {
+        m_defaultBootImage = false;
+        emit defaultBootImageChanged(false);
+    });
 }
 
 void DeviceDisplay_Stub::removeBackgroundImage(int index)
 {
     LOG_DEBUG << "removeBackgroundImage";
-    ImagesSettings* images = ImagesSettings::instance();
-    if (!images)
-        return;
-    const int selected = selectedBackgroundImage();
-    images->removeBackgroundImage(index);
-    if (images->backgroundImages().isEmpty() || index == selected)
-        setDefaultBackgroundImageImpl(true, false);
-    else
-        emit selectedBackgroundImageChanged(selectedBackgroundImage());
+    removeBackgroundFromList(index);
 }
 
 void DeviceDisplay_Stub::removeBootImage(int index)
 {
     LOG_DEBUG << "removeBootImage";
-    ImagesSettings* images = ImagesSettings::instance();
-    if (!images)
-        return;
-    images->removeBootImage(index);
-    if (images->bootImages().isEmpty())
-        setDefaultBootImageImpl(true, false);
+    removeBootFromList(index);
 }
 
 void DeviceDisplay_Stub::selectBootImage(int index)

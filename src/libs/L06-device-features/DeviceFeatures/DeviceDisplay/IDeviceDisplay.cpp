@@ -1,7 +1,9 @@
 #include "L06-device-features/DeviceFeatures/DeviceDisplay/IDeviceDisplay.h"
 
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "Settings/ImagesSettings.h"
 #include "common/JsonSerialization.h"
+#include "kits/futures/Futures.h"
 
 #include <QJsonObject>
 
@@ -74,4 +76,59 @@ void IDeviceDisplay::setImageProcessingInProgress(bool inProgress)
         return;
     m_imageProcessingInProgress = inProgress;
     emit imageProcessingInProgressChanged(inProgress);
+}
+
+int IDeviceDisplay::appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
+{
+    ImagesSettings* images = ImagesSettings::instance();
+    if (!images || images->addBackgroundImage(imagePath, displaySize(), cropRect).isEmpty())
+        return -1;
+    return images->backgroundImages().size() - 1;
+}
+
+void IDeviceDisplay::convertBootImage(const QUrl& imagePath, const QRect& cropRect,
+                                      std::function<void(const QString&)> onAdded)
+{
+    if (imagePath.isEmpty()) {
+        LOG_ERROR << "Empty image path";
+        return;
+    }
+    ImagesSettings* images = ImagesSettings::instance();
+    QObject* context = lifetimeContext();
+    if (!images || !context)
+        return;
+    setImageProcessingInProgress(true);
+    UtilsQt::onFinished(images->addBootImage(imagePath, displaySize(), cropRect), context,
+                        [this, imagePath, onAdded = std::move(onAdded)](const QFuture<QString>& finished) {
+                            setImageProcessingInProgress(false);
+                            const QString data = UtilsQt::resultOf(finished).value_or(QString());
+                            if (data.isEmpty()) {
+                                LOG_ERROR << "Failed to create boot image from " << Log::raw(imagePath.toString());
+                                return;
+                            }
+                            onAdded(data);
+                        });
+}
+
+void IDeviceDisplay::removeBackgroundFromList(int index)
+{
+    ImagesSettings* images = ImagesSettings::instance();
+    if (!images)
+        return;
+    const int selected = selectedBackgroundImage();
+    images->removeBackgroundImage(index);
+    if (images->backgroundImages().isEmpty() || index == selected)
+        setDefaultBackgroundImageImpl(true, false);
+    else
+        emit selectedBackgroundImageChanged(selectedBackgroundImage());
+}
+
+void IDeviceDisplay::removeBootFromList(int index)
+{
+    ImagesSettings* images = ImagesSettings::instance();
+    if (!images)
+        return;
+    images->removeBootImage(index);
+    if (images->bootImages().isEmpty())
+        setDefaultBootImageImpl(true, false);
 }

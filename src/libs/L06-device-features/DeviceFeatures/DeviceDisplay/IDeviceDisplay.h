@@ -26,6 +26,8 @@
 #include <QSize>
 #include <QUrl>
 
+#include <functional>
+
 class IDeviceDisplay : public FeatureBase
 {
     Q_OBJECT
@@ -83,6 +85,19 @@ signals:
     void defaultBootImageChanged(bool isDefault);
     void defaultBackgroundImageChanged(bool isDefault);
     void selectedBackgroundImageChanged(int index);
+
+protected:
+    // What both displays do with the picture lists.
+    // Appends the file to the background pictures: the new entry's index, or -1
+    // when it could not be loaded (ImagesSettings has said why).
+    int appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect);
+    // Converts the file into a boot animation on the thread pool, with
+    // imageProcessingInProgress set meanwhile; onAdded gets the new entry's data.
+    void convertBootImage(const QUrl& imagePath, const QRect& cropRect, std::function<void(const QString&)> onAdded);
+    // Removes an entry; the display falls back to its default when the list
+    // empties or the selected background goes, else the selection's index follows.
+    void removeBackgroundFromList(int index);
+    void removeBootFromList(int index);
 
 private:
     void writeDefaultBootImage(bool isDefault) { setDefaultBootImageImpl(isDefault, false); }
