@@ -2,8 +2,9 @@
 
 // A keyboard with a display for the display tests: the emulated table device
 // behind the blocking transport, its worker-thread queue and the synchronous
-// table memory (SyncTableRig), a controller with identity, real settings,
-// profiles and picture lists, and DeviceDisplay_Evision on top.
+// table memory, a controller with identity, real settings, profiles and
+// picture lists, and DeviceDisplay_Evision on top. Replies may take up to a
+// second, as on a loaded machine an upload of a thousand packets meets a slow one.
 //
 // The device takes the plain packet form and checks the addressing of each
 // display table: offset bits 16-23 in byte 7 for the picture tables, the 0x55
@@ -13,7 +14,11 @@
 //   QVERIFY(rig.start());
 //   rig.feature->addBackgroundImage(rig.picture("red.png", Qt::red));
 
-#include "L04-protocol/Evision/TableRig.h"
+#include "Evision/EvisionTableDevice.h"
+#include "L03-transport/TransportUsbHidSync.h"
+#include "L04-protocol/Evision/MemorySync.h"
+#include "L04-protocol/Evision/QueueSync.h"
+#include "hid/FakeEndpoint.h"
 #include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Evision.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/ImagesSettings.h"
@@ -99,11 +104,17 @@ struct Stores
 
 struct DisplayRig : Stores
 {
-    explicit DisplayRig(const QJsonObject& config = displayConfig()) : table(displayKeyboard())
+    static constexpr int kReplyTimeoutMs = 1000;
+
+    explicit DisplayRig(const QJsonObject& config = displayConfig()) : keyboardDevice(hid, "/dev/hidraw-display", displayKeyboard())
     {
+        auto transport = std::make_shared<TransportUsbHidSync>(
+            FakeHid::endpointOf(keyboardDevice.node()->info(), keyboardDevice.options().reportSize), false,
+            kReplyTimeoutMs);
+        memory = std::make_shared<Evision::MemorySync>(std::make_shared<Evision::QueueSync>(transport));
         uid = device.addIdentity();
         uid->setUid(kUid);
-        feature = device.add<Display>(config, QList<std::any>{std::any(table.memory)});
+        feature = device.add<Display>(config, QList<std::any>{std::any(memory)});
         feature->setRetryDelay(kRetryDelay);
         device.complete();
     }
@@ -115,10 +126,12 @@ struct DisplayRig : Stores
         return QTest::qWaitFor([this] { return feature->available(); }, kWaitMs);
     }
 
-    Emu::EvisionTableDevice& keyboard() { return table.device; }
-    QByteArray tableOf(quint8 command) const { return table.device.table(command); }
+    Emu::EvisionTableDevice& keyboard() { return keyboardDevice; }
+    QByteArray tableOf(quint8 command) const { return keyboardDevice.table(command); }
 
-    SyncTableRig table;
+    FakeHid::FakeHidBackend hid;
+    Emu::EvisionTableDevice keyboardDevice; // outlives the transport that talks to it
+    std::shared_ptr<Evision::MemorySync> memory;
     FakeDevice device;
     std::shared_ptr<FakeDeviceUid> uid;
     std::shared_ptr<Display> feature;
