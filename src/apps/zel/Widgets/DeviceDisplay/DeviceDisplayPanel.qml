@@ -131,7 +131,7 @@ Item {
             }
             ZelDefaultImageButton {
                 objectName: "defaultImageButton"
-                selected: !root.bootMode && root.feature !== null && root.feature.defaultBackgroundImage
+                selected: !root.bootMode && root.feature !== null && root.feature.defaultBackgroundImage === true
                 tooltipText: root.bootMode ? qsTr("Default animation.")
                                            : qsTr("Default image. Status icons will\nbe shown only when it is set.")
                 onClicked: {
@@ -206,7 +206,7 @@ Item {
         id: cropper
         objectName: "cropDialog"
         parent: Overlay.overlay
-        displaySize: root.feature ? root.feature.displaySize : Qt.size(150, 150)
+        displaySize: root.feature && root.feature.displaySize !== undefined ? root.feature.displaySize : Qt.size(150, 150)
         onCropComplete: (rect) => root.addImage(sourceImage, rect)
         onCropSkipped: root.addImage(sourceImage)
     }
