@@ -14,11 +14,9 @@
 #include "hid/FakeEndpoint.h"
 #include "hid/ReportProbe.h"
 #include "kits/log/LogPipeline.h"
+#include "RunUntilFinished.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -27,21 +25,6 @@ namespace {
 constexpr int kTableSize = 64 * 1024;
 constexpr int kReportSize = 64;
 constexpr int kPacketsPerTable = (kTableSize + kReportSize - 8 - 1) / (kReportSize - 8);
-
-// Runs the event loop until the future finishes. The tests' polling wait sleeps
-// between its looks, which would stretch every packet by up to a look's pause.
-template <class T>
-bool runUntilFinished(const QFuture<T>& future, std::chrono::milliseconds timeout)
-{
-    QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-    return future.isFinished();
-}
 
 void writeTable(benchmark::State& state)
 {

@@ -87,6 +87,7 @@ public:
                 add({}, [this] { QMetaObject::invokeMethod(m_window, "toggleVirtualDevice"); });
                 add(QStringLiteral("virtual_device_") + name, [] {});
                 addLightingSteps(name);
+                addDisplaySteps(name);
             }
             const std::vector<std::pair<int, const char*>> pages{
                 {0, "language"}, {1, "theme"}, {3, "shortcuts"}, {4, "sw_version"}, {6, "about"}};
@@ -136,6 +137,31 @@ private:
         add(QStringLiteral("virtual_device_settings_") + theme,
             [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "open"); });
         add({}, [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "close"); });
+    }
+
+    // The virtual device's Screen page, on each of its tabs, then back to Lighting.
+    void addDisplaySteps(const QString& theme)
+    {
+        add(QStringLiteral("virtual_device_screen_main_") + theme, [this] {
+            QObject* content = mainContent();
+            for (const QVariant& screen : content->property("availableScreens").toList()) {
+                QVariant panel;
+                QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, panel), Q_ARG(QVariant, screen));
+                if (panel.toString() == QLatin1String("DeviceDisplay"))
+                    QQmlProperty::write(content, QStringLiteral("currentScreen"), screen);
+            }
+        });
+        add(QStringLiteral("virtual_device_screen_boot_") + theme, [this] { clickItem("bootTab"); });
+        add({}, [this] {
+            clickItem("mainScreenTab");
+            QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), 0);
+        });
+    }
+
+    void clickItem(const char* item)
+    {
+        if (QQuickItem* found = findItem(m_window->contentItem(), QString::fromLatin1(item)))
+            QMetaObject::invokeMethod(found, "clicked");
     }
 
     void setItemProperty(const char* item, const char* property, const QVariant& value)

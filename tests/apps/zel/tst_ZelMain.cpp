@@ -252,7 +252,8 @@ private slots:
             QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
             // The virtual device offers Lighting: with Audio Sync and its preview, its dialog, the device settings.
             for (const char* state : {"virtual_device_audio_sync", "virtual_device_audio_sync_dialog",
-                                      "virtual_device_settings"}) {
+                                      "virtual_device_settings", "virtual_device_screen_main",
+                                      "virtual_device_screen_boot"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QCOMPARE(out.contains(line), set);
             }

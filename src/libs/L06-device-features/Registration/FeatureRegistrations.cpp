@@ -40,6 +40,8 @@
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Stub.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -106,8 +108,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, creatorOf<DeviceSleepMode_Evision>(), sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
         /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
-        /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
-        /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
+        /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, creatorOf<DeviceDisplay_Evision>(), noSchema},
+        /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, creatorWithoutProtocolObjects<DeviceDisplay_Stub>(), noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, creatorOf<Haptics_Evision>(), haptics},
         /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
