@@ -144,6 +144,13 @@ protected:
     void finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps, const char* context,
                            const Log::ModuleLogger& logger, std::function<void()> restart);
 
+    // The end of a transfer that updates the running device in place (true once
+    // the device has been told to take the image): success keeps the update
+    // state until the device restarts and its entry goes away with the feature;
+    // false or cancelled logs "Firmware update failed: " with the outcome under
+    // context, ends the update state and emits updateFailed.
+    void finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger);
+
     void releaseReferences() override;
 
 private:
