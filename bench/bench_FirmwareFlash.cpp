@@ -4,7 +4,11 @@
 //   - chip vendor kind 0 (Sonix boot interface): one feature read after each
 //     packet's write, so one emulated round trip (1 ms here) per packet;
 //   - chip vendor kind 1 (the wireless keyboards' bootloader): 10 ms per
-//     packet, whatever the device says.
+//     packet, whatever the device says;
+//   - Telink OTA (short or long reports): one reply round trip (1 ms here) per
+//     payload, the start command included (the end command awaits none);
+//   - Realtek: one reply round trip per packet, the two start packets and the
+//     repeated last data packet included.
 // Each row prints its time, packets/s and the floor in ms.
 //
 //   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
@@ -12,6 +16,10 @@
 #include "Evision/EvisionBootloaderDevice.h"
 #include "FutureWait.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L04-protocol/Realtek/Bootloader.h"
+#include "L04-protocol/Telink/Bootloader.h"
+#include "Realtek/RealtekUpdateDevice.h"
+#include "Telink/TelinkOtaDevice.h"
 #include "hid/FakeEndpoint.h"
 #include "kits/log/LogPipeline.h"
 
@@ -64,6 +72,60 @@ void evisionImage(benchmark::State& state)
     state.counters["floor ms"] = perPacketMs * packets;
 }
 
+// Runs one transfer per iteration; false when it did not succeed.
+template <class Transfer>
+void timeTransfers(benchmark::State& state, Transfer transfer)
+{
+    for (auto _ : state) {
+        const QFuture<bool> written = transfer();
+        if (!TestSupport::waitUntil([&] { return written.isFinished(); }, 120000) || written.isCanceled()
+            || !written.result()) {
+            state.SkipWithError("the image was not written");
+            break;
+        }
+    }
+}
+
+void setCounters(benchmark::State& state, int roundTrips)
+{
+    state.counters["packets/s"] =
+        benchmark::Counter(double(roundTrips) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["floor ms"] = double(kRoundTrip.count()) * roundTrips;
+}
+
+void telinkImage(benchmark::State& state)
+{
+    const bool longReports = state.range(0) != 0;
+    const int size = int(state.range(1));
+    const int perPayload =
+        Telink::Bootloader::kRecordDataSize * (longReports ? Telink::Bootloader::kRecordsPerLongPayload : 1);
+    FakeHid::FakeHidBackend fake;
+    Emu::TelinkOtaDevice::Options options;
+    options.longReports = longReports;
+    options.latency = kRoundTrip;
+    options.restartGap = std::chrono::hours(1); // the image is not bootable; nothing comes back in the run
+    Emu::TelinkOtaDevice device(fake, options);
+    Telink::Bootloader client(FakeHid::endpointOf(device.info()),
+                              longReports ? Telink::Bootloader::LongReports : Telink::Bootloader::ShortReports);
+    const QByteArray image(size, 'f');
+    timeTransfers(state, [&] { return client.writeFirmware(image); });
+    setCounters(state, 1 + (size + perPayload - 1) / perPayload);
+}
+
+void realtekImage(benchmark::State& state)
+{
+    const int size = int(state.range(0));
+    FakeHid::FakeHidBackend fake;
+    Emu::RealtekUpdateDevice::Options options;
+    options.latency = kRoundTrip;
+    options.restartGap = std::chrono::hours(1);
+    Emu::RealtekUpdateDevice device(fake, options);
+    Realtek::Bootloader client(FakeHid::endpointOf(device.info()));
+    const QByteArray image(size, 'f');
+    timeTransfers(state, [&] { return client.writeFirmware(image); });
+    setCounters(state, 2 + int(Realtek::Bootloader::dataPackets(image).size()));
+}
+
 } // namespace
 
 BENCHMARK(evisionImage)
@@ -72,6 +134,21 @@ BENCHMARK(evisionImage)
     ->Args({0, 65536})
     ->Args({1, 4096})
     ->Args({1, 65536})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(telinkImage)
+    ->ArgNames({"long", "bytes"})
+    ->Args({0, 65536})
+    ->Args({1, 65536})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(realtekImage)
+    ->ArgNames({"bytes"})
+    ->Args({65536})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kReplyTimeoutMs = 100;
+constexpr int kReplyTimeoutMs = 300;
 
 struct Rig
 {

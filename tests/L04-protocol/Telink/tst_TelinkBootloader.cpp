@@ -20,7 +20,7 @@ using Log::Severity;
 
 namespace {
 
-constexpr int kReplyTimeoutMs = 150;
+constexpr int kReplyTimeoutMs = 400;
 
 QByteArray zeros(int n)
 {

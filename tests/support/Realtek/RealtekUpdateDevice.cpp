@@ -137,8 +137,10 @@ void RealtekUpdateDevice::commit()
     m_committed = true;
     m_open = false;
     m_flash.boot(); // an image that does not check out leaves the old firmware running
-    // Runs on the thread of the emulator's owner, whichever thread wrote the report.
-    QTimer::singleShot(kRestartDelay, &m_restartContext, [this] {
+    // After the last answer has reached the host; on the thread of the
+    // emulator's owner, whichever thread wrote the report.
+    const auto delay = kRestartDelay + std::chrono::duration_cast<std::chrono::milliseconds>(m_options.latency);
+    QTimer::singleShot(delay, &m_restartContext, [this] {
         m_reenumerator.reenumerate(m_options.containerId, [this] {
             m_gone.append(std::shared_ptr<UpdateInterface>(m_interface.release()));
             ++m_generation;
