@@ -51,6 +51,8 @@ RealtekUpdateDevice::RealtekUpdateDevice(FakeHid::FakeHidBackend& backend, Optio
       m_flash(m_options.model, m_options.release),
       m_reenumerator(backend, m_options.restartGap)
 {
+    m_restartTimer.setSingleShot(true);
+    QObject::connect(&m_restartTimer, &QTimer::timeout, [this] { restart(); });
     plug();
 }
 
@@ -137,15 +139,18 @@ void RealtekUpdateDevice::commit()
     m_committed = true;
     m_open = false;
     m_flash.boot(); // an image that does not check out leaves the old firmware running
-    // After the last answer has reached the host; on the thread of the
-    // emulator's owner, whichever thread wrote the report.
+    // After the last answer has reached the host. The timer lives on the
+    // emulator owner's thread, whichever thread wrote the report.
     const auto delay = kRestartDelay + std::chrono::duration_cast<std::chrono::milliseconds>(m_options.latency);
-    QTimer::singleShot(delay, &m_restartContext, [this] {
-        m_reenumerator.reenumerate(m_options.containerId, [this] {
-            m_gone.append(std::shared_ptr<UpdateInterface>(m_interface.release()));
-            ++m_generation;
-            plug();
-        });
+    QMetaObject::invokeMethod(&m_restartTimer, [this, delay] { m_restartTimer.start(delay); }, Qt::QueuedConnection);
+}
+
+void RealtekUpdateDevice::restart()
+{
+    m_reenumerator.reenumerate(m_options.containerId, [this] {
+        m_gone.append(std::shared_ptr<UpdateInterface>(m_interface.release()));
+        ++m_generation;
+        plug();
     });
 }
 

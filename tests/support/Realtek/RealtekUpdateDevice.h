@@ -25,7 +25,7 @@
 #include "hid/Reenumerator.h"
 
 #include <QList>
-#include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -80,6 +80,7 @@ private:
     class UpdateInterface;
 
     void plug();
+    void restart();
     QList<QByteArray> onReport(const QByteArray& report);
     QList<QByteArray> onData(const QByteArray& packet);
     void commit();
@@ -88,7 +89,7 @@ private:
     const Options m_options;
     EmulatedFlash m_flash;
     FakeHid::Reenumerator m_reenumerator;
-    QObject m_restartContext; // the restart comes a moment after the device's last answer
+    QTimer m_restartTimer; // the restart comes a moment after the device's last answer
     Hid::DeviceInfo m_info;
     std::unique_ptr<UpdateInterface> m_interface;
     QList<std::shared_ptr<UpdateInterface>> m_gone;

@@ -76,6 +76,8 @@ TelinkOtaDevice::TelinkOtaDevice(FakeHid::FakeHidBackend& backend, Options optio
       m_flash(m_options.model, m_options.release),
       m_reenumerator(backend, m_options.restartGap)
 {
+    m_restartTimer.setSingleShot(true);
+    QObject::connect(&m_restartTimer, &QTimer::timeout, [this] { restart(); });
     plug();
 }
 
@@ -198,15 +200,18 @@ void TelinkOtaDevice::onEnd(const QByteArray& payload)
     if (!end.accepted)
         return;
     m_flash.boot(); // an image that does not check out leaves the old firmware running
-    // After the last answer has reached the host; on the thread of the
-    // emulator's owner, whichever thread wrote the report.
+    // After the last answer has reached the host. The timer lives on the
+    // emulator owner's thread, whichever thread wrote the report.
     const auto delay = kRestartDelay + std::chrono::duration_cast<std::chrono::milliseconds>(m_options.latency);
-    QTimer::singleShot(delay, &m_restartContext, [this] {
-        m_reenumerator.reenumerate(m_options.containerId, [this] {
-            m_gone.append(std::shared_ptr<OtaInterface>(m_interface.release()));
-            ++m_generation;
-            plug();
-        });
+    QMetaObject::invokeMethod(&m_restartTimer, [this, delay] { m_restartTimer.start(delay); }, Qt::QueuedConnection);
+}
+
+void TelinkOtaDevice::restart()
+{
+    m_reenumerator.reenumerate(m_options.containerId, [this] {
+        m_gone.append(std::shared_ptr<OtaInterface>(m_interface.release()));
+        ++m_generation;
+        plug();
     });
 }
 

@@ -28,7 +28,7 @@
 #include "hid/Reenumerator.h"
 
 #include <QList>
-#include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -91,6 +91,7 @@ private:
     class OtaInterface;
 
     void plug();
+    void restart();
     QList<QByteArray> onReport(const QByteArray& report);
     std::optional<QByteArray> unwrap(const QByteArray& report) const;
     QByteArray reply(quint16 nextIndex) const;
@@ -101,7 +102,7 @@ private:
     const Options m_options;
     EmulatedFlash m_flash;
     FakeHid::Reenumerator m_reenumerator;
-    QObject m_restartContext; // the restart comes a moment after the device's last answer
+    QTimer m_restartTimer; // the restart comes a moment after the device's last answer
     Hid::DeviceInfo m_info;
     std::unique_ptr<OtaInterface> m_interface;
     QList<std::shared_ptr<OtaInterface>> m_gone; // left while answering; kept until the end
