@@ -102,8 +102,8 @@ void telinkImage(benchmark::State& state)
     FakeHid::FakeHidBackend fake;
     Emu::TelinkOtaDevice::Options options;
     options.longReports = longReports;
-    options.latency = kRoundTrip;
-    options.restartGap = std::chrono::hours(1); // the image is not bootable; nothing comes back in the run
+    options.endpoint.latency = kRoundTrip;
+    options.endpoint.restartGap = std::chrono::hours(1); // the image is not bootable; nothing comes back in the run
     Emu::TelinkOtaDevice device(fake, options);
     Telink::Bootloader client(FakeHid::endpointOf(device.info()),
                               longReports ? Telink::Bootloader::LongReports : Telink::Bootloader::ShortReports);
@@ -117,8 +117,8 @@ void realtekImage(benchmark::State& state)
     const int size = int(state.range(0));
     FakeHid::FakeHidBackend fake;
     Emu::RealtekUpdateDevice::Options options;
-    options.latency = kRoundTrip;
-    options.restartGap = std::chrono::hours(1);
+    options.endpoint.latency = kRoundTrip;
+    options.endpoint.restartGap = std::chrono::hours(1);
     Emu::RealtekUpdateDevice device(fake, options);
     Realtek::Bootloader client(FakeHid::endpointOf(device.info()));
     const QByteArray image(size, 'f');

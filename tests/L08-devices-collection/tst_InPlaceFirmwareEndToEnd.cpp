@@ -13,13 +13,11 @@
 #include "Realtek/RealtekUpdateDevice.h"
 #include "Telink/TelinkOtaDevice.h"
 #include "features/FakeDeviceInfo.h"
+#include "firmware/PackFolder.h"
 #include "hid/FakeHidBackend.h"
 #include "kits/log/LogPipeline.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using Log::Severity;
@@ -56,23 +54,6 @@ constexpr quint16 kP1Pid = 0x4050;
 constexpr quint16 kTelinkRelease = 0x0102;
 constexpr quint16 kRealtekRelease = 0x0105;
 
-// A pack folder of the test's own, used in place of the test pack while it lives.
-struct PackFolder
-{
-    PackFolder() { IFwUpdate::setPackRootForTests(dir.path()); }
-    ~PackFolder() { IFwUpdate::setPackRootForTests({}); }
-
-    void put(const QString& path, const QByteArray& contents) const
-    {
-        QDir(dir.path()).mkpath(QFileInfo(path).path());
-        QFile file(dir.filePath(path));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-
-    QTemporaryDir dir;
-};
-
 struct Rig
 {
     Rig()
@@ -81,15 +62,7 @@ struct Rig
         folder.addModel(QStringLiteral("T3"), kT3);
         folder.addModel(QStringLiteral("P1"), kP1);
         registerDeviceFeatures(registry);
-        registry.registerFeature(
-            {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
-            [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>&) {
-                auto info = std::make_shared<FakeDeviceInfo>(controller, config);
-                info->m_codeName = config[QLatin1String("codeName")].toString();
-                info->setAvailable(true);
-                return info;
-            },
-            {});
+        FakeDeviceInfo::registerAs(registry, QStringLiteral("Info_Test"));
         chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
         list = chain->list.get();
     }
@@ -99,8 +72,8 @@ struct Rig
         Emu::TelinkOtaDevice::Options options;
         options.longReports = longReports;
         options.model = longReports ? QStringLiteral("T3") : QStringLiteral("T2");
-        options.productId = longReports ? kT3Pid : kT2Pid;
-        options.usage = longReports ? 0x0002 : 0x0001;
+        options.endpoint.productId = longReports ? kT3Pid : kT2Pid;
+        options.endpoint.usage = longReports ? 0x0002 : 0x0001;
         options.release = release;
         telink = std::make_unique<Emu::TelinkOtaDevice>(hid, options);
         return *telink;

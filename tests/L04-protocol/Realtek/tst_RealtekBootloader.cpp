@@ -31,7 +31,7 @@ struct Rig
     static Emu::RealtekUpdateDevice::Options options(std::chrono::microseconds latency)
     {
         Emu::RealtekUpdateDevice::Options o;
-        o.latency = latency;
+        o.endpoint.latency = latency;
         return o;
     }
 

@@ -8,7 +8,7 @@
 // Quits when the keyboard is back with every firmware dialog closed, or with
 // exit code 1 when a stage does not come in time.
 
-#include "FindItem.h"
+#include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
@@ -30,24 +30,12 @@
 
 namespace {
 
-constexpr int kPollMs = 100;
-constexpr int kStageTimeoutMs = 60000;
-// Long enough for a dialog to finish opening before its picture.
-constexpr int kSettleMs = 600;
-
-void report(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-class FlowDriver : public QObject
+class FlowDriver : public WindowFlow
 {
 public:
     FlowDriver(QQuickWindow* window, Emu::EvisionWirelessFlashDevice& keyboard, QString outDir)
-        : m_window(window), m_keyboard(keyboard), m_outDir(std::move(outDir))
+        : WindowFlow(window, std::move(outDir)), m_keyboard(keyboard)
     {
-        QDir().mkpath(m_outDir);
         stage("offer", [this] { return visible("newFirmwareDialog"); }, [this] {
             report(QStringLiteral("Stage offer: %1").arg(text("newFirmwareDialog", "newFirmwareUpdate")));
             shoot(QStringLiteral("firmware_offer"));
@@ -58,7 +46,7 @@ public:
                        .arg(text("inoperableDeviceDialog", "inoperableText"),
                             text("inoperableDeviceDialog", "inoperableYes")));
             // The control panel's text for the inoperable entry, from the real feature.
-            if (QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("panelText")))
+            if (QQuickItem* panel = findItem(this->window()->contentItem(), QStringLiteral("panelText")))
                 report(QStringLiteral("Stage panel: %1").arg(
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
@@ -68,7 +56,7 @@ public:
             report(QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
                        .arg(progress())
                        .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
             shoot(QStringLiteral("firmware_progress"));
         });
         stage("done", [this] {
@@ -77,92 +65,13 @@ public:
         }, [this] {
             report(QStringLiteral("Stage done: release %1, closing locked %2")
                        .arg(m_keyboard.release(), 0, 16)
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
             QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
         });
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-    };
-
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act)});
-    }
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            // Settled first, so that the picture shows the dialog open.
-            QTimer::singleShot(kSettleMs, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
-    QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
-    bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
-    QQuickItem* itemOf(const char* dialogName, const char* item) const
-    {
-        auto* content = QQmlProperty::read(dialog(dialogName), QStringLiteral("contentItem")).value<QQuickItem*>();
-        QQuickItem* found = content ? findItem(content, QString::fromLatin1(item)) : nullptr;
-        if (!found) {
-            report(QStringLiteral("No %1 in %2").arg(QLatin1String(item), QLatin1String(dialogName)));
-            QCoreApplication::exit(1);
-        }
-        return found;
-    }
-    QString text(const char* dialogName, const char* item) const
-    {
-        QQuickItem* found = itemOf(dialogName, item);
-        return found ? found->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|')) : QString();
-    }
-    void click(const char* dialogName, const char* item) const
-    {
-        if (QQuickItem* button = itemOf(dialogName, item))
-            QMetaObject::invokeMethod(button, "clicked");
-    }
-    int progress() const
-    {
-        QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress");
-        return bar ? bar->property("value").toInt() : 0;
-    }
-
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
-
-    QQuickWindow* m_window;
     Emu::EvisionWirelessFlashDevice& m_keyboard;
-    QString m_outDir;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
 };
 
 } // namespace

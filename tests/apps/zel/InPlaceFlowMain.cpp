@@ -8,7 +8,7 @@
 // screenshots into ZEL_SCREENSHOT_DIR. Quits when the device is back with every
 // firmware dialog closed, or with exit code 1 when a stage does not come in time.
 
-#include "FindItem.h"
+#include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionTableDevice.h"
@@ -18,15 +18,7 @@
 #include "Telink/TelinkOtaDevice.h"
 #include "hid/FakeHidBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQmlProperty>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -35,18 +27,9 @@
 
 namespace {
 
-constexpr int kPollMs = 50;
-constexpr int kStageTimeoutMs = 90000;
-constexpr int kSettleMs = 600;
 constexpr quint16 kRunning = 0x0100;
 // A round trip of the emulated update interfaces, so that the progress can be watched.
 constexpr std::chrono::milliseconds kLatency{5};
-
-void report(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 // One emulated device: whether it has restarted and is back, and the release it runs.
 struct Device
@@ -74,11 +57,11 @@ private:
         Emu::TelinkOtaDevice::Options options;
         options.longReports = longReports;
         options.model = longReports ? QStringLiteral("T3") : QStringLiteral("T2");
-        options.containerId = options.model;
-        options.productId = longReports ? 0x4061 : 0x4060;
-        options.usage = longReports ? 0x0002 : 0x0001;
+        options.endpoint.containerId = options.model;
+        options.endpoint.productId = longReports ? 0x4061 : 0x4060;
+        options.endpoint.usage = longReports ? 0x0002 : 0x0001;
         options.release = kRunning;
-        options.latency = kLatency;
+        options.endpoint.latency = kLatency;
         m_telink = std::make_unique<Emu::TelinkOtaDevice>(m_hid, options);
         m_device = {[this] { return m_telink->restarts() == 1 && m_telink->present(); },
                     [this] { return m_telink->info().releaseNumber; }};
@@ -89,10 +72,10 @@ private:
     void plugP1()
     {
         Emu::RealtekUpdateDevice::Options options;
-        options.containerId = QStringLiteral("P1");
+        options.endpoint.containerId = QStringLiteral("P1");
         options.release = kRunning;
-        options.latency = kLatency;
-        options.plugCompanions = [this](quint16 release) {
+        options.endpoint.latency = kLatency;
+        options.endpoint.plugCompanions = [this](quint16 release) {
             Emu::EvisionTableDevice::Options pad;
             pad.vendorId = VendorIds::kMaker;
             pad.productId = 0x4050;
@@ -117,13 +100,12 @@ private:
     std::vector<std::unique_ptr<Emu::EvisionTableDevice>> m_pads; // kept until the program has let go
 };
 
-class FlowDriver : public QObject
+class FlowDriver : public WindowFlow
 {
 public:
     FlowDriver(QQuickWindow* window, const Device& device, QString outDir)
-        : m_window(window), m_device(device), m_outDir(std::move(outDir))
+        : WindowFlow(window, std::move(outDir)), m_device(device)
     {
-        QDir().mkpath(m_outDir);
         stage("offer", [this] { return visible("newFirmwareDialog"); }, [this] {
             report(QStringLiteral("Stage offer: %1 (%2 to %3)")
                        .arg(text("newFirmwareDialog", "newFirmwareUpdate"), firmware("deviceVersionText"),
@@ -133,8 +115,7 @@ public:
             click("newFirmwareDialog", "newFirmwareUpdate");
         });
         stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
-            report(QStringLiteral("Stage progress: closing locked %1")
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+            report(QStringLiteral("Stage progress: closing locked %1").arg(closingLocked() ? "yes" : "no"));
             shoot(QStringLiteral("inplace_progress"));
         });
         stage("done", [this] {
@@ -146,50 +127,13 @@ public:
                 values << QString::number(value);
             report(QStringLiteral("Progress: %1").arg(values.join(QLatin1Char(' '))));
             report(QStringLiteral("Stage done: version %1, closing locked %2")
-                       .arg(firmware("deviceVersionText"), m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(firmware("deviceVersionText"), closingLocked() ? "yes" : "no"));
             shoot(QStringLiteral("inplace_done"));
             QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
         });
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-    };
-
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act)});
-    }
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            QTimer::singleShot(kSettleMs / 3, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
     // Every value the update feature reports, from the start of the update on.
     void watchProgress()
     {
@@ -203,52 +147,14 @@ private:
         connect(feature, &IFwUpdate::installProgressChanged, this, [this](int value) { m_progress << value; });
     }
 
-    QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
-    bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
+    // A property of the selected device's firmware, as the firmware dialogs see it.
     QString firmware(const char* property) const
     {
         auto* device = QQmlProperty::read(dialog("firmwareUpdateDialog"), QStringLiteral("device")).value<QObject*>();
         return device ? device->property(property).toString() : QString();
     }
-    QQuickItem* itemOf(const char* dialogName, const char* item) const
-    {
-        auto* content = QQmlProperty::read(dialog(dialogName), QStringLiteral("contentItem")).value<QQuickItem*>();
-        QQuickItem* found = content ? findItem(content, QString::fromLatin1(item)) : nullptr;
-        if (!found) {
-            report(QStringLiteral("No %1 in %2").arg(QLatin1String(item), QLatin1String(dialogName)));
-            QCoreApplication::exit(1);
-        }
-        return found;
-    }
-    QString text(const char* dialogName, const char* item) const
-    {
-        QQuickItem* found = itemOf(dialogName, item);
-        return found ? found->property("text").toString() : QString();
-    }
-    void click(const char* dialogName, const char* item) const
-    {
-        if (QQuickItem* button = itemOf(dialogName, item))
-            QMetaObject::invokeMethod(button, "clicked");
-    }
-    int progress() const
-    {
-        QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress");
-        return bar ? bar->property("value").toInt() : 0;
-    }
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
 
-    QQuickWindow* m_window;
     const Device& m_device;
-    QString m_outDir;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
     QList<int> m_progress;
 };
 

@@ -1,6 +1,5 @@
 #include "Realtek/RealtekUpdateDevice.h"
 
-#include <QTimer>
 #include <QtEndian>
 
 namespace Emu {
@@ -23,62 +22,21 @@ bool zeroFrom(const QByteArray& report, int offset)
 
 } // namespace
 
-class RealtekUpdateDevice::UpdateInterface : public FakeHid::EmulatedInterface
-{
-public:
-    UpdateInterface(RealtekUpdateDevice& device, FakeHid::FakeHidBackend& backend, const Hid::DeviceInfo& info,
-                    const QString& containerId)
-        : EmulatedInterface(backend, info, containerId), m_device(device)
-    {
-    }
-
-protected:
-    QList<QByteArray> respond(const QByteArray& report) override { return m_device.onReport(report); }
-    QByteArray corrupt(const QByteArray& reply) const override
-    {
-        QByteArray wrong = reply;
-        wrong[0] = char(wrong.at(0) + 1); // another report id
-        return wrong;
-    }
-
-private:
-    RealtekUpdateDevice& m_device;
-};
-
 RealtekUpdateDevice::RealtekUpdateDevice(FakeHid::FakeHidBackend& backend, Options options)
-    : m_backend(backend),
-      m_options(std::move(options)),
+    : m_options(std::move(options)),
       m_flash(m_options.model, m_options.release),
-      m_reenumerator(backend, m_options.restartGap)
+      m_endpoint(
+          backend, m_options.endpoint, [this](const QByteArray& report) { return onReport(report); },
+          [](const QByteArray& reply) {
+              QByteArray wrong = reply;
+              wrong[0] = char(wrong.at(0) + 1); // another report id
+              return wrong;
+          })
 {
-    m_restartTimer.setSingleShot(true);
-    QObject::connect(&m_restartTimer, &QTimer::timeout, [this] { restart(); });
-    plug();
+    m_endpoint.plug(m_flash.release());
 }
 
 RealtekUpdateDevice::~RealtekUpdateDevice() = default;
-
-bool RealtekUpdateDevice::present() const
-{
-    return m_interface && !m_interface->hasVanished() && m_backend.node(m_info.path);
-}
-
-FakeHid::EmulatedInterface* RealtekUpdateDevice::interface() const
-{
-    return m_interface.get();
-}
-
-void RealtekUpdateDevice::plug()
-{
-    const QByteArray path = m_generation == 0 ? m_options.path : m_options.path + '.' + QByteArray::number(m_generation);
-    m_info = FakeHid::interfaceInfo(path, m_options.vendorId, m_options.productId, m_options.interfaceNumber,
-                                    m_options.usagePage, m_options.usage, m_flash.release());
-    m_open = false;
-    m_interface = std::make_unique<UpdateInterface>(*this, m_backend, m_info, m_options.containerId);
-    m_interface->setLatency(m_options.latency);
-    if (m_options.plugCompanions)
-        m_options.plugCompanions(m_flash.release());
-}
 
 QList<QByteArray> RealtekUpdateDevice::onReport(const QByteArray& report)
 {
@@ -114,7 +72,7 @@ QList<QByteArray> RealtekUpdateDevice::onData(const QByteArray& packet)
     const int n = m_data.size();
     m_data.append(packet);
     if (m_vanishAt && n == *m_vanishAt) {
-        m_interface->vanish();
+        m_endpoint.interface()->vanish();
         return {};
     }
     if (repeatOfLast) {
@@ -139,19 +97,7 @@ void RealtekUpdateDevice::commit()
     m_committed = true;
     m_open = false;
     m_flash.boot(); // an image that does not check out leaves the old firmware running
-    // After the last answer has reached the host. The timer lives on the
-    // emulator owner's thread, whichever thread wrote the report.
-    const auto delay = kRestartDelay + std::chrono::duration_cast<std::chrono::milliseconds>(m_options.latency);
-    QMetaObject::invokeMethod(&m_restartTimer, [this, delay] { m_restartTimer.start(delay); }, Qt::QueuedConnection);
-}
-
-void RealtekUpdateDevice::restart()
-{
-    m_reenumerator.reenumerate(m_options.containerId, [this] {
-        m_gone.append(std::shared_ptr<UpdateInterface>(m_interface.release()));
-        ++m_generation;
-        plug();
-    });
+    m_endpoint.restartSoon([this] { return m_flash.release(); });
 }
 
 } // namespace Emu

@@ -14,22 +14,17 @@
 //          with the old firmware
 //
 // Any other form is refused and changes nothing. Every interface of the
-// container leaves at the restart; plugCompanions puts the device's other
-// interfaces back (at the start too) with the release it then runs.
+// container leaves at the restart; the endpoint's plugCompanions puts the
+// device's other interfaces back (at the start too) with the release it then runs.
 //
 // Knobs: no reply from the nth data packet on, the previous index in the reply
 // to the nth, the device vanishing at the nth (all counted from 0), latency.
 
 #include "firmware/EmulatedFlash.h"
-#include "hid/EmulatedInterface.h"
-#include "hid/Reenumerator.h"
+#include "hid/RestartingEndpoint.h"
 
 #include <QList>
-#include <QTimer>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace Emu {
@@ -39,22 +34,13 @@ class RealtekUpdateDevice
 public:
     static constexpr int kReportSize = 64;
     static constexpr int kPacketData = 56;
-    static constexpr std::chrono::milliseconds kRestartDelay{20};
 
     struct Options
     {
-        QByteArray path = "/dev/hidraw-realtek";
-        QString containerId = QStringLiteral("realtek");
         QString model = QStringLiteral("P1");
-        quint16 vendorId = 0x3151;
-        quint16 productId = 0x4050;
         quint16 release = 0x0100;
-        int interfaceNumber = 2;
-        quint16 usagePage = 0xFF0B;
-        quint16 usage = 0x0104;
-        std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
-        std::chrono::microseconds latency{0};
-        std::function<void(quint16 release)> plugCompanions;
+        FakeHid::RestartingEndpoint::Options endpoint{"/dev/hidraw-realtek", QStringLiteral("realtek"), 0x3151, 0x4050,
+                                                      2, 0xFF0B, 0x0104};
     };
 
     RealtekUpdateDevice(FakeHid::FakeHidBackend& backend, Options options);
@@ -70,30 +56,20 @@ public:
     QList<QByteArray> dataPackets() const { return m_data; }
     bool committed() const { return m_committed; }
     int refusedReports() const { return m_refused; }
-    int restarts() const { return m_reenumerator.restarts(); }
-    bool present() const;
-    const Hid::DeviceInfo& info() const { return m_info; }
+    int restarts() const { return m_endpoint.restarts(); }
+    bool present() const { return m_endpoint.present(); }
+    const Hid::DeviceInfo& info() const { return m_endpoint.info(); }
     quint16 release() const { return m_flash.release(); }
-    FakeHid::EmulatedInterface* interface() const;
+    FakeHid::EmulatedInterface* interface() const { return m_endpoint.interface(); }
 
 private:
-    class UpdateInterface;
-
-    void plug();
-    void restart();
     QList<QByteArray> onReport(const QByteArray& report);
     QList<QByteArray> onData(const QByteArray& packet);
     void commit();
 
-    FakeHid::FakeHidBackend& m_backend;
     const Options m_options;
     EmulatedFlash m_flash;
-    FakeHid::Reenumerator m_reenumerator;
-    QTimer m_restartTimer; // the restart comes a moment after the device's last answer
-    Hid::DeviceInfo m_info;
-    std::unique_ptr<UpdateInterface> m_interface;
-    QList<std::shared_ptr<UpdateInterface>> m_gone;
-    int m_generation = 0;
+    FakeHid::RestartingEndpoint m_endpoint;
 
     bool m_open = false;
     int m_nextIndex = 0;

@@ -1,6 +1,5 @@
 #include "Telink/TelinkOtaDevice.h"
 
-#include <QTimer>
 #include <QtEndian>
 
 #include <array>
@@ -48,60 +47,21 @@ bool allZero(const QByteArray& data)
 
 } // namespace
 
-class TelinkOtaDevice::OtaInterface : public FakeHid::EmulatedInterface
-{
-public:
-    OtaInterface(TelinkOtaDevice& device, FakeHid::FakeHidBackend& backend, const Hid::DeviceInfo& info,
-                 const QString& containerId)
-        : EmulatedInterface(backend, info, containerId), m_device(device)
-    {
-    }
-
-protected:
-    QList<QByteArray> respond(const QByteArray& report) override { return m_device.onReport(report); }
-    QByteArray corrupt(const QByteArray& reply) const override
-    {
-        QByteArray wrong = reply;
-        wrong[kShortPayloadAt] = char(wrong.at(kShortPayloadAt) + 1);
-        return wrong;
-    }
-
-private:
-    TelinkOtaDevice& m_device;
-};
-
 TelinkOtaDevice::TelinkOtaDevice(FakeHid::FakeHidBackend& backend, Options options)
-    : m_backend(backend),
-      m_options(std::move(options)),
+    : m_options(std::move(options)),
       m_flash(m_options.model, m_options.release),
-      m_reenumerator(backend, m_options.restartGap)
+      m_endpoint(
+          backend, m_options.endpoint, [this](const QByteArray& report) { return onReport(report); },
+          [](const QByteArray& reply) {
+              QByteArray wrong = reply;
+              wrong[kShortPayloadAt] = char(wrong.at(kShortPayloadAt) + 1); // another next index
+              return wrong;
+          })
 {
-    m_restartTimer.setSingleShot(true);
-    QObject::connect(&m_restartTimer, &QTimer::timeout, [this] { restart(); });
-    plug();
+    m_endpoint.plug(m_flash.release());
 }
 
 TelinkOtaDevice::~TelinkOtaDevice() = default;
-
-bool TelinkOtaDevice::present() const
-{
-    return m_interface && !m_interface->hasVanished() && m_backend.node(m_info.path);
-}
-
-FakeHid::EmulatedInterface* TelinkOtaDevice::interface() const
-{
-    return m_interface.get();
-}
-
-void TelinkOtaDevice::plug()
-{
-    const QByteArray path = m_generation == 0 ? m_options.path : m_options.path + '.' + QByteArray::number(m_generation);
-    m_info = FakeHid::interfaceInfo(path, m_options.vendorId, m_options.productId, m_options.interfaceNumber,
-                                    m_options.usagePage, m_options.usage, m_flash.release());
-    m_receiving = false;
-    m_interface = std::make_unique<OtaInterface>(*this, m_backend, m_info, m_options.containerId);
-    m_interface->setLatency(m_options.latency);
-}
 
 std::optional<QByteArray> TelinkOtaDevice::unwrap(const QByteArray& report) const
 {
@@ -144,7 +104,7 @@ QList<QByteArray> TelinkOtaDevice::onReport(const QByteArray& report)
     const int request = m_payloads.size();
     m_payloads.append(*payload);
     if (m_vanishAt && request == *m_vanishAt) {
-        m_interface->vanish();
+        m_endpoint.interface()->vanish();
         return {};
     }
 
@@ -200,19 +160,7 @@ void TelinkOtaDevice::onEnd(const QByteArray& payload)
     if (!end.accepted)
         return;
     m_flash.boot(); // an image that does not check out leaves the old firmware running
-    // After the last answer has reached the host. The timer lives on the
-    // emulator owner's thread, whichever thread wrote the report.
-    const auto delay = kRestartDelay + std::chrono::duration_cast<std::chrono::milliseconds>(m_options.latency);
-    QMetaObject::invokeMethod(&m_restartTimer, [this, delay] { m_restartTimer.start(delay); }, Qt::QueuedConnection);
-}
-
-void TelinkOtaDevice::restart()
-{
-    m_reenumerator.reenumerate(m_options.containerId, [this] {
-        m_gone.append(std::shared_ptr<OtaInterface>(m_interface.release()));
-        ++m_generation;
-        plug();
-    });
+    m_endpoint.restartSoon([this] { return m_flash.release(); });
 }
 
 } // namespace Emu

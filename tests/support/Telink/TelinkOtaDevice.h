@@ -24,14 +24,10 @@
 // index in the reply to the nth, the device vanishing at the nth, and latency.
 
 #include "firmware/EmulatedFlash.h"
-#include "hid/EmulatedInterface.h"
-#include "hid/Reenumerator.h"
+#include "hid/RestartingEndpoint.h"
 
 #include <QList>
-#include <QTimer>
 
-#include <chrono>
-#include <memory>
 #include <optional>
 
 namespace Emu {
@@ -42,22 +38,14 @@ public:
     static constexpr int kShortReportSize = 33;
     static constexpr int kLongReportSize = 64;
     static constexpr int kInterfaceReportSize = 64;
-    static constexpr std::chrono::milliseconds kRestartDelay{20};
 
     struct Options
     {
         bool longReports = false;
-        QByteArray path = "/dev/hidraw-telink";
-        QString containerId = QStringLiteral("telink");
         QString model = QStringLiteral("T2");
-        quint16 vendorId = 0x3151;
-        quint16 productId = 0x4060;
         quint16 release = 0x0100;
-        int interfaceNumber = -1;
-        quint16 usagePage = 0xFF02;
-        quint16 usage = 0x0001;
-        std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
-        std::chrono::microseconds latency{0};
+        FakeHid::RestartingEndpoint::Options endpoint{"/dev/hidraw-telink", QStringLiteral("telink"), 0x3151, 0x4060,
+                                                      -1, 0xFF02, 0x0001};
     };
 
     // What the End command carried and whether the device took it.
@@ -82,31 +70,21 @@ public:
     int records() const { return m_records; }
     std::optional<End> end() const { return m_end; }
     int refusedReports() const { return m_refused; }
-    int restarts() const { return m_reenumerator.restarts(); }
-    bool present() const;
-    const Hid::DeviceInfo& info() const { return m_info; }
-    FakeHid::EmulatedInterface* interface() const;
+    int restarts() const { return m_endpoint.restarts(); }
+    bool present() const { return m_endpoint.present(); }
+    const Hid::DeviceInfo& info() const { return m_endpoint.info(); }
+    FakeHid::EmulatedInterface* interface() const { return m_endpoint.interface(); }
 
 private:
-    class OtaInterface;
-
-    void plug();
-    void restart();
     QList<QByteArray> onReport(const QByteArray& report);
     std::optional<QByteArray> unwrap(const QByteArray& report) const;
     QByteArray reply(quint16 nextIndex) const;
     void takeRecords(const QByteArray& payload);
     void onEnd(const QByteArray& payload);
 
-    FakeHid::FakeHidBackend& m_backend;
     const Options m_options;
     EmulatedFlash m_flash;
-    FakeHid::Reenumerator m_reenumerator;
-    QTimer m_restartTimer; // the restart comes a moment after the device's last answer
-    Hid::DeviceInfo m_info;
-    std::unique_ptr<OtaInterface> m_interface;
-    QList<std::shared_ptr<OtaInterface>> m_gone; // left while answering; kept until the end
-    int m_generation = 0;
+    FakeHid::RestartingEndpoint m_endpoint;
 
     bool m_receiving = false;
     bool m_spoilt = false;
