@@ -114,8 +114,8 @@ QFuture<bool> Bootloader::writeFirmware(const QByteArray& firmware)
         return UtilsQt::createCanceledFuture<bool>();
     // Each step only after the one before succeeded: End makes the device take the image.
     return UtilsQt::convert(startUpdate(), m_context.get(), [this](bool started) {
-        if (!started || !m_context)
-            return started ? UtilsQt::createCanceledFuture<bool>() : UtilsQt::createReadyFuture(false);
+        if (!started)
+            return UtilsQt::createReadyFuture(false);
         return UtilsQt::convert(writeFirmware(), m_context.get(), [this](bool written) {
             return written ? endUpdate() : UtilsQt::createReadyFuture(false);
         });

@@ -29,6 +29,7 @@
 // After invalidation every pending and later operation ends cancelled.
 
 #include "L01-base-types/UsbEndpoint.h"
+#include "L04-protocol/Common/AcceptingQueue.h"
 #include "L04-protocol/Common/BootloaderClient.h"
 #include "kits/futures/Promise.h"
 
@@ -57,7 +58,8 @@ public:
     static constexpr int kMaxImageSize = 65536 * kRecordDataSize;
 
     // reportKind 0: short reports; anything else: long reports.
-    Bootloader(const UsbEndpoint& endpoint, int reportKind, int replyTimeoutMs = 1500);
+    Bootloader(const UsbEndpoint& endpoint, int reportKind,
+               int replyTimeoutMs = AcceptingQueueAsync::kDefaultTimeoutMs);
     ~Bootloader() override;
 
     // The whole transfer from offset 0: true once every step succeeded and the
