@@ -1,5 +1,7 @@
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L04-protocol/Realtek/Bootloader.h"
+#include "L04-protocol/Telink/Bootloader.h"
 #include "L04-protocol/Evision/PairingCtrl.h"
 #include "L04-protocol/Evision/QueuePairing.h"
 #include "L04-protocol/Evision/TableRig.h"
@@ -140,7 +142,9 @@ private slots:
             std::any(rig.memory),
             std::any(std::make_shared<Evision::PairingCtrl>(
                 std::make_shared<Evision::QueuePairing>(std::make_shared<FakeTransports::FakeTransport>()))),
-            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
+            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
+            std::any(std::make_shared<Telink::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
+            std::any(std::make_shared<Realtek::Bootloader>(FakeHid::endpointOf(bootInterface)))};
         const QList<std::any> braskTransports{
             std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
         QSet<QString> expected;

@@ -28,8 +28,10 @@
 namespace {
 
 constexpr quint16 kRunning = 0x0100;
-// A round trip of the emulated update interfaces, so that the progress can be watched.
-constexpr std::chrono::milliseconds kLatency{5};
+// A round trip of the emulated update interfaces, so that the progress can be
+// watched: P1's few packets still take a couple of seconds.
+constexpr std::chrono::milliseconds kTelinkLatency{5};
+constexpr std::chrono::milliseconds kRealtekLatency{50};
 
 // One emulated device: whether it has restarted and is back, and the release it runs.
 struct Device
@@ -61,7 +63,7 @@ private:
         options.endpoint.productId = longReports ? 0x4061 : 0x4060;
         options.endpoint.usage = longReports ? 0x0002 : 0x0001;
         options.release = kRunning;
-        options.endpoint.latency = kLatency;
+        options.endpoint.latency = kTelinkLatency;
         m_telink = std::make_unique<Emu::TelinkOtaDevice>(m_hid, options);
         m_device = {[this] { return m_telink->restarts() == 1 && m_telink->present(); },
                     [this] { return m_telink->info().releaseNumber; }};
@@ -74,7 +76,7 @@ private:
         Emu::RealtekUpdateDevice::Options options;
         options.endpoint.containerId = QStringLiteral("P1");
         options.release = kRunning;
-        options.endpoint.latency = kLatency;
+        options.endpoint.latency = kRealtekLatency;
         options.endpoint.plugCompanions = [this](quint16 release) {
             Emu::EvisionTableDevice::Options pad;
             pad.vendorId = VendorIds::kMaker;
