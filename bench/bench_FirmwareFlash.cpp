@@ -8,6 +8,10 @@
 //   - WCH: the erase, two passes of one acknowledged block per 32 bytes and the
 //     commit, each one round trip (1 ms here);
 //   - RZ: 5 ms per 64-byte piece of the body, plus the closing block.
+//   - Telink OTA (short or long reports): one reply round trip (1 ms here) per
+//     payload, the start command included (the end command awaits none);
+//   - Realtek: one reply round trip per packet, the two start packets and the
+//     repeated last data packet included.
 // Each row prints its time, packets/s and the floor in ms.
 // The NXP row: FirmwareFlashNxp.cpp.
 //
@@ -20,6 +24,10 @@
 #include "L04-protocol/WCH/Bootloader.h"
 #include "RZ/RzBootloaderDevice.h"
 #include "WCH/WchBootloaderDevice.h"
+#include "L04-protocol/Realtek/Bootloader.h"
+#include "L04-protocol/Telink/Bootloader.h"
+#include "Realtek/RealtekUpdateDevice.h"
+#include "Telink/TelinkOtaDevice.h"
 #include "hid/FakeEndpoint.h"
 #include "kits/log/LogPipeline.h"
 
@@ -126,6 +134,46 @@ void rzImage(benchmark::State& state)
     state.counters["floor ms"] = double(RZ::Queue::kPieceTimeoutMs) * (pieces + 1);
 }
 
+void setCounters(benchmark::State& state, int roundTrips)
+{
+    state.counters["packets/s"] =
+        benchmark::Counter(double(roundTrips) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["floor ms"] = double(kRoundTrip.count()) * roundTrips;
+}
+
+void telinkImage(benchmark::State& state)
+{
+    const bool longReports = state.range(0) != 0;
+    const int size = int(state.range(1));
+    const int perPayload =
+        Telink::Bootloader::kRecordDataSize * (longReports ? Telink::Bootloader::kRecordsPerLongPayload : 1);
+    FakeHid::FakeHidBackend fake;
+    Emu::TelinkOtaDevice::Options options;
+    options.longReports = longReports;
+    options.endpoint.latency = kRoundTrip;
+    options.endpoint.restartGap = std::chrono::hours(1); // the image is not bootable; nothing comes back in the run
+    Emu::TelinkOtaDevice device(fake, options);
+    Telink::Bootloader client(FakeHid::endpointOf(device.info()),
+                              longReports ? Telink::Bootloader::LongReports : Telink::Bootloader::ShortReports);
+    const QByteArray image(size, 'f');
+    timeWrites(state, [&] { return client.writeFirmware(image); });
+    setCounters(state, 1 + (size + perPayload - 1) / perPayload);
+}
+
+void realtekImage(benchmark::State& state)
+{
+    const int size = int(state.range(0));
+    FakeHid::FakeHidBackend fake;
+    Emu::RealtekUpdateDevice::Options options;
+    options.endpoint.latency = kRoundTrip;
+    options.endpoint.restartGap = std::chrono::hours(1);
+    Emu::RealtekUpdateDevice device(fake, options);
+    Realtek::Bootloader client(FakeHid::endpointOf(device.info()));
+    const QByteArray image(size, 'f');
+    timeWrites(state, [&] { return client.writeFirmware(image); });
+    setCounters(state, 2 + int(Realtek::Bootloader::dataPackets(image).size()));
+}
+
 } // namespace
 
 BENCHMARK(evisionImage)
@@ -140,6 +188,21 @@ BENCHMARK(evisionImage)
 
 BENCHMARK(wchImage)->ArgNames({"bytes"})->Arg(4096)->Arg(65536)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(rzImage)->ArgNames({"bytes"})->Arg(4096)->Arg(65536)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(telinkImage)
+    ->ArgNames({"long", "bytes"})
+    ->Args({0, 65536})
+    ->Args({1, 65536})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(realtekImage)
+    ->ArgNames({"bytes"})
+    ->Args({65536})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -107,18 +107,7 @@ struct Rig
         folder.addModel(QStringLiteral("M3"), kM3);
         folder.addModel(QStringLiteral("R8"), kR8);
         registerDeviceFeatures(registry);
-        registry.registerFeature(
-            {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
-            [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>&) {
-                auto info = std::make_shared<FakeDeviceInfo>(controller, config);
-                info->m_codeName = config[QLatin1String("codeName")].toString();
-                info->m_deviceType = config[QLatin1String("deviceType")].toString() == QLatin1String("Bootloader")
-                                         ? DeviceInfoParameters::Bootloader
-                                         : DeviceInfoParameters::Keyboard;
-                info->setAvailable(true);
-                return info;
-            },
-            {});
+        FakeDeviceInfo::registerAs(registry, QStringLiteral("Info_Test"));
         chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
         list = chain->list.get();
     }

@@ -10,6 +10,8 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Telink.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Realtek.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -95,8 +97,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, creatorOf<DeviceUid_Evision>(), noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
-        /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
-        /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
+        /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, creatorOf<FwUpdate_Telink>(), noSchema},
+        /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, creatorOf<FwUpdate_Realtek>(), noSchema},
         /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, creatorOf<FwUpdate_Sonix>(), noSchema},
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, creatorOf<FwUpdate_Wireless>(), noSchema},
         /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, creatorOf<FwUpdate_NXP>(), noSchema},

@@ -356,6 +356,18 @@ void IFwUpdate::onFlashed(const QFuture<bool>& written, const char* context, con
                         });
 }
 
+void IFwUpdate::finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger)
+{
+    UtilsQt::onFinished(transfer, lifetimeContext(), [this, context, logger](const QFuture<bool>& done) {
+        const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
+        if (outcome.isOk())
+            return;
+        LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
+        setUpdateActive(false);
+        emit updateFailed();
+    });
+}
+
 QString IFwUpdate::missingFileMessage() const
 {
     return QStringLiteral("Could not get firmware file!");

@@ -164,6 +164,12 @@ protected:
     // state and emits updateFailed.
     void onFlashed(const QFuture<bool>& written, const char* context, const Log::ModuleLogger& logger,
                    std::function<void()> next);
+    // The end of a transfer that updates the running device in place (true once
+    // the device has been told to take the image): success keeps the update
+    // state until the device restarts and its entry goes away with the feature;
+    // false or cancelled logs "Firmware update failed: " with the outcome under
+    // context, ends the update state and emits updateFailed.
+    void finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger);
 
     void releaseReferences() override;
 
