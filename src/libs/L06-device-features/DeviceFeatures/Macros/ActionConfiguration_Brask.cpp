@@ -4,6 +4,7 @@
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/Macros/BraskActionFormat.h"
 #include "L06-device-features/FeatureLibrary/BraskUsbModeWatch.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -63,6 +64,15 @@ void ActionConfiguration_Brask::onDependenciesSetup(const std::shared_ptr<Device
 {
     IActionConfiguration::onDependenciesSetup(controller);
     watchBraskUsbModeOnWireless(dependencyWatcher(), controller);
+    // Each hardware profile has its own table, though the stored list is one for
+    // all of them: the base re-initialises only per-profile settings, so follow
+    // the switches here.
+    if (const auto profiles = hwProfiles()) {
+        connect(profiles.get(), &IHwProfiles::currentIndexChanged, lifetimeContext(), [this] {
+            if (available())
+                initialize();
+        });
+    }
     connect(this, &IActionConfiguration::writeEnabledChanged, lifetimeContext(), [this](bool enabled) {
         // Edits made while writing was off reach the device now.
         if (enabled && available())
@@ -140,7 +150,7 @@ QFuture<bool> ActionConfiguration_Brask::setData(quint8 command, int header, con
         m_actions->setData(command, QByteArray(1, char(quint8(header))), payload), context, kSetDataTag);
     UtilsQt::onFinished(answered, context, [command, header](const QFuture<bool>& finished) {
         if (UtilsQt::resultOf(finished) == std::optional<bool>(false))
-            LOG_WARNING << "The mouse refused command " << commandName(command) << " for " << header;
+            LOG_WARNING << "The mouse refused command " << Log::raw(commandName(command)) << " for " << header;
     });
     return answered;
 }
