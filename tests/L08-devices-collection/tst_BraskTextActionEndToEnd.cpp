@@ -1,0 +1,91 @@
+// A text action of the gaming-brand mouse end to end: the mouse built from its
+// own catalogue entry carries a Text action on its middle button; the mouse
+// reports the button with a 'Q' notification, the event monitor confirms it,
+// and the action feature types the text into a focused field on the test's own
+// X server.
+
+#include "BraskMouseCatalogue.h"
+#include "L07-devices-factory/CatalogueFolder.h"
+
+#include "Brask/BraskMouseFirmware.h"
+#include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "L07-devices-factory/DevicesFactory.h"
+#include "L08-devices-collection/DevicesList.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
+#include "Settings/SettingsTestFolder.h"
+#include "desktop/TypingDesktop.h"
+#include "hid/FakeHidBackend.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace BraskMouseCatalogue;
+
+class tst_BraskTextActionEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    TypingDesktop m_desktop;
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString why = m_desktop.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void middleButtonTypesItsText()
+    {
+        SettingsTestFolder settingsFolder;
+        Settings settings(std::chrono::hours(1));
+        ProfilesController profiles;
+        FakeHid::FakeHidBackend hid;
+        CatalogueFolder folder;
+        folder.addModel(QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7"))));
+        DevicesInfoCollection catalogue(folder.root());
+        DeviceFeaturesFactory registry;
+        registerDeviceFeatures(registry);
+        DevicesFactory factory(&catalogue, &registry);
+        DeviceDetectorOptions options;
+        options.scanPause = 5ms;
+        options.watchPower = false;
+        options.startPolling = false;
+        DeviceDetector detector(options);
+        Emu::BraskDevice device(hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
+        Emu::BraskMouseFirmware mouse(device);
+        DevicesList list(&detector, &factory);
+        list.enablePolling(true);
+        QVERIFY(QTest::qWaitFor([&] { return list.devicesCount() == 1; }, 5000));
+
+        const auto actions = std::dynamic_pointer_cast<ActionConfiguration_Brask>(
+            list.deviceAt(0)->getFeature(QStringLiteral("ActionConfiguration_Brask")));
+        const auto monitor = list.deviceAt(0)->getFeature(QStringLiteral("IEventsMonitor"));
+        QVERIFY(actions && monitor);
+        QVERIFY(QTest::qWaitFor([&] { return actions->available() && monitor->available(); }, 5000));
+
+        actions->addAction(actions->newAction().value<ActionData>());
+        ActionData text = actions->at(0);
+        text.type = ActionParameters::Text;
+        text.boundKey = DeviceKeys::Key::MouseMiddleButton;
+        text.keyIndex = 3;
+        text.setAssignedText(QStringLiteral("Mouse says hi"));
+        QVERIFY(actions->editAction(0, text));
+        QVERIFY(QTest::qWaitFor([&] { return mouse.actionEntry(0, 3) == QByteArray::fromHex("060300"); }, 5000));
+
+        const int confirmations = device.commands().count(0x48);
+        device.notify('Q', QByteArray::fromHex("0003"));
+        QTRY_COMPARE(m_desktop.text(), QStringLiteral("Mouse says hi"));
+        // The mouse got its confirmation [A0][48][01][FB].
+        QTRY_COMPARE(device.commands().count(0x48), confirmations + 1);
+        QCOMPARE(device.outputReports().last().left(4), QByteArray::fromHex("A04801FB"));
+        list.enablePolling(false);
+    }
+};
+
+QTEST_MAIN(tst_BraskTextActionEndToEnd)
+#include "tst_BraskTextActionEndToEnd.moc"
