@@ -1,3 +1,4 @@
+#include "L04-protocol/Brask/ActionsCtrl.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
 #include "L04-protocol/Evision/PairingCtrl.h"
@@ -141,8 +142,8 @@ private slots:
             std::any(std::make_shared<Evision::PairingCtrl>(
                 std::make_shared<Evision::QueuePairing>(std::make_shared<FakeTransports::FakeTransport>()))),
             std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
-        const QList<std::any> braskTransports{
-            std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
+        const auto braskQueue = std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>());
+        const QList<std::any> braskTransports{braskQueue, std::make_shared<Brask::ActionsCtrl>(braskQueue)};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())

@@ -5,23 +5,12 @@
 // stored lighting and actions.
 
 #include "BraskMouseCatalogue.h"
-#include "L07-devices-factory/CatalogueFolder.h"
-
 #include "Brask/BraskMouseFirmware.h"
 #include "FutureWait.h"
-#include "L02-device-detector/DeviceDetector.h"
-#include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
-#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
-#include "L07-devices-factory/DevicesFactory.h"
-#include "L08-devices-collection/DevicesList.h"
-#include "Profiles/ProfilesController.h"
-#include "Settings/Settings.h"
-#include "Settings/SettingsTestFolder.h"
-#include "hid/FakeHidBackend.h"
 
 #include <QTest>
 
@@ -35,49 +24,6 @@ QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
 }
-
-// Settings, profiles, catalogue, registry, detector and devices list of the program.
-struct ProgramRig
-{
-    explicit ProgramRig(const QList<std::pair<QString, QByteArray>>& models)
-    {
-        for (const auto& [model, json] : models)
-            folder.addModel(model, json);
-        catalogue = std::make_unique<DevicesInfoCollection>(folder.root());
-        registerDeviceFeatures(registry);
-        factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = 5ms;
-        options.watchPower = false;
-        options.startPolling = false;
-        detector = std::make_unique<DeviceDetector>(options);
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
-        list->enablePolling(true);
-    }
-
-    ~ProgramRig()
-    {
-        list.reset();
-        detector.reset();
-    }
-
-    template <class T>
-    std::shared_ptr<T> feature(const QString& name) const
-    {
-        return list->devicesCount() ? std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name)) : nullptr;
-    }
-
-    SettingsTestFolder settingsFolder;
-    Settings settings{std::chrono::hours(1)};
-    ProfilesController profiles;
-    FakeHid::FakeHidBackend hid;
-    CatalogueFolder folder;
-    std::unique_ptr<DevicesInfoCollection> catalogue;
-    DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
-};
 
 ActionData backToA()
 {

@@ -5,24 +5,12 @@
 // X server.
 
 #include "BraskMouseCatalogue.h"
-#include "L07-devices-factory/CatalogueFolder.h"
-
 #include "Brask/BraskMouseFirmware.h"
-#include "L02-device-detector/DeviceDetector.h"
-#include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
-#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
-#include "L07-devices-factory/DevicesFactory.h"
-#include "L08-devices-collection/DevicesList.h"
-#include "Profiles/ProfilesController.h"
-#include "Settings/Settings.h"
-#include "Settings/SettingsTestFolder.h"
 #include "desktop/TypingDesktop.h"
-#include "hid/FakeHidBackend.h"
 
 #include <QTest>
 
-using namespace std::chrono_literals;
 using namespace BraskMouseCatalogue;
 
 class tst_BraskTextActionEndToEnd : public QObject
@@ -41,30 +29,14 @@ private slots:
 
     void middleButtonTypesItsText()
     {
-        SettingsTestFolder settingsFolder;
-        Settings settings(std::chrono::hours(1));
-        ProfilesController profiles;
-        FakeHid::FakeHidBackend hid;
-        CatalogueFolder folder;
-        folder.addModel(QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7"))));
-        DevicesInfoCollection catalogue(folder.root());
-        DeviceFeaturesFactory registry;
-        registerDeviceFeatures(registry);
-        DevicesFactory factory(&catalogue, &registry);
-        DeviceDetectorOptions options;
-        options.scanPause = 5ms;
-        options.watchPower = false;
-        options.startPolling = false;
-        DeviceDetector detector(options);
-        Emu::BraskDevice device(hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
+        ProgramRig rig({{QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7")))}});
+        Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
         Emu::BraskMouseFirmware mouse(device);
-        DevicesList list(&detector, &factory);
-        list.enablePolling(true);
-        QVERIFY(QTest::qWaitFor([&] { return list.devicesCount() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
 
         const auto actions = std::dynamic_pointer_cast<ActionConfiguration_Brask>(
-            list.deviceAt(0)->getFeature(QStringLiteral("ActionConfiguration_Brask")));
-        const auto monitor = list.deviceAt(0)->getFeature(QStringLiteral("IEventsMonitor"));
+            rig.list->deviceAt(0)->getFeature(QStringLiteral("ActionConfiguration_Brask")));
+        const auto monitor = rig.list->deviceAt(0)->getFeature(QStringLiteral("IEventsMonitor"));
         QVERIFY(actions && monitor);
         QVERIFY(QTest::qWaitFor([&] { return actions->available() && monitor->available(); }, 5000));
 
@@ -83,7 +55,6 @@ private slots:
         // The mouse got its confirmation [A0][48][01][FB].
         QTRY_COMPARE(device.commands().count(0x48), confirmations + 1);
         QCOMPARE(device.outputReports().last().left(4), QByteArray::fromHex("A04801FB"));
-        list.enablePolling(false);
     }
 };
 
