@@ -1,5 +1,6 @@
 #include "L03-transport/TransportUsbHid.h"
 #include "L03-transport/TransportUsbHidFeature.h"
+#include "L04-protocol/Brask/ActionsCtrl.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
 #include "L04-protocol/Realtek/Bootloader.h"
@@ -150,8 +151,8 @@ private slots:
             std::any(std::make_shared<TransportUsbHidFeature>(FakeHid::endpointOf(bootInterface), false, false, false)),
             std::any(std::make_shared<Telink::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
             std::any(std::make_shared<Realtek::Bootloader>(FakeHid::endpointOf(bootInterface)))};
-        const QList<std::any> braskTransports{
-            std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
+        const auto braskQueue = std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>());
+        const QList<std::any> braskTransports{braskQueue, std::make_shared<Brask::ActionsCtrl>(braskQueue)};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())

@@ -38,6 +38,9 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         return data;
     });
     device.setCommandHandler(kPairingCommand, [this](const QByteArray& request) { return onPairingCommand(request); });
+    device.setCommandHandler(0x07, [this](const QByteArray& request) { return onLighting(request); });
+    device.setCommandHandler(0x48, [this](const QByteArray& request) { return onActionEntry(request); });
+    device.setCommandHandler(0x4A, [this](const QByteArray& request) { return onMacroPiece(request); });
 }
 
 void BraskMouseFirmware::switchProfileOnDevice(int index)

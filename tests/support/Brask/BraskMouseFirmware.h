@@ -13,6 +13,11 @@
 
 #include "Brask/BraskDevice.h"
 
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QSet>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -55,8 +60,54 @@ public:
     // pairing command, with the mode it was in then (the radio listens here).
     void setPairingListener(std::function<void(quint8 mode)> listener);
 
+    // ---- Lighting and button actions (commands 0x07, 0x48, 0x4A) ----------------
+    // Kept per hardware profile; writes go to the active one. A request of the
+    // wrong form gets no reply, as does every request of a refused command.
+
+    // The lighting as last written through 0x07 [03][setting][payload].
+    struct Lighting
+    {
+        std::optional<quint8> brightness;
+        std::optional<quint8> effect;
+        std::optional<quint16> delay;
+        std::optional<QByteArray> color; // R G B
+        std::optional<quint8> direction;
+        bool operator==(const Lighting& other) const
+        {
+            return brightness == other.brightness && effect == other.effect && delay == other.delay
+                && color == other.color && direction == other.direction;
+        }
+    };
+    Lighting lighting(int profile) const;
+    // The 3-byte entry of a button (0x48 by key index); empty when never written.
+    QByteArray actionEntry(int profile, int keyIndex) const;
+    QMap<int, QByteArray> actionTable(int profile) const;
+    // A macro slot as reassembled from its 0x4A pieces; empty when never written whole.
+    QByteArray macroSlot(int profile, int slot) const;
+    QMap<int, QByteArray> macroSlots(int profile) const;
+    // A refused command gets no reply, so the request times out.
+    void setRefused(quint8 command, bool refused);
+
 private:
     std::optional<QByteArray> onPairingCommand(const QByteArray& request);
+
+    struct ProfileMemory
+    {
+        Lighting lighting;
+        QMap<int, QByteArray> entries;
+        QMap<int, QByteArray> macros;
+        QMap<int, QByteArray> assembling; // a slot's pieces so far
+    };
+    std::optional<QByteArray> onLighting(const QByteArray& request);
+    std::optional<QByteArray> onActionEntry(const QByteArray& request);
+    std::optional<QByteArray> onMacroPiece(const QByteArray& request);
+    bool refuses(quint8 command) const;
+    ProfileMemory& activeMemory();
+
+    mutable QMutex m_memoryMutex;
+    QHash<int, ProfileMemory> m_memory;
+    QSet<quint8> m_refused;
+    // ---- end of lighting and button actions -----------------------------------
 
     BraskDevice& m_device;
     const int m_profilesCount;

@@ -31,6 +31,8 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
@@ -118,10 +120,10 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
         /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, creatorOf<FwUpdate_WCH>(), noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
-        /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
+        /* 31 */ {{"ILightings", "Lightings_Brask"}, creatorOf<Lightings_Brask>(), lighting},
         /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, creatorOf<HwProfiles_Brask>(), noSchema},
         /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, creatorOf<EventsMonitor_Brask>(), noSchema},
-        /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, notBuilt, noSchema},
+        /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, creatorOf<ActionConfiguration_Brask>(), noSchema},
         /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
         /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, creatorOf<Pairing_Dongle_Brask>(), noSchema},
         /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
