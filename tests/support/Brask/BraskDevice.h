@@ -31,8 +31,6 @@ public:
         int actionsHeaderSize = 0; // header bytes in front of [offset][total] in 0x4A chunks
         quint16 vendorId = 0x3554;
         quint16 productId = 0xF500;
-        quint16 usagePage = 0xFF02;
-        quint16 releaseNumber = 0x0100;
         QString containerId = QStringLiteral("brask-device");
         // The catalogued models' configuration interface (B7, B7D: page 0xFFA0, release 0x0103).
         quint16 usagePage = 0xFF02;
