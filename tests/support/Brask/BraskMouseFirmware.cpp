@@ -23,7 +23,7 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         QByteArray data(kModeByte + 1 - kDataStart, '\0');
         data[kBatteryByte - kDataStart] = char(m_battery.load());
         data[kModeByte - kDataStart] = char(m_mode.load());
-        return data;
+        return data.left(m_device.reportSize() - kDataStart);
     });
     device.setCommandHandler(kSelectProfileCommand, [this](const QByteArray& request) -> std::optional<QByteArray> {
         ++m_selects;
@@ -36,6 +36,7 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         data.append(char(m_activeProfile.load()));
         return data;
     });
+    installPowerHandlers();
 }
 
 void BraskMouseFirmware::switchProfileOnDevice(int index)
