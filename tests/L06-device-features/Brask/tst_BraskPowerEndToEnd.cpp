@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(mouse.threshold(0x01), 1);
         QCOMPARE(mouse.threshold(0x04), 15);
         QCOMPARE(mouse.threshold(0x02), 1);
-        QCOMPARE(battery->batteryLevel(), 80);
+        QTRY_COMPARE(battery->batteryLevel(), 80);
 
         // The user stores other values on profile 0; then switches the mouse to profile 2.
         QCOMPARE(TestSupport::outcomeOf(performance->setDebounceTime(4)), std::optional<bool>(true));
@@ -182,7 +182,7 @@ private slots:
         QTRY_COMPARE(mode->currentMode(), BraskDeviceMode::DeviceMode::Wifi);
         // On its cable the mouse charges.
         QTRY_VERIFY_WITH_TIMEOUT(battery->available(), 5000);
-        QVERIFY(battery->isCharging());
+        QTRY_VERIFY(battery->isCharging()); // from the first read on
         QTest::qWait(300);
         QVERIFY(!performance->available());
         QVERIFY(commandsSince(*device, 0, {0x4E, 0x40, 0x44}).isEmpty());

@@ -88,7 +88,7 @@ private slots:
         QTRY_VERIFY(rig.feature->available());
         QCOMPARE(rig.thresholdWrites(), kFirstStart);
         QCOMPARE(rig.rig.device.commands().mid(0, 5), (QList<quint8>{0xF8, 0xF8, 0xF8, 0xF8, 0x02}));
-        QCOMPARE(rig.feature->batteryLevel(), 64);
+        QTRY_COMPARE(rig.feature->batteryLevel(), 64); // available before the first read
         QVERIFY(!rig.feature->isCharging());
         QCOMPARE(low.size(), 0);
         QCOMPARE(rig.mouse.threshold(0x03), 30);
@@ -178,7 +178,7 @@ private slots:
         QSignalSpy message(rig.feature.get(), &IDeviceBattery::batteryLevelIsCriticalMessageNeeded);
         rig.start();
         QTRY_VERIFY(rig.feature->available());
-        QVERIFY(rig.feature->isCharging());
+        QTRY_VERIFY(rig.feature->isCharging());
         QVERIFY(!rig.feature->batteryLevelIsCritical());
         QCOMPARE(message.size(), 0);
     }

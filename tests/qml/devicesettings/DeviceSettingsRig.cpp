@@ -101,15 +101,6 @@ public:
         return feature;
     }
 
-    Q_INVOKABLE QObject* battery() const
-    {
-        QObject* feature =
-            m_device ? m_device->device.controller()->getFeature(QStringLiteral("IDeviceBattery")).get() : nullptr;
-        if (feature)
-            QQmlEngine::setObjectOwnership(feature, QQmlEngine::CppOwnership);
-        return feature;
-    }
-
     Q_INVOKABLE void reset() { m_device.reset(); }
 
 private:

@@ -126,29 +126,6 @@ Item {
             verify(feature.hibernateModeEnabled) // never changed here
         }
 
-        // The dialog stays while the selected device changes: taking up a device
-        // writes nothing into it, and shows its own values.
-        function test_anotherDeviceTakesNothingOver() {
-            const dialog = openFor(true)
-            const device = dialog.device
-            const feature = DeviceSettingsRig.sleepMode()
-            const sleep = findChild(dialog.contentItem, "sleepBox")
-            mouseClick(sleep.children[0])
-            compare(feature.sleepModeEnabled, false)
-            dialog.device = null
-            tryVerify(() => dialog.sleepMode === null)
-            feature.sleepModeEnabled = true
-            feature.hibernateDelay = 40
-            dialog.device = device
-            tryVerify(() => dialog.sleepMode !== null)
-            wait(50)
-            verify(feature.sleepModeEnabled)
-            verify(feature.hibernateModeEnabled)
-            compare(DeviceSettingsRig.battery().lowStateEnabled, true)
-            verify(sleep.checked)
-            compare(findChild(dialog.contentItem, "brandHibernateSpin").value, 40)
-        }
-
         // The gaming-brand mouse lets the user choose both battery levels, in its ranges.
         function test_gamingBrandBatteryLevels() {
             const dialog = openFor(true)

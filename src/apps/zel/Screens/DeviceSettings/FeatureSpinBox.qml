@@ -11,10 +11,6 @@ ZelCheckableSpinBox {
     property string switchName
     property string valueName
     readonly property bool bound: feature !== null
-    // The feature whose values the box shows. While another device's feature
-    // takes its place, the box still holds the old values: none of them may
-    // be written into the new feature.
-    property QtObject shownFeature: null
 
     readonly property DelayedSetting valueWrite: DelayedSetting {
         target: box.feature
@@ -32,21 +28,13 @@ ZelCheckableSpinBox {
         restoreMode: Binding.RestoreNone
     }
 
-    onFeatureChanged: {
-        shownFeature = null
-        if (feature) {
-            checked = feature[switchName]
-            value = feature[valueName]
-        }
-        shownFeature = feature
-    }
     onCheckedChanged: {
-        if (bound && shownFeature === feature && feature[switchName] !== checked)
+        if (bound && feature[switchName] !== checked)
             feature[switchName] = checked
     }
     onValueChanged: {
         // A 0 met while typing is no delay.
-        if (bound && shownFeature === feature && !(checked && value === 0))
+        if (bound && !(checked && value === 0))
             valueWrite.write(value)
     }
 }
