@@ -115,25 +115,30 @@ Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::
     return std::make_shared<Emu::EvisionMouse>(hid, options);
 }
 
-// The gaming-brand wired mouse: its interface and the firmware behind it, kept together.
+// The gaming-brand mouse on its cable: its vendor interface and the firmware behind it.
+struct BraskMouse
+{
+    explicit BraskMouse(FakeHid::FakeHidBackend& hid, const Emu::BraskDevice::Options& options)
+        : device(hid, "/dev/hidraw-" + options.containerId.toLatin1(), options), firmware(device)
+    {
+    }
+
+    Emu::BraskDevice device;
+    Emu::BraskMouseFirmware firmware;
+};
+
+// B7.
 Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container)
 {
-    struct BraskMouse
-    {
-        BraskMouse(FakeHid::FakeHidBackend& hid, const QString& container, const Emu::BraskDevice::Options& options)
-            : device(hid, "/dev/hidraw-" + container.toLatin1(), options), firmware(device)
-        {
-        }
-        Emu::BraskDevice device;
-        Emu::BraskMouseFirmware firmware;
-    };
     Emu::BraskDevice::Options options;
     options.vendorId = VendorIds::kMaker;
     options.productId = 0x4040;
     options.usagePage = 0xFFA0;
     options.releaseNumber = 0x0103;
     options.containerId = container;
-    return std::make_shared<BraskMouse>(hid, container, options);
+    auto mouse = std::make_shared<BraskMouse>(hid, options);
+    mouse->firmware.setBattery(70);
+    return mouse;
 }
 
 } // namespace

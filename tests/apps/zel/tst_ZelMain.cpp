@@ -245,7 +245,8 @@ private slots:
                                       "settings_sw_version", "settings_about", "device_K75_Actions",
                                       "device_M5_MousePerformance", "device_M3_MousePerformance",
                                       "device_K75_KeyboardPerformance", "device_V65_KeyboardPerformance",
-                                      "device_V65_ModTap", "device_M5_Haptics"}) {
+                                      "device_V65_ModTap", "device_M5_Haptics",
+                                      "device_B7_MousePerformance", "device_B7_settings"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QVERIFY2(out.contains(line), qPrintable(line + out));
             }

@@ -24,7 +24,7 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         QByteArray data(kModeByte + 1 - kDataStart, '\0');
         data[kBatteryByte - kDataStart] = char(m_battery.load());
         data[kModeByte - kDataStart] = char(m_mode.load());
-        return data;
+        return data.left(m_device.reportSize() - kDataStart);
     });
     device.setCommandHandler(kSelectProfileCommand, [this](const QByteArray& request) -> std::optional<QByteArray> {
         ++m_selects;
@@ -41,6 +41,7 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
     device.setCommandHandler(0x07, [this](const QByteArray& request) { return onLighting(request); });
     device.setCommandHandler(0x48, [this](const QByteArray& request) { return onActionEntry(request); });
     device.setCommandHandler(0x4A, [this](const QByteArray& request) { return onMacroPiece(request); });
+    installPowerHandlers();
 }
 
 void BraskMouseFirmware::switchProfileOnDevice(int index)

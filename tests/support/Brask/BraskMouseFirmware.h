@@ -9,7 +9,8 @@
 //   mouse.setMode(Emu::BraskMouseFirmware::kWifi);
 //   mouse.switchProfileOnDevice(3);          // active 3, then a 'P' notification
 //
-// It installs its handlers on the device; other commands keep theirs.
+// It installs its handlers on the device; other commands keep theirs. The status
+// record is cut to the device's report size, so a small report size gives a short record.
 
 #include "Brask/BraskDevice.h"
 
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
@@ -88,6 +90,27 @@ public:
     // A refused command gets no reply, so the request times out.
     void setRefused(quint8 command, bool refused);
 
+    // ---- Performance and power: what the mouse was told (BraskMouseFirmwarePower.cpp) ----
+    // DPI record (0x44), polling-rate index (0x40) and debounce time (0x4E) are
+    // kept per onboard profile, for the active one; the sleep timers (0x42) and
+    // the battery thresholds (0xF8, by their header byte) once per mouse. Empty
+    // or -1 until the mouse was told.
+    struct ProfilePerformance
+    {
+        QByteArray dpiRecord;
+        int pollingRateIndex = -1;
+        int debounceTime = -1;
+    };
+    // How the firmware treats one command: Ignore answers and keeps nothing,
+    // Fail neither keeps nor answers (the host's request times out).
+    enum class Refusal { None, Ignore, Fail };
+
+    ProfilePerformance performance(int profile) const;
+    QByteArray sleepPayload() const;
+    // -1 for a threshold never written.
+    int threshold(quint8 header) const;
+    void setRefusal(quint8 command, Refusal refusal);
+
 private:
     std::optional<QByteArray> onPairingCommand(const QByteArray& request);
 
@@ -108,6 +131,17 @@ private:
     QHash<int, ProfileMemory> m_memory;
     QSet<quint8> m_refused;
     // ---- end of lighting and button actions -----------------------------------
+
+    void installPowerHandlers();
+    // Whether the request may change the firmware's state; nullopt: no reply at all.
+    std::optional<bool> admit(quint8 command) const;
+
+    mutable QMutex m_powerMutex;
+    QHash<int, ProfilePerformance> m_performance;
+    QByteArray m_sleepPayload;
+    QHash<quint8, int> m_thresholds;
+    QHash<quint8, Refusal> m_refusals;
+    // ---- end of performance and power ----
 
     BraskDevice& m_device;
     const int m_profilesCount;

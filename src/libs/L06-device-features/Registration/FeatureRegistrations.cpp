@@ -46,6 +46,9 @@
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Stub.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -55,6 +58,7 @@ constexpr int kDpiSlotLimitEvision = 4;
 constexpr int kDpiSlotLimitBrask = 5;
 static_assert(MousePerformance_Evision::kSlotLimit == kDpiSlotLimitEvision);
 static_assert(MousePerformance_Vorlan::kSlotLimit == kDpiSlotLimitEvision);
+static_assert(MousePerformance_Brask::kSlotLimit == kDpiSlotLimitBrask);
 
 // Constants rather than objects, so the table is whole whenever it is first asked for.
 constexpr std::nullptr_t notBuilt = nullptr;
@@ -124,11 +128,11 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, creatorOf<HwProfiles_Brask>(), noSchema},
         /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, creatorOf<EventsMonitor_Brask>(), noSchema},
         /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, creatorOf<ActionConfiguration_Brask>(), noSchema},
-        /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
+        /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, creatorOf<MousePerformance_Brask>(), &mousePerformanceBrask},
         /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, creatorOf<Pairing_Dongle_Brask>(), noSchema},
         /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
-        /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, notBuilt, battery},
-        /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, notBuilt, sleepMode},
+        /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, creatorOf<DeviceBattery_Brask>(), battery},
+        /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, creatorOf<DeviceSleepMode_Brask>(), sleepMode},
         /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
