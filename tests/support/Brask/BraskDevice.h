@@ -53,6 +53,7 @@ public:
     BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
 
     void setCommandHandler(quint8 command, Handler handler);
+    int reportSize() const { return m_options.reportSize; }
     // An event report [A1][kind][data]; kind 'P' or 'Q'.
     void notify(char kind, const QByteArray& data);
 
