@@ -115,6 +115,7 @@ private slots:
 
         Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7d", interfaceOptions(kDonglePid, QStringLiteral("b7d")));
         Emu::BraskMouseFirmware dongle(device);
+        dongle.setMode(Emu::BraskMouseFirmware::kWifi); // linked to its mouse
         QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
         const auto lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
         QVERIFY(lighting);

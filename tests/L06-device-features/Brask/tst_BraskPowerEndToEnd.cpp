@@ -50,6 +50,12 @@ QJsonObject catalogueEntry(const QString& model, const std::function<void(QJsonA
         qFatal("no catalogue entry for the model");
     QJsonObject entry = QJsonDocument::fromJson(file.readAll()).array().first().toObject();
     QJsonArray features = entry.value("features").toArray();
+    // The pairing side is played by the stand-ins here.
+    for (int i = features.size() - 1; i >= 0; --i) {
+        const QString name = features.at(i).toObject().value("name").toString();
+        if (name == QLatin1String("Pairing_Wireless_Brask") || name == QLatin1String("Pairing_Dongle_Brask"))
+            features.removeAt(i);
+    }
     edit(features);
     entry.insert("features", features);
     return entry;
@@ -127,6 +133,9 @@ private slots:
         auto device = rig.plugMouse(productId);
         Emu::BraskMouseFirmware mouse(*device);
         mouse.setBattery(80);
+        // The dongle serves a linked mouse; the mouse itself stays on its cable.
+        if (productId == kDonglePid)
+            mouse.setMode(Emu::BraskMouseFirmware::kWifi);
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
         const auto performance = rig.feature<MousePerformance_Brask>("IMousePerformance");
         const auto sleep = rig.feature<DeviceSleepMode_Brask>("IDeviceSleepMode");

@@ -18,8 +18,7 @@
 // default). Its question counts down and starts the update without a click;
 // "Stage done" lists every progress value the dialog's bar showed.
 
-#include "FindItem.h"
-#include "FlowStages.h"
+#include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
@@ -79,13 +78,12 @@ public slots:
     }
 };
 
-class FlowDriver : public FlowStages
+class FlowDriver : public WindowFlow
 {
 public:
     FlowDriver(QQuickWindow* window, FlowKeyboard keyboard, QString outDir)
-        : m_window(window), m_keyboard(std::move(keyboard)), m_outDir(std::move(outDir))
+        : WindowFlow(window, std::move(outDir)), m_keyboard(std::move(keyboard))
     {
-        QDir().mkpath(m_outDir);
         stage("offer", [this] { return visible("newFirmwareDialog"); }, [this] {
             report(QStringLiteral("Stage offer: %1").arg(text("newFirmwareDialog", "newFirmwareUpdate")));
             shoot(QStringLiteral("firmware_offer"));
@@ -96,7 +94,7 @@ public:
                        .arg(text("inoperableDeviceDialog", "inoperableText"),
                             text("inoperableDeviceDialog", "inoperableYes")));
             // The control panel's text for the inoperable entry, from the real feature.
-            if (QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("panelText")))
+            if (QQuickItem* panel = findItem(this->window()->contentItem(), QStringLiteral("panelText")))
                 report(QStringLiteral("Stage panel: %1").arg(
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
@@ -110,7 +108,7 @@ public:
             report(QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
                        .arg(progress())
                        .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
             shoot(QStringLiteral("firmware_progress"));
         });
         stage("done", [this] {
@@ -119,7 +117,7 @@ public:
         }, [this] {
             report(QStringLiteral("Stage done: release %1, closing locked %2")
                        .arg(m_keyboard.release(), 0, 16)
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
             report(QStringLiteral("Stage done: progress %1").arg(m_progress.values.join(QLatin1Char(' '))));
             shoot(QStringLiteral("firmware_done"));
             QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
@@ -127,39 +125,7 @@ public:
     }
 
 private:
-    QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
-    bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
-    QQuickItem* itemOf(const char* dialogName, const char* item) const
-    {
-        auto* content = QQmlProperty::read(dialog(dialogName), QStringLiteral("contentItem")).value<QQuickItem*>();
-        QQuickItem* found = content ? findItem(content, QString::fromLatin1(item)) : nullptr;
-        if (!found) {
-            report(QStringLiteral("No %1 in %2").arg(QLatin1String(item), QLatin1String(dialogName)));
-            QCoreApplication::exit(1);
-        }
-        return found;
-    }
-    QString text(const char* dialogName, const char* item) const
-    {
-        QQuickItem* found = itemOf(dialogName, item);
-        return found ? found->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|')) : QString();
-    }
-    void click(const char* dialogName, const char* item) const
-    {
-        if (QQuickItem* button = itemOf(dialogName, item))
-            QMetaObject::invokeMethod(button, "clicked");
-    }
-    int progress() const
-    {
-        QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress");
-        return bar ? bar->property("value").toInt() : 0;
-    }
-
-    void shoot(const QString& state) const { FlowStages::shoot(m_window, m_outDir, state); }
-
-    QQuickWindow* m_window;
     const FlowKeyboard m_keyboard;
-    QString m_outDir;
     ProgressRecorder m_progress;
 };
 

@@ -1,10 +1,8 @@
 #pragma once
 
-// Drives the real program's window through a flow as a user would: stages, each
-// reached when its condition holds (polled every 100 ms) and then acted on once
-// the window has settled, so that a picture shows the dialog open. Prints
-// "Stage <name> not reached" and exits with code 1 when a stage does not come
-// within a minute.
+// Drives the real program's window through a flow as a user would (the stages
+// of FlowStages), with what such a flow asks of the window: its dialogs, their
+// items and texts, a click, the firmware progress and a picture.
 //
 //   class MyFlow : public WindowFlow {
 //       MyFlow(QQuickWindow* w, QString out) : WindowFlow(w, std::move(out)) {
@@ -13,46 +11,23 @@
 //   };
 
 #include "FindItem.h"
+#include "FlowStages.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 
-#include <cstdio>
-#include <functional>
-#include <vector>
-
-class WindowFlow : public QObject
+class WindowFlow : public FlowStages
 {
 public:
-    static constexpr int kPollMs = 100;
-    static constexpr int kStageTimeoutMs = 60000;
-    // Long enough for a dialog to finish opening before its picture.
-    static constexpr int kSettleMs = 600;
-
     WindowFlow(QQuickWindow* window, QString outDir) : m_window(window), m_outDir(std::move(outDir))
     {
         QDir().mkpath(m_outDir);
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
-    static void report(const QString& line)
-    {
-        std::printf("%s\n", qPrintable(line));
-        std::fflush(stdout);
-    }
-
 protected:
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act)});
-    }
-
     QQuickWindow* window() const { return m_window; }
     QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
     bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
@@ -85,49 +60,9 @@ protected:
         return bar ? bar->property("value").toInt() : 0;
     }
     // The picture of the window, where the platform can grab it; its path is printed.
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
+    void shoot(const QString& state) const { FlowStages::shoot(m_window, m_outDir, state); }
 
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-    };
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            // Settled first, so that the picture shows the dialog open.
-            QTimer::singleShot(kSettleMs, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
     QQuickWindow* m_window;
     QString m_outDir;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
 };

@@ -238,7 +238,10 @@ Item {
     onModeChanged: {
         updateViewPicture()
         if (inModes([DevicePanel.Mode.CustomLighting, DevicePanel.Mode.None])) {
+            // Later, when the panel may be gone already.
             Qt.callLater(() => {
+                if (!view)
+                    return
                 view.selectedKeys = []
                 view.lockedKeys = []
             })
