@@ -31,6 +31,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -500,6 +501,8 @@ private:
 
     void next()
     {
+        if (!m_window)
+            return;
         if (m_index >= m_steps.size()) {
             QCoreApplication::quit();
             return;
@@ -515,7 +518,8 @@ private:
         });
     }
 
-    QQuickWindow* m_window;
+    // Gone once a closing step has ended the interface; the steps stop there.
+    QPointer<QQuickWindow> m_window;
     QString m_outDir;
     FakeHid::FakeHidBackend& m_hid;
     std::vector<Step> m_steps;

@@ -296,7 +296,8 @@ private slots:
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QCOMPARE(zel.exitCode(), 0);
-        const QStringList selections = zel.logLines().filter(QStringLiteral("[::setSelectedDevice:"));
+        const QStringList selections =
+            zel.logLines().filter(QStringLiteral("[::setSelectedDevice:")).filter(QStringLiteral("[DevicesListModel"));
         QVERIFY(!selections.isEmpty());
         QVERIFY2(selections.last().endsWith(QStringLiteral("  1")), qPrintable(selections.last()));
     }
