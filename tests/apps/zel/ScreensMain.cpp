@@ -5,12 +5,20 @@
 // ZEL_SCREENSHOT_DIR and quits when done. The virtual device's states come
 // where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
 //
+// With ZEL_SCREENS_LANGUAGE set to a language of the language page (its enum
+// name, "German" or "Japanese"), the interface switches to it first and the
+// walk runs in the light theme only. In a language of another script than
+// Latin, every visible text that still holds a Latin word outside the names
+// that stay as they are (brand names, units, key names) is printed after each
+// state as "Untranslated <state>: <text>".
+//
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
 // user on a desktop without a tray would; where a tray keeps the program
 // running, it then says whether the window is still shown and quits.
 
 #include "DeviceKeys/DeviceKeys.h"
+#include "DeviceKeys/TranslationKeys.h"
 #include "FindItem.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceFeature.h"
@@ -22,7 +30,6 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QDir>
 #include <QImage>
 #include <QMetaEnum>
@@ -33,6 +40,8 @@
 #include <QQuickItem>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -80,10 +89,20 @@ public:
         QDir().mkpath(m_outDir);
         auto* virtualButton = m_window->findChild<QObject*>(QStringLiteral("virtualDeviceButton"));
         const bool virtualDevice = virtualButton && virtualButton->property("visible").toBool();
-        // The interface in another language and back, as a user switches it.
-        add({}, [this] { setLanguage("German"); });
-        add({}, [this] { setLanguage("English"); });
-        for (const char* theme : {"light", "dark"}) {
+        const QByteArray language = qgetenv("ZEL_SCREENS_LANGUAGE");
+        std::vector<const char*> themes{"light", "dark"};
+        if (language.isEmpty()) {
+            // The interface in another language and back, as a user switches it.
+            add({}, [this] { setLanguage("German"); });
+            add({}, [this] { setLanguage("English"); });
+        } else {
+            // Latin words stand out only among the other scripts.
+            m_reportUntranslated = QByteArrayList{"Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"}
+                                       .contains(language);
+            add({}, [this, language] { setLanguage(language.constData()); });
+            themes = {"light"};
+        }
+        for (const char* theme : themes) {
             const QString name = QString::fromLatin1(theme);
             add({}, [this, name] { setTheme(name); });
             add(QStringLiteral("no_device_") + name, [] {});
@@ -445,7 +464,7 @@ private:
                              // Eight macros, not yet bound: the mouse takes no ninth.
                              for (int i = 0; i < 8; ++i) {
                                  ActionData macro;
-                                 macro.title = QStringLiteral("Macro %1").arg(i + 1);
+                                 macro.title = QStringLiteral("M%1").arg(i + 1);
                                  macro.type = ActionParameters::Macro;
                                  QMetaObject::invokeMethod(model, "append", Q_ARG(QVariant, QVariant::fromValue(macro)));
                              }
@@ -479,6 +498,73 @@ private:
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
         else
             std::printf("%s\n", qPrintable(path));
+        if (m_reportUntranslated)
+            reportUntranslated(state, m_window->contentItem());
+    }
+
+    // Visible texts of the item tree (popups included: they live on the
+    // window's overlay) that still read as English. What the user or a device
+    // named (device and profile names) and the program's version are data, not
+    // interface texts.
+    void reportUntranslated(const QString& state, QQuickItem* root)
+    {
+        QSet<QString> data{QCoreApplication::applicationVersion()};
+        for (int row = 0; row < devices()->rowCount(); ++row)
+            data.insert(devices()->index(row, 0).data(Qt::DisplayRole).toString());
+        std::function<void(QQuickItem*)> collectTitles = [&](QQuickItem* item) {
+            if (item->objectName().startsWith(QLatin1String("profileButton")))
+                data.insert(item->property("profileTitle").toString());
+            for (QQuickItem* child : item->childItems())
+                collectTitles(child);
+        };
+        collectTitles(root);
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            const QVariant text = item->property("text");
+            if (text.userType() == QMetaType::QString && !data.contains(text.toString())
+                && looksEnglish(text.toString())) {
+                std::printf("Untranslated %s: %s\n", qPrintable(state),
+                            qPrintable(text.toString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                std::fflush(stdout);
+            }
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(root);
+    }
+
+    // A word of three or more Latin letters that is none of the names the
+    // interface keeps in every language: brand and feature names, units, file
+    // kinds, and the key names, which have their own translations.
+    static bool looksEnglish(const QString& text)
+    {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+        static const QSet<QString> kept = [] {
+            QSet<QString> words;
+            const QString names = QStringLiteral("Vorlan VORLAN Zelmar Vernil Step Mod Tap Orvane DPI USB WiFi Win "
+                                                 "Mac Alt Ctrl Esc Tab Del BAN JPG JPEG PNG BMP WAV GIF ZEL www vorlan "
+                                                 "com https");
+            for (const QString& name : names.split(QLatin1Char(' ')))
+                words.insert(name);
+            const QMetaEnum keys = QMetaEnum::fromType<DeviceKeys::Key>();
+            for (int layout = 0; layout < DeviceKeys::kLayoutCount; ++layout) {
+                for (int index = 0; index < keys.keyCount(); ++index) {
+                    const QString name = TranslationKeys::translateKeyName(DeviceKeys::Key(keys.value(index)),
+                                                                           DeviceKeys::Layout(layout));
+                    auto found = word.globalMatch(name);
+                    while (found.hasNext())
+                        words.insert(found.next().captured());
+                }
+            }
+            return words;
+        }();
+        auto words = word.globalMatch(text);
+        while (words.hasNext()) {
+            if (!kept.contains(words.next().captured()))
+                return true;
+        }
+        return false;
     }
 
     QQuickItem* firstProfile() const { return findItem(m_window->contentItem(), QStringLiteral("profileButton0")); }
@@ -527,6 +613,7 @@ private:
     int m_round = 0;
     int m_userKeysRound = 0;
     int m_waited = 0;
+    bool m_reportUntranslated = false;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;
     std::vector<EmulatedModels::Emulator> m_unplugged;
 };

@@ -265,6 +265,34 @@ private slots:
         }
     }
 
+    // The interface switched to Japanese: every visible text of the main
+    // window, the settings dialog and each emulated model's screens and
+    // settings is translated (only brand, device, profile and key names stay).
+    void windowStatesTranslated()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), QStringLiteral("Japanese"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        QVERIFY(zel.run({"-v"}, 600000));
+        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+        const QString out = zel.standardOutput();
+        for (const char* state :
+             {"no_device", "virtual_device", "virtual_device_audio_sync_dialog", "settings_language",
+              "settings_shortcuts", "settings_about", "profile_menu", "device_V65_Actions_Macro_recording",
+              "device_V65_SOCD_on", "device_V65_settings", "device_M5_Haptics", "device_B7_Lightings",
+              "device_K87W_Receiver_settings"}) {
+            const QString line = QStringLiteral("State %1_light\n").arg(QLatin1String(state));
+            QVERIFY2(out.contains(line), qPrintable(line + out));
+        }
+        QVERIFY(!out.contains(QStringLiteral("State no_device_dark")));
+        const QStringList untranslated =
+            out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated ")));
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    }
+
     // A desktop without a tray: the close button is the way out, and it ends
     // the program in order, with what the user changed saved.
     void closeWithoutTrayQuits()

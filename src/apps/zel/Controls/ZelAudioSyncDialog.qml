@@ -106,7 +106,7 @@ ZelDialogBase {
         ZelButton {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 68
+            Layout.preferredWidth: Math.max(68, implicitContentWidth + leftPadding + rightPadding)
             text: qsTr("Close")
             onClicked: root.reject()
         }

@@ -19,6 +19,8 @@ T.Button {
     contentItem: Text {
         text: control.text
         font: control.font
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
         color: ZelColor.selected
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

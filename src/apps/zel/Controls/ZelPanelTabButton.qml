@@ -38,6 +38,8 @@ T.AbstractButton {
             width: parent.width - 40
             text: control.text
             font: control.font
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             elide: Text.ElideRight
             color: control.selected || control.visualFocus || control.hovered ? ZelColor.mainBlack : ZelColor.itemGrey
         }

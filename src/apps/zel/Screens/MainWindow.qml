@@ -205,9 +205,9 @@ ApplicationWindow {
         anchors.margins: 6
         z: 60
         visible: root.devicesListModel !== null && root.devicesListModel.enableVirtualDevice === true
-        implicitWidth: 100
+        implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: 20
-        width: 100
+        width: implicitWidth
         height: 20
         font.pixelSize: 10
         text: root.virtualInjected ? qsTr("Remove virtual") : qsTr("Add virtual")

@@ -567,7 +567,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                height: 64
                 visible: parent.warningShown
                 title: panel.mode === DevicePanel.Mode.SOCD ? qsTr("Ban/Kick warning") : qsTr("Warning")
                 description: panel.mode === DevicePanel.Mode.SOCD

@@ -138,6 +138,7 @@ Item {
         ZelShortcutInput {
             id: backInput
             objectName: "shortcutBack"
+            width: root.columnWidth
             text: ShortcutController.sequenceBack
             combinationValid: ShortcutController.sequenceBackValid
             placeholderFirstKey: DeviceKeys.Key.Key_LeftCtrl
@@ -153,6 +154,7 @@ Item {
         ZelShortcutInput {
             id: forwardInput
             objectName: "shortcutForward"
+            width: root.columnWidth
             text: ShortcutController.sequenceForward
             combinationValid: ShortcutController.sequenceForwardValid
             placeholderFirstKey: DeviceKeys.Key.Key_LeftCtrl

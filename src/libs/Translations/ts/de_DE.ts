@@ -35,7 +35,7 @@
     </message>
     <message>
         <source>Funcs</source>
-        <translation>Funktionen</translation>
+        <translation>Medien</translation>
     </message>
     <message>
         <source>Left Key</source>
@@ -51,11 +51,11 @@
     </message>
     <message>
         <source>Key 5 (Forward)</source>
-        <translation>Taste 5 (Vorwärts)</translation>
+        <translation>Taste 5 (vor)</translation>
     </message>
     <message>
         <source>Key 4 (Back)</source>
-        <translation>Taste 4 (Zurück)</translation>
+        <translation>Taste 4 (zurück)</translation>
     </message>
     <message>
         <source>Profile Key</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Please define one of the available keys</source>
-        <translation>Bitte legen Sie eine der verfügbaren Tasten fest</translation>
+        <translation>Bitte eine der verfügbaren Tasten festlegen</translation>
     </message>
     <message>
         <source>Keyboard key</source>
@@ -144,7 +144,7 @@ Sie können sie in den Geräteeinstellungen aktualisieren.</translation>
     </message>
     <message>
         <source>Main screen</source>
-        <translation>Hauptbildschirm</translation>
+        <translation>Hauptbild</translation>
     </message>
     <message>
         <source>Boot</source>
@@ -568,7 +568,7 @@ angeschlossen.</translation>
     </message>
     <message>
         <source>Reset preset</source>
-        <translation>Voreinstellung zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Selected preset settings will be reset to defaults</source>
@@ -947,7 +947,7 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
     </message>
     <message>
         <source>Delay (ms)</source>
-        <translation>Verzögerung (ms)</translation>
+        <translation>Pause (ms)</translation>
     </message>
 </context>
 <context>
@@ -1547,7 +1547,7 @@ und bleiben im Kampf in flüssiger Bewegung.</translation>
     <name>SOCDListModel</name>
     <message>
         <source>Later input priority</source>
-        <translation>Letzte Eingabe hat Vorrang</translation>
+        <translation>Letzte Eingabe</translation>
     </message>
     <message>
         <source>Absolute priority</source>
@@ -1584,7 +1584,7 @@ die Funktion ein- und ausschalten</translation>
     </message>
     <message>
         <source>Select a slot to reassign</source>
-        <translation>Wählen Sie einen Platz zum Neuzuweisen</translation>
+        <translation>Platz zum Neuzuweisen wählen</translation>
     </message>
     <message>
         <source>Priority key</source>
@@ -1592,7 +1592,7 @@ die Funktion ein- und ausschalten</translation>
     </message>
     <message>
         <source>Later input priority</source>
-        <translation>Letzte Eingabe hat Vorrang</translation>
+        <translation>Letzte Eingabe</translation>
     </message>
     <message>
         <source>Last pressed key has priority. On release, the previous key resumes.</source>
@@ -1661,7 +1661,7 @@ die Funktion ein- und ausschalten</translation>
     <name>SideLightings_Evision</name>
     <message>
         <source>Side Lighting</source>
-        <translation>Seitenbeleuchtung</translation>
+        <translation>Seitenlicht</translation>
     </message>
 </context>
 <context>
