@@ -203,6 +203,44 @@ private slots:
         QCOMPARE(QCoreApplication::translate("TranslationKeys", "SharpS"), QStringLiteral("ß"));
     }
 
+    // The built files carry the interface texts beside the key names: texts
+    // of the QML screens and of the C++ models, placeholders kept.
+    void interfaceTextsInEachLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("delay");
+        QTest::newRow("German") << ZelTranslator::German << QStringLiteral("Einstellungen")
+                                << QStringLiteral("Pause (ms)");
+        QTest::newRow("Korean") << ZelTranslator::Korean << QStringLiteral("설정") << QStringLiteral("지연(ms)");
+        QTest::newRow("Japanese") << ZelTranslator::Japanese << QStringLiteral("設定")
+                                  << QStringLiteral("遅延（ミリ秒）");
+        QTest::newRow("Ukrainian") << ZelTranslator::Ukrainian << QStringLiteral("Налаштування")
+                                   << QStringLiteral("Затримка (мс)");
+        QTest::newRow("Chinese (China)") << ZelTranslator::Chinese_China << QStringLiteral("设置")
+                                         << QStringLiteral("延迟（毫秒）");
+        QTest::newRow("Chinese (Taiwan)") << ZelTranslator::Chinese_Taiwan << QStringLiteral("設定")
+                                          << QStringLiteral("延遲（毫秒）");
+    }
+
+    void interfaceTextsInEachLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, settings);
+        QFETCH(QString, delay);
+        ZelTranslator translator(environment());
+        translator.setLanguage(language);
+        QCOMPARE(QCoreApplication::translate("SettingsDialog", "Settings"), settings);
+        QCOMPARE(QCoreApplication::translate("MacroTableModel", "Delay (ms)"), delay);
+        const QString failure =
+            QCoreApplication::translate("ProfilesMenu", "Failed to %1 profiles. Please check the file and try again.");
+        QVERIFY(!failure.startsWith(QLatin1String("Failed")));
+        QCOMPARE(failure.count(QLatin1String("%1")), 1);
+
+        translator.setLanguage(ZelTranslator::English);
+        QCOMPARE(QCoreApplication::translate("SettingsDialog", "Settings"), QStringLiteral("Settings"));
+    }
+
     void qmlTextsFollowTheSwitch()
     {
         ZelTranslator translator(environment());

@@ -46,6 +46,11 @@ T.AbstractButton {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                // A long title shrinks to the sidebar's width.
+                width: Math.min(implicitWidth, control.width - 8)
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 text: control.text
                 font: control.font
                 color: control.textColor

@@ -23,7 +23,7 @@
     <name>ActionsEditor</name>
     <message>
         <source>Map</source>
-        <translation>Призначення</translation>
+        <translation>Заміна</translation>
     </message>
     <message>
         <source>Macro</source>
@@ -718,7 +718,7 @@ Do you want to update to the latest version?</source>
     </message>
     <message>
         <source>System shortcut key lock</source>
-        <translation>Блокування системних комбінацій</translation>
+        <translation>Блокування комбінацій</translation>
     </message>
     <message>
         <source>After enabling, the selected system</source>
@@ -757,7 +757,7 @@ Do you want to update to the latest version?</source>
     </message>
     <message>
         <source>Radiation</source>
-        <translation>Випромінювання</translation>
+        <translation>Промені</translation>
     </message>
     <message>
         <source>Ripples</source>
@@ -765,7 +765,7 @@ Do you want to update to the latest version?</source>
     </message>
     <message>
         <source>Rolling</source>
-        <translation>Прокручування</translation>
+        <translation>Прокрутка</translation>
     </message>
     <message>
         <source>Scan</source>
@@ -1397,17 +1397,17 @@ conserving power when the keyboard is not in use</source>
     </message>
     <message>
         <source>Hibernate</source>
-        <translation>Глибокий сон</translation>
+        <translation>Гібернація</translation>
     </message>
     <message>
         <source>Hibernate turns off the keyboard until a key is
 pressed, saving more power when you’re not using it</source>
-        <translation>Глибокий сон вимикає клавіатуру до натискання клавіші
+        <translation>Гібернація вимикає клавіатуру до натискання клавіші
 й заощаджує ще більше енергії, коли ви нею не користуєтеся</translation>
     </message>
     <message>
         <source>Low battery</source>
-        <translation>Низький заряд</translation>
+        <translation>Мало заряду</translation>
     </message>
     <message>
         <source>When the battery reaches the low level, the backlight
@@ -1547,7 +1547,7 @@ ensuring fluid movement during combat.</source>
     <name>SOCDListModel</name>
     <message>
         <source>Later input priority</source>
-        <translation>Пріоритет пізнішого натискання</translation>
+        <translation>Останнє натискання</translation>
     </message>
     <message>
         <source>Absolute priority</source>
@@ -1592,7 +1592,7 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Later input priority</source>
-        <translation>Пріоритет пізнішого натискання</translation>
+        <translation>Останнє натискання</translation>
     </message>
     <message>
         <source>Last pressed key has priority. On release, the previous key resumes.</source>
@@ -1763,7 +1763,7 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Upload</source>
-        <translation>Завантажити</translation>
+        <translation>Додати</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
