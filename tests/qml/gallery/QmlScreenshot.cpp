@@ -2,7 +2,10 @@
 // the dark theme. Used by scripts/screenshots to look at screens and
 // controls; a scene that does not load or any QML warning makes it fail.
 //
-//   zel_qml_screenshot [--themes light,dark] [--size WxH] [--settle MS] --out-dir DIR SCENE.qml...
+//   zel_qml_screenshot [--themes light,dark] [--size WxH] [--settle MS] [--language CODE] --out-dir DIR SCENE.qml...
+//
+// With --language the interface's translation of that code ("de_DE", "ja", ...)
+// from the Translations folder beside the executable is installed first.
 //
 // Writes DIR/<scene>_<theme>.png. A scene is any QML item. When its root has a
 // function prepareShot(), it is called once the window is shown (the place to
@@ -28,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -115,6 +119,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("settle"), QStringLiteral("Milliseconds to wait before each shot"),
                       QStringLiteral("ms"), QStringLiteral("600")});
     parser.addOption({QStringLiteral("out-dir"), QStringLiteral("Folder for the PNG files"), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("language"), QStringLiteral("Interface language to render in"),
+                      QStringLiteral("code")});
     parser.addPositionalArgument(QStringLiteral("scenes"), QStringLiteral("QML files to render"));
     parser.process(app);
 
@@ -124,6 +130,17 @@ int main(int argc, char* argv[])
     if (scenes.isEmpty() || outDir.isEmpty() || size.size() != 2)
         parser.showHelp(2);
     QDir().mkpath(outDir);
+
+    QTranslator translator;
+    const QString language = parser.value(QStringLiteral("language"));
+    if (!language.isEmpty()) {
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Translations/") + language
+                             + QStringLiteral(".qm");
+        if (!translator.load(file) || !QCoreApplication::installTranslator(&translator)) {
+            std::fprintf(stderr, "Cannot load the translation %s\n", qPrintable(file));
+            return 1;
+        }
+    }
 
     initZelQmlResources();
     registerQmlTestTypes();
