@@ -47,7 +47,7 @@ T.AbstractButton {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 // A long title shrinks to the sidebar's width.
-                width: Math.min(implicitWidth, control.width - 8)
+                width: control.width - 8
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
