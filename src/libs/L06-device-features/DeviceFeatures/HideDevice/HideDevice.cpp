@@ -17,6 +17,7 @@ namespace {
 
 const QString kFwUpdate = QStringLiteral("IFwUpdate");
 const QString kIdentity = QStringLiteral("IDeviceUid");
+const QString kWirelessPairing = QStringLiteral("IPairing_Wireless");
 
 } // namespace
 
@@ -107,7 +108,7 @@ bool HideDevice::connectedDeviceConditionHolds()
             continue;
         }
         const auto* uid = qobject_cast<const IDeviceUid*>(identity.get());
-        if (uid && uid->uid() == *m_hideOnConnectedDevice)
+        if (uid && uid->uid() == *m_hideOnConnectedDevice && listedOnItsOwn(device))
             return true;
     }
     return false;
@@ -124,6 +125,24 @@ void HideDevice::wakeUpOn(const IDeviceFeaturePtr& identity)
     }));
     // A feature that dies first must not leave its address behind for a newcomer at the same place.
     connect(identity.get(), &QObject::destroyed, lifetimeContext(), [this, key] { QObject::disconnect(m_wakeUps.take(key)); });
+}
+
+bool HideDevice::listedOnItsOwn(const DeviceControllerPtr& partner)
+{
+    const IDeviceFeaturePtr pairing = partner->getFeature(kWirelessPairing);
+    if (!pairing)
+        return true;
+    const QObject* key = pairing.get();
+    if (!m_pairingWatches.contains(key) && lifetimeContext()) {
+        // The pairing features' classes live above this layer: their signals are found by name.
+        auto* watch = new QObject(lifetimeContext());
+        new ChangeForwarder(pairing.get(), "isConnectedChanged", [this] { decide(); }, watch);
+        new ChangeForwarder(pairing.get(), "isReadyToPairChanged", [this] { decide(); }, watch);
+        m_pairingWatches.insert(key, watch);
+        // A feature that dies first must not leave its address behind for a newcomer at the same place.
+        connect(pairing.get(), &QObject::destroyed, watch, [this, key] { delete m_pairingWatches.take(key); });
+    }
+    return !pairing->property("isConnected").toBool() && !pairing->property("isReadyToPair").toBool();
 }
 
 void HideDevice::releaseReferences()

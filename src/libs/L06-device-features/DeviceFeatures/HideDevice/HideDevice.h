@@ -7,7 +7,13 @@
 //                              reports no update;
 //   "hideOnConnectedDevice": N a live device's identity feature is available
 //                              and carries the identity N (a decimal number,
-//                              or a "0x" text).
+//                              or a "0x" text), and that device is listed on
+//                              its own: a receiver steps aside for its cabled
+//                              partner. A partner whose wireless pairing
+//                              feature reports it linked (the list leaves it
+//                              out and the receiver serves it) or ready to pair
+//                              (the receiver is where the user pairs it) does
+//                              not hide the receiver.
 // With neither key the entry is always hidden. Until the first decision the
 // entry is hidden; isHiddenChanged announces every change.
 //
@@ -53,6 +59,8 @@ private:
     bool connectedDeviceConditionHolds();
     // Runs the decision again once that identity feature's availability changes.
     void wakeUpOn(const IDeviceFeaturePtr& identity);
+    // Whether the partner is listed on its own; watches its pairing state.
+    bool listedOnItsOwn(const DeviceControllerPtr& partner);
 
     bool m_hideOnNoFwUpdate = false;
     std::optional<UniqueDeviceId> m_hideOnConnectedDevice;
@@ -61,4 +69,5 @@ private:
     DependencyWatcher m_watcher;
     IDeviceFeaturePtr m_fwUpdate;
     QHash<const QObject*, QMetaObject::Connection> m_wakeUps;
+    QHash<const QObject*, QObject*> m_pairingWatches; // the partner's pairing feature -> its forwarders
 };
