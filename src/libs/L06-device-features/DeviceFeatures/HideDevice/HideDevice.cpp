@@ -127,7 +127,7 @@ void HideDevice::wakeUpOn(const IDeviceFeaturePtr& identity)
     connect(identity.get(), &QObject::destroyed, lifetimeContext(), [this, key] { QObject::disconnect(m_wakeUps.take(key)); });
 }
 
-bool HideDevice::listedOnItsOwn(const DeviceControllerPtr& partner)
+bool HideDevice::listedOnItsOwn(const std::shared_ptr<DeviceController>& partner)
 {
     const IDeviceFeaturePtr pairing = partner->getFeature(kWirelessPairing);
     if (!pairing)

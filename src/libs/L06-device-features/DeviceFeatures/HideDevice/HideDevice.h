@@ -60,7 +60,7 @@ private:
     // Runs the decision again once that identity feature's availability changes.
     void wakeUpOn(const IDeviceFeaturePtr& identity);
     // Whether the partner is listed on its own; watches its pairing state.
-    bool listedOnItsOwn(const DeviceControllerPtr& partner);
+    bool listedOnItsOwn(const std::shared_ptr<DeviceController>& partner);
 
     bool m_hideOnNoFwUpdate = false;
     std::optional<UniqueDeviceId> m_hideOnConnectedDevice;
