@@ -148,24 +148,18 @@ private slots:
         QCOMPARE(hiding.announced(), (QList<bool>{false, true, false}));
     }
 
-    // A receiver steps aside only for a partner listed on its own: not while
-    // the partner is linked to it (the list leaves the partner out and the
-    // receiver serves it), nor while the partner waits to be paired from it.
-    void aLinkedOrPairingPartnerKeepsTheReceiverListed()
+    // A partner with a wireless pairing feature keeps the receiver listed,
+    // linked or not: the two are paired from the receiver's settings, and once
+    // linked the list leaves the partner out and the receiver serves it.
+    void aPairingPartnerKeepsTheReceiverListed()
     {
         Hiding hiding(QJsonObject{{"hideOnConnectedDevice", double(kCabled)}});
         OtherDevice cabled(kCabled);
         const auto pairing = cabled.device.add<FakePairingWireless>();
-        pairing->setIsReadyToPair(true);
+        m_live->set({hiding.device.controller(), cabled.device.controller()});
+        pairing->setIsConnected(true);
         m_live->set({hiding.device.controller(), cabled.device.controller()});
         QCOMPARE(hiding.announced(), QList<bool>{false});
-
-        pairing->setIsReadyToPair(false);
-        QCOMPARE(hiding.announced(), (QList<bool>{false, true}));
-        pairing->setIsConnected(true);
-        QCOMPARE(hiding.announced(), (QList<bool>{false, true, false}));
-        pairing->setIsConnected(false);
-        QCOMPARE(hiding.announced(), (QList<bool>{false, true, false, true}));
     }
 
     // The cabled device is listed before its identity is known: the entry is

@@ -108,7 +108,7 @@ bool HideDevice::connectedDeviceConditionHolds()
             continue;
         }
         const auto* uid = qobject_cast<const IDeviceUid*>(identity.get());
-        if (uid && uid->uid() == *m_hideOnConnectedDevice && listedOnItsOwn(device))
+        if (uid && uid->uid() == *m_hideOnConnectedDevice && !pairsThroughReceiver(device))
             return true;
     }
     return false;
@@ -127,22 +127,9 @@ void HideDevice::wakeUpOn(const IDeviceFeaturePtr& identity)
     connect(identity.get(), &QObject::destroyed, lifetimeContext(), [this, key] { QObject::disconnect(m_wakeUps.take(key)); });
 }
 
-bool HideDevice::listedOnItsOwn(const std::shared_ptr<DeviceController>& partner)
+bool HideDevice::pairsThroughReceiver(const std::shared_ptr<DeviceController>& partner)
 {
-    const IDeviceFeaturePtr pairing = partner->getFeature(kWirelessPairing);
-    if (!pairing)
-        return true;
-    const QObject* key = pairing.get();
-    if (!m_pairingWatches.contains(key) && lifetimeContext()) {
-        // The pairing features' classes live above this layer: their signals are found by name.
-        auto* watch = new QObject(lifetimeContext());
-        new ChangeForwarder(pairing.get(), "isConnectedChanged", [this] { decide(); }, watch);
-        new ChangeForwarder(pairing.get(), "isReadyToPairChanged", [this] { decide(); }, watch);
-        m_pairingWatches.insert(key, watch);
-        // A feature that dies first must not leave its address behind for a newcomer at the same place.
-        connect(pairing.get(), &QObject::destroyed, watch, [this, key] { delete m_pairingWatches.take(key); });
-    }
-    return !pairing->property("isConnected").toBool() && !pairing->property("isReadyToPair").toBool();
+    return partner->getFeature(kWirelessPairing) != nullptr;
 }
 
 void HideDevice::releaseReferences()

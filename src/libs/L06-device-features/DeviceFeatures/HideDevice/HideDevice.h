@@ -8,12 +8,12 @@
 //   "hideOnConnectedDevice": N a live device's identity feature is available
 //                              and carries the identity N (a decimal number,
 //                              or a "0x" text), and that device is listed on
-//                              its own: a receiver steps aside for its cabled
-//                              partner. A partner whose wireless pairing
-//                              feature reports it linked (the list leaves it
-//                              out and the receiver serves it) or ready to pair
-//                              (the receiver is where the user pairs it) does
-//                              not hide the receiver.
+//                              its own with nothing left to pair: a receiver
+//                              steps aside for its cabled partner. A partner
+//                              with a wireless pairing feature never hides the
+//                              receiver: unlinked, it is paired from the
+//                              receiver's settings; linked, the list leaves
+//                              the partner out and the receiver serves it.
 // With neither key the entry is always hidden. Until the first decision the
 // entry is hidden; isHiddenChanged announces every change.
 //
@@ -59,8 +59,7 @@ private:
     bool connectedDeviceConditionHolds();
     // Runs the decision again once that identity feature's availability changes.
     void wakeUpOn(const IDeviceFeaturePtr& identity);
-    // Whether the partner is listed on its own; watches its pairing state.
-    bool listedOnItsOwn(const std::shared_ptr<DeviceController>& partner);
+    static bool pairsThroughReceiver(const std::shared_ptr<DeviceController>& partner);
 
     bool m_hideOnNoFwUpdate = false;
     std::optional<UniqueDeviceId> m_hideOnConnectedDevice;
@@ -69,5 +68,4 @@ private:
     DependencyWatcher m_watcher;
     IDeviceFeaturePtr m_fwUpdate;
     QHash<const QObject*, QMetaObject::Connection> m_wakeUps;
-    QHash<const QObject*, QObject*> m_pairingWatches; // the partner's pairing feature -> its forwarders
 };
