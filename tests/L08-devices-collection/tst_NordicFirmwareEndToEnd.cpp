@@ -9,6 +9,7 @@
 
 #include "DetectionChain.h"
 #include "FutureWait.h"
+#include "firmware/SyntheticImage.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -44,15 +45,7 @@ const QByteArray kZ9 = R"([
                 {"name": "FwUpdate_Nordic_Zazidi", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
 ])";
 
-QByteArray firmwareOf(int size)
-{
-    QByteArray image(size, '\0');
-    for (int i = 0; i < size; ++i)
-        image[i] = char((i * 3 + 1) & 0xFF);
-    return image;
-}
-
-const QByteArray kFirmware = firmwareOf(10000);
+const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z9"), 0x0121, 10000);
 
 struct Rig
 {

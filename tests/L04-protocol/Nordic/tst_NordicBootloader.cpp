@@ -4,6 +4,7 @@
 // the device in its bootloader.
 
 #include "FutureWait.h"
+#include "firmware/SyntheticImage.h"
 #include "L04-protocol/Nordic/Bootloader.h"
 #include "Nordic/NordicDfuDevice.h"
 #include "kits/log/LogPipeline.h"
@@ -16,15 +17,7 @@ namespace {
 constexpr int kShortTimeoutMs = 300;
 constexpr quint16 kVersion = 0x0111;
 
-QByteArray firmwareOf(int size)
-{
-    QByteArray image(size, '\0');
-    for (int i = 0; i < size; ++i)
-        image[i] = char((i * 7 + i / 251) & 0xFF);
-    return image;
-}
-
-const QByteArray kFirmware = firmwareOf(10000);
+const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0111, 10000);
 const QByteArray kInit = Emu::NordicDfuDevice::initPacket(kFirmware, kVersion);
 
 // One object of the firmware: Create, its Object Write packets, CRC Get, Execute.

@@ -5,6 +5,7 @@
 // run from the window in tst_ZelFirmware.
 
 #include "FutureWait.h"
+#include "firmware/SyntheticImage.h"
 #include "L03-transport/TransportUsbHidNordic.h"
 #include "L04-protocol/Nordic/Bootloader.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Nordic.h"
@@ -26,15 +27,7 @@ namespace {
 constexpr int kShortTimeoutMs = 300;
 constexpr quint16 kNewVersion = 0x0121;
 
-QByteArray firmwareOf(int size)
-{
-    QByteArray image(size, '\0');
-    for (int i = 0; i < size; ++i)
-        image[i] = char((i * 13 + 5) & 0xFF);
-    return image;
-}
-
-const QByteArray kFirmware = firmwareOf(10000);
+const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0121, 10000);
 
 struct Files
 {

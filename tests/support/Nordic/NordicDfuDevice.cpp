@@ -1,5 +1,7 @@
 #include "Nordic/NordicDfuDevice.h"
 
+#include "common/Checksums.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,17 +14,6 @@ namespace Emu {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
-
-quint32 crc32Of(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -149,7 +140,7 @@ QByteArray NordicDfuDevice::initPacket(const QByteArray& firmware, quint16 versi
     packet.append(field, 2);
     qToLittleEndian<quint32>(quint32(firmware.size()), field);
     packet.append(field, 4);
-    qToLittleEndian<quint32>(crc32Of(firmware), field);
+    qToLittleEndian<quint32>(crc32(firmware), field);
     packet.append(field, 4);
     packet.append(QByteArray(qMax(0, size - packet.size()), '\0'));
     return packet;
