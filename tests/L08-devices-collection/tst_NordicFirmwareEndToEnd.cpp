@@ -45,13 +45,18 @@ const QByteArray kZ9 = R"([
                 {"name": "FwUpdate_Nordic_Zazidi", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
 ])";
 
-const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z9"), 0x0121, 10000);
+// Made at first use: the image maker's own constants are set up by then.
+QByteArray testImage()
+{
+    static const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("Z9"), 0x0121, 10000);
+    return image;
+}
 
 struct Rig
 {
     Rig()
-        : pack({{QStringLiteral("Z9/0121/Nordic/0121.dat"), Emu::NordicDfuDevice::initPacket(kFirmware, kNewRelease)},
-                {QStringLiteral("Z9/0121/Nordic/0121.bin"), kFirmware}})
+        : pack({{QStringLiteral("Z9/0121/Nordic/0121.dat"), Emu::NordicDfuDevice::initPacket(testImage(), kNewRelease)},
+                {QStringLiteral("Z9/0121/Nordic/0121.bin"), testImage()}})
     {
         folder.addModel(QStringLiteral("Z9"), kZ9);
         registerDeviceFeatures(registry);

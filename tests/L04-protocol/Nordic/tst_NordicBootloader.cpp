@@ -17,8 +17,16 @@ namespace {
 constexpr int kShortTimeoutMs = 300;
 constexpr quint16 kVersion = 0x0111;
 
-const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0111, 10000);
-const QByteArray kInit = Emu::NordicDfuDevice::initPacket(kFirmware, kVersion);
+// Made at first use: the image maker's own constants are set up by then.
+QByteArray testImage()
+{
+    static const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0111, 10000);
+    return image;
+}
+QByteArray testInitPacket()
+{
+    return Emu::NordicDfuDevice::initPacket(testImage(), kVersion);
+}
 
 // One object of the firmware: Create, its Object Write packets, CRC Get, Execute.
 QStringList object(int size, int chunk = 1024)
@@ -42,7 +50,7 @@ struct Run
         progress = std::make_unique<QSignalSpy>(client.get(), &Nordic::Bootloader::fwDataSent);
     }
 
-    std::optional<bool> write(const QByteArray& init = kInit, const QByteArray& firmware = kFirmware)
+    std::optional<bool> write(const QByteArray& init = testInitPacket(), const QByteArray& firmware = testImage())
     {
         return TestSupport::outcomeOf(client->writeFirmware(init, firmware), 20000);
     }
@@ -132,8 +140,8 @@ private slots:
         QFETCH(QString, log);
         QFETCH(QStringList, firmwareRequests);
         Emu::NordicDfuDevice::Options options;
-        options.heldInit = kInit;
-        options.heldData = kFirmware.left(5000);
+        options.heldInit = testInitPacket();
+        options.heldData = testImage().left(5000);
         options.corruptHeld = damaged;
         Run run(options);
         Log::LogCapture capture;
@@ -151,8 +159,8 @@ private slots:
     void wholeImageHeld()
     {
         Emu::NordicDfuDevice::Options options;
-        options.heldInit = kInit;
-        options.heldData = kFirmware;
+        options.heldInit = testInitPacket();
+        options.heldData = testImage();
         Run run(options);
         QCOMPARE(run.write(), std::optional<bool>(true));
         QCOMPARE(run.requests(7), kStart + QStringList({"04", "06 02", "04"}));
@@ -214,8 +222,8 @@ private slots:
     {
         Run run;
         Log::LogCapture capture;
-        QCOMPARE(run.write(QByteArray(), kFirmware), std::optional<bool>(false));
-        QCOMPARE(run.write(kInit, QByteArray()), std::optional<bool>(false));
+        QCOMPARE(run.write(QByteArray(), testImage()), std::optional<bool>(false));
+        QCOMPARE(run.write(testInitPacket(), QByteArray()), std::optional<bool>(false));
         QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("the firmware image is empty")));
         QTest::qWait(50);
         QVERIFY(run.device.requests().isEmpty());

@@ -27,12 +27,17 @@ namespace {
 constexpr int kShortTimeoutMs = 300;
 constexpr quint16 kNewVersion = 0x0121;
 
-const QByteArray kFirmware = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0121, 10000);
+// Made at first use: the image maker's own constants are set up by then.
+QByteArray testImage()
+{
+    static const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("Z1"), 0x0121, 10000);
+    return image;
+}
 
 struct Files
 {
-    QByteArray init = Emu::NordicDfuDevice::initPacket(kFirmware, kNewVersion);
-    QByteArray firmware = kFirmware;
+    QByteArray init = Emu::NordicDfuDevice::initPacket(testImage(), kNewVersion);
+    QByteArray firmware = testImage();
 };
 
 QMap<QString, QByteArray> packOf(const Files& files)
