@@ -8,6 +8,7 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Nordic.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Telink.h"
@@ -133,8 +134,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
         /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, creatorOf<DeviceBattery_Brask>(), battery},
         /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, creatorOf<DeviceSleepMode_Brask>(), sleepMode},
-        /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
-        /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
+        /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, creatorOf<FwUpdate_Nordic_Brask>(), noSchema},
+        /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, creatorOf<FwUpdate_Nordic_Zazidi>(), noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, creatorOf<ModTap_Vorlan>(), noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
