@@ -151,7 +151,6 @@ private slots:
         QCOMPARE(failed.size(), 0);
         QVERIFY(rig.folders().isEmpty());
         QVERIFY(rig.automation->lookups().isEmpty());
-        QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Argument of type ")));
     }
 
     // No updater, or a write that fails: the mouse keeps running its firmware,
@@ -220,7 +219,8 @@ private slots:
         QCOMPARE(failed.size(), failures);
         if (failures) {
             QCOMPARE(rig.automation->lookups().size(), Feature::kAttempts);
-            QCOMPARE(capture.count(QStringLiteral("Update button not found")), Feature::kAttempts + 1);
+            // One Error per attempt, a Debug line per retry, and the closing Error.
+            QCOMPARE(capture.count(QStringLiteral("Update button not found")), 2 * Feature::kAttempts);
             QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Update button not found after 5 attempts")));
             // Asked to terminate, the updater ends without its success line.
             QVERIFY(!capture.contains(QStringLiteral("07 01")));

@@ -47,6 +47,11 @@ N47Mouse::N47Mouse(FakeHid::FakeHidBackend& backend, Options options)
 
 N47Mouse::~N47Mouse() = default;
 
+FakeHid::EmulatedInterface* N47Mouse::raw() const
+{
+    return m_raw.get();
+}
+
 bool N47Mouse::inBootloader() const
 {
     return m_raw && m_raw->release() == kBootloaderRelease;

@@ -47,7 +47,7 @@ public:
     ~N47Mouse();
 
     // The raw interface it shows now; none between two modes or once unplugged.
-    FakeHid::EmulatedInterface* raw() const { return m_raw.get(); }
+    FakeHid::EmulatedInterface* raw() const;
     bool inBootloader() const;
     quint16 release() const;
     int restarts() const { return m_reenumerator.restarts(); }
