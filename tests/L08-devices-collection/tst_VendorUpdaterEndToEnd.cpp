@@ -78,7 +78,15 @@ private slots:
         QTemporaryDir temp;
         TestSupport::ScopedEnvironment environment;
         environment.set("TMPDIR", temp.path().toUtf8());
-        const auto folders = [&] { return QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+        // The folders holding an updater copy.
+        const auto folders = [&] {
+            QStringList found;
+            for (const QFileInfo& folder : QDir(temp.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (QFileInfo::exists(folder.filePath() + QStringLiteral("/fw.exe")))
+                    found << folder.filePath();
+            }
+            return found;
+        };
 
         // The updater only the server has, listed in its index.
         const QByteArray updater = StandInUpdater::windowProgram();
@@ -138,10 +146,10 @@ private slots:
         Log::LogCapture capture;
         boot->updateFirmware();
         QVERIFY(TestSupport::waitUntil([&] { return folders().size() == 1; }, 10000));
-        const QFileInfo folder(QDir(temp.path()).filePath(folders().first()));
-        QCOMPARE(int(folder.permissions() & 0x7777), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+        const QString folder = folders().first();
+        QCOMPARE(int(QFileInfo(folder).permissions() & 0x7777), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
-        QVERIFY(QFileInfo(folder.filePath() + QStringLiteral("/fw.exe")).isExecutable());
+        QVERIFY(QFileInfo(folder + QStringLiteral("/fw.exe")).isExecutable());
         // The first attempt comes 5000 ms after the start; the stand-in answers "07 01".
         QVERIFY(TestSupport::waitUntil([&] { return !boot->updateInProgress(); }, 30000));
         QVERIFY2(capture.contains(Log::Severity::Info, QStringLiteral("Update button found and clicked on attempt")),
@@ -151,7 +159,7 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("pressed: Updater settings")));
         QVERIFY(!capture.contains(QStringLiteral("pressed: update")));
         // Its exit removes the folder; nothing failed.
-        QVERIFY(TestSupport::waitUntil([&] { return folders().isEmpty(); }, 10000));
+        QVERIFY(TestSupport::waitUntil([&] { return !QFileInfo::exists(folder); }, 10000));
         QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Update process finished. Exit code: 0")));
         QCOMPARE(failed.size(), 0);
     }

@@ -54,12 +54,21 @@ bool AtspiWindowAutomation::isConnected()
 
 bool AtspiWindowAutomation::connectBus()
 {
-    if (m_connected)
-        return true;
+    if (m_connected) {
+        if (QDBusConnection(m_connectionName).isConnected())
+            return true;
+        // The bus went away (the session's accessibility bus restarted): look it up again.
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        m_connected = false;
+    }
     QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
     if (address.isEmpty()) {
         const QString session = QStringLiteral("zel-atspi-session");
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, session);
+        // The address as the environment says it now (libdbus keeps the first one it read).
+        const QString sessionAddress = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        QDBusConnection bus = sessionAddress.isEmpty()
+                                  ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, session)
+                                  : QDBusConnection::connectToBus(sessionAddress, session);
         if (!bus.isConnected()) {
             m_error = QStringLiteral("no session bus: ") + bus.lastError().message();
             QDBusConnection::disconnectFromBus(session);
