@@ -328,7 +328,8 @@ private slots:
         clock.start();
         QVERIFY(rig.run(20000));
         const qint64 took = clock.elapsed();
-        QVERIFY2(took >= 15000 && took < 17000, qPrintable(QString::number(took)));
+        // Coarse timers may fire up to 5 % early.
+        QVERIFY2(took >= 14000 && took < 17000, qPrintable(QString::number(took)));
         const QList<qint64> lookups = rig.automation->lookups();
         QCOMPARE(lookups.size(), 5);
         for (int i = 1; i < lookups.size(); ++i)
