@@ -13,6 +13,8 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Telink.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Realtek.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External_N47_Wired.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -144,8 +146,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, creatorOf<FwUpdate_RZ>(), noSchema},
-        /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
-        /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
+        /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, creatorWithoutProtocolObjects<FwUpdate_External>(), noSchema},
+        /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, creatorOf<FwUpdate_External_N47_Wired>(), noSchema},
         /* 52 */ {{"HideDevice"}, creatorOf<HideDevice>(), hiding},
         /* 53 */ {{"DeviceInfoText"}, creatorOf<DeviceInfoText>(), &informationTexts},
     };
