@@ -227,10 +227,19 @@ private slots:
         QCOMPARE(merged.result(), (QVector<std::optional<int>>{4, 2}));
     }
 
+    void continuationWaitingInANestedEventLoop_data()
+    {
+        QTest::addColumn<bool>("fromWorker");
+        QTest::newRow("finished on this thread") << false;
+        QTest::newRow("finished from a worker thread, the loop asleep") << true;
+    }
+
     void continuationWaitingInANestedEventLoop()
     {
         // A continuation that waits in an event loop of its own (a modal dialog,
         // a blocking wait) still gets the continuations that finish meanwhile.
+        QFETCH(bool, fromWorker);
+        std::thread worker;
         QObject context;
         Promise<int> first;
         Promise<int> second;
@@ -242,7 +251,14 @@ private slots:
                 secondRan = true;
                 loop.quit();
             });
-            QTimer::singleShot(0, &context, [&] { second.finish(2); });
+            if (fromWorker) {
+                worker = std::thread([promise = second]() mutable {
+                    std::this_thread::sleep_for(20ms);
+                    promise.finish(2);
+                });
+            } else {
+                QTimer::singleShot(0, &context, [&] { second.finish(2); });
+            }
             QTimer::singleShot(5000, &loop, [&] {
                 timedOut = true;
                 loop.quit();
@@ -252,6 +268,8 @@ private slots:
         first.finish(1);
         QTRY_VERIFY(secondRan);
         QVERIFY(!timedOut);
+        if (worker.joinable())
+            worker.join();
     }
 
     void futuresOfOtherProducers()

@@ -27,19 +27,32 @@ public:
     {
         auto& anchors = map();
         auto found = anchors.find(context);
-        if (found != anchors.end())
-            return *found->second;
-        auto* anchor = new ContextAnchor;
+        if (found != anchors.end()) {
+            ContextAnchor* known = found->second;
+            if (known->m_context == context)
+                return *known;
+            // The context died without the signal reaching us (someone
+            // disconnected all its signals) and a new object took its address.
+            anchors.erase(found);
+            known->dropAll();
+            delete known;
+        }
+        auto* anchor = new ContextAnchor(context);
         anchors.emplace(context, anchor);
         // Direct and without a receiver: runs inside the context's destruction,
         // before anything else could run the work.
         QObject::connect(context, &QObject::destroyed, [context, anchor] {
-            map().erase(context);
+            auto& all = map();
+            const auto entry = all.find(context);
+            if (entry != all.end() && entry->second == anchor)
+                all.erase(entry);
             anchor->dropAll();
             delete anchor;
         });
         return *anchor;
     }
+
+    bool contextAlive() const { return !m_context.isNull(); }
 
     void add(PendingContinuation* continuation)
     {
@@ -63,10 +76,12 @@ public:
     }
 
 private:
+    explicit ContextAnchor(QObject* context) : m_context(context) {}
+
     static std::unordered_map<const QObject*, ContextAnchor*>& map()
     {
-        static std::unordered_map<const QObject*, ContextAnchor*> anchors;
-        return anchors;
+        static auto* anchors = new std::unordered_map<const QObject*, ContextAnchor*>;
+        return *anchors;
     }
 
     // Dropping work may cancel promises, which only queues further runs: the
@@ -77,6 +92,7 @@ private:
             m_head->abandon();
     }
 
+    QPointer<QObject> m_context;
     PendingContinuation* m_head = nullptr;
 };
 
@@ -86,10 +102,11 @@ private:
 class RunQueue
 {
 public:
+    // Never destroyed: promises held by static objects may finish after it would have.
     static RunQueue& instance()
     {
-        static RunQueue queue;
-        return queue;
+        static auto* queue = new RunQueue;
+        return *queue;
     }
 
     // Main thread.
@@ -127,7 +144,10 @@ public:
             return;
         }
         m_items.push_back(std::move(continuation));
-        if (!m_posted)
+        // While a drain runs, a push from the drain's own thread is picked up by
+        // it; one from another thread may come while a run waits in a nested
+        // event loop that is already asleep, so it wakes that loop.
+        if (!m_posted || (m_drainDepth.load() > 0 && QThread::currentThread() != m_receiver->thread()))
             postLocked();
     }
 
@@ -211,7 +231,7 @@ private:
     std::vector<std::shared_ptr<PendingContinuation>> m_items;
     QObject* m_receiver = nullptr;
     bool m_posted = false;
-    int m_drainDepth = 0; // main thread only
+    std::atomic<int> m_drainDepth{0}; // changed on the main thread only
 };
 
 PendingContinuation::PendingContinuation(QObject* context)
@@ -255,6 +275,10 @@ void PendingContinuation::run()
 {
     if (m_done)
         return;
+    if (!m_anchor || !m_anchor->contextAlive()) {
+        abandon();
+        return;
+    }
     m_done = true;
     unlink();
     // The work may delete the context or spin an event loop; this object stays

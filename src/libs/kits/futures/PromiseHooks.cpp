@@ -19,10 +19,11 @@ struct Registry
     std::unordered_map<const void*, PromiseHooks*> hooks;
 };
 
+// Never destroyed: promises held by static objects may go after it would have.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static auto* instance = new Registry;
+    return *instance;
 }
 
 } // namespace
