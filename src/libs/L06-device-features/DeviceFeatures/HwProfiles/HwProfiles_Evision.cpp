@@ -186,13 +186,20 @@ void HwProfiles_Evision::storeIndex(int index)
 QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
 {
     LOG_DEBUG << "setProfileIndex";
-    QObject* context = lifetimeContext();
-    if (!m_memory || !context)
+    // Held here: a write that finds the device gone invalidates this feature on
+    // the spot, which releases the memory and deletes the contexts.
+    const auto memory = m_memory;
+    if (!memory || !lifetimeContext())
         return UtilsQt::createCanceledFuture<bool>();
 
     setIndexUpdateInProgress(true);
-    const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
-                                            ModeTable::address(ModeTable::kProfileIndex, 0));
+    const auto write = memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
+                                          ModeTable::address(ModeTable::kProfileIndex, 0));
+    QObject* context = lifetimeContext();
+    if (!context) {
+        setIndexUpdateInProgress(false);
+        return UtilsQt::createCanceledFuture<bool>();
+    }
 
     UtilsQt::Promise<bool> promise;
     QFuture<bool> result = promise.future();
