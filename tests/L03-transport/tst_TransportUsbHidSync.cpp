@@ -200,6 +200,34 @@ private slots:
         QVERIFY(!transport->isValid());
     }
 
+    // Between requests the transport reads the device on its own: a device that
+    // leaves while nothing is asked invalidates it as the interrupt transport
+    // does (at the real 500 ms here), and input that waits is dropped there.
+    void aDeviceGoneWhileIdleInvalidatesTheTransport()
+    {
+        Log::LogCapture capture;
+        auto transport = std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), false);
+        QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
+        m_node->pushInput("\x07 stale");
+        QTest::qWait(TransportUsbHidSync::kDefaultIdleCheckMs + 200);
+        QCOMPARE(invalidated.size(), 0);
+        m_fake->unplug(kPath);
+        QTRY_COMPARE_WITH_TIMEOUT(invalidated.size(), 1, 3 * TransportUsbHidSync::kDefaultIdleCheckMs);
+        QVERIFY(!transport->isValid());
+        QVERIFY(capture.contains(Severity::Warning, "Read error occured while idle: \"" + FakeHid::kGoneErrorText + "\""));
+    }
+
+    // The idle check never touches the handle while a request waits for its reply.
+    void theIdleCheckLeavesARunningRequestAlone()
+    {
+        auto transport = std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), false, 400, 5);
+        answerEveryRequest();
+        m_node->setLatency(60ms); // each reply becomes readable that long after its request
+        for (int request = 0; request < 3; ++request)
+            QCOMPARE(transport->writeReadSync("\x05", echoesCommand), QByteArray("\x05\xaa"));
+        QVERIFY(transport->isValid());
+    }
+
     void aPathThatDoesNotOpenLeavesTheTransportInvalid()
     {
         Log::LogCapture capture;

@@ -19,6 +19,17 @@
 
 struct BraskFeatureRig
 {
+    BraskFeatureRig() = default;
+    // A smaller report size cuts the mouse's status record.
+    explicit BraskFeatureRig(int reportSize) : rig(optionsOf(reportSize), reportSize) {}
+
+    static Emu::BraskDevice::Options optionsOf(int reportSize)
+    {
+        Emu::BraskDevice::Options options;
+        options.reportSize = reportSize;
+        return options;
+    }
+
     QList<std::any> transports() const { return {rig.queue}; }
 
     // The output reports that carry this command, whole.

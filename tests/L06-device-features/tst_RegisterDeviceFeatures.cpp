@@ -1,5 +1,10 @@
+#include "L03-transport/TransportUsbHid.h"
+#include "L03-transport/TransportUsbHidFeature.h"
+#include "L04-protocol/Brask/ActionsCtrl.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L04-protocol/Realtek/Bootloader.h"
+#include "L04-protocol/Telink/Bootloader.h"
 #include "L04-protocol/Evision/PairingCtrl.h"
 #include "L04-protocol/Evision/QueuePairing.h"
 #include "L04-protocol/Evision/TableRig.h"
@@ -140,9 +145,14 @@ private slots:
             std::any(rig.memory),
             std::any(std::make_shared<Evision::PairingCtrl>(
                 std::make_shared<Evision::QueuePairing>(std::make_shared<FakeTransports::FakeTransport>()))),
-            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0))};
-        const QList<std::any> braskTransports{
-            std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>())};
+            std::any(std::make_shared<Evision::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
+            // The running firmware's raw endpoints of the two-stage updates (WCH, RZ).
+            std::any(std::make_shared<TransportUsbHid>(FakeHid::endpointOf(bootInterface), false)),
+            std::any(std::make_shared<TransportUsbHidFeature>(FakeHid::endpointOf(bootInterface), false, false, false)),
+            std::any(std::make_shared<Telink::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
+            std::any(std::make_shared<Realtek::Bootloader>(FakeHid::endpointOf(bootInterface)))};
+        const auto braskQueue = std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>());
+        const QList<std::any> braskTransports{braskQueue, std::make_shared<Brask::ActionsCtrl>(braskQueue)};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())

@@ -428,7 +428,7 @@ private slots:
         collection("/dev/d87-2", 0x4014, 2, 0xFF13, 0x0001, 0x0110);
         // Gaming-brand mouse: the brand's queue, its actions and the Nordic endpoint on one interface.
         add("/dev/b7-1", 0x3151, 0x4040, 1, 0xFFA0, 0x0002, 0x0103, "B7");
-        // Telink receiver in its bootloader: a single interface.
+        // Telink receiver running, with its OTA interface alone: a single interface.
         add("/dev/t2", 0x3151, 0x4060, -1, 0xFF02, 0x0001, 0x0100, "T2");
         // The chip vendor's own bootloader, old enough to show its keyboard boot interface only.
         add("/dev/sonix", VendorIds::kChipVendor, 0x7040, 0, 0x0001, 0x0006, 0x0100, "Sonix");
@@ -461,7 +461,7 @@ private slots:
                                                       {0x7040, {"ok", "skipped"}}};
             QCOMPARE(built, expected.value(id.pid));
         }
-        QCOMPARE(inoperable, (QMap<quint16, bool>{{0x4002, false}, {0x4014, false}, {0x4040, false}, {0x4060, true}, {0x7040, true}}));
+        QCOMPARE(inoperable, (QMap<quint16, bool>{{0x4002, false}, {0x4014, false}, {0x4040, false}, {0x4060, false}, {0x7040, true}}));
     }
 
     // A keyboard of the project's catalogue from the detector through the

@@ -8,6 +8,8 @@
 
 #include "Evision/EvisionBootloaderDevice.h"
 #include "Evision/EvisionWirelessFlashDevice.h"
+#include "RZ/RzFlashDevice.h"
+#include "WCH/WchMouse.h"
 #include "firmware/SyntheticImage.h"
 #include "FutureWait.h"
 #include "L02-device-detector/DeviceDetector.h"
@@ -65,6 +67,30 @@ const QByteArray kK87W = R"([
                 {"name": "FwUpdate_Wireless", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
 ])";
 
+// The M3 mouse and its WCH bootloader identity.
+const QByteArray kM3 = R"([
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4024"}},
+   "transports": [{"type": "usb-endpoint-raw", "data": {"interfaceNum": 1, "usagePage": "0xFF60", "usage": "0x0061", "endpointIndex": 1}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "M3", "deviceType": "Mouse"}},
+                {"name": "FwUpdate_WCH", "config": {"bootloaderMode": false}}]},
+  {"id": {"type": "usb", "data": {"vid": "0x1A86", "pid": "0xE0E4"}}, "isInoperable": true,
+   "transports": [{"type": "usb-endpoint-bootloader-wch", "data": {"interfaceNum": -1, "usagePage": "0xFF00", "usage": "0x0001"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "M3", "deviceType": "Bootloader"}},
+                {"name": "FwUpdate_WCH", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
+])";
+
+// The R8 and its RZ bootloader identity.
+const QByteArray kR8 = R"([
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4070"}}, "hwVersions": {"low": "0x0104"},
+   "transports": [{"type": "usb-endpoint-raw-feature", "data": {"interfaceNum": 2, "usagePage": "0xFFFF", "usage": "0x0002"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "R8", "deviceType": "Mouse"}},
+                {"name": "FwUpdate_RZ", "config": {"bootloaderMode": false}}]},
+  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4071"}}, "isInoperable": true,
+   "transports": [{"type": "usb-endpoint-bootloader-rz", "data": {"interfaceNum": -1, "usagePage": "0xFF01", "usage": "0x0001"}}],
+   "features": [{"name": "Info_Test", "config": {"codeName": "R8", "deviceType": "Bootloader"}},
+                {"name": "FwUpdate_RZ", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
+])";
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -78,19 +104,10 @@ struct Rig
         folder.addModel(QStringLiteral("K75"), kK75);
         folder.addModel(QStringLiteral("SonixBoot"), kSonixBoot);
         folder.addModel(QStringLiteral("K87W"), kK87W);
+        folder.addModel(QStringLiteral("M3"), kM3);
+        folder.addModel(QStringLiteral("R8"), kR8);
         registerDeviceFeatures(registry);
-        registry.registerFeature(
-            {QStringLiteral("IDeviceInfo"), QStringLiteral("Info_Test")},
-            [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>&) {
-                auto info = std::make_shared<FakeDeviceInfo>(controller, config);
-                info->m_codeName = config[QLatin1String("codeName")].toString();
-                info->m_deviceType = config[QLatin1String("deviceType")].toString() == QLatin1String("Bootloader")
-                                         ? DeviceInfoParameters::Bootloader
-                                         : DeviceInfoParameters::Keyboard;
-                info->setAvailable(true);
-                return info;
-            },
-            {});
+        FakeDeviceInfo::registerAs(registry, QStringLiteral("Info_Test"));
         chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
         list = chain->list.get();
     }
@@ -347,6 +364,140 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(keyboard.restarts(), 0);
         QCOMPARE(rig.list->devicesByPid(0x4013).size(), 1);
+    }
+
+    // The M3: the entry report sends it into its WCH bootloader, found as
+    // 0x1A86:0xE0E4, which erases, writes, verifies, commits and resets; the
+    // mouse returns running the pack's 0x0103.
+    void wchMouseInTwoStages()
+    {
+        Rig rig;
+        Emu::WchMouse mouse(rig.hid, {});
+        {
+            const auto running = rig.fwUpdateByPid(0x4024);
+            QVERIFY(running);
+            QVERIFY(running->updateAvailable());
+            QVERIFY(rig.runUpdate(running));
+            QVERIFY(TestSupport::waitUntil([&] { return mouse.bootloader() != nullptr; }, 5000));
+        }
+        const auto boot = rig.fwUpdateByPid(0xE0E4);
+        QVERIFY(boot);
+        QVERIFY(boot->bootloaderModeActive() && boot->updateAvailable());
+        QSignalSpy progress(boot.get(), &IFwUpdate::installProgressChanged);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        boot->updateFirmware();
+        QVERIFY(TestSupport::waitUntil([&] { return mouse.running() != nullptr; }, 20000));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("WCH firmware update complete")));
+        QCOMPARE(mouse.flash().image(), Emu::SyntheticImage::make(QStringLiteral("M3"), 0x0103, 4096));
+
+        const auto updated = rig.fwUpdateByPid(0x4024);
+        QVERIFY(updated);
+        QCOMPARE(updated->currentVersion(), Version(0x0103));
+        QVERIFY(!updated->updateAvailable());
+        QCOMPARE(mouse.restarts(), 2);
+    }
+
+    // A timed-out third block: the rest are still written, then nothing more;
+    // a commit never acknowledged: no reset. One failure each, and the mouse
+    // stays in its bootloader.
+    void wchFailureKeepsTheBootloader_data()
+    {
+        QTest::addColumn<quint8>("code");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QList<quint8>>("commands");
+        QList<quint8> blocks;
+        QList<quint8> verify;
+        for (int block = 0; block < 4096 / 32; ++block) {
+            blocks << 0x80;
+            verify << 0x82;
+        }
+        QTest::newRow("third block") << quint8(0x80) << 64 << "Write failed" << (QList<quint8>{0x81} + blocks);
+        QTest::newRow("commit") << quint8(0x83) << -1 << "Commit failed"
+                                << (QList<quint8>{0x81} + blocks + verify + QList<quint8>{0x83});
+    }
+
+    void wchFailureKeepsTheBootloader()
+    {
+        QFETCH(quint8, code);
+        QFETCH(int, address);
+        QFETCH(QString, log);
+        QFETCH(QList<quint8>, commands);
+        Rig rig;
+        Emu::WchMouse::Options options;
+        options.startsInBootloader = true;
+        Emu::WchMouse mouse(rig.hid, options);
+        mouse.bootloader()->injectFault(FakeHid::Fault::DropReply, 1,
+                                        Emu::WchBootloaderDevice::isCommand(code, address < 0 ? std::nullopt
+                                                                                                : std::optional<int>(address)));
+        const auto boot = rig.fwUpdateByPid(0xE0E4);
+        QVERIFY(boot);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        QVERIFY(rig.runUpdate(boot));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(capture.contains(Log::Severity::Error, log));
+        QCOMPARE(mouse.bootloader()->commands(), commands);
+        TestSupport::waitUntil([] { return false; }, 200);
+        QCOMPARE(mouse.restarts(), 0);
+        QCOMPARE(rig.list->devicesByPid(0xE0E4).size(), 1);
+    }
+
+    // The R8: the entry packet sends it into its bootloader, found as 0x4071; the
+    // body goes out 5 ms a piece, the closing block last, and the device returns
+    // running the pack's 0x0105.
+    void rzDeviceInTwoStages()
+    {
+        Rig rig;
+        Emu::RzFlashDevice r8(rig.hid, {});
+        {
+            const auto running = rig.fwUpdateByPid(0x4070);
+            QVERIFY(running);
+            QVERIFY(running->updateAvailable());
+            QVERIFY(rig.runUpdate(running));
+            QVERIFY(TestSupport::waitUntil([&] { return r8.bootloader() != nullptr; }, 5000));
+        }
+        const auto boot = rig.fwUpdateByPid(0x4071);
+        QVERIFY(boot);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        Emu::RzBootloaderDevice& bootloader = *r8.bootloader();
+        const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("R8"), 0x0105, 16384);
+        // The device restarts at the closing block, so the run may end with its device.
+        boot->updateFirmware();
+        QVERIFY(TestSupport::waitUntil([&] { return r8.running() != nullptr; }, 20000));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(bootloader.pieces().size(), image.size() / 64);
+        QCOMPARE(bootloader.closingBlock(), std::optional<QByteArray>(image.right(64)));
+        for (const auto gap : bootloader.gaps())
+            QVERIFY(gap >= 5ms);
+
+        const auto updated = rig.fwUpdateByPid(0x4070);
+        QVERIFY(updated);
+        QCOMPARE(updated->currentVersion(), Version(0x0105));
+        QVERIFY(!updated->updateAvailable());
+        QCOMPARE(r8.restarts(), 2);
+    }
+
+    // A body that fails: one failure, no closing block, the device stays in its bootloader.
+    void rzFailedBodyKeepsTheBootloader()
+    {
+        Rig rig;
+        Emu::RzFlashDevice::Options options;
+        options.startsInBootloader = true;
+        Emu::RzFlashDevice r8(rig.hid, options);
+        r8.bootloader()->stallAtPiece(20, 3);
+        const auto boot = rig.fwUpdateByPid(0x4071);
+        QVERIFY(boot);
+        QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
+        QVERIFY(rig.runUpdate(boot));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!r8.bootloader()->closingBlock());
+        TestSupport::waitUntil([] { return false; }, 200);
+        QCOMPARE(r8.restarts(), 0);
+        QCOMPARE(rig.list->devicesByPid(0x4071).size(), 1);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "Evision/EvisionTableDevice.h"
 #include "L01-base-types/VendorIds.h"
 #include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/IPairing.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -497,9 +498,10 @@ private slots:
     }
 
     // The catalogue's mouse seen through its receiver: the receiver's entry
-    // tells the user to use the cable, and leaves the list while the mouse is
-    // connected by cable.
-    void projectReceiverHidesBehindItsCabledMouse()
+    // tells the user to use the cable. While the two are not linked both stay
+    // listed, so that the receiver's settings can pair them; once linked, the
+    // cabled mouse leaves the list (its pairing feature's isConnected).
+    void projectReceiverAndItsCabledMouse()
     {
         Rig rig(true);
         rig.createModel();
@@ -517,17 +519,22 @@ private slots:
         const IDeviceFeaturePtr texts = controller->getFeature(QStringLiteral("DeviceInfoText"));
         QCOMPARE(texts->property("deviceText").toString(), QStringLiteral("Please connect the B7\nvia USB cable to configure it."));
         QVERIFY(texts->property("panelText").toString().startsWith(QStringLiteral("The dongle provides wireless connectivity")));
-        QTRY_COMPARE(receiver.data(Role::IsHiddenRole).toBool(), false);
         QTRY_COMPARE(rig.model->selectedRow(), 0);
 
         plug(0x4040, QStringLiteral("mouse"));
         QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 2; }, 5000));
-        QTRY_COMPARE(rig.model->index(0).data(Role::IsHiddenRole).toBool(), true);
         QCOMPARE(rig.model->selectedRow(), 1);
+        QCOMPARE(rig.model->index(0).data(Role::IsHiddenRole).toBool(), false);
+        QCOMPARE(rig.model->index(1).data(Role::IsHiddenRole).toBool(), false);
+
+        // Linked: the receiver serves the mouse, which leaves the list.
+        const DeviceControllerPtr mouse = rig.model->index(1).data(Role::ControllerRole).value<DeviceControllerWPtr>().lock();
+        mouse->getFeature<IPairing>()->setIsConnected(true);
+        QTRY_COMPARE(rig.model->index(1).data(Role::IsHiddenRole).toBool(), true);
+        QTRY_COMPARE(rig.model->selectedRow(), 0);
 
         rig.hid.unplugContainer(QStringLiteral("mouse"));
         QVERIFY(QTest::qWaitFor([&] { return rig.model->rowCount() == 1; }, 5000));
-        QTRY_COMPARE(rig.model->index(0).data(Role::IsHiddenRole).toBool(), false);
         QTRY_COMPARE(rig.model->selectedRow(), 0);
     }
 };

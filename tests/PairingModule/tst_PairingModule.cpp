@@ -1,15 +1,18 @@
-// The pairing module end to end: emulated K87W keyboards and D87 dongles found
-// by the real detector, built from the project's catalogue by the real factory
-// with their real features, coupled and paired by the module through the
-// pairing controllers and back from the emulated radio.
+// The pairing module end to end: emulated K87W keyboards and D87 dongles (and a
+// gaming-brand B7 with its B7D) found by the real detector, built from the
+// project's catalogue by the real factory with their real features, coupled and
+// paired by the module through the pairing controllers or queues and back from
+// the emulated radio.
 
 #include "L07-devices-factory/CatalogueFolder.h"
 #include "Settings/SettingsTestStore.h"
 
+#include "Brask/BraskWirelessSet.h"
 #include "Evision/EvisionPairingRadio.h"
 #include "Evision/EvisionWirelessDevice.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L06-device-features/DeviceFeatures/Pairing/IPairingContext.h"
+#include "L06-device-features/DeviceFeatures/Pairing/PairingContext_Brask.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Evision.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
@@ -289,6 +292,43 @@ private slots:
         rig.unplug("kb1");
         QCOMPARE(selected.count(), 2);
         QVERIFY(rig.module->selectedDevice().expired());
+    }
+
+    // A B7 and its B7D get the gaming-brand couple; the module pairs them
+    // through their queues, and the mouse then leaves the list.
+    void gamingBrandCouplePairs()
+    {
+        Rig rig;
+        Emu::BraskWirelessSet set(rig.hid, Emu::BraskMouseFirmware::kWifi);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 2; }, 5000));
+        QCOMPARE(rig.module->contexts().size(), 1);
+        const auto context = rig.module->contexts().constFirst();
+        QVERIFY(qobject_cast<PairingContext_Brask*>(context.get()));
+        const auto [first, second] = context->devices();
+        const DeviceControllerPtr dongle = first->hasFeature(QStringLiteral("IPairing_Dongle")) ? first : second;
+        const DeviceControllerPtr mouse = dongle == first ? second : first;
+        rig.controllers["dongle"] = dongle;
+        rig.controllers["mouse"] = mouse;
+        rig.module->setSelectedDevice(dongle);
+        QVERIFY(rig.module->oneDeviceToPair());
+        // Ready once the mouse has read its Wifi mode (polled every 1.5 s).
+        QTRY_VERIFY_WITH_TIMEOUT(rig.pairing("dongle")->isReadyToPair(), 5000);
+        QVERIFY(!rig.pairing("dongle")->isConnected());
+
+        QSignalSpy success(rig.module.get(), &PairingModule::pairSuccess);
+        rig.module->pair();
+        QVERIFY(rig.module->pairInProgress());
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 5000);
+        QVERIFY(!rig.module->pairInProgress());
+        QCOMPARE(set.radio.acknowledgements(), (QStringList{"mouse", "dongle"}));
+        QTRY_VERIFY(rig.pairing("dongle")->isConnected());
+        QVERIFY(rig.pairing("mouse")->isConnected());
+        QTRY_VERIFY(rig.isHidden("mouse"));
+        QVERIFY(!rig.isHidden("dongle"));
+        rig.controllers.clear();
+        rig.hid.unplugContainer(QStringLiteral("b7"));
+        rig.hid.unplugContainer(QStringLiteral("b7d"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 0; }, 5000));
     }
 
     void pairingSectionCanBeHiddenInTheCatalogue()

@@ -2,8 +2,9 @@
 
 #include "L03-transport/internal/UsbHidImplSync.h"
 
-TransportUsbHidSync::TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs)
-    : m_impl(std::make_unique<UsbHidImplSync>(endpoint, ignoreWriteErrors, replyTimeoutMs))
+TransportUsbHidSync::TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs,
+                                         int idleCheckMs)
+    : m_impl(std::make_unique<UsbHidImplSync>(endpoint, ignoreWriteErrors, replyTimeoutMs, idleCheckMs))
 {
     followImplementation(m_impl.get());
 }

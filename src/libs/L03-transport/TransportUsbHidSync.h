@@ -4,6 +4,8 @@
 //
 // writeReadSync drops stale input, writes the request as it is and waits up to
 // 500 ms for one input report, which it returns when the matcher accepts it.
+// Between requests it reads the device every 500 ms, so that a device that
+// leaves while idle invalidates the transport as the interrupt transport does.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/ITransportSync.h"
@@ -18,9 +20,10 @@ class TransportUsbHidSync : public ITransportSync
 
 public:
     static constexpr int kDefaultReplyTimeoutMs = 500;
+    static constexpr int kDefaultIdleCheckMs = 500;
 
     TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors,
-                        int replyTimeoutMs = kDefaultReplyTimeoutMs);
+                        int replyTimeoutMs = kDefaultReplyTimeoutMs, int idleCheckMs = kDefaultIdleCheckMs);
     ~TransportUsbHidSync() override;
 
     QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) override;

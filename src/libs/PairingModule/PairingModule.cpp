@@ -1,6 +1,7 @@
 #include "PairingModule/PairingModule.h"
 
 #include "L05-device-features-base/IPairing.h"
+#include "L06-device-features/DeviceFeatures/Pairing/PairingContext_Brask.h"
 #include "L06-device-features/DeviceFeatures/Pairing/PairingContext_Evision.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "kits/futures/Futures.h"
@@ -9,6 +10,24 @@
 #include <QQmlEngine>
 
 LOG_MODULE("PairingModule");
+
+namespace {
+
+bool hasBraskPairing(const DeviceControllerPtr& device)
+{
+    return device->hasFeature(QStringLiteral("Pairing_Dongle_Brask"))
+           || device->hasFeature(QStringLiteral("Pairing_Wireless_Brask"));
+}
+
+// The gaming-brand steps when both speak them, the chip vendor's otherwise.
+std::shared_ptr<IPairingContext> makeContext(const DeviceControllerPtr& device, const DeviceControllerPtr& candidate)
+{
+    if (hasBraskPairing(device) && hasBraskPairing(candidate))
+        return std::make_shared<PairingContext_Brask>(device, candidate);
+    return std::make_shared<PairingContext_Evision>(device, candidate);
+}
+
+} // namespace
 
 PairingModule::PairingModule(DevicesList* devicesList) : m_devicesList(devicesList)
 {
@@ -53,8 +72,7 @@ void PairingModule::onDeviceAdded(const DeviceControllerPtr& device)
         for (const DeviceControllerPtr& candidate : m_devicesList->devicesByPid(pairing->pairingDevicePid())) {
             if (!candidate->hasFeature(QStringLiteral("IPairing")) || isCoupled(candidate.get()))
                 continue;
-            // Until the gaming-brand pairing exists every couple speaks the chip vendor's steps.
-            auto context = std::make_shared<PairingContext_Evision>(device, candidate);
+            auto context = makeContext(device, candidate);
             context->initialize();
             m_contexts.append(context);
             break;

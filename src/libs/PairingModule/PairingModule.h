@@ -4,7 +4,8 @@
 //
 // When a device with a pairing feature arrives, it is coupled with the first
 // listed device of the product its feature names, if neither is in a couple
-// yet; every couple gets a pairing context (the chip vendor's). A device that
+// yet; every couple gets a pairing context: the gaming brand's when both devices
+// carry its pairing features, the chip vendor's otherwise. A device that
 // arrives while its only partner is taken stays alone until that couple is
 // dropped, which happens when either of its devices leaves; the free devices
 // are then coupled again.

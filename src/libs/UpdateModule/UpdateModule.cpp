@@ -64,7 +64,9 @@ struct UpdateModule::Private
     Options options;
     QSslConfiguration ssl;
     QTimer timer;
-    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+    // Made on the first request: a network manager starts Qt's bearer
+    // machinery, which a program sitting in the tray without a server never needs.
+    std::unique_ptr<QNetworkAccessManager> network;
     SwRelease release;
     FwCatalogue availableFirmwares;
     bool swUpdateIsDisabled = false;
@@ -79,6 +81,18 @@ struct UpdateModule::Private
     qint64 oversizedAt = -1;
 
     bool hasServer() const { return !options.server.host.isEmpty(); }
+
+    QNetworkAccessManager& networkManager()
+    {
+        if (!network)
+            network = std::make_unique<QNetworkAccessManager>();
+        return *network;
+    }
+
+    QList<QNetworkReply*> requests() const
+    {
+        return network ? network->findChildren<QNetworkReply*>() : QList<QNetworkReply*>();
+    }
 };
 
 void UpdateModule::setDefaultOptions(Options options)
@@ -128,7 +142,7 @@ UpdateModule::~UpdateModule()
     d->timer.stop();
     // Requests still running die with the network manager; their completions
     // must not run into a module being torn down, and their futures finish cancelled.
-    for (QNetworkReply* reply : d->network->findChildren<QNetworkReply*>())
+    for (QNetworkReply* reply : d->requests())
         disconnect(reply, nullptr, this, nullptr);
     d.reset();
 }
@@ -193,7 +207,7 @@ QNetworkReply* UpdateModule::get(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(d->ssl);
-    return d->network->get(request);
+    return d->networkManager().get(request);
 }
 
 // ---- Index checks ----
@@ -524,7 +538,7 @@ void UpdateModule::rejectUpdate()
         return;
     LOG_DEBUG << "Update rejected. Cancelling download...";
     // Every running request of the module: the installer and any firmware file.
-    for (QNetworkReply* reply : d->network->findChildren<QNetworkReply*>()) {
+    for (QNetworkReply* reply : d->requests()) {
         if (reply->isRunning()) {
             reply->abort();
             reply->deleteLater();

@@ -10,6 +10,7 @@
 #include "common/CliArguments.h"
 #include "features/FakeDevice.h"
 #include "features/FakeDeviceInfo.h"
+#include "firmware/PackFolder.h"
 #include "firmware/SyntheticImage.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
@@ -34,24 +35,6 @@ public:
     using FwUpdate_Sonix::FwUpdate_Sonix;
     using IFwUpdate::setFwSize;
     using IFwUpdate::setUpdateActive;
-};
-
-// A pack folder of the test's own, used in place of ":/firmware/" while it lives.
-struct PackFolder
-{
-    PackFolder() { IFwUpdate::setPackRootForTests(dir.path()); }
-    ~PackFolder() { IFwUpdate::setPackRootForTests({}); }
-
-    void put(const QString& path, const QByteArray& contents) const
-    {
-        QDir(dir.path()).mkpath(QFileInfo(path).path());
-        QFile file(dir.filePath(path));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-    void mkdir(const QString& path) const { QDir(dir.path()).mkpath(path); }
-
-    QTemporaryDir dir;
 };
 
 struct Rig

@@ -1,5 +1,6 @@
 #include "EmulatedModels.h"
 
+#include "Brask/BraskMouseFirmware.h"
 #include "Evision/EvisionDongle.h"
 #include "Evision/EvisionMouse.h"
 #include "Evision/EvisionTableDevice.h"
@@ -114,6 +115,32 @@ Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::
     return std::make_shared<Emu::EvisionMouse>(hid, options);
 }
 
+// The gaming-brand mouse on its cable: its vendor interface and the firmware behind it.
+struct BraskMouse
+{
+    explicit BraskMouse(FakeHid::FakeHidBackend& hid, const Emu::BraskDevice::Options& options)
+        : device(hid, "/dev/hidraw-" + options.containerId.toLatin1(), options), firmware(device)
+    {
+    }
+
+    Emu::BraskDevice device;
+    Emu::BraskMouseFirmware firmware;
+};
+
+// B7.
+Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    Emu::BraskDevice::Options options;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = 0x4040;
+    options.usagePage = 0xFFA0;
+    options.releaseNumber = 0x0103;
+    options.containerId = container;
+    auto mouse = std::make_shared<BraskMouse>(hid, options);
+    mouse->firmware.setBattery(70);
+    return mouse;
+}
+
 } // namespace
 
 const std::vector<Model>& all()
@@ -133,6 +160,7 @@ const std::vector<Model>& all()
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
          },
          {}},
+        {QStringLiteral("B7"), &plugBraskMouse, {}},
     };
     return models;
 }

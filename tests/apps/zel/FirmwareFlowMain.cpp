@@ -7,20 +7,38 @@
 // screenshot into ZEL_SCREENSHOT_DIR where the platform can grab the window.
 // Quits when the keyboard is back with every firmware dialog closed, or with
 // exit code 1 when a stage does not come in time.
+//
+// ZEL_FIRMWARE_FLOW_MODEL picks another device: "M3" (WCH bootloader; 0x0102
+// to 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105, a 16 KiB image) from the
+// test pack, or "V65" below.
+//
+// With ZEL_FIRMWARE_FLOW_MODEL=V65 the keyboard is an emulated V65 running
+// 0x0200, restarting into NXP's MCU bootloader, and the pack is a folder of its
+// own holding a V65 0x0201 image of ZEL_FIRMWARE_FLOW_IMAGE_SIZE bytes (100 by
+// default). Its question counts down and starts the update without a click;
+// "Stage done" lists every progress value the dialog's bar showed.
 
-#include "FindItem.h"
+#include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
+#include "NXP/NxpKeyboard.h"
+#include "RZ/RzFlashDevice.h"
+#include "WCH/WchMouse.h"
+#include "firmware/SyntheticImage.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,45 +48,67 @@
 
 namespace {
 
-constexpr int kPollMs = 100;
-constexpr int kStageTimeoutMs = 60000;
-// Long enough for a dialog to finish opening before its picture.
-constexpr int kSettleMs = 600;
-
-void report(const QString& line)
+// The emulated keyboard the flow drives, whichever bootloader family it has.
+struct FlowKeyboard
 {
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
+    std::shared_ptr<void> emulator;
+    std::function<bool()> inBootloader;
+    std::function<bool()> running;
+    std::function<quint16()> release;
+    // The question counts down and starts the update on its own.
+    bool countdownStarts = false;
+    // The progress dialog is seen open while the image is written.
+    bool progressSeen = true;
+};
 
-class FlowDriver : public QObject
+// Every value the progress bar takes, as it takes it.
+class ProgressRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList values;
+
+public slots:
+    void record()
+    {
+        const int value = sender()->property("value").toInt();
+        if (value > 0 && (values.isEmpty() || values.last() != QString::number(value)))
+            values << QString::number(value);
+    }
+};
+
+class FlowDriver : public WindowFlow
 {
 public:
-    FlowDriver(QQuickWindow* window, Emu::EvisionWirelessFlashDevice& keyboard, QString outDir)
-        : m_window(window), m_keyboard(keyboard), m_outDir(std::move(outDir))
+    FlowDriver(QQuickWindow* window, FlowKeyboard keyboard, QString outDir)
+        : WindowFlow(window, std::move(outDir)), m_keyboard(std::move(keyboard))
     {
-        QDir().mkpath(m_outDir);
         stage("offer", [this] { return visible("newFirmwareDialog"); }, [this] {
             report(QStringLiteral("Stage offer: %1").arg(text("newFirmwareDialog", "newFirmwareUpdate")));
             shoot(QStringLiteral("firmware_offer"));
             click("newFirmwareDialog", "newFirmwareUpdate");
         });
-        stage("bootloader", [this] { return m_keyboard.bootloader() && visible("inoperableDeviceDialog"); }, [this] {
+        stage("bootloader", [this] { return m_keyboard.inBootloader() && visible("inoperableDeviceDialog"); }, [this] {
             report(QStringLiteral("Stage bootloader: %1 [%2]")
                        .arg(text("inoperableDeviceDialog", "inoperableText"),
                             text("inoperableDeviceDialog", "inoperableYes")));
             // The control panel's text for the inoperable entry, from the real feature.
-            if (QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("panelText")))
+            if (QQuickItem* panel = findItem(this->window()->contentItem(), QStringLiteral("panelText")))
                 report(QStringLiteral("Stage panel: %1").arg(
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
-            click("inoperableDeviceDialog", "inoperableYes");
+            if (QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress"))
+                connect(bar, SIGNAL(valueChanged()), &m_progress, SLOT(record()));
+            if (!m_keyboard.countdownStarts)
+                click("inoperableDeviceDialog", "inoperableYes");
         });
-        stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
+        if (m_keyboard.progressSeen)
+            stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
             report(QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
                        .arg(progress())
                        .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
             shoot(QStringLiteral("firmware_progress"));
         });
         stage("done", [this] {
@@ -77,107 +117,79 @@ public:
         }, [this] {
             report(QStringLiteral("Stage done: release %1, closing locked %2")
                        .arg(m_keyboard.release(), 0, 16)
-                       .arg(m_window->property("closingLocked").toBool() ? "yes" : "no"));
+                       .arg(closingLocked() ? "yes" : "no"));
+            report(QStringLiteral("Stage done: progress %1").arg(m_progress.values.join(QLatin1Char(' '))));
+            shoot(QStringLiteral("firmware_done"));
             QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
         });
     }
 
-    void start() { QTimer::singleShot(kPollMs, this, [this] { poll(); }); }
-
 private:
-    struct Stage
-    {
-        QString name;
-        std::function<bool()> reached;
-        std::function<void()> act;
-    };
-
-    void stage(const char* name, std::function<bool()> reached, std::function<void()> act)
-    {
-        m_stages.push_back({QString::fromLatin1(name), std::move(reached), std::move(act)});
-    }
-
-    void poll()
-    {
-        if (m_index >= m_stages.size())
-            return;
-        const Stage& current = m_stages[m_index];
-        if (current.reached()) {
-            ++m_index;
-            m_waited = 0;
-            // Settled first, so that the picture shows the dialog open.
-            QTimer::singleShot(kSettleMs, this, [this, act = current.act] {
-                act();
-                start();
-            });
-            return;
-        }
-        m_waited += kPollMs;
-        if (m_waited > kStageTimeoutMs) {
-            report(QStringLiteral("Stage %1 not reached").arg(current.name));
-            QCoreApplication::exit(1);
-            return;
-        }
-        start();
-    }
-
-    QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
-    bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
-    QQuickItem* itemOf(const char* dialogName, const char* item) const
-    {
-        auto* content = QQmlProperty::read(dialog(dialogName), QStringLiteral("contentItem")).value<QQuickItem*>();
-        QQuickItem* found = content ? findItem(content, QString::fromLatin1(item)) : nullptr;
-        if (!found) {
-            report(QStringLiteral("No %1 in %2").arg(QLatin1String(item), QLatin1String(dialogName)));
-            QCoreApplication::exit(1);
-        }
-        return found;
-    }
-    QString text(const char* dialogName, const char* item) const
-    {
-        QQuickItem* found = itemOf(dialogName, item);
-        return found ? found->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|')) : QString();
-    }
-    void click(const char* dialogName, const char* item) const
-    {
-        if (QQuickItem* button = itemOf(dialogName, item))
-            QMetaObject::invokeMethod(button, "clicked");
-    }
-    int progress() const
-    {
-        QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress");
-        return bar ? bar->property("value").toInt() : 0;
-    }
-
-    void shoot(const QString& state) const
-    {
-        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
-        if (!image.isNull() && image.save(path))
-            report(path);
-    }
-
-    QQuickWindow* m_window;
-    Emu::EvisionWirelessFlashDevice& m_keyboard;
-    QString m_outDir;
-    std::vector<Stage> m_stages;
-    size_t m_index = 0;
-    int m_waited = 0;
+    const FlowKeyboard m_keyboard;
+    ProgressRecorder m_progress;
 };
+
+// The V65's image in a pack folder of the flow's own.
+constexpr int kV65DefaultImageSize = 100;
+const QString kV65File = QStringLiteral("V65/0201/NXP/0201.bin");
+
+bool writeV65Pack(const QTemporaryDir& pack)
+{
+    const int size = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE");
+    const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size > 0 ? size : kV65DefaultImageSize);
+    QDir(pack.path()).mkpath(QFileInfo(kV65File).path());
+    QFile file(pack.filePath(kV65File));
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return false;
+    IFwUpdate::setPackRootForTests(pack.path());
+    return true;
+}
+
+template <class Emulator>
+FlowKeyboard flowKeyboard(std::shared_ptr<Emulator> emulator)
+{
+    Emulator* device = emulator.get();
+    return {emulator, [device] { return device->bootloader() != nullptr; },
+            [device] { return device->running() != nullptr; }, [device] { return device->release(); }};
+}
+
+FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, const QString& model)
+{
+    if (model == QLatin1String("V65")) {
+        FlowKeyboard keyboard = flowKeyboard(std::make_shared<Emu::NxpKeyboard>(hid, Emu::NxpKeyboard::Options{}));
+        keyboard.countdownStarts = true;
+        keyboard.progressSeen = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE") > kV65DefaultImageSize;
+        return keyboard;
+    }
+    if (model == QLatin1String("M3")) {
+        // A USB round trip per block, so that the progress is there to be seen.
+        Emu::WchMouse::Options options;
+        options.bootloaderLatency = std::chrono::milliseconds(4);
+        return flowKeyboard(std::make_shared<Emu::WchMouse>(hid, options));
+    }
+    if (model == QLatin1String("R8"))
+        return flowKeyboard(std::make_shared<Emu::RzFlashDevice>(hid, Emu::RzFlashDevice::Options{}));
+    return flowKeyboard(std::make_shared<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{}));
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
+    const bool v65 = qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL") == QLatin1String("V65");
+    QTemporaryDir v65Pack;
+    if (v65 && !writeV65Pack(v65Pack)) {
+        std::fprintf(stderr, "No pack folder for the V65\n");
+        return 1;
+    }
     FakeHid::FakeHidBackend hid;
-    std::unique_ptr<Emu::EvisionWirelessFlashDevice> keyboard;
     std::unique_ptr<FlowDriver> driver;
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                keyboard = std::make_unique<Emu::EvisionWirelessFlashDevice>(hid, Emu::EvisionWirelessFlashDevice::Options{});
-                driver = std::make_unique<FlowDriver>(window, *keyboard, outDir);
+                FlowKeyboard keyboard = plugFlowKeyboard(hid, qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL"));
+                driver = std::make_unique<FlowDriver>(window, std::move(keyboard), outDir);
                 driver->start();
                 return;
             }
@@ -187,6 +199,7 @@ int main(int argc, char* argv[])
     });
     const int exitCode = zelMain(argc, argv);
     driver.reset();
-    keyboard.reset();
     return exitCode;
 }
+
+#include "FirmwareFlowMain.moc"

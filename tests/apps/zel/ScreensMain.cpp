@@ -10,9 +10,11 @@
 // user on a desktop without a tray would; where a tray keeps the program
 // running, it then says whether the window is still shown and quits.
 
+#include "DeviceKeys/DeviceKeys.h"
 #include "FindItem.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceFeature.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -23,11 +25,13 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QImage>
+#include <QMetaEnum>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -87,6 +91,7 @@ public:
                 add({}, [this] { QMetaObject::invokeMethod(m_window, "toggleVirtualDevice"); });
                 add(QStringLiteral("virtual_device_") + name, [] {});
                 addLightingSteps(name);
+                addDisplaySteps(name);
             }
             const std::vector<std::pair<int, const char*>> pages{
                 {0, "language"}, {1, "theme"}, {3, "shortcuts"}, {4, "sw_version"}, {6, "about"}};
@@ -136,6 +141,31 @@ private:
         add(QStringLiteral("virtual_device_settings_") + theme,
             [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "open"); });
         add({}, [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "close"); });
+    }
+
+    // The virtual device's Screen page, on each of its tabs, then back to Lighting.
+    void addDisplaySteps(const QString& theme)
+    {
+        add(QStringLiteral("virtual_device_screen_main_") + theme, [this] {
+            QObject* content = mainContent();
+            for (const QVariant& screen : content->property("availableScreens").toList()) {
+                QVariant panel;
+                QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, panel), Q_ARG(QVariant, screen));
+                if (panel.toString() == QLatin1String("DeviceDisplay"))
+                    QQmlProperty::write(content, QStringLiteral("currentScreen"), screen);
+            }
+        });
+        add(QStringLiteral("virtual_device_screen_boot_") + theme, [this] { clickItem("bootTab"); });
+        add({}, [this] {
+            clickItem("mainScreenTab");
+            QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), 0);
+        });
+    }
+
+    void clickItem(const char* item)
+    {
+        if (QQuickItem* found = findItem(m_window->contentItem(), QString::fromLatin1(item)))
+            QMetaObject::invokeMethod(found, "clicked");
     }
 
     void setItemProperty(const char* item, const char* property, const QVariant& value)
@@ -252,6 +282,12 @@ private:
                 steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
                 steps.push_back({{}, [this] { showSocd(false); }});
             }
+            if (panel.toString() == QLatin1String("Lighting") && selectedHas("Lightings_Brask"))
+                braskLightingSteps(steps, device, theme);
+            if (panel.toString() == QLatin1String("Actions") && selectedHas("ActionConfiguration_Brask")) {
+                braskUserKeySteps(steps, device, theme);
+                continue;
+            }
             // The pages of the User Keys screen once a theme, on the first device that has it.
             if (panel.toString() == QLatin1String("Actions") && m_userKeysRound != m_round) {
                 m_userKeysRound = m_round;
@@ -331,6 +367,96 @@ private:
                          }});
     }
 
+    bool selectedHas(const char* feature) const
+    {
+        auto* model = m_window->property("devicesListModel").value<QObject*>();
+        auto* device = model ? qobject_cast<DeviceController*>(model->property("selectedDeviceRaw").value<QObject*>())
+                             : nullptr;
+        return device && device->hasFeature(QString::fromLatin1(feature));
+    }
+
+    static int keyValue(const char* name)
+    {
+        return QMetaEnum::fromType<DeviceKeys::Key>().keyToValue(name);
+    }
+
+    // The gaming-brand mouse's four effects.
+    void braskLightingSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        for (const char* mode : {"Wave", "Spectrum", "Breathing", "Static"}) {
+            steps.push_back({QStringLiteral("device_%1_Lighting_%2_%3").arg(device, QLatin1String(mode), theme),
+                             [this, mode] {
+                                 QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+                                 auto* adapter = panel ? panel->property("feature").value<QObject*>() : nullptr;
+                                 if (!adapter)
+                                     return;
+                                 const QMetaProperty property = adapter->metaObject()->property(
+                                     adapter->metaObject()->indexOfProperty("mode"));
+                                 property.write(adapter, property.enumerator().keyToValue(mode));
+                             }});
+        }
+    }
+
+    // The gaming-brand mouse's User Keys: the mouse choices with its "Profile Key",
+    // a macro whose press was never released, and the Macro button once the
+    // mouse holds no more macros. Its actions go again afterwards.
+    void braskUserKeySteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        const auto shot = [&](const char* page) {
+            return QStringLiteral("device_%1_Actions_%2_%3").arg(device, QLatin1String(page), theme);
+        };
+        const auto actionsModel = [this] {
+            QObject* panel = actionsPanel();
+            return panel ? qobject_cast<QAbstractItemModel*>(panel->property("actionsModel").value<QObject*>())
+                         : nullptr;
+        };
+        const auto removeAll = [actionsModel] {
+            if (QAbstractItemModel* model = actionsModel()) {
+                while (model->rowCount() > 0)
+                    QMetaObject::invokeMethod(model, "remove", Q_ARG(int, 0));
+            }
+        };
+        steps.push_back({shot("Map"), [this] {
+                             if (QObject* panel = actionsPanel()) {
+                                 QMetaObject::invokeMethod(panel, "createAction");
+                                 QQmlProperty::write(panel, QStringLiteral("boundKey"), keyValue("MouseBackButton"));
+                             }
+                         }});
+        steps.push_back({shot("Macro_unclosed"), [this] {
+                             requestType(1);
+                             QObject* editor = actionsEditor();
+                             auto* table = editor ? editor->property("tableModel").value<QObject*>() : nullptr;
+                             if (!table)
+                                 return;
+                             QQmlProperty::write(table, QStringLiteral("recording"), true);
+                             // A press of A (key 2) that is never released.
+                             QMetaObject::invokeMethod(editor, "takeMacroEvent", Q_ARG(QVariant, 2), Q_ARG(QVariant, 2));
+                             QQmlProperty::write(table, QStringLiteral("recording"), false);
+                         }});
+        steps.push_back({{}, [this, removeAll] {
+                             if (QObject* editor = actionsEditor())
+                                 QMetaObject::invokeMethod(editor, "stopRecordingAndEditing");
+                             removeAll();
+                         }});
+        steps.push_back({shot("Macro_unavailable"), [this, actionsModel] {
+                             QAbstractItemModel* model = actionsModel();
+                             if (!model)
+                                 return;
+                             // Eight macros, not yet bound: the mouse takes no ninth.
+                             for (int i = 0; i < 8; ++i) {
+                                 ActionData macro;
+                                 macro.title = QStringLiteral("Macro %1").arg(i + 1);
+                                 macro.type = ActionParameters::Macro;
+                                 QMetaObject::invokeMethod(model, "append", Q_ARG(QVariant, QVariant::fromValue(macro)));
+                             }
+                             if (QObject* panel = actionsPanel()) {
+                                 QMetaObject::invokeMethod(panel, "createAction");
+                                 QQmlProperty::write(panel, QStringLiteral("boundKey"), keyValue("MouseForwardButton"));
+                             }
+                         }});
+        steps.push_back({{}, removeAll});
+    }
+
     void unplugModels()
     {
         for (const auto& [container, emulator] : m_plugged)
@@ -375,6 +501,8 @@ private:
 
     void next()
     {
+        if (!m_window)
+            return;
         if (m_index >= m_steps.size()) {
             QCoreApplication::quit();
             return;
@@ -390,7 +518,8 @@ private:
         });
     }
 
-    QQuickWindow* m_window;
+    // Gone once a closing step has ended the interface; the steps stop there.
+    QPointer<QQuickWindow> m_window;
     QString m_outDir;
     FakeHid::FakeHidBackend& m_hid;
     std::vector<Step> m_steps;

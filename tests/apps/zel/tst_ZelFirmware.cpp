@@ -1,7 +1,8 @@
 // The two-stage firmware update of a wireless keyboard in the real program
 // over emulated hardware (zel_firmware_flow): the offer, the restart into the
 // bootloader, the question, the progress with scanning paused, and the
-// keyboard back with its new version.
+// keyboard back with its new version; the same for the M3 through its WCH
+// bootloader and the R8 through its RZ bootloader.
 
 #include "ZelProcess.h"
 
@@ -34,6 +35,81 @@ private slots:
         QCOMPARE(lines.filter(QStringLiteral("Firmware update failed")).size(), 0);
         QVERIFY(!lines.filter(QStringLiteral("Checksum validating")).isEmpty());
         QVERIFY(!lines.filter(QStringLiteral("Reboot")).isEmpty());
+    }
+
+    // The V65 through NXP's bootloader: the entry write, the countdown that
+    // starts the update, the progress of a 100-byte image in 32-byte reports,
+    // and the keyboard back with its new version.
+    void nxpKeyboardUpdatedFromTheWindow()
+    {
+        const QString out = runNxpFlow(100);
+        for (const char* line : {"Stage offer: Prepare for update\n",
+                                 "Stage bootloader: Device rebooted to bootloader mode. Continue FW update? [Yes (9)]\n",
+                                 "Stage done: release 201, closing locked no\n", "Stage done: progress 32 64 96 100\n"})
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(out));
+    }
+
+    // A full-size image: the progress dialog is seen open as the bar rises to 100.
+    void nxpFullSizeImage()
+    {
+        const QString out = runNxpFlow(0x60000);
+        QVERIFY2(out.contains(QStringLiteral("close button hidden, closing locked yes")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("Stage done: release 201, closing locked no\n")), qPrintable(out));
+        const QString progress = out.section(QStringLiteral("Stage done: progress "), 1).section(QLatin1Char('\n'), 0, 0);
+        QStringList values = progress.split(QLatin1Char(' '));
+        QVERIFY2(values.size() > 10 && values.last() == QLatin1String("100"), qPrintable(progress));
+    }
+
+    void bootloaderFamiliesUpdatedFromTheWindow_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("M3, WCH") << "M3" << "103" << "WCH firmware update complete";
+        QTest::newRow("R8, RZ") << "R8" << "105" << "Loaded bin firmware file";
+    }
+
+    void bootloaderFamiliesUpdatedFromTheWindow()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, release);
+        QFETCH(QString, logged);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), device);
+        QVERIFY(zel.run({"-vv"}, 240000));
+        const QString out = zel.standardOutput();
+        QVERIFY2(zel.exitCode() == 0, qPrintable(out));
+        for (const QString& line : {QStringLiteral("Stage offer: Prepare for update\n"),
+                                    QStringLiteral("Stage bootloader: Device rebooted to bootloader mode. Continue FW "
+                                                   "update? [Yes"),
+                                    QStringLiteral("Stage done: release %1, closing locked no\n").arg(release)})
+            QVERIFY2(out.contains(line), qPrintable(out));
+
+        const QStringList lines = zel.logLines();
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+        QCOMPARE(lines.filter(QStringLiteral("Firmware update failed")).size(), 0);
+        QVERIFY(!lines.filter(QStringLiteral("Sending bootloader entry command...")).isEmpty());
+        QVERIFY(!lines.filter(logged).isEmpty());
+    }
+
+private:
+    QString runNxpFlow(int imageSize)
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("V65"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_IMAGE_SIZE"), QString::number(imageSize));
+        if (!zel.run({"-vv"}, 240000))
+            return QStringLiteral("the program did not finish");
+        const QString out = zel.standardOutput();
+        const QStringList lines = zel.logLines();
+        if (zel.exitCode() != 0 || !lines.filter(QStringLiteral("[Warn    ] [qml")).isEmpty()
+            || !lines.filter(QStringLiteral("Firmware update failed")).isEmpty())
+            return QStringLiteral("failed: ") + out;
+        return out;
     }
 };
 

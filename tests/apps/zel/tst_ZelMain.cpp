@@ -245,14 +245,16 @@ private slots:
                                       "settings_sw_version", "settings_about", "device_K75_Actions",
                                       "device_M5_MousePerformance", "device_M3_MousePerformance",
                                       "device_K75_KeyboardPerformance", "device_V65_KeyboardPerformance",
-                                      "device_V65_ModTap", "device_M5_Haptics"}) {
+                                      "device_V65_ModTap", "device_M5_Haptics",
+                                      "device_B7_MousePerformance", "device_B7_settings"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QVERIFY2(out.contains(line), qPrintable(line + out));
             }
             QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
             // The virtual device offers Lighting: with Audio Sync and its preview, its dialog, the device settings.
             for (const char* state : {"virtual_device_audio_sync", "virtual_device_audio_sync_dialog",
-                                      "virtual_device_settings"}) {
+                                      "virtual_device_settings", "virtual_device_screen_main",
+                                      "virtual_device_screen_boot"}) {
                 const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
                 QCOMPARE(out.contains(line), set);
             }
@@ -294,7 +296,8 @@ private slots:
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QCOMPARE(zel.exitCode(), 0);
-        const QStringList selections = zel.logLines().filter(QStringLiteral("[::setSelectedDevice:"));
+        const QStringList selections =
+            zel.logLines().filter(QStringLiteral("[::setSelectedDevice:")).filter(QStringLiteral("[DevicesListModel"));
         QVERIFY(!selections.isEmpty());
         QVERIFY2(selections.last().endsWith(QStringLiteral("  1")), qPrintable(selections.last()));
     }

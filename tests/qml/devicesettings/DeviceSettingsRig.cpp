@@ -2,16 +2,21 @@
 // chip-vendor table device, as the context object "DeviceSettingsRig":
 //
 //   const device = DeviceSettingsRig.create(false)   // a chip-vendor keyboard
-//   const mouse = DeviceSettingsRig.create(true)     // with a stand-in "BraskDeviceMode"
+//   const mouse = DeviceSettingsRig.create(true)     // the gaming-brand mouse
 //   DeviceSettingsRig.timer(34)                       // the mode-table bytes, in hex
 //
 // The keyboard has the sleep feature and the battery feature (whose levels it
-// fixes itself); the gaming-brand device differs only by its mode feature,
-// which is all the dialog asks of it.
+// fixes itself). The gaming-brand mouse is the emulated one, with its real
+// connection mode, sleep timers and battery (whose levels the user chooses).
 
 #include "QmlTestSetup.h"
 
+#include "Brask/BraskMouseFirmware.h"
+#include "L04-protocol/Brask/BraskRig.h"
 #include "L04-protocol/Evision/TableRig.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Brask.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
 #include "Settings/Settings.h"
@@ -28,17 +33,6 @@
 
 namespace {
 
-// Stands for the gaming-brand connection mode: present and available.
-class StandInDeviceMode : public IDeviceFeature
-{
-    Q_OBJECT
-
-public:
-    using IDeviceFeature::IDeviceFeature;
-    QStringList names() const override { return {QStringLiteral("BraskDeviceMode")}; }
-    void setup(const std::shared_ptr<DeviceController>&) override { setAvailable(true); }
-};
-
 class DeviceSettingsRig : public QObject
 {
     Q_OBJECT
@@ -49,6 +43,8 @@ public:
         SettingsTestFolder folder;
         Settings settings{std::chrono::hours(1)};
         TableRig table;
+        BraskRig brask;
+        Emu::BraskMouseFirmware mouse{brask.device};
         FakeDevice device;
     };
 
@@ -70,11 +66,19 @@ public:
                                       : QJsonObject{{"sleepDelayMin", 30},      {"sleepDelayMax", 300},
                                                     {"hibernateDelayMin", 15},  {"hibernateDelayMax", 300},
                                                     {"defaultSleepDelay", 60},  {"defaultHibernateDelay", 30}};
-        const auto sleepMode = rig.device.add<DeviceSleepMode_Evision>(sleep, QList<std::any>{std::any(rig.table.memory)});
-        const QJsonObject levels{{"lowLevelMin", 25}, {"lowLevelMax", 25}, {"criticalLevelMin", 5}, {"criticalLevelMax", 5}};
-        const auto battery = rig.device.add<DeviceBattery_Evision>(levels, QList<std::any>{std::any(rig.table.memory)});
-        if (gamingBrand)
-            rig.device.add<StandInDeviceMode>();
+        std::shared_ptr<IDeviceFeature> sleepMode;
+        std::shared_ptr<IDeviceFeature> battery;
+        if (gamingBrand) {
+            const QList<std::any> queue{std::any(rig.brask.queue)};
+            rig.device.add<BraskDeviceMode>(QJsonValue(), queue);
+            sleepMode = rig.device.add<DeviceSleepMode_Brask>(sleep, queue);
+            const QJsonObject levels{{"lowLevelMin", 15}, {"lowLevelMax", 30}, {"criticalLevelMin", 5}, {"criticalLevelMax", 15}};
+            battery = rig.device.add<DeviceBattery_Brask>(levels, queue);
+        } else {
+            sleepMode = rig.device.add<DeviceSleepMode_Evision>(sleep, QList<std::any>{std::any(rig.table.memory)});
+            const QJsonObject levels{{"lowLevelMin", 25}, {"lowLevelMax", 25}, {"criticalLevelMin", 5}, {"criticalLevelMax", 5}};
+            battery = rig.device.add<DeviceBattery_Evision>(levels, QList<std::any>{std::any(rig.table.memory)});
+        }
         rig.device.complete();
         uid->setAvailable(true);
         if (!QTest::qWaitFor([&] { return sleepMode->available() && battery->available(); }, 5000))

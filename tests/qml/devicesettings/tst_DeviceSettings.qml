@@ -125,5 +125,16 @@ Item {
             tryCompare(spin, "from", 5)
             verify(feature.hibernateModeEnabled) // never changed here
         }
+
+        // The gaming-brand mouse lets the user choose both battery levels, in its ranges.
+        function test_gamingBrandBatteryLevels() {
+            const dialog = openFor(true)
+            verify(shown(dialog, "lowBatteryBox"))
+            verify(shown(dialog, "criticalBatteryBox"))
+            const low = findChild(dialog.contentItem, "lowBatteryBox").spinBox
+            const critical = findChild(dialog.contentItem, "criticalBatteryBox").spinBox
+            compare([low.from, low.to, low.value], [15, 30, 30])
+            compare([critical.from, critical.to, critical.value], [5, 15, 15])
+        }
     }
 }

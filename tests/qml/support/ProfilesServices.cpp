@@ -9,6 +9,7 @@
 #include "Profiles/ProfilesController.h"
 #include "Profiles/ShortcutController.h"
 #include "QmlTools/QmlToolsTypes.h"
+#include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsQmlTypes.h"
 #include "desktop/FakeForegroundProgram.h"
@@ -36,6 +37,8 @@ struct ProfilesServices::Services
     std::unique_ptr<ShortcutController> shortcuts;
     std::shared_ptr<FakeForegroundProgram::Handle> foreground = std::make_shared<FakeForegroundProgram::Handle>();
     std::unique_ptr<ProfilesController> profiles;
+    // The display pictures' lists, for the Screen page; made once, as QML keeps the service it was given.
+    std::unique_ptr<ImagesSettings> images;
 };
 
 namespace {
@@ -120,6 +123,8 @@ void ProfilesServices::start()
     s.shortcuts = std::make_unique<ShortcutController>();
     s.profiles = std::make_unique<ProfilesController>(
         std::make_unique<ProfilesAppMonitor>(std::make_unique<FakeForegroundProgram>(s.foreground)));
+    if (!s.images)
+        s.images = std::make_unique<ImagesSettings>();
 }
 
 void ProfilesServices::stop()

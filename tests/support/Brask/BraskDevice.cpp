@@ -19,7 +19,8 @@ BraskDevice::BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& pat
 }
 
 BraskDevice::BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options)
-    : EmulatedInterface(backend, FakeHid::interfaceInfo(path, options.vendorId, options.productId, 1, 0xFF02, 0x0002),
+    : EmulatedInterface(backend, FakeHid::interfaceInfo(path, options.vendorId, options.productId, 1, options.usagePage,
+                                                              0x0002, options.releaseNumber),
                         options.containerId),
       m_options(std::move(options))
 {

@@ -32,6 +32,9 @@ public:
         quint16 vendorId = 0x3554;
         quint16 productId = 0xF500;
         QString containerId = QStringLiteral("brask-device");
+        // The catalogued models' configuration interface (B7, B7D: page 0xFFA0, release 0x0103).
+        quint16 usagePage = 0xFF02;
+        quint16 releaseNumber = 0x0100;
     };
 
     // One chunk of the action table as received.
@@ -50,6 +53,7 @@ public:
     BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
 
     void setCommandHandler(quint8 command, Handler handler);
+    int reportSize() const { return m_options.reportSize; }
     // An event report [A1][kind][data]; kind 'P' or 'Q'.
     void notify(char kind, const QByteArray& data);
 

@@ -7,6 +7,7 @@ namespace {
 constexpr quint8 kStatusCommand = 0x02;
 constexpr quint8 kSelectProfileCommand = 0x61;
 constexpr quint8 kReadProfileCommand = 0x62;
+constexpr quint8 kPairingCommand = 0xFB;
 
 // Positions in the whole input report [A1][command][data...].
 constexpr int kBatteryByte = 22;
@@ -23,7 +24,7 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         QByteArray data(kModeByte + 1 - kDataStart, '\0');
         data[kBatteryByte - kDataStart] = char(m_battery.load());
         data[kModeByte - kDataStart] = char(m_mode.load());
-        return data;
+        return data.left(m_device.reportSize() - kDataStart);
     });
     device.setCommandHandler(kSelectProfileCommand, [this](const QByteArray& request) -> std::optional<QByteArray> {
         ++m_selects;
@@ -36,6 +37,11 @@ BraskMouseFirmware::BraskMouseFirmware(BraskDevice& device, int profilesCount)
         data.append(char(m_activeProfile.load()));
         return data;
     });
+    device.setCommandHandler(kPairingCommand, [this](const QByteArray& request) { return onPairingCommand(request); });
+    device.setCommandHandler(0x07, [this](const QByteArray& request) { return onLighting(request); });
+    device.setCommandHandler(0x48, [this](const QByteArray& request) { return onActionEntry(request); });
+    device.setCommandHandler(0x4A, [this](const QByteArray& request) { return onMacroPiece(request); });
+    installPowerHandlers();
 }
 
 void BraskMouseFirmware::switchProfileOnDevice(int index)
@@ -47,6 +53,27 @@ void BraskMouseFirmware::switchProfileOnDevice(int index)
 void BraskMouseFirmware::reportConnection(bool connected)
 {
     m_device.notify('P', QByteArray(1, char(connected ? 1 : 0)) + QByteArray(1, '\0'));
+}
+
+// ---- pairing
+
+void BraskMouseFirmware::setPairingListener(std::function<void(quint8 mode)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_pairingListenerMutex);
+    m_pairingListener = std::move(listener);
+}
+
+std::optional<QByteArray> BraskMouseFirmware::onPairingCommand(const QByteArray& request)
+{
+    ++m_pairingCommands;
+    if (!m_acknowledgesPairing)
+        return std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(m_pairingListenerMutex);
+        if (m_pairingListener)
+            m_pairingListener(m_mode);
+    }
+    return request.mid(kDataStart);
 }
 
 } // namespace Emu

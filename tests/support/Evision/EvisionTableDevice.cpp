@@ -4,6 +4,9 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <memory>
+
 namespace Emu {
 
 namespace {
@@ -240,6 +243,23 @@ void EvisionTableDevice::refuseNext(quint8 command, int count, Refusal refusal)
     m_refuseNext[command] = {count, refusal};
 }
 
+void EvisionTableDevice::faultWritePacket(quint8 command, int index, FakeHid::Fault fault)
+{
+    // Matchers run under the device's lock, one request at a time.
+    auto seen = std::make_shared<int>(0);
+    injectFault(fault, 1, [this, command, index, seen](const QByteArray& report) {
+        const std::optional<Packet> packet = parse(report);
+        return packet && packet->command == command && (*seen)++ == index;
+    });
+}
+
+void EvisionTableDevice::setPacketLog(bool enabled)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_packetLog = enabled;
+    setRecordOutputReports(enabled);
+}
+
 QStringList EvisionTableDevice::trace() const
 {
     QMutexLocker lock(&deviceMutex());
@@ -370,6 +390,8 @@ QByteArray& EvisionTableDevice::memory(quint8 command) { return m_tables[routeOf
 
 void EvisionTableDevice::addTrace(const char* kind, const Packet& packet)
 {
+    if (!m_packetLog)
+        return;
     m_trace << QStringLiteral("%1 %2 %3+%4")
                    .arg(QLatin1String(kind))
                    .arg(packet.command, 2, 16, QLatin1Char('0'))
@@ -451,7 +473,8 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
         data.append(QByteArray(packet.length - data.size(), '\0'));
         return {reply(report, packet, quint8(packet.length), data)};
     }
-    m_packets.append(packet);
+    if (m_packetLog)
+        m_packets.append(packet);
 
     const Refusal refusal = takeRefusal(command);
     if (refusal != Refusal::None) {
@@ -493,9 +516,13 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     if (m_options.requireSession && !m_inSession) {
         ++m_refusedWrites;
     } else {
-        if (bytes.size() < packet.offset + packet.payload.size())
-            bytes.append(QByteArray(packet.offset + packet.payload.size() - bytes.size(), '\0'));
-        bytes.replace(packet.offset, packet.payload.size(), packet.payload);
+        // Grows in place (amortised), so tables of several MiB fill in linear time.
+        const int end = packet.offset + packet.payload.size();
+        if (const int was = bytes.size(); was < end) {
+            bytes.resize(end);
+            std::fill(bytes.begin() + was, bytes.end(), '\0');
+        }
+        std::copy(packet.payload.cbegin(), packet.payload.cend(), bytes.begin() + packet.offset);
     }
     return {reply(report, packet, quint8(packet.length), packet.payload)};
 }

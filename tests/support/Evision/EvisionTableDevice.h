@@ -168,6 +168,14 @@ public:
     void refuseCommand(quint8 command, Refusal refusal);
     // Refuses only the next count requests of the command, then takes them again.
     void refuseNext(quint8 command, int count, Refusal refusal = Refusal::WrongReply);
+    // The write packet of the command at position index (0: the next one) meets
+    // the fault: a reply lost or wrong in the middle of an upload, or the device
+    // unplugged as it arrives.
+    void faultWritePacket(quint8 command, int index, FakeHid::Fault fault);
+
+    // Off: table packets leave no trace(), packets() or outputReports() entries,
+    // so that an upload of several MiB costs only its memory. On by default.
+    void setPacketLog(bool enabled);
 
     // What happened, in order: "STX", "ETX", "R 05 0+56", "W 06 10+56", "H aa 0+4"
     // (command in hex, offset and length in decimal); "X 06 1+8" is a refused request.
@@ -220,6 +228,7 @@ private:
     std::shared_ptr<FakeHid::Node> m_raw;
     QHash<quint8, Refusal> m_refusedCommands;
     QHash<quint8, std::pair<int, Refusal>> m_refuseNext;
+    bool m_packetLog = true;
     QStringList m_trace;
     QList<Packet> m_packets;
     int m_nextTable = 0;

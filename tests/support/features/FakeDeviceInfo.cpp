@@ -1,6 +1,24 @@
 #include "features/FakeDeviceInfo.h"
 
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+
 FakeDeviceInfo::FakeDeviceInfo(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config) : IDeviceInfo(controller, config) {}
+
+void FakeDeviceInfo::registerAs(DeviceFeaturesFactory& registry, const QString& name)
+{
+    registry.registerFeature(
+        {QStringLiteral("IDeviceInfo"), name},
+        [](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config, const QList<std::any>&) {
+            auto info = std::make_shared<FakeDeviceInfo>(controller, config);
+            info->m_codeName = config[QLatin1String("codeName")].toString();
+            info->m_deviceType = config[QLatin1String("deviceType")].toString() == QLatin1String("Bootloader")
+                                     ? DeviceInfoParameters::Bootloader
+                                     : DeviceInfoParameters::Keyboard;
+            info->setAvailable(true);
+            return info;
+        },
+        {});
+}
 
 QStringList FakeDeviceInfo::names() const
 {

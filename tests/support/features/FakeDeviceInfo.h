@@ -10,6 +10,8 @@
 
 #include "L05-device-features-base/IDeviceInfo.h"
 
+class DeviceFeaturesFactory;
+
 class FakeDeviceInfo : public IDeviceInfo
 {
     Q_OBJECT
@@ -25,6 +27,11 @@ public:
     };
 
     explicit FakeDeviceInfo(const std::weak_ptr<DeviceController>& controller = {}, const QJsonValue& config = {});
+
+    // Registers it under (IDeviceInfo, name) for catalogues of a test's own:
+    // "codeName" from the entry's configuration, "deviceType" "Bootloader" or
+    // else a keyboard, available at once.
+    static void registerAs(DeviceFeaturesFactory& registry, const QString& name);
 
     QStringList names() const override;
 

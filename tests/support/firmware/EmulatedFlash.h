@@ -26,6 +26,16 @@ public:
         m_image.append(packet);
         ++m_packets;
     }
+    // A block programmed at its address, for bootloaders that address their
+    // blocks; the image grows to reach it (unwritten bytes read as 0xFF).
+    void programAt(int address, const QByteArray& block)
+    {
+        if (m_image.size() < address + block.size())
+            m_image.append(QByteArray(address + block.size() - m_image.size(), char(0xFF)));
+        m_image.replace(address, block.size(), block);
+        ++m_packets;
+    }
+    QByteArray read(int address, int length) const { return m_image.mid(address, length); }
     // The restart: a valid image for this model becomes the running firmware.
     // Returns whether the chip has a firmware to run.
     bool boot();

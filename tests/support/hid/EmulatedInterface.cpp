@@ -44,6 +44,12 @@ void EmulatedInterface::clearFaults()
     m_faults.clear();
 }
 
+void EmulatedInterface::setRecordOutputReports(bool record)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_recordOutputReports = record;
+}
+
 void EmulatedInterface::vanish()
 {
     {
@@ -119,7 +125,8 @@ void EmulatedInterface::onOutput(const QByteArray& report)
         QMutexLocker lock(&m_deviceMutex);
         if (m_vanished)
             return;
-        m_outputReports.append(report);
+        if (m_recordOutputReports)
+            m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
         if (fault == Fault::LoseRequest) {
             ++m_lostRequests;
@@ -157,7 +164,8 @@ void EmulatedInterface::onFeatureOutput(const QByteArray& report)
         QMutexLocker lock(&m_deviceMutex);
         if (m_vanished)
             return;
-        m_outputReports.append(report);
+        if (m_recordOutputReports)
+            m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
         if (fault == Fault::LoseRequest) {
             ++m_lostRequests;

@@ -53,6 +53,8 @@ public:
     // The next `times` output reports that match (any report without a matcher) meet the fault.
     void injectFault(Fault fault, int times = 1, Matcher matches = {});
     void clearFaults();
+    // Off: outputReports() stops growing, for uploads of many thousand packets.
+    void setRecordOutputReports(bool record);
     // Unplugged now: enumeration loses it, open handles read as gone.
     void vanish();
     bool hasVanished() const;
@@ -101,6 +103,7 @@ private:
     QList<FaultRule> m_faults;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
+    bool m_recordOutputReports = true;
     int m_lostRequests = 0;
     int m_droppedReplies = 0;
     int m_wrongReplies = 0;

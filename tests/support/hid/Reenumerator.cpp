@@ -11,4 +11,15 @@ void Reenumerator::reenumerate(const QString& containerId, std::function<void()>
     QTimer::singleShot(m_gap, &m_context, std::move(plug));
 }
 
+void Reenumerator::reenumerateLater(const QString& containerId, std::function<bool()> leave, std::function<void()> plug)
+{
+    QMetaObject::invokeMethod(
+        &m_context,
+        [this, containerId, leave = std::move(leave), plug = std::move(plug)] {
+            if (leave())
+                reenumerate(containerId, plug);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace FakeHid

@@ -30,6 +30,10 @@ public:
     }
 
     void reenumerate(const QString& containerId, std::function<void()> plug);
+    // The same from a device's own handler, on any thread and under its lock:
+    // later, on this object's thread, leave() runs and, when it says the
+    // identity left, the restart follows.
+    void reenumerateLater(const QString& containerId, std::function<bool()> leave, std::function<void()> plug);
     int restarts() const { return m_restarts; }
 
 private:

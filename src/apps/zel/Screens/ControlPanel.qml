@@ -45,7 +45,7 @@ Rectangle {
         { name: "Haptics", file: "Haptics/HapticsPanel", feature: "haptics", topInset: 60 },
         { name: "MousePerformance", file: "MousePerformance/MousePerformancePanel", feature: "mousePerformance", topInset: 60 },
         { name: "KeyboardPerformance", file: "KeyboardPerformance/KeyboardPerformancePanel", feature: "keyboardPerformance", topInset: 60 },
-        { name: "DeviceDisplay", file: "DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
+        { name: "DeviceDisplay", file: "DeviceDisplay/DeviceDisplayPanel", feature: "deviceDisplay", topInset: 30 },
         { name: "SOCD", file: "SOCD/SOCDPanel", feature: "socd", topInset: 60 },
         { name: "ModTap", file: "ModTap/ModTapPanel", feature: "modTap", topInset: 60 },
         { name: "Sound", file: "Sound/SoundPanel", feature: "sound", topInset: 60 }

@@ -20,10 +20,15 @@ ZelDialogBase {
     property QtObject battery: batteryFeature.feature
     property QtObject specialLightColor: null
     property FirmwareDevice firmwareDevice: null
+    property QtObject pairingDongle: pairingDongleFeature.feature
+    // The root context's "PairingModule"; a scene hands a stand-in.
+    property QtObject pairingModule: typeof PairingModule !== "undefined" ? PairingModule : null
+    readonly property alias pairingDevices: pairingDevices
 
     DeviceFeature { id: sleepModeFeature; device: root.device; featureName: "IDeviceSleepMode" }
     DeviceFeature { id: braskDeviceModeFeature; device: root.device; featureName: "BraskDeviceMode" }
     DeviceFeature { id: batteryFeature; device: root.device; featureName: "IDeviceBattery" }
+    DeviceFeature { id: pairingDongleFeature; device: root.device; featureName: "IPairing_Dongle" }
 
     contentItem: DialogColumnLayout {
         spacing: 10
@@ -48,11 +53,33 @@ ZelDialogBase {
             objectName: "deviceSettingsSections"
             Layout.fillWidth: true
             spacing: 20
+            // A section that appears or grows while the dialog is open (the pairing
+            // state arrives from the device) makes the dialog grow with it.
+            onImplicitHeightChanged: root.contentItem.scheduleHeight()
 
             // In this order: sleep and battery, extra lighting, layouts, firmware, pairing.
             PowerSavingSection { Layout.fillWidth: true; dialog: root }
             ExtraLightingSection { Layout.fillWidth: true; feature: root.specialLightColor }
-            FirmwareSection { Layout.fillWidth: true; device: root.firmwareDevice; dialog: root }
+            FirmwareSection { id: firmwareSection; Layout.fillWidth: true; device: root.firmwareDevice; dialog: root }
+            PairingSection {
+                Layout.fillWidth: true
+                dongle: root.pairingDongle
+                deviceMode: root.braskDeviceMode
+                pairingModule: root.pairingModule
+                firmwareShown: firmwareSection.feature !== null
+                forceUpdateShown: !firmwareSection.inoperable && firmwareSection.forceAvailable
+                onPairRequested: {
+                    pairingDevices.open()
+                    root.pairingModule.pair()
+                    root.close()
+                }
+            }
         }
+    }
+
+    PairingDevices {
+        id: pairingDevices
+        parent: root.parent
+        pairingModule: root.pairingModule
     }
 }

@@ -226,6 +226,7 @@ Item {
                     if (item.musicPreviewSource !== undefined)
                         item.musicPreviewSource = "qrc:/Widgets/DevicePanel/MusicPreview.qml"
                     item.hapticsViewSource = "qrc:/Widgets/Haptics/HapticsView.qml"
+                    item.displayViewSource = "qrc:/Widgets/DeviceDisplay/DisplayView.qml"
                     item.tickDistance = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickDistance : 0)
                     item.tickForce = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickForce : 0)
                     item.tickLength = Qt.binding(() => controlPanel.hapticsPanel ? controlPanel.hapticsPanel.tickLength : 0)

@@ -50,6 +50,7 @@ Item {
     property var devicesModel: null
     property var actionsModel: typeof ActionsModel !== "undefined" ? ActionsModel : null
     property var hapticsModel: typeof HapticsModel !== "undefined" ? HapticsModel : null
+    property var pairingModule: typeof PairingModule !== "undefined" ? PairingModule : null
     // What the device strip lists: the devices list model without hidden rows.
     property var stripModel: devicesModel ? filteredDevices : null
     // Where the keyboard view shows its cursor: the main window's mouse area;
@@ -237,7 +238,10 @@ Item {
     onModeChanged: {
         updateViewPicture()
         if (inModes([DevicePanel.Mode.CustomLighting, DevicePanel.Mode.None])) {
+            // Later, when the panel may be gone already.
             Qt.callLater(() => {
+                if (!view)
+                    return
                 view.selectedKeys = []
                 view.lockedKeys = []
             })
@@ -264,7 +268,16 @@ Item {
         device: panel.selectedDevice
         firmwareDevice: panelFirmware
         specialLightColor: panel.specialLightColor
+        pairingModule: panel.pairingModule
         onAccepted: panelFirmwareUpdate.open()
+    }
+    // The pairing module follows the interface's selection for as long as the panel lives.
+    Binding {
+        target: panel.pairingModule
+        property: "selectedDevice"
+        value: panel.selectedDevice
+        when: panel.pairingModule !== null && panel.selectedDevice !== null && panel.selectedDevice !== undefined
+        restoreMode: Binding.RestoreNone
     }
     FirmwareUpdate {
         id: panelFirmwareUpdate
@@ -789,6 +802,13 @@ Item {
                     timeout: 0
                     text: qsTr("Hold Alt to unselect \nthe lighting effect")
                 }
+            }
+
+            ZelDongleAttentionTag {
+                objectName: "dongleAttentionTag"
+                anchors.centerIn: view
+                visible: view.visible && panel.dongleDisconnected
+                dongleImageSource: panel.deviceInfo ? panel.deviceInfo.modelIcon : ""
             }
 
             ZelInfoBox {

@@ -14,12 +14,14 @@ namespace {
 constexpr int kLibraryError = -1;
 }
 
-UsbHidImplSync::UsbHidImplSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs)
+UsbHidImplSync::UsbHidImplSync(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int replyTimeoutMs,
+                               int idleCheckMs)
     : m_endpoint(endpoint),
       m_ignoreWriteErrors(ignoreWriteErrors),
       m_outputSize(endpoint.maxBufferSize.value_or(kDefaultOutputSize)),
       m_replyTimeoutMs(replyTimeoutMs),
-      m_inputFilter(InputReportFilter::forEndpoint(endpoint))
+      m_inputFilter(InputReportFilter::forEndpoint(endpoint)),
+      m_idleCheckMs(idleCheckMs)
 {
     m_deviceHandle = HidHandle::open(m_endpoint.path.toLatin1(), zelModuleLogger,
                                      "Connection has been closed for read/write (UsbHidImpl)");
@@ -27,15 +29,57 @@ UsbHidImplSync::UsbHidImplSync(const UsbEndpoint& endpoint, bool ignoreWriteErro
         LOG_ERROR << "deviceHandle == nullptr!";
         // Nothing can ever be sent; every request would fail the same way.
         invalidate();
+        return;
+    }
+    m_idleWatch = std::thread([this] { watchWhileIdle(); });
+}
+
+UsbHidImplSync::~UsbHidImplSync()
+{
+    if (!m_idleWatch.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_watchMutex);
+        m_stopWatch = true;
+    }
+    m_watchWake.notify_all();
+    m_idleWatch.join();
+}
+
+void UsbHidImplSync::watchWhileIdle()
+{
+    std::unique_lock<std::mutex> lock(m_watchMutex);
+    while (!m_watchWake.wait_for(lock, std::chrono::milliseconds(m_idleCheckMs), [this] { return m_stopWatch; })) {
+        if (!isValid())
+            return;
+        // While a request runs, its own read notices a device that leaves.
+        std::unique_lock<std::mutex> handle(m_handleMutex, std::try_to_lock);
+        if (handle.owns_lock() && idleDeviceGone()) {
+            invalidate();
+            return;
+        }
     }
 }
 
-UsbHidImplSync::~UsbHidImplSync() = default;
+bool UsbHidImplSync::idleDeviceGone()
+{
+    QByteArray buffer(m_outputSize, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
+    int result = 0;
+    while ((result = m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), 0)) > 0) {
+    }
+    if (result == 0)
+        return false;
+    const QString error = m_deviceHandle->device().lastError();
+    LOG_WARNING << "Read error occured while idle: " << error;
+    return Hid::backend().isDeviceGoneError(m_endpoint.path.toLatin1(), error);
+}
 
 QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher)
 {
     if (!isValid())
         throw std::runtime_error("Device is invalid (writeReadSync)");
+    const std::lock_guard<std::mutex> handle(m_handleMutex);
 
     QByteArray buffer(m_outputSize, '\0');
     drain(buffer);

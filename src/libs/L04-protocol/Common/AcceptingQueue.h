@@ -10,6 +10,8 @@
 
 #include "L04-protocol/Common/IQueue.h"
 #include "L04-protocol/Common/IQueueAsync.h"
+#include "L04-protocol/Common/OperationResult.h"
+#include "kits/futures/Futures.h"
 
 #include <optional>
 #include <utility>
@@ -41,5 +43,23 @@ public:
     explicit AcceptingQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs = kDefaultTimeoutMs)
         : AcceptingQueue(std::move(transport), defaultTimeoutMs)
     {
+    }
+
+protected:
+    // One request whose reply, if any, only says that it arrived: its bytes are
+    // dropped. A WriteError is logged as "Error returned: " with the outcome
+    // under context, and passed on.
+    QFuture<ProtocolUtilities::WriteResult> writeDroppingReply(const QByteArray& data, int replyMode,
+                                                               std::optional<int> timeoutMs, const char* context,
+                                                               const Log::ModuleLogger& logger)
+    {
+        return UtilsQt::convert(writeImpl(data, replyMode, timeoutMs, {}), this,
+                                [context, logger](const IQueue::Result& reply) -> ProtocolUtilities::WriteResult {
+                                    const WriteOperationResult outcome = WriteOperationResult::fromWriteResult(context, reply);
+                                    if (outcome.isOk())
+                                        return std::monostate{};
+                                    LOG_ERROR_TO(logger) << "Error returned: " << outcome;
+                                    return *outcome.code();
+                                });
     }
 };

@@ -7,6 +7,11 @@
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Telink.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Realtek.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -17,6 +22,8 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Evision.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Brask.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Wireless_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
@@ -24,6 +31,8 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/SpecialLightColor/SpecialLightColor_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
@@ -35,6 +44,11 @@
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Stub.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
 #include "L06-device-features/Schemas/FeatureSchemas.h"
 
 namespace {
@@ -44,6 +58,7 @@ constexpr int kDpiSlotLimitEvision = 4;
 constexpr int kDpiSlotLimitBrask = 5;
 static_assert(MousePerformance_Evision::kSlotLimit == kDpiSlotLimitEvision);
 static_assert(MousePerformance_Vorlan::kSlotLimit == kDpiSlotLimitEvision);
+static_assert(MousePerformance_Brask::kSlotLimit == kDpiSlotLimitBrask);
 
 // Constants rather than objects, so the table is whole whenever it is first asked for.
 constexpr std::nullptr_t notBuilt = nullptr;
@@ -88,11 +103,11 @@ const QList<FeatureRegistration>& featureRegistrations()
         /*  7 */ {{"IDeviceInfo", "DeviceInfo"}, creatorOf<DeviceInfo>(), deviceInformation},
         /*  8 */ {{"IDeviceUid", "DeviceUid_Evision"}, creatorOf<DeviceUid_Evision>(), noSchema},
         /*  9 */ {{"IDeviceUid", "DeviceUid_Stub"}, creatorOf<DeviceUid_Stub>(), noSchema},
-        /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, notBuilt, noSchema},
-        /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, notBuilt, noSchema},
+        /* 10 */ {{"IFwUpdate", "FwUpdate_Telink"}, creatorOf<FwUpdate_Telink>(), noSchema},
+        /* 11 */ {{"IFwUpdate", "FwUpdate_Realtek"}, creatorOf<FwUpdate_Realtek>(), noSchema},
         /* 12 */ {{"IFwUpdate", "FwUpdate_Sonix"}, creatorOf<FwUpdate_Sonix>(), noSchema},
         /* 13 */ {{"IFwUpdate", "FwUpdate_Wireless"}, creatorOf<FwUpdate_Wireless>(), noSchema},
-        /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, notBuilt, noSchema},
+        /* 14 */ {{"IFwUpdate", "FwUpdate_NXP"}, creatorOf<FwUpdate_NXP>(), noSchema},
         /* 15 */ {{"IDeviceBattery", "DeviceBattery_Evision"}, creatorOf<DeviceBattery_Evision>(), battery},
         /* 16 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Evision"}, creatorOf<Pairing_Wireless_Evision>(), noSchema},
         /* 17 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Evision"}, creatorOf<Pairing_Dongle_Evision>(), noSchema},
@@ -101,23 +116,23 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 20 */ {{"IDeviceSleepMode", "DeviceSleepMode_Evision"}, creatorOf<DeviceSleepMode_Evision>(), sleepMode},
         /* 21 */ {{"DeviceTime_Evision"}, creatorOf<DeviceTime_Evision>(), noSchema},
         /* 22 */ {{"IHwProfiles", "HwProfiles_Evision"}, creatorOf<HwProfiles_Evision>(), noSchema},
-        /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, notBuilt, noSchema},
-        /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, notBuilt, noSchema},
+        /* 23 */ {{"IDeviceDisplay", "DeviceDisplay_Evision"}, creatorOf<DeviceDisplay_Evision>(), noSchema},
+        /* 24 */ {{"IDeviceDisplay", "DeviceDisplay_Stub"}, creatorWithoutProtocolObjects<DeviceDisplay_Stub>(), noSchema},
         /* 25 */ {{"IHaptics", "Haptics_Evision"}, creatorOf<Haptics_Evision>(), haptics},
         /* 26 */ {{"IMusicReactive", "MusicReactive_Evision"}, creatorOf<MusicReactive_Evision>(), noSchema},
         /* 27 */ {{"IMusicReactive", "MusicReactive_Stub"}, creatorWithoutProtocolObjects<MusicReactive_Stub>(), noSchema},
         /* 28 */ {{"ILightings", "Lightings_Tessora"}, creatorOf<Lightings_Tessora>(), lighting},
-        /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, notBuilt, noSchema},
+        /* 29 */ {{"IFwUpdate", "FwUpdate_WCH"}, creatorOf<FwUpdate_WCH>(), noSchema},
         /* 30 */ {{"BraskDeviceMode"}, creatorOf<BraskDeviceMode>(), noSchema},
-        /* 31 */ {{"ILightings", "Lightings_Brask"}, notBuilt, lighting},
+        /* 31 */ {{"ILightings", "Lightings_Brask"}, creatorOf<Lightings_Brask>(), lighting},
         /* 32 */ {{"IHwProfiles", "HwProfiles_Brask"}, creatorOf<HwProfiles_Brask>(), noSchema},
         /* 33 */ {{"IEventsMonitor", "EventsMonitor_Brask"}, creatorOf<EventsMonitor_Brask>(), noSchema},
-        /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, notBuilt, noSchema},
-        /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, notBuilt, &mousePerformanceBrask},
-        /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, notBuilt, noSchema},
-        /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, notBuilt, noSchema},
-        /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, notBuilt, battery},
-        /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, notBuilt, sleepMode},
+        /* 34 */ {{"IActionConfiguration", "ActionConfiguration_Brask"}, creatorOf<ActionConfiguration_Brask>(), noSchema},
+        /* 35 */ {{"IMousePerformance", "MousePerformance_Brask"}, creatorOf<MousePerformance_Brask>(), &mousePerformanceBrask},
+        /* 36 */ {{"IPairing", "IPairing_Dongle", "Pairing_Dongle_Brask"}, creatorOf<Pairing_Dongle_Brask>(), noSchema},
+        /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
+        /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, creatorOf<DeviceBattery_Brask>(), battery},
+        /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, creatorOf<DeviceSleepMode_Brask>(), sleepMode},
         /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
         /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
@@ -127,7 +142,7 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 46 */ {{"SpecialLightColor_Vorlan"}, creatorOf<SpecialLightColor_Vorlan>(), noSchema},
         /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
-        /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, notBuilt, noSchema},
+        /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, creatorOf<FwUpdate_RZ>(), noSchema},
         /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
         /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
         /* 52 */ {{"HideDevice"}, creatorOf<HideDevice>(), hiding},

@@ -116,6 +116,11 @@ ColumnLayout {
                     target: brandHibernate.feature
                     function onHibernateDelayChanged() { Qt.callLater(brandSpin.show) }
                 }
+                // The dialog outlives the devices it shows: each new feature shows its own delay.
+                Connections {
+                    target: brandHibernate
+                    function onFeatureChanged() { brandSpin.show() }
+                }
             }
         }
 

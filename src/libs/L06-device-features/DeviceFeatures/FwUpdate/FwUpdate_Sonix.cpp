@@ -29,9 +29,7 @@ FwUpdate_Sonix::FwUpdate_Sonix(const std::weak_ptr<DeviceController>& controller
     LOG_DEBUG << "FwUpdate_Sonix";
     if (!m_bootloader)
         throw std::runtime_error("FwUpdate_Sonix needs a usb-endpoint-bootloader-sonix transport");
-    m_bootloader->propagateInvalidationTo(this);
-    connect(m_bootloader.get(), &Evision::Bootloader::fwDataSent, lifetimeContext(),
-            [this](int bytes) { setInstallProgress(bytes); });
+    followBootloader(m_bootloader);
 }
 
 FwUpdate_Sonix::~FwUpdate_Sonix() = default;

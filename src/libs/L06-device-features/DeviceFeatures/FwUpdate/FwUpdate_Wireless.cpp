@@ -15,10 +15,7 @@ FwUpdate_Wireless::FwUpdate_Wireless(const std::weak_ptr<DeviceController>& cont
 {
     LOG_DEBUG << "FwUpdate_Wireless";
     if (bootloaderModeActive()) {
-        m_bootloader = TransportRules::required<Evision::Bootloader>(transports);
-        m_bootloader->propagateInvalidationTo(this);
-        connect(m_bootloader.get(), &Evision::Bootloader::fwDataSent, lifetimeContext(),
-                [this](int bytes) { setInstallProgress(bytes); });
+        m_bootloader = followBootloader(TransportRules::required<Evision::Bootloader>(transports));
     } else {
         m_memory = TransportRules::required<Evision::Memory>(transports);
         m_memory->propagateInvalidationTo(this);

@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 
+#include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/OperationResult.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/FeatureHelpers.h"
@@ -322,6 +323,49 @@ void IFwUpdate::finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::Write
                             }
                             setUpdateActive(false);
                         });
+}
+
+void IFwUpdate::sendBootloaderEntry(ITransport& transport, const QByteArray& packet, const Log::ModuleLogger& logger)
+{
+    LOG_INFO_TO(logger) << "Sending bootloader entry command...";
+    try {
+        transport.write(packet);
+    } catch (const std::exception& error) {
+        LOG_ERROR_TO(logger) << "Bootloader entry command not sent: " << Log::raw(QString::fromLocal8Bit(error.what()));
+        setUpdateActive(false);
+        emit updateFailed();
+        return;
+    }
+    setUpdateActive(false);
+}
+
+void IFwUpdate::onFlashed(const QFuture<bool>& written, const char* context, const Log::ModuleLogger& logger,
+                          std::function<void()> next)
+{
+    UtilsQt::onFinished(written, lifetimeContext(),
+                        [this, context, logger, next = std::move(next)](const QFuture<bool>& done) {
+                            const BoolOperationResult outcome =
+                                BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
+                            if (outcome.isOk()) {
+                                next();
+                                return;
+                            }
+                            LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
+                            setUpdateActive(false);
+                            emit updateFailed();
+                        });
+}
+
+void IFwUpdate::finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger)
+{
+    UtilsQt::onFinished(transfer, lifetimeContext(), [this, context, logger](const QFuture<bool>& done) {
+        const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
+        if (outcome.isOk())
+            return;
+        LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
+        setUpdateActive(false);
+        emit updateFailed();
+    });
 }
 
 QString IFwUpdate::missingFileMessage() const

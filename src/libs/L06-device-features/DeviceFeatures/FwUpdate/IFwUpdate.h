@@ -44,6 +44,7 @@
 #include <variant>
 
 class IDeviceInfo;
+class ITransport;
 
 class IFwUpdate : public IDeviceFeature
 {
@@ -143,6 +144,32 @@ protected:
     // Either way the update state ends.
     void finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps, const char* context,
                            const Log::ModuleLogger& logger, std::function<void()> restart);
+
+    // The bootloader client of an update in bootloader mode: its invalidation
+    // invalidates the feature, and the bytes it reports written are the progress.
+    template <class Client>
+    std::shared_ptr<Client> followBootloader(std::shared_ptr<Client> client)
+    {
+        client->propagateInvalidationTo(this);
+        connect(client.get(), &Client::fwDataSent, lifetimeContext(), [this](int bytes) { setInstallProgress(bytes); });
+        return client;
+    }
+    // The first of two stages: the running firmware gets the packet that
+    // restarts it into its bootloader, written directly through its transport
+    // (no queue, no reply). The update state ends either way; a write that
+    // fails is logged and reported through updateFailed.
+    void sendBootloaderEntry(ITransport& transport, const QByteArray& packet, const Log::ModuleLogger& logger);
+    // The end of a bootloader's write: true runs next; false or cancelled logs
+    // "Firmware update failed: " with the outcome under context, ends the update
+    // state and emits updateFailed.
+    void onFlashed(const QFuture<bool>& written, const char* context, const Log::ModuleLogger& logger,
+                   std::function<void()> next);
+    // The end of a transfer that updates the running device in place (true once
+    // the device has been told to take the image): success keeps the update
+    // state until the device restarts and its entry goes away with the feature;
+    // false or cancelled logs "Firmware update failed: " with the outcome under
+    // context, ends the update state and emits updateFailed.
+    void finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger);
 
     void releaseReferences() override;
 

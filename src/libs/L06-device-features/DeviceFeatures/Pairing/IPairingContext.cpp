@@ -42,6 +42,11 @@ bool IPairingContext::contains(const DeviceController* controller) const
     return controller && (controller == m_first.get() || controller == m_second.get());
 }
 
+void IPairingContext::warnUncoupled(const QString& dongleName, const QString& wirelessName) const
+{
+    LOG_WARNING << "No " << dongleName << " and " << wirelessName << " in this couple: left uncoupled";
+}
+
 void IPairingContext::setPairInProgress(bool value)
 {
     if (value == m_pairInProgress)

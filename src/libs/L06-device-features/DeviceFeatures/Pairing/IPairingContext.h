@@ -49,7 +49,32 @@ protected:
 
     void setPairInProgress(bool value);
 
+    // The couple's dongle and wireless device as the variant's feature classes,
+    // whichever of the two came first. Both stay empty, with a warning, when the
+    // couple does not hold one of each.
+    template <class Dongle, class Wireless>
+    bool takeRoles(std::shared_ptr<Dongle>& dongle, std::shared_ptr<Wireless>& wireless) const
+    {
+        const QString dongleName = QString::fromLatin1(Dongle::staticMetaObject.className());
+        const QString wirelessName = QString::fromLatin1(Wireless::staticMetaObject.className());
+        const bool dongleFirst = m_first->hasFeature(dongleName);
+        const DeviceControllerPtr& dongleDevice = dongleFirst ? m_first : m_second;
+        const DeviceControllerPtr& wirelessDevice = dongleFirst ? m_second : m_first;
+        if (dongleFirst || m_first->hasFeature(wirelessName)) {
+            dongle = dongleDevice->getFeature<Dongle>(true);
+            wireless = wirelessDevice->getFeature<Wireless>(true);
+        }
+        if (dongle && wireless)
+            return true;
+        warnUncoupled(dongleName, wirelessName);
+        dongle.reset();
+        wireless.reset();
+        return false;
+    }
+
 private:
+    void warnUncoupled(const QString& dongleName, const QString& wirelessName) const;
+
     std::shared_ptr<IPairing> m_firstPairing;
     std::shared_ptr<IPairing> m_secondPairing;
     DeviceControllerPtr m_first;

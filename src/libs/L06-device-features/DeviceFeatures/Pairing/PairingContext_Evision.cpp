@@ -33,20 +33,8 @@ PairingContext_Evision::~PairingContext_Evision()
 void PairingContext_Evision::initialize()
 {
     LOG_DEBUG;
-    const auto [first, second] = devices();
-    if (first->hasFeature(QStringLiteral("Pairing_Dongle_Evision"))) {
-        m_dongle = first->getFeature<Pairing_Dongle_Evision>();
-        m_wireless = second->getFeature<Pairing_Wireless_Evision>();
-    } else if (first->hasFeature(QStringLiteral("Pairing_Wireless_Evision"))) {
-        m_wireless = first->getFeature<Pairing_Wireless_Evision>();
-        m_dongle = second->getFeature<Pairing_Dongle_Evision>();
-    }
-    if (!m_dongle || !m_wireless) {
-        LOG_WARNING << "No chip-vendor dongle and keyboard in this couple: left uncoupled";
-        m_dongle.reset();
-        m_wireless.reset();
+    if (!takeRoles(m_dongle, m_wireless))
         return;
-    }
     m_wireless->setIsConnected(m_dongle->isConnected());
     m_wireless->setIsReadyToPair(true);
     m_dongle->setIsReadyToPair(true);

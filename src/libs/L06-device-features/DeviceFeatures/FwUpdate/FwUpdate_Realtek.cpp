@@ -1,0 +1,51 @@
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Realtek.h"
+
+#include "L04-protocol/Realtek/Bootloader.h"
+#include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "L06-device-features/FeatureLibrary/TransportRules.h"
+
+LOG_MODULE(FeatureModuleNames::kFwUpdate_Realtek);
+
+FwUpdate_Realtek::FwUpdate_Realtek(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                                   const QList<std::any>& transports)
+    : IFwUpdate(controller, config), m_bootloader(TransportRules::required<Realtek::Bootloader>(transports))
+{
+    LOG_DEBUG << "FwUpdate_Realtek";
+    m_bootloader->propagateInvalidationTo(this);
+    connect(m_bootloader.get(), &Realtek::Bootloader::fwDataSent, lifetimeContext(),
+            [this](int bytes) { setInstallProgress(bytes); });
+}
+
+FwUpdate_Realtek::~FwUpdate_Realtek() = default;
+
+QStringList FwUpdate_Realtek::names() const
+{
+    return {QStringLiteral("IFwUpdate"), QStringLiteral("FwUpdate_Realtek")};
+}
+
+QString FwUpdate_Realtek::bootloaderType() const
+{
+    return QStringLiteral("Realtek");
+}
+
+bool FwUpdate_Realtek::forceUpdateAvailable() const
+{
+    return false;
+}
+
+QString FwUpdate_Realtek::imageProblem(const QByteArray& image) const
+{
+    if (image.size() < Realtek::Bootloader::kPacketDataSize)
+        return QStringLiteral("the image must hold at least %1 bytes").arg(Realtek::Bootloader::kPacketDataSize);
+    return {};
+}
+
+void FwUpdate_Realtek::updateFirmware()
+{
+    LOG_DEBUG << "updateFirmware";
+    fetchImageAndWrite(QStringLiteral(".bin"), zelModuleLogger, [this](const QByteArray& image) {
+        LOG_INFO << "Loaded bin firmware file";
+        setFwSize(image.size());
+        finishInPlace(m_bootloader->writeFirmware(image), "FwUpdate_Realtek::updateFirmware", zelModuleLogger);
+    });
+}

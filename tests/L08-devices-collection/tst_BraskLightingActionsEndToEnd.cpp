@@ -1,0 +1,130 @@
+// The gaming-brand mouse's lighting and button actions end to end: the real
+// detector and factory build the mouse from its own catalogue entry; lighting
+// and actions go through the real queues to the emulated mouse and back. Then
+// a mouse and a dongle whose entries share a predefined identity share their
+// stored lighting and actions.
+
+#include "BraskMouseCatalogue.h"
+#include "Brask/BraskMouseFirmware.h"
+#include "FutureWait.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace BraskMouseCatalogue;
+using DeviceKeys::Key;
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+ActionData backToA()
+{
+    ActionData action;
+    action.title = QStringLiteral("Back to A");
+    action.type = ActionParameters::Map;
+    action.boundKey = Key::MouseBackButton;
+    action.keyIndex = 4;
+    action.setMappedKey(Key::Key_A);
+    return action;
+}
+
+} // namespace
+
+class tst_BraskLightingActionsEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mouseLightingAndButtons()
+    {
+        ProgramRig rig({{QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7")))}});
+        Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
+        Emu::BraskMouseFirmware mouse(device);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
+
+        const auto lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
+        const auto adapter = rig.feature<Lightings_QmlAdapter>(QStringLiteral("Lightings_QmlAdapter"));
+        const auto actions = rig.feature<ActionConfiguration_Brask>(QStringLiteral("ActionConfiguration_Brask"));
+        QVERIFY(lighting && adapter && actions);
+        QTRY_VERIFY_WITH_TIMEOUT(lighting->available() && actions->available(), 5000);
+        QTRY_VERIFY(adapter->available());
+
+        // The hardware profiles put the mouse on profile 0, where both were written.
+        QCOMPARE(mouse.lighting(0).brightness, std::optional<quint8>(128));
+        QCOMPARE(mouse.lighting(0).effect, std::optional<quint8>(0));
+        QCOMPARE(mouse.actionTable(0).keys(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(mouse.macroSlots(0).size(), 7);
+
+        adapter->setBrightness(200);
+        adapter->setMode(LightingParameters::Static);
+        QTRY_COMPARE(mouse.lighting(0).brightness, std::optional<quint8>(200));
+        QTRY_COMPARE(mouse.lighting(0).effect, std::optional<quint8>(3));
+
+        actions->addAction(backToA());
+        QVERIFY(actions->editAction(0, backToA()) == false); // added as it was: nothing to change
+        ActionData edited = actions->at(0);
+        edited.setMappedKey(Key::MouseRightButton);
+        QVERIFY(actions->editAction(0, edited));
+        QTRY_COMPARE(mouse.actionEntry(0, 4), hex("040200"));
+        QCOMPARE(TestSupport::outcomeOf(actions->write({actions->at(0)})), std::optional<bool>(true));
+    }
+
+    // Mouse and dongle entries with one predefined identity: what is set through
+    // the mouse is what the dongle finds, and writes to its own mouse.
+    void sharedIdentityMeansSharedSettings()
+    {
+        const auto withSharedUid = [](QJsonObject entry) {
+            QJsonArray features;
+            for (const QJsonValue& feature : entry.value(QLatin1String("features")).toArray()) {
+                if (feature[QLatin1String("name")].toString() == QLatin1String("DeviceUid_Stub"))
+                    features << QJsonObject{{"name", "DeviceUid_Stub"}, {"config", QJsonObject{{"predefinedUid", 0x5A5A}}}};
+                else
+                    features << feature;
+            }
+            entry.insert(QStringLiteral("features"), features);
+            return catalogueOf(entry);
+        };
+        ProgramRig rig({{QStringLiteral("B7"), withSharedUid(entryOf(QStringLiteral("B7")))},
+                        {QStringLiteral("B7D"), withSharedUid(entryOf(QStringLiteral("B7D")))}});
+
+        {
+            Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
+            Emu::BraskMouseFirmware mouse(device);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
+            const auto lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
+            const auto actions = rig.feature<ActionConfiguration_Brask>(QStringLiteral("ActionConfiguration_Brask"));
+            QTRY_VERIFY_WITH_TIMEOUT(lighting->available() && actions->available(), 5000);
+            QCOMPARE(rig.feature<IDeviceUid>(QStringLiteral("IDeviceUid"))->uid(), UniqueDeviceId(0x5A5A));
+            QCOMPARE(TestSupport::outcomeOf(lighting->setColor(QColor(10, 20, 30))), std::optional<bool>(true));
+            actions->addAction(backToA());
+            ActionData edited = actions->at(0);
+            edited.setMappedKey(Key::Key_B);
+            QVERIFY(actions->editAction(0, edited));
+            QTRY_COMPARE(mouse.actionEntry(0, 4), hex("000500"));
+            device.vanish();
+            QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 0, 5000);
+        }
+
+        Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7d", interfaceOptions(kDonglePid, QStringLiteral("b7d")));
+        Emu::BraskMouseFirmware dongle(device);
+        dongle.setMode(Emu::BraskMouseFirmware::kWifi); // linked to its mouse
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
+        const auto lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
+        QVERIFY(lighting);
+        QTRY_VERIFY_WITH_TIMEOUT(lighting->available(), 5000);
+        QCOMPARE(lighting->getColor(), QColor(10, 20, 30));
+        QCOMPARE(dongle.lighting(0).color, std::optional<QByteArray>(hex("0A141E")));
+        QTRY_COMPARE_WITH_TIMEOUT(dongle.actionEntry(0, 4), hex("000500"), 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BraskLightingActionsEndToEnd)
+#include "tst_BraskLightingActionsEndToEnd.moc"
