@@ -10,7 +10,7 @@
 namespace FakeHid {
 
 namespace {
-// How long before a report falls due a reader stops sleeping and yields instead.
+// How long before a report falls due a reader stops sleeping and spins instead.
 constexpr std::chrono::microseconds kLatencySpin{300};
 
 inline void spinPause()

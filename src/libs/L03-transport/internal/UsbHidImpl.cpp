@@ -48,7 +48,9 @@ UsbHidImpl::~UsbHidImpl()
 
 void UsbHidImpl::write(const QByteArray& data)
 {
-    if (!isValid())
+    // Past the limit of failed writes the device counts as gone while its
+    // invalidation is still on its way.
+    if (!isValid() || m_failedWritesInRow > kMaxFailedWritesInRow)
         throw std::runtime_error("Device is invalid");
     if (data.size() > m_outputSize) {
         // Never copied past the report: the caller sized the packet wrongly, the
@@ -74,7 +76,9 @@ void UsbHidImpl::write(const QByteArray& data)
     LOG_ERROR << "Write error occured. Failed writes in a row: " << m_failedWritesInRow;
     if (m_failedWritesInRow > kMaxFailedWritesInRow) {
         LOG_ERROR << "Invalidate device";
-        invalidate();
+        // Not inside this call: its callers up the stack may hold the context
+        // objects that the invalidation deletes.
+        invalidateLater();
     }
     throw std::runtime_error("Write failed");
 }

@@ -186,20 +186,13 @@ void HwProfiles_Evision::storeIndex(int index)
 QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
 {
     LOG_DEBUG << "setProfileIndex";
-    // Held here: a write that finds the device gone invalidates this feature on
-    // the spot, which releases the memory and deletes the contexts.
-    const auto memory = m_memory;
-    if (!memory || !lifetimeContext())
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
 
     setIndexUpdateInProgress(true);
-    const auto write = memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
-                                          ModeTable::address(ModeTable::kProfileIndex, 0));
-    QObject* context = lifetimeContext();
-    if (!context) {
-        setIndexUpdateInProgress(false);
-        return UtilsQt::createCanceledFuture<bool>();
-    }
+    const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
+                                            ModeTable::address(ModeTable::kProfileIndex, 0));
 
     UtilsQt::Promise<bool> promise;
     QFuture<bool> result = promise.future();
