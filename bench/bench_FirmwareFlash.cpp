@@ -13,7 +13,8 @@
 //   - Realtek: one reply round trip per packet, the two start packets and the
 //     repeated last data packet included.
 // Each row prints its time, packets/s and the floor in ms.
-// The NXP row: FirmwareFlashNxp.cpp.
+// The NXP row: FirmwareFlashNxp.cpp; the Nordic row (serial, against the
+// line time): FirmwareFlashNordic.cpp.
 //
 //   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
 

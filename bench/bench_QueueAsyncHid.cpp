@@ -1,22 +1,24 @@
-// Prints the requests per second and the CPU time per request of the
-// asynchronous queue over the interrupt-report HID transport, against a fake
-// device that answers at once and one that answers after 1 ms, beside the floor
-// of the same exchanges made straight on the HID backend (no transport, no
-// queue). The process's CPU clock counts the reader thread too. A figure to
-// watch, not a test.
+// Requests per second and CPU time per request of the asynchronous queue over
+// the interrupt-report HID transport, against a fake device that answers at once
+// and one that answers after 1 ms, built up stage by stage: the raw exchange
+// straight on the HID backend (what the fake device allows), the transport with
+// its reader thread, the queue, and the queue with a continuation on the reply
+// as the protocol controllers attach one. Each row says what its stage adds.
+// Figures are medians of several runs (--runs N, default 3). A figure to watch,
+// not a test.
 
 #include "L03-transport/TransportUsbHid.h"
 #include "L04-protocol/Common/IQueueAsync.h"
+#include "StageFigures.h"
 #include "hid/FakeEndpoint.h"
 #include "hid/FakeHidBackend.h"
 #include "hid/ReportProbe.h"
+#include "kits/futures/Futures.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -38,13 +40,6 @@ protected:
     }
 };
 
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 std::shared_ptr<FakeHid::Node> echoingNode(FakeHid::FakeHidBackend& fake, std::chrono::milliseconds latency)
 {
     auto node = fake.addInterface(FakeHid::interfaceInfo("bench/hidraw0", 0x3151, 0x4002, 1, 0xFF00, 1), "bench");
@@ -53,60 +48,83 @@ std::shared_ptr<FakeHid::Node> echoingNode(FakeHid::FakeHidBackend& fake, std::c
     return node;
 }
 
-// Exchanges per second straight on the backend: what the fake device allows.
-double rawExchangesPerSecond(std::chrono::milliseconds latency, int exchanges)
+QByteArray request(int i)
+{
+    QByteArray bytes(8, '\0');
+    bytes[0] = 0x06;
+    bytes[1] = char(i);
+    return bytes;
+}
+
+Bench::Figure rawExchange(std::chrono::milliseconds latency, int requests)
 {
     FakeHid::FakeHidBackend fake;
     echoingNode(fake, latency);
     FakeHid::ReportProbe probe("bench/hidraw0");
-    QByteArray request(8, '\0');
-    request[0] = 0x06;
-    QElapsedTimer wall;
-    wall.start();
-    for (int i = 0; i < exchanges; ++i) {
-        if (probe.exchange(request, 1000).isEmpty())
-            return 0;
-    }
-    return exchanges / (double(wall.nsecsElapsed()) / 1e9);
+    return Bench::measure(requests, [&] {
+        for (int i = 0; i < requests; ++i) {
+            if (probe.exchange(request(i), 1000).isEmpty())
+                return false;
+        }
+        return true;
+    });
 }
 
-void measure(std::chrono::milliseconds latency, int requests)
+Bench::Figure transportOnly(std::chrono::milliseconds latency, int requests)
 {
-    const double floor = rawExchangesPerSecond(latency, requests);
     FakeHid::FakeHidBackend fake;
     auto node = echoingNode(fake, latency);
+    TransportUsbHid transport(FakeHid::endpointOf(node->info()), false);
+    int replies = 0;
+    QObject::connect(&transport, &ITransport::newData, [&replies](const QByteArray&) { ++replies; });
+    return Bench::measure(requests, [&] {
+        for (int i = 0; i < requests; ++i) {
+            transport.write(request(i));
+            if (!Bench::runEventsUntil([&] { return replies > i; }))
+                return false;
+        }
+        return true;
+    });
+}
 
+// withContinuation: the reply is converted on a context object, as a protocol
+// controller does before its caller sees it.
+Bench::Figure queued(std::chrono::milliseconds latency, int requests, bool withContinuation)
+{
+    FakeHid::FakeHidBackend fake;
+    auto node = echoingNode(fake, latency);
     auto transport = std::make_shared<TransportUsbHid>(FakeHid::endpointOf(node->info()), false);
     EchoQueue queue(transport, 1500);
+    QObject context;
     const auto runOne = [&](int i) {
-        QByteArray request(8, '\0');
-        request[0] = 0x06;
-        request[1] = char(i);
-        const auto future = queue.writeImpl(request, IQueue::Strict, {}, nullptr);
-        while (!future.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QFuture<IQueue::Result> reply = queue.writeImpl(request(i), IQueue::Strict, {}, nullptr);
+        if (!withContinuation)
+            return Bench::runEventsUntil([&] { return reply.isFinished(); });
+        const QFuture<bool> converted = UtilsQt::convert(
+            reply, &context, [](const IQueue::Result& result) { return std::holds_alternative<QByteArray>(result); });
+        return Bench::runEventsUntil([&] { return converted.isFinished(); }) && converted.result();
     };
     for (int i = 0; i < 20; ++i)
         runOne(i);
+    return Bench::measure(requests, [&] {
+        for (int i = 0; i < requests; ++i) {
+            if (!runOne(i))
+                return false;
+        }
+        return true;
+    });
+}
 
-    QElapsedTimer wall;
-    const double cpuStart = processCpuSeconds();
-    wall.start();
-    for (int i = 0; i < requests; ++i)
-        runOne(i);
-    const double seconds = double(wall.nsecsElapsed()) / 1e9;
-    const double cpu = processCpuSeconds() - cpuStart;
-
-    const double perSecond = requests / seconds;
-    std::printf("reply latency %lld ms: %8.0f requests/s, %6.1f us CPU per request", qlonglong(latency.count()),
-                perSecond, cpu / requests * 1e6);
-    std::printf(", raw exchange floor %8.0f/s (%.0f%%)", floor, perSecond / floor * 100.0);
-    if (latency.count() > 0) {
-        const double ideal = 1000.0 / double(latency.count());
-        std::printf(", ideal %.0f/s (queue %.0f%%, floor %.0f%%)", ideal, perSecond / ideal * 100.0,
-                    floor / ideal * 100.0);
-    }
-    std::printf("\n");
+void measure(std::chrono::milliseconds latency, int requests, int runs)
+{
+    char title[96];
+    std::snprintf(title, sizeof title, "reply latency %lld ms, %d requests, median of %d runs:", qlonglong(latency.count()),
+                  requests, runs);
+    Bench::StageTable table(title, latency.count() > 0 ? 1000.0 / double(latency.count()) : 0.0);
+    table.row("raw exchange on the HID backend (floor)", Bench::medianOf(runs, [&] { return rawExchange(latency, requests); }));
+    table.row("transport: write, reply via reader thread", Bench::medianOf(runs, [&] { return transportOnly(latency, requests); }));
+    table.row("queue: IQueueAsync request", Bench::medianOf(runs, [&] { return queued(latency, requests, false); }));
+    table.row("queue + continuation on the reply", Bench::medianOf(runs, [&] { return queued(latency, requests, true); }));
 }
 
 } // namespace
@@ -114,8 +132,9 @@ void measure(std::chrono::milliseconds latency, int requests)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int runs = Bench::runsFrom(argc, argv);
     using namespace std::chrono_literals;
-    measure(0ms, 5000);
-    measure(1ms, 1000);
+    measure(0ms, 5000, runs);
+    measure(1ms, 1000, runs);
     return 0;
 }

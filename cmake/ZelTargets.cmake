@@ -1,8 +1,9 @@
 # Small helpers that keep every target declared the same way.
 #
 #   zel_library(<target> SOURCES ... [DEPS ...])
-#     A static library of one folder under src/libs. Everything under src/libs
-#     is reachable by its folder path: #include "common/JsonUtils.h".
+#     A library of one folder under src/libs, static unless ZEL_SHARED_LIBS.
+#     Everything under src/libs is reachable by its folder path:
+#     #include "common/JsonUtils.h".
 #
 #   zel_test(<name> SOURCES ... [DEPS ...] [GUI] [XVFB] [ENV VAR=VALUE ...] [PACKS ...])
 #     A QtTest executable registered with CTest. GUI tests get the offscreen
@@ -22,7 +23,7 @@ set(ZEL_TESTS_ROOT ${CMAKE_SOURCE_DIR}/tests)
 
 function(zel_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(${target} ${ZEL_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${ZEL_LIBS_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -141,7 +141,7 @@ private slots:
         TransportCom transport(portAt(QStringLiteral("/dev/zel-no-such-port")), false);
         QVERIFY(capture.contains(Severity::Error, "Failed to open device \"/dev/zel-no-such-port\""));
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
-        QVERIFY(!transport.isValid());
+        QTRY_VERIFY(!transport.isValid()); // from the event loop, not under the caller of the write
     }
 };
 

@@ -178,12 +178,15 @@ private slots:
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Write failed"));
         QVERIFY(capture.contains(Severity::Error, "Write error occured. Failed writes in a row: 3"));
         QVERIFY(capture.contains(Severity::Error, "Invalidate device"));
-        QVERIFY(!transport.isValid());
-        QCOMPARE(invalidated.size(), 1);
-
+        // Refused at once, but invalidated from the event loop: never under the
+        // caller of the failed write, which may hold what the invalidation deletes.
         const int written = m_node->writtenReports().size();
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
         QCOMPARE(m_node->writtenReports().size(), written);
+        QVERIFY(transport.isValid());
+        QTRY_VERIFY(!transport.isValid());
+        QCOMPARE(invalidated.size(), 1);
+        QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
     }
 
     void ignoringWriteErrorsNeverInvalidates()

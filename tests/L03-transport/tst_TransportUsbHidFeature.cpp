@@ -181,8 +181,9 @@ private slots:
             QVERIFY(capture.contains(Severity::Error, logged + QString::number(call)));
         }
         QVERIFY(capture.contains(Severity::Error, "Invalidate device"));
-        QVERIFY(!transport.isValid());
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Device is invalid"));
+        QVERIFY(transport.isValid()); // invalidated from the event loop, not under the failed write's caller
+        QTRY_VERIFY(!transport.isValid());
         QTest::qWait(20);
         QCOMPARE(m_featureReads->load(), 0); // no read follows a failed write
     }

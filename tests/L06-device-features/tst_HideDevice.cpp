@@ -5,6 +5,7 @@
 #include "L05-device-features-base/LiveDevices.h"
 #include "L06-device-features/DeviceFeatures/HideDevice/HideDevice.h"
 #include "features/FakeDevice.h"
+#include "features/FakePairingWireless.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QSignalSpy>
@@ -145,6 +146,20 @@ private slots:
         QCOMPARE(hiding.announced(), (QList<bool>{false, true}));
         m_live->set({hiding.device.controller(), stranger.device.controller()});
         QCOMPARE(hiding.announced(), (QList<bool>{false, true, false}));
+    }
+
+    // A partner with a wireless pairing feature keeps the receiver listed,
+    // linked or not: the two are paired from the receiver's settings, and once
+    // linked the list leaves the partner out and the receiver serves it.
+    void aPairingPartnerKeepsTheReceiverListed()
+    {
+        Hiding hiding(QJsonObject{{"hideOnConnectedDevice", double(kCabled)}});
+        OtherDevice cabled(kCabled);
+        const auto pairing = cabled.device.add<FakePairingWireless>();
+        m_live->set({hiding.device.controller(), cabled.device.controller()});
+        pairing->setIsConnected(true);
+        m_live->set({hiding.device.controller(), cabled.device.controller()});
+        QCOMPARE(hiding.announced(), QList<bool>{false});
     }
 
     // The cabled device is listed before its identity is known: the entry is

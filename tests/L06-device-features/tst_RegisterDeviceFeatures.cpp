@@ -1,5 +1,6 @@
 #include "L03-transport/TransportUsbHid.h"
 #include "L03-transport/TransportUsbHidFeature.h"
+#include "L03-transport/TransportUsbHidNordic.h"
 #include "L04-protocol/Brask/ActionsCtrl.h"
 #include "L04-protocol/Brask/Queue.h"
 #include "L04-protocol/Evision/Bootloader.h"
@@ -150,9 +151,12 @@ private slots:
             std::any(std::make_shared<TransportUsbHid>(FakeHid::endpointOf(bootInterface), false)),
             std::any(std::make_shared<TransportUsbHidFeature>(FakeHid::endpointOf(bootInterface), false, false, false)),
             std::any(std::make_shared<Telink::Bootloader>(FakeHid::endpointOf(bootInterface), 0)),
-            std::any(std::make_shared<Realtek::Bootloader>(FakeHid::endpointOf(bootInterface)))};
+            std::any(std::make_shared<Realtek::Bootloader>(FakeHid::endpointOf(bootInterface))),
+            // The raw endpoint of the Nordic updates' running firmware.
+            std::any(std::make_shared<TransportUsbHidNordic>(FakeHid::endpointOf(bootInterface), false))};
         const auto braskQueue = std::make_shared<Brask::Queue>(std::make_shared<FakeTransports::FakeTransport>());
-        const QList<std::any> braskTransports{braskQueue, std::make_shared<Brask::ActionsCtrl>(braskQueue)};
+        const QList<std::any> braskTransports{braskQueue, std::make_shared<Brask::ActionsCtrl>(braskQueue),
+                                              evisionTransports.constLast()};
         QSet<QString> expected;
         for (const FeatureRegistration& row : featureRegistrations()) {
             if (!row.isActive())

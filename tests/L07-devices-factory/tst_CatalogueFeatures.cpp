@@ -4,6 +4,7 @@
 // that follows device events, the basic information for the SOCD pairs. A
 // feature class that is not built yet is checked by name only.
 
+#include "L04-protocol/Nordic/Bootloader.h"
 #include "L07-devices-factory/CatalogueFolder.h"
 
 #include "L05-device-features-base/DeviceController.h"
@@ -28,10 +29,14 @@ QString describe(const DeviceCatalogEntry& entry)
     return std::get<QString>(entry.id);
 }
 
-// The protocol objects of a USB entry, over fake interfaces that match its specs.
+// The protocol objects of an entry: over fake interfaces that match its specs
+// for a USB entry, the client of a serial port for a serial one.
 QList<std::any> transportsOf(const DeviceCatalogEntry& entry, FakeHid::FakeHidBackend& hid, int number)
 {
     const auto* common = std::get_if<CommonDeviceId>(&entry.id);
+    if (common && common->type == CommonDeviceId::com) // the serial bootloader's client, on a port that is not there
+        return {std::make_shared<Nordic::Bootloader>(
+            ComId{QStringLiteral("/nonexistent/ttyACM%1").arg(number), common->vid, common->pid, 0})};
     if (!common || common->type != CommonDeviceId::usb)
         return {};
     UsbId id;

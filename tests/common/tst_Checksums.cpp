@@ -52,6 +52,18 @@ private slots:
         QCOMPARE(::crc32Prefix(kCheckText, count), crc32(covered));
     }
 
+    // Appending piece by piece gives the CRC of the prefix at every step.
+    void crc32AppendFollowsThePrefix()
+    {
+        quint32 crc = 0;
+        for (qsizetype end = 0; end < kCheckText.size(); end += 2) {
+            QCOMPARE(crc, ::crc32Prefix(kCheckText, end));
+            crc = crc32Append(crc, kCheckText.constData() + end, qMin<qsizetype>(2, kCheckText.size() - end));
+        }
+        QCOMPARE(crc, quint32(0xCBF43926));
+        QCOMPARE(crc32Append(crc, nullptr, 0), crc);
+    }
+
     void crc32MatchesZlibOnRandomBuffers()
     {
         QRandomGenerator random(20240601);

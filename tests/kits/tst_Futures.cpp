@@ -1,8 +1,12 @@
 #include "kits/futures/ContextBinding.h"
 #include "kits/futures/Futures.h"
+#include "kits/futures/PendingContinuation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureInterface>
+#include <QTimer>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -71,6 +75,8 @@ private slots:
         turnEventLoop();
         // Every continuation either ran or was dropped with its context.
         QCOMPARE(UtilsQt::detail::ContextBinding::liveCount(), 0);
+        QCOMPARE(UtilsQt::detail::PendingContinuation::liveCount(), 0);
+        QCOMPARE(UtilsQt::detail::PromiseHooks::registeredCount(), 0);
     }
 
     void readyAndCanceledFutures()
@@ -203,6 +209,86 @@ private slots:
         QCOMPARE(seen, (QVector<std::optional<int>>{4, std::nullopt}));
         QCOMPARE(voidRuns, 1);
         QCOMPARE(movedRuns, 1);
+    }
+
+    void chainRunsInOneTurnOfTheEventLoop()
+    {
+        // A reply converted, converted again and merged, the way a table write
+        // handles each packet: the whole chain runs from one posted event.
+        QObject context;
+        Promise<int> source;
+        const QFuture<int> plusOne = UtilsQt::convert(source.future(), &context, [](const int& v) { return v + 1; });
+        const QFuture<int> doubled = UtilsQt::convert(plusOne, &context, [](const int& v) { return v * 2; });
+        const auto merged = UtilsQt::mergeFutures(&context, QVector<QFuture<int>>{doubled, plusOne});
+        source.finish(1);
+        QVERIFY(!plusOne.isFinished()); // never inside finish()
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(merged.isFinished());
+        QCOMPARE(merged.result(), (QVector<std::optional<int>>{4, 2}));
+    }
+
+    void continuationWaitingInANestedEventLoop_data()
+    {
+        QTest::addColumn<bool>("fromWorker");
+        QTest::newRow("finished on this thread") << false;
+        QTest::newRow("finished from a worker thread, the loop asleep") << true;
+    }
+
+    void continuationWaitingInANestedEventLoop()
+    {
+        // A continuation that waits in an event loop of its own (a modal dialog,
+        // a blocking wait) still gets the continuations that finish meanwhile.
+        QFETCH(bool, fromWorker);
+        std::thread worker;
+        QObject context;
+        Promise<int> first;
+        Promise<int> second;
+        bool secondRan = false;
+        bool timedOut = false;
+        UtilsQt::onFinished(first.future(), &context, [&] {
+            QEventLoop loop;
+            UtilsQt::onFinished(second.future(), &context, [&] {
+                secondRan = true;
+                loop.quit();
+            });
+            if (fromWorker) {
+                worker = std::thread([promise = second]() mutable {
+                    std::this_thread::sleep_for(20ms);
+                    promise.finish(2);
+                });
+            } else {
+                QTimer::singleShot(0, &context, [&] { second.finish(2); });
+            }
+            QTimer::singleShot(5000, &loop, [&] {
+                timedOut = true;
+                loop.quit();
+            });
+            loop.exec();
+        });
+        first.finish(1);
+        QTRY_VERIFY(secondRan);
+        QVERIFY(!timedOut);
+        if (worker.joinable())
+            worker.join();
+    }
+
+    void futuresOfOtherProducers()
+    {
+        // Futures that no Promise feeds (Qt's own future interface here, and a
+        // void future) are watched instead, with the same outcome.
+        QObject context;
+        QFutureInterface<int> producer;
+        producer.reportStarted();
+        Promise<void> voidSource;
+        std::optional<int> seen;
+        bool voidRan = false;
+        UtilsQt::onFinished(producer.future(), &context, [&](const QFuture<int>& f) { seen = UtilsQt::resultOf(f); });
+        UtilsQt::onFinished(voidSource.future(), &context, [&] { voidRan = true; });
+        const int value = 5;
+        producer.reportFinished(&value);
+        voidSource.finish();
+        QTRY_COMPARE(seen, std::optional<int>(5));
+        QTRY_VERIFY(voidRan);
     }
 
     void finishedFromWorkerThreadRunsOnContextThread()

@@ -1,6 +1,7 @@
 // The udev rules that give the seated user the hidraw nodes: every vendor the
 // program looks for has its rule, tagged uaccess, and the file sorts before the
-// rules that apply the tag.
+// rules that apply the tag. The maker's serial bootloader ports are the user's
+// too, and kept from ModemManager, whose rules come later.
 
 #include "L01-base-types/VendorIds.h"
 
@@ -26,6 +27,11 @@ private slots:
                                           QRegularExpression::MultilineOption);
             QVERIFY2(rules.contains(rule), qPrintable(hex));
         }
+        QVERIFY(QFileInfo(file).fileName() < QStringLiteral("77-mm-usb-device-blacklist.rules"));
+        const QRegularExpression serial(QStringLiteral("^SUBSYSTEM==\"tty\", ATTRS\\{idVendor\\}==\"3151\", "
+                                                       "TAG\\+=\"uaccess\", ENV\\{ID_MM_DEVICE_IGNORE\\}=\"1\"$"),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY(rules.contains(serial));
     }
 };
 

@@ -25,10 +25,7 @@ constexpr std::array<quint32, 256> kCrc32cTable = makeCrc32Table(kCrc32cPolynomi
 
 quint32 crc32Of(const char* data, qsizetype size)
 {
-    quint32 crc = 0xFFFFFFFF;
-    for (qsizetype i = 0; i < size; ++i)
-        crc = (crc >> 8) ^ kCrc32Table[(crc ^ static_cast<quint8>(data[i])) & 0xFF];
-    return ~crc;
+    return crc32Append(0, data, size);
 }
 
 } // namespace
@@ -58,6 +55,14 @@ quint32 crc32Prefix(const QByteArray& data, qsizetype count)
 {
     const qsizetype size = data.size();
     return crc32Of(data.constData(), (count < 0 || count > size) ? size : count);
+}
+
+quint32 crc32Append(quint32 crcSoFar, const char* data, qsizetype size)
+{
+    quint32 crc = ~crcSoFar;
+    for (qsizetype i = 0; i < size; ++i)
+        crc = (crc >> 8) ^ kCrc32Table[(crc ^ static_cast<quint8>(data[i])) & 0xFF];
+    return ~crc;
 }
 
 quint32 crc32cUpdate(quint32 crc, const QByteArray& data)

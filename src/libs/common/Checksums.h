@@ -18,6 +18,10 @@ quint32 crc32(const QByteArray& data);
 // size, takes the whole array.
 quint32 crc32Prefix(const QByteArray& data, qsizetype count);
 
+// The crc32 of a longer range, from the crc32 of its start (0 for none) and
+// the bytes that follow: crc32Append(crc32(a), b) == crc32(a + b).
+quint32 crc32Append(quint32 crcSoFar, const char* data, qsizetype size);
+
 // The CRC-32C (Castagnoli, reflected polynomial 0x82F63B78) register crc updated
 // with data, without the usual initial and final inversion: the caller chooses
 // the starting register and takes the result as it is.

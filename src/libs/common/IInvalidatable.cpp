@@ -19,6 +19,11 @@ void IInvalidatable::invalidate()
     emit invalidated();
 }
 
+void IInvalidatable::invalidateLater()
+{
+    QMetaObject::invokeMethod(this, &IInvalidatable::invalidate, Qt::QueuedConnection);
+}
+
 void IInvalidatable::onInvalidation() {}
 
 void IInvalidatable::propagateInvalidationTo(IInvalidatable* dependent)

@@ -34,6 +34,14 @@ public slots:
     // Only the first call of all threads together does anything.
     void invalidate();
 
+public:
+    // invalidate() from this object's event loop, for a failure found inside a
+    // call (a write to a device that is gone): the invalidation reaches every
+    // dependent, and features delete their context objects, only after that
+    // call and its callers have returned, never under a caller that still holds
+    // one of those objects.
+    void invalidateLater();
+
 signals:
     void invalidated();
 

@@ -144,6 +144,36 @@ private slots:
             },
             3000));
     }
+
+    // Profile changes made back to back as the keyboard vanishes: each write
+    // finds it gone before the reader thread has said so, and the third failed
+    // write invalidates the device. That must not happen under the feature's
+    // own call, which still holds its context object and memory; every change
+    // ends once, as not done, and the device is dropped all the same.
+    void aKeyboardThatVanishesMidWriteIsDroppedSafely()
+    {
+        Rig rig;
+        auto keyboard = rig.plugKeyboard(QStringLiteral("kb"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const std::weak_ptr<DeviceController> controller = rig.list->deviceAt(0);
+        std::weak_ptr<IDeviceFeature> weakProfiles;
+        {
+            const auto hwProfiles = rig.feature<HwProfiles_Evision>(QStringLiteral("IHwProfiles"));
+            QVERIFY(hwProfiles);
+            weakProfiles = hwProfiles;
+            QVERIFY(QTest::qWaitFor([&] { return hwProfiles->available(); }, 5000));
+
+            keyboard->vanish();
+            QList<QFuture<bool>> changes;
+            for (int index : {1, 2, 0, 1})
+                changes << hwProfiles->setCurrentIndex(index);
+            for (const QFuture<bool>& change : changes) {
+                QVERIFY(TestSupport::waitForFinished(change));
+                QVERIFY(change.isCanceled() || !change.result());
+            }
+        }
+        QVERIFY(QTest::qWaitFor([&] { return controller.expired() && weakProfiles.expired(); }, 5000));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_EvisionFeaturesEndToEnd)

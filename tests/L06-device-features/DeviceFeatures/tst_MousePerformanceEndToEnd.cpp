@@ -98,6 +98,10 @@ private slots:
         QCOMPARE(mouse.modeTable().mid(14, 9), QByteArray::fromHex("00020006000E001E00"));
 
         // The DPI button: the slot reaches the feature and the profile, nothing goes back.
+        // The haptics feature shares the record: its own start-up writes come first.
+        const IDeviceFeaturePtr haptics = program.list->deviceAt(0)->getFeature(QStringLiteral("IHaptics"));
+        QVERIFY(haptics);
+        QTRY_VERIFY(haptics->available());
         mouse.table().clearTrace();
         QSignalSpy selected(feature.get(), &IMousePerformance::selectedDpiChanged);
         mouse.pressDpiButton(0);

@@ -127,21 +127,29 @@ struct BraskMouse
     Emu::BraskMouseFirmware firmware;
 };
 
-// B7.
-Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container)
+} // namespace
+
+Emulator plugMakerKeyboard(FakeHid::FakeHidBackend& hid, const QString& container, quint16 productId,
+                           quint16 releaseNumber)
+{
+    return plugTableKeyboard(hid, container, productId, releaseNumber, Emu::EvisionTableDevice::Family::Vorlan);
+}
+
+Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container, quint16 releaseNumber,
+                        std::function<void(const QByteArray& report)> otherReports)
 {
     Emu::BraskDevice::Options options;
     options.vendorId = VendorIds::kMaker;
     options.productId = 0x4040;
     options.usagePage = 0xFFA0;
-    options.releaseNumber = 0x0103;
+    options.releaseNumber = releaseNumber;
     options.containerId = container;
     auto mouse = std::make_shared<BraskMouse>(hid, options);
     mouse->firmware.setBattery(70);
+    if (otherReports)
+        mouse->device.setOtherReportHandler(std::move(otherReports));
     return mouse;
 }
-
-} // namespace
 
 const std::vector<Model>& all()
 {
@@ -160,7 +168,11 @@ const std::vector<Model>& all()
              return plugMouse(hid, container, Emu::EvisionMouse::Firmware::Vorlan, 0x4024);
          },
          {}},
-        {QStringLiteral("B7"), &plugBraskMouse, {}},
+        {QStringLiteral("B7"),
+         [](FakeHid::FakeHidBackend& hid, const QString& container) {
+             return plugBraskMouse(hid, container, 0x0103, {});
+         },
+         {}},
     };
     return models;
 }

@@ -32,4 +32,14 @@ const std::vector<Model>& all();
 // Nothing for a name the table lacks.
 const Model* find(const QString& name);
 
+// One of the maker's wired keyboards on the chip vendor's tables: configuration
+// (interface 2, usage page 0xFF13), consumer keys with the raw events (1), boot
+// keyboard (0).
+Emulator plugMakerKeyboard(FakeHid::FakeHidBackend& hid, const QString& container, quint16 productId,
+                           quint16 releaseNumber);
+// The gaming-brand mouse on its cable (B7); output reports of another protocol
+// on its vendor interface go to otherReports.
+Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container, quint16 releaseNumber,
+                        std::function<void(const QByteArray& report)> otherReports);
+
 } // namespace EmulatedModels

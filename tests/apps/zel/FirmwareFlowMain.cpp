@@ -12,22 +12,30 @@
 // to 0x0103) or "R8" (RZ bootloader; 0x0104 to 0x0105, a 16 KiB image) from the
 // test pack, or "V65" below.
 //
+// "Z1" (0x0120 to 0x0121, a 10000-byte image) and "B7" (0x0103 to 0x0104, 6000
+// bytes) restart into Nordic's serial bootloader: the emulated bootloader on a
+// socat pseudo-terminal pair, listed by the serial-port enumerator, with a
+// pack folder of the flow's own holding the init packet and the image.
+//
 // With ZEL_FIRMWARE_FLOW_MODEL=V65 the keyboard is an emulated V65 running
 // 0x0200, restarting into NXP's MCU bootloader, and the pack is a folder of its
 // own holding a V65 0x0201 image of ZEL_FIRMWARE_FLOW_IMAGE_SIZE bytes (100 by
 // default). Its question counts down and starts the update without a click;
 // "Stage done" lists every progress value the dialog's bar showed.
 
+#include "EmulatedModels.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "NXP/NxpKeyboard.h"
+#include "Nordic/NordicFlashDevice.h"
 #include "RZ/RzFlashDevice.h"
 #include "WCH/WchMouse.h"
 #include "firmware/SyntheticImage.h"
 #include "hid/FakeHidBackend.h"
+#include "serial/FakeSerialPortEnumerator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +153,66 @@ bool writeV65Pack(const QTemporaryDir& pack)
     return true;
 }
 
+// A Nordic model's update in a pack folder of the flow's own: <model>/<vvvv>/Nordic/<vvvv>.dat and .bin.
+struct NordicModel
+{
+    quint16 release;
+    quint16 newRelease;
+    int imageSize;
+};
+
+const QMap<QString, NordicModel> kNordicModels{{QStringLiteral("Z1"), {0x0120, 0x0121, 10000}},
+                                              {QStringLiteral("B7"), {0x0103, 0x0104, 6000}}};
+
+bool writeNordicPack(const QTemporaryDir& pack, const QString& model)
+{
+    const NordicModel& nordic = kNordicModels[model];
+    const QByteArray image = Emu::SyntheticImage::make(model, nordic.newRelease, nordic.imageSize);
+    const QString folder = QStringLiteral("%1/%2/Nordic/").arg(model).arg(nordic.newRelease, 4, 16, QLatin1Char('0'));
+    const QString name = QStringLiteral("%1").arg(nordic.newRelease, 4, 16, QLatin1Char('0'));
+    QDir(pack.path()).mkpath(folder);
+    const QList<QPair<QString, QByteArray>> files{
+        {name + QStringLiteral(".dat"), Emu::NordicDfuDevice::initPacket(image, nordic.newRelease)},
+        {name + QStringLiteral(".bin"), image}};
+    for (const auto& [file, bytes] : files) {
+        QFile out(pack.filePath(folder + file));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return false;
+    }
+    IFwUpdate::setPackRootForTests(pack.path());
+    return true;
+}
+
+FlowKeyboard plugNordicDevice(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumerator& ports, const QString& model)
+{
+    Emu::NordicFlashDevice::Options options;
+    options.containerId = model.toLower();
+    options.release = kNordicModels[model].release;
+    if (model == QLatin1String("B7")) {
+        options.productId = 0x4040;
+        options.serialProductId = 0x4042;
+        options.entryPacket = QByteArray::fromHex("D6EA647754");
+        options.reportSize = 64;
+        auto mouse = std::make_shared<EmulatedModels::Emulator>();
+        options.plugRunning = [&hid, mouse, container = options.containerId](quint16 release,
+                                                                               Emu::NordicFlashDevice::ReportSink sink) {
+            *mouse = EmulatedModels::plugBraskMouse(hid, container, release, std::move(sink));
+        };
+    } else {
+        auto keyboard = std::make_shared<EmulatedModels::Emulator>();
+        options.plugCompanions = [&hid, keyboard, container = options.containerId](quint16 release) {
+            *keyboard = EmulatedModels::plugMakerKeyboard(hid, container, 0x4026, release);
+        };
+    }
+    auto device = std::make_shared<Emu::NordicFlashDevice>(hid, ports, options);
+    Emu::NordicFlashDevice* raw = device.get();
+    FlowKeyboard keyboard{device, [raw] { return raw->bootloader() != nullptr; }, [raw] { return raw->running(); },
+                          [raw] { return raw->release(); }};
+    // A few objects over a pseudo-terminal: over before a look at the dialog could catch it.
+    keyboard.progressSeen = false;
+    return keyboard;
+}
+
 template <class Emulator>
 FlowKeyboard flowKeyboard(std::shared_ptr<Emulator> emulator)
 {
@@ -153,8 +221,10 @@ FlowKeyboard flowKeyboard(std::shared_ptr<Emulator> emulator)
             [device] { return device->running() != nullptr; }, [device] { return device->release(); }};
 }
 
-FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, const QString& model)
+FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumerator& ports, const QString& model)
 {
+    if (kNordicModels.contains(model))
+        return plugNordicDevice(hid, ports, model);
     if (model == QLatin1String("V65")) {
         FlowKeyboard keyboard = flowKeyboard(std::make_shared<Emu::NxpKeyboard>(hid, Emu::NxpKeyboard::Options{}));
         keyboard.countdownStarts = true;
@@ -177,18 +247,25 @@ FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, const QString& model
 int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
-    const bool v65 = qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL") == QLatin1String("V65");
+    const QString model = qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL");
+    const bool v65 = model == QLatin1String("V65");
     QTemporaryDir v65Pack;
     if (v65 && !writeV65Pack(v65Pack)) {
         std::fprintf(stderr, "No pack folder for the V65\n");
         return 1;
     }
+    QTemporaryDir nordicPack;
+    if (kNordicModels.contains(model) && !writeNordicPack(nordicPack, model)) {
+        std::fprintf(stderr, "No pack folder for the %s\n", qPrintable(model));
+        return 1;
+    }
     FakeHid::FakeHidBackend hid;
+    FakeSerialPortEnumerator ports;
     std::unique_ptr<FlowDriver> driver;
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                FlowKeyboard keyboard = plugFlowKeyboard(hid, qEnvironmentVariable("ZEL_FIRMWARE_FLOW_MODEL"));
+                FlowKeyboard keyboard = plugFlowKeyboard(hid, ports, model);
                 driver = std::make_unique<FlowDriver>(window, std::move(keyboard), outDir);
                 driver->start();
                 return;

@@ -301,7 +301,7 @@ private:
                 steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
                 steps.push_back({{}, [this] { showSocd(false); }});
             }
-            if (panel.toString() == QLatin1String("Lighting") && selectedHas("Lightings_Brask"))
+            if (panel.toString() == QLatin1String("Lightings") && selectedHas("Lightings_Brask"))
                 braskLightingSteps(steps, device, theme);
             if (panel.toString() == QLatin1String("Actions") && selectedHas("ActionConfiguration_Brask")) {
                 braskUserKeySteps(steps, device, theme);

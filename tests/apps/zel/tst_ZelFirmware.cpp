@@ -2,7 +2,8 @@
 // over emulated hardware (zel_firmware_flow): the offer, the restart into the
 // bootloader, the question, the progress with scanning paused, and the
 // keyboard back with its new version; the same for the M3 through its WCH
-// bootloader and the R8 through its RZ bootloader.
+// bootloader, the R8 through its RZ bootloader, and the Z1 and the B7 through
+// Nordic's serial bootloader (its port found on a socat pseudo-terminal pair).
 
 #include "ZelProcess.h"
 
@@ -65,8 +66,11 @@ private slots:
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("release");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("M3, WCH") << "M3" << "103" << "WCH firmware update complete";
-        QTest::newRow("R8, RZ") << "R8" << "105" << "Loaded bin firmware file";
+        QTest::addColumn<QString>("progress"); // the values the bar took; empty: not compared
+        QTest::newRow("M3, WCH") << "M3" << "103" << "WCH firmware update complete" << QString();
+        QTest::newRow("R8, RZ") << "R8" << "105" << "Loaded bin firmware file" << QString();
+        QTest::newRow("Z1, Nordic") << "Z1" << "121" << "Update successfull" << "40 81";
+        QTest::newRow("B7, Nordic") << "B7" << "104" << "Update successfull" << "68";
     }
 
     void bootloaderFamiliesUpdatedFromTheWindow()
@@ -74,6 +78,7 @@ private slots:
         QFETCH(QString, device);
         QFETCH(QString, release);
         QFETCH(QString, logged);
+        QFETCH(QString, progress);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
@@ -86,6 +91,8 @@ private slots:
                                                    "update? [Yes"),
                                     QStringLiteral("Stage done: release %1, closing locked no\n").arg(release)})
             QVERIFY2(out.contains(line), qPrintable(out));
+        if (!progress.isEmpty())
+            QVERIFY2(out.contains(QStringLiteral("Stage done: progress %1\n").arg(progress)), qPrintable(out));
 
         const QStringList lines = zel.logLines();
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);

@@ -3,7 +3,12 @@
 //
 //   const device = DeviceSettingsRig.create(false)   // a chip-vendor keyboard
 //   const mouse = DeviceSettingsRig.create(true)     // the gaming-brand mouse
+//   const other = DeviceSettingsRig.add(false)       // one more, beside the first
 //   DeviceSettingsRig.timer(34)                       // the mode-table bytes, in hex
+//
+// create() drops the devices made before; add() keeps them, so that a test can
+// hand the dialog another device. timer() and sleepMode() take the device's
+// index in the order made (the first by default).
 //
 // The keyboard has the sleep feature and the battery feature (whose levels it
 // fixes itself). The gaming-brand mouse is the emulated one, with its real
@@ -30,6 +35,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,10 +44,13 @@ class DeviceSettingsRig : public QObject
     Q_OBJECT
 
 public:
-    struct Device
+    struct Shared
     {
         SettingsTestFolder folder;
         Settings settings{std::chrono::hours(1)};
+    };
+    struct Device
+    {
         TableRig table;
         BraskRig brask;
         Emu::BraskMouseFirmware mouse{brask.device};
@@ -52,12 +61,19 @@ public:
     Q_INVOKABLE QVariant create(bool gamingBrand)
     {
         reset();
-        m_device = std::make_unique<Device>();
-        Device& rig = *m_device;
+        return add(gamingBrand);
+    }
+
+    Q_INVOKABLE QVariant add(bool gamingBrand)
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<Shared>();
+        m_devices.push_back(std::make_unique<Device>());
+        Device& rig = *m_devices.back();
         rig.table.device.setTable(0x05, QByteArray(64, '\0'));
         rig.table.device.setBattery(60, 1);
         const auto uid = rig.device.addIdentity();
-        uid->setUid(0x5137);
+        uid->setUid(0x5137 + quint32(m_devices.size()) - 1);
         // The gaming-brand mouse's ranges, in minutes, or a keyboard's.
         const QJsonObject sleep = gamingBrand
                                       ? QJsonObject{{"sleepDelayMin", 1},       {"sleepDelayMax", 90},
@@ -86,25 +102,42 @@ public:
         return QVariant::fromValue(DeviceControllerWPtr(rig.device.controller()));
     }
 
-    // A timer field of block 0 as the device holds it, in hex: 34 sleep, 36 hibernation.
-    Q_INVOKABLE QString timer(int offset) const
+    Q_INVOKABLE QVariant deviceAt(int index) const
     {
-        return m_device ? QString::fromLatin1(m_device->table.device.table(0x05).mid(offset, 2).toHex()) : QString();
+        const Device* rig = device(index);
+        return rig ? QVariant::fromValue(DeviceControllerWPtr(rig->device.controller())) : QVariant();
     }
 
-    Q_INVOKABLE QObject* sleepMode() const
+    // A timer field of block 0 as the device holds it, in hex: 34 sleep, 36 hibernation.
+    Q_INVOKABLE QString timer(int offset, int index = 0) const
     {
-        QObject* feature =
-            m_device ? m_device->device.controller()->getFeature(QStringLiteral("IDeviceSleepMode")).get() : nullptr;
+        const Device* rig = device(index);
+        return rig ? QString::fromLatin1(rig->table.device.table(0x05).mid(offset, 2).toHex()) : QString();
+    }
+
+    Q_INVOKABLE QObject* sleepMode(int index = 0) const
+    {
+        const Device* rig = device(index);
+        QObject* feature = rig ? rig->device.controller()->getFeature(QStringLiteral("IDeviceSleepMode")).get() : nullptr;
         if (feature)
             QQmlEngine::setObjectOwnership(feature, QQmlEngine::CppOwnership);
         return feature;
     }
 
-    Q_INVOKABLE void reset() { m_device.reset(); }
+    Q_INVOKABLE void reset()
+    {
+        m_devices.clear();
+        m_shared.reset();
+    }
 
 private:
-    std::unique_ptr<Device> m_device;
+    const Device* device(int index) const
+    {
+        return index >= 0 && index < int(m_devices.size()) ? m_devices[size_t(index)].get() : nullptr;
+    }
+
+    std::unique_ptr<Shared> m_shared;
+    std::vector<std::unique_ptr<Device>> m_devices;
 };
 
 const QmlTestEngineHook hook([](QQmlEngine* engine) {

@@ -27,6 +27,15 @@ Item {
             return dialog
         }
 
+        // As the user does: the arrow keys, one step a click.
+        function stepTo(box, value) {
+            box.spinBox.forceActiveFocus()
+            while (box.spinBox.value < value)
+                keyClick(Qt.Key_Up)
+            while (box.spinBox.value > value)
+                keyClick(Qt.Key_Down)
+        }
+
         function shown(dialog, name) {
             const item = findChild(dialog.contentItem, name)
             verify(item !== null, name)
@@ -78,15 +87,16 @@ Item {
             const dialog = openFor(false)
             const hibernate = findChild(dialog.contentItem, "hibernateBox")
             const feature = DeviceSettingsRig.sleepMode()
-            hibernate.value = 40
+            stepTo(hibernate, 40)
             wait(300)
-            hibernate.value = 45
+            stepTo(hibernate, 45)
             wait(300)
             compare(feature.hibernateDelay, 30)
             tryCompare(feature, "hibernateDelay", 45, 1000)
             tryVerify(() => DeviceSettingsRig.timer(36) === "2d00")
 
             hibernate.value = 0
+            hibernate.valueModified()
             wait(800)
             compare(feature.hibernateDelay, 45)
         }
@@ -124,6 +134,53 @@ Item {
             mouseClick(sleep.children[0])
             tryCompare(spin, "from", 5)
             verify(feature.hibernateModeEnabled) // never changed here
+        }
+
+        function settingsOf(feature) {
+            return [feature.sleepModeEnabled, feature.sleepDelay, feature.hibernateModeEnabled, feature.hibernateDelay]
+        }
+
+        // The dialog outlives the device it shows: handed another one, it shows
+        // that device's settings and writes none of the last one's into it,
+        // while a change still waiting for its delay reaches the device it was
+        // made on.
+        function test_anotherDeviceKeepsItsOwnSettings_data() {
+            return [
+                { tag: "keyboard to keyboard", first: false, second: false },
+                { tag: "keyboard to mouse", first: false, second: true },
+                { tag: "mouse to keyboard", first: true, second: false },
+            ]
+        }
+        function test_anotherDeviceKeepsItsOwnSettings(data) {
+            const dialog = openFor(data.first)
+            const other = DeviceSettingsRig.add(data.second)
+            verify(other !== undefined && other !== null, "the second device's features became available")
+            const first = DeviceSettingsRig.sleepMode(0)
+            const second = DeviceSettingsRig.sleepMode(1)
+            second.sleepModeEnabled = false
+            second.sleepDelay = data.second ? 40 : 120
+            second.hibernateDelay = 200
+            const secondSettings = settingsOf(second)
+
+            const sleep = findChild(dialog.contentItem, "sleepBox")
+            stepTo(sleep, data.first ? 10 : 90)
+            const firstSettings = [true, sleep.value, first.hibernateModeEnabled, first.hibernateDelay]
+            dialog.device = other
+            tryVerify(() => dialog.sleepMode === second)
+            tryCompare(sleep, "checked", false)
+            tryCompare(sleep.spinBox, "value", second.sleepDelay)
+
+            wait(800)
+            compare(settingsOf(second), secondSettings)
+            compare(settingsOf(first), firstSettings)
+
+            dialog.device = DeviceSettingsRig.deviceAt(0)
+            tryVerify(() => dialog.sleepMode === first)
+            tryCompare(sleep, "checked", true)
+            tryCompare(sleep.spinBox, "value", firstSettings[1])
+            wait(800)
+            compare(settingsOf(first), firstSettings)
+            compare(settingsOf(second), secondSettings)
         }
 
         // The gaming-brand mouse lets the user choose both battery levels, in its ranges.

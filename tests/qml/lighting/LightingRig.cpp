@@ -52,6 +52,10 @@ public:
 
     Q_INVOKABLE void plugK75() { m_keyboard = m_rig.plug(kK75); }
 
+    // Selects the device of this row of the devices list.
+    Q_INVOKABLE void select(int row) { m_model->setData(m_model->index(row), true, DevicesListModel::IsSelectedRole); }
+    Q_INVOKABLE int deviceCount() const { return m_model->rowCount(); }
+
     Q_INVOKABLE void removeAll()
     {
         m_model->removeVirtualDevice(QStringLiteral("Demo"), QStringLiteral("Demo"));

@@ -329,6 +329,55 @@ Item {
             tryVerify(() => !findChild(devicePanel, "writeBusy").running, 5000)
         }
 
+        // The device panel shows the brightness of each device that comes
+        // and each device selected, and writes none: neither the last
+        // device's nor the slider's own.
+        function test_devicesUnderTheDevicePanelKeepTheirBrightness() {
+            const devicePanel = createTemporaryObject(devicePanelComponent, scene)
+            const box = findChild(devicePanel, "brightnessBox")
+            const k75 = adapterOf(LightingRig.plugK75)
+            tryVerify(() => LightingRig.keyboardIdle(), 5000)
+            tryVerify(() => devicePanel.lightings === k75, 5000)
+            wait(100)
+            const k75Brightness = k75.brightness
+            compare(box.slider.value, k75Brightness)
+            LightingRig.addVirtual()
+            tryVerify(() => LightingRig.deviceCount() === 2, 5000)
+            const adapters = []
+            for (let row = 0; row < 2; ++row) {
+                LightingRig.select(row)
+                let adapter = null
+                tryVerify(() => (adapter = LightingRig.feature("Lightings_QmlAdapter")) !== null, 5000)
+                adapters.push(adapter)
+            }
+            const virtualAdapter = adapters[0] === k75 ? adapters[1] : adapters[0]
+            verify(virtualAdapter !== k75)
+            // The virtual device starts half way.
+            const before = [k75Brightness,
+                            Math.floor((virtualAdapter.minBrightness + virtualAdapter.maxBrightness) / 2)]
+            wait(100)
+            compare([k75.brightness, virtualAdapter.brightness], before)
+
+            const writes = []
+            const recordK75 = value => writes.push(["K75", value])
+            const recordVirtual = value => writes.push(["virtual", value])
+            k75.brightnessChanged.connect(recordK75)
+            virtualAdapter.brightnessChanged.connect(recordVirtual)
+            for (let round = 0; round < 2; ++round) {
+                for (let row = 0; row < 2; ++row) {
+                    LightingRig.select(row)
+                    tryVerify(() => devicePanel.lightings !== null
+                                    && devicePanel.lightings === LightingRig.feature("Lightings_QmlAdapter"), 5000)
+                    tryCompare(box.slider, "value", devicePanel.lightings.brightness)
+                    wait(50)
+                }
+            }
+            k75.brightnessChanged.disconnect(recordK75)
+            virtualAdapter.brightnessChanged.disconnect(recordVirtual)
+            compare(writes, [])
+            compare([k75.brightness, virtualAdapter.brightness], before)
+        }
+
         // Audio Sync on the virtual device: the preview stands in for the keyboard picture.
         function test_virtualDevicePreview() {
             adapterOf(LightingRig.addVirtual)

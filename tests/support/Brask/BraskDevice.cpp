@@ -81,9 +81,17 @@ void BraskDevice::receiveActionsChunk(const QByteArray& report)
         m_tables.append(m_assembling.left(chunk.total));
 }
 
+void BraskDevice::setOtherReportHandler(std::function<void(const QByteArray& report)> handler)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_otherReportHandler = std::move(handler);
+}
+
 QList<QByteArray> BraskDevice::respond(const QByteArray& report)
 {
     QMutexLocker lock(&deviceMutex());
+    if (!report.isEmpty() && quint8(report.at(0)) != kOutputReportId && m_otherReportHandler)
+        m_otherReportHandler(report);
     if (report.size() < 2 || quint8(report.at(0)) != kOutputReportId)
         return {};
     const quint8 command = quint8(report.at(1));

@@ -53,6 +53,9 @@ public:
     BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
 
     void setCommandHandler(quint8 command, Handler handler);
+    // Output reports of another report id than the brand's (another protocol
+    // on the same interface) go here, under the device's lock; no reply.
+    void setOtherReportHandler(std::function<void(const QByteArray& report)> handler);
     int reportSize() const { return m_options.reportSize; }
     // An event report [A1][kind][data]; kind 'P' or 'Q'.
     void notify(char kind, const QByteArray& data);
@@ -72,6 +75,7 @@ private:
 
     const Options m_options;
     QHash<quint8, Handler> m_handlers;
+    std::function<void(const QByteArray&)> m_otherReportHandler;
     QList<quint8> m_commands;
     QList<ActionsChunk> m_chunks;
     QByteArray m_assembling;

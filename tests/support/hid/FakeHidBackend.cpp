@@ -10,8 +10,15 @@
 namespace FakeHid {
 
 namespace {
-// How long before a report falls due a reader stops sleeping and yields instead.
+// How long before a report falls due a reader stops sleeping and spins instead.
 constexpr std::chrono::microseconds kLatencySpin{300};
+
+inline void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 } // namespace
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
@@ -302,9 +309,12 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
                 m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kLatencySpin, Qt::PreciseTimer));
                 continue;
             }
+            // Spun, not yielded: on a loaded machine a yield hands the core to
+            // another task for a whole time slice, stretching the latency by
+            // milliseconds.
             lock.unlock();
             while (Clock::now() < due)
-                std::this_thread::yield();
+                spinPause();
             lock.relock();
             continue;
         }

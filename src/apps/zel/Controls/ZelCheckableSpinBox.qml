@@ -3,7 +3,8 @@ import Global 1.0
 
 // A check box over a spin box. The spin box only counts while the box is
 // checked, and a value held by an arrow button is passed on once released,
-// so a device is not written at every repeat step.
+// so a device is not written at every repeat step. `toggled` and
+// `valueModified` tell the user's changes from those set by the caller.
 Column {
     id: root
 
@@ -17,13 +18,19 @@ Column {
     property string unitText
     readonly property alias spinBox: spinBox
 
+    signal toggled()
+    signal valueModified()
+
     spacing: 8
 
     ZelCheckBox {
         id: checkBox
         text: root.title
         checked: root.checked
-        onToggled: root.checked = checked
+        onToggled: {
+            root.checked = checked
+            root.toggled()
+        }
 
         ZelToolTip {
             text: root.tooltip
@@ -45,8 +52,10 @@ Column {
         enabled: root.checked
 
         function passOn() {
-            if (root.checked && !arrowHeld)
+            if (root.checked && !arrowHeld && root.value !== value) {
                 root.value = value
+                root.valueModified()
+            }
         }
 
         onValueModified: passOn()

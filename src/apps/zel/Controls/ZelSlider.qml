@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
 import Global 1.0
 
-// A slider with optional texts under its two ends.
+// A slider with optional texts under its two ends. `moved` tells the user's
+// changes from those set by the caller.
 Item {
     id: root
 
@@ -15,6 +16,8 @@ Item {
     // Mirrored: the minimum at the right.
     property bool inverted: false
     readonly property alias pressed: slider.pressed
+
+    signal moved()
 
     implicitWidth: 200
     implicitHeight: column.implicitHeight
@@ -37,7 +40,10 @@ Item {
             hoverEnabled: true
             LayoutMirroring.enabled: root.inverted
 
-            onMoved: root.value = value
+            onMoved: {
+                root.value = value
+                root.moved()
+            }
 
             background: Item {
                 x: slider.leftPadding

@@ -378,9 +378,10 @@ ColumnLayout {
         }
         Connections {
             target: speedSlider
-            // Only while there is a feature: a vanishing device drops the range
-            // to 0..0 first, and that change must not be written anywhere.
-            function onValueChanged() {
+            // Only the user's moves, and only while there is a feature: a
+            // vanishing device drops the range to 0..0, another device shows
+            // its own delay, and neither is written anywhere.
+            function onMoved() {
                 if (root.feature && speedSlider.value !== root.feature.delay)
                     delayWrite.write(speedSlider.value)
             }

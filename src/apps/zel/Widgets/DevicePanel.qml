@@ -419,7 +419,9 @@ Item {
             objectName: "hwProfilesRow"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 340
-            Layout.preferredHeight: 50
+            // 50, or what the title and the buttons need where the font is taller,
+            // so that the layer row below (pulled up 5) never covers the buttons.
+            Layout.preferredHeight: Math.max(50, hwTitle.height + 4 + 30 + (osRow.visible ? 5 : 0))
             visible: panel.hwProfiles !== null
                      && !panel.inModes([DevicePanel.Mode.DeviceDisplay, DevicePanel.Mode.Haptics])
 
@@ -595,7 +597,7 @@ Item {
                     }
                     Connections {
                         target: volumeBox.slider
-                        function onValueChanged() {
+                        function onMoved() {
                             if (panel.keyboardSound && volumeBox.slider.value !== panel.keyboardSound.volume)
                                 volumeWrite.write(volumeBox.slider.value)
                         }
@@ -625,7 +627,9 @@ Item {
                     }
                     Connections {
                         target: brightnessBox.slider
-                        function onValueChanged() {
+                        // Only the user's moves: another device selected shows its
+                        // brightness, and that must not be written back.
+                        function onMoved() {
                             if (panel.lightings && brightnessBox.slider.value !== panel.lightings.brightness)
                                 brightnessWrite.write(brightnessBox.slider.value)
                         }

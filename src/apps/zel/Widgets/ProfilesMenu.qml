@@ -42,11 +42,12 @@ Rectangle {
     property int focusedRows: 0
     readonly property bool hasKeyboardFocus: focusedRows > 0 || plusButton.activeFocus
                                              || importButton.activeFocus || exportButton.activeFocus
-    readonly property bool collapseAllowed: !profileDialog.visible && fileRequest.kind === fileNone
+    readonly property bool collapseAllowed: !(dialog !== null && dialog.visible) && fileRequest.kind === fileNone
                                             && busyRows === 0 && !hasKeyboardFocus
     readonly property bool expanded: hover.hovered || !collapseAllowed
     property real progress: expanded ? 1 : 0
-    readonly property alias dialog: profileDialog
+    // Null until first opened.
+    readonly property alias dialog: profileDialogLoader.item
     readonly property alias request: fileRequest
     readonly property alias list: flick
     readonly property int count: rows.count
@@ -157,7 +158,8 @@ Rectangle {
     }
 
     function openDialog(mode, row) {
-        profileDialog.openWith(mode, row)
+        profileDialogLoader.active = true
+        profileDialogLoader.item.openWith(mode, row)
     }
 
     function requestFile(kind, row, onChosen) {
@@ -189,7 +191,8 @@ Rectangle {
                 fileRequest.onChosen(file)
             break
         case fileApp:
-            profileDialog.linkApp(file)
+            if (dialog !== null)
+                dialog.linkApp(file)
             break
         }
         if (!ok) {
@@ -458,28 +461,33 @@ Rectangle {
         }
     }
 
-    ZelProfileDialog {
-        id: profileDialog
-        objectName: "profileDialog"
-        parent: Overlay.overlay
+    // Made when first opened, then kept: most sessions never open it.
+    Loader {
+        id: profileDialogLoader
 
-        onApplied: {
-            switch (mode) {
-            case ZelProfileDialog.Mode.Create:
-                ProfilesModel.createProfile(info)
-                break
-            case ZelProfileDialog.Mode.Duplicate:
-                ProfilesModel.duplicateProfile(profileIndex, info)
-                break
-            case ZelProfileDialog.Mode.Remove:
-                ProfilesModel.removeProfile(profileIndex)
-                break
+        active: false
+        sourceComponent: ZelProfileDialog {
+            objectName: "profileDialog"
+            parent: Overlay.overlay
+
+            onApplied: {
+                switch (mode) {
+                case ZelProfileDialog.Mode.Create:
+                    ProfilesModel.createProfile(info)
+                    break
+                case ZelProfileDialog.Mode.Duplicate:
+                    ProfilesModel.duplicateProfile(profileIndex, info)
+                    break
+                case ZelProfileDialog.Mode.Remove:
+                    ProfilesModel.removeProfile(profileIndex)
+                    break
+                }
             }
+            onImageRequested: root.requestFile(root.fileImage, -1, function(file) {
+                root.dialog.setChosenImage(file)
+            })
+            onAppFileRequested: root.requestFile(root.fileApp, -1)
         }
-        onImageRequested: root.requestFile(root.fileImage, -1, function(file) {
-            profileDialog.setChosenImage(file)
-        })
-        onAppFileRequested: root.requestFile(root.fileApp, -1)
     }
 
     ZelPopup {

@@ -45,7 +45,9 @@ void ComNordicImpl::write(const QByteArray& data)
     const qint64 accepted = m_serialPort->isOpen() ? m_serialPort->write(SlipCodec::encode(data)) : -1;
     if (accepted == -1 && !m_ignoreWriteErrors) {
         LOG_WARNING << "Write error occured";
-        invalidate();
+        // Not inside this call: its callers may hold the context objects that
+        // the invalidation deletes.
+        invalidateLater();
         throw std::runtime_error("Write failed");
     }
 }

@@ -48,7 +48,9 @@ UsbHidImpl::~UsbHidImpl()
 
 void UsbHidImpl::write(const QByteArray& data)
 {
-    if (!isValid())
+    // Past the limit of failed writes the device counts as gone while its
+    // invalidation is still on its way.
+    if (!isValid() || m_failedWritesInRow > kMaxFailedWritesInRow)
         throw std::runtime_error("Device is invalid");
     if (data.size() > m_outputSize) {
         // Never copied past the report: the caller sized the packet wrongly, the
@@ -57,11 +59,13 @@ void UsbHidImpl::write(const QByteArray& data)
         throw std::runtime_error("Packet too long");
     }
 
-    QByteArray buffer(m_outputSize, '\0');
-    std::memcpy(buffer.data(), data.constData(), static_cast<std::size_t>(data.size()));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
+    // One report buffer for every write (main thread only): no allocation per request.
+    m_writeBuffer.resize(m_outputSize);
+    auto* report = reinterpret_cast<unsigned char*>(m_writeBuffer.data());
+    std::memcpy(report, data.constData(), static_cast<std::size_t>(data.size()));
+    std::memset(report + data.size(), 0, static_cast<std::size_t>(m_outputSize - data.size()));
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        const int result = m_deviceHandle->device().write(bytes, static_cast<std::size_t>(buffer.size()));
+        const int result = m_deviceHandle->device().write(report, static_cast<std::size_t>(m_outputSize));
         if (result >= 0 || m_ignoreWriteErrors) {
             m_failedWritesInRow = 0;
             return;
@@ -72,7 +76,9 @@ void UsbHidImpl::write(const QByteArray& data)
     LOG_ERROR << "Write error occured. Failed writes in a row: " << m_failedWritesInRow;
     if (m_failedWritesInRow > kMaxFailedWritesInRow) {
         LOG_ERROR << "Invalidate device";
-        invalidate();
+        // Not inside this call: its callers up the stack may hold the context
+        // objects that the invalidation deletes.
+        invalidateLater();
     }
     throw std::runtime_error("Write failed");
 }

@@ -54,6 +54,7 @@ private:
     const int m_outputSize;
     const int m_readTimeoutMs;
     int m_failedWritesInRow = 0;
+    QByteArray m_writeBuffer;
     InputReportFilter m_inputFilter;
     std::shared_ptr<HidHandle> m_deviceHandle;
     std::shared_ptr<HidHandle> m_deviceHandleReader;

@@ -90,7 +90,9 @@ void UsbHidImplFeature::write(const QByteArray& data)
 {
     if (!m_deviceHandle && !m_deviceHandleReader)
         initDevice();
-    if (!isValid())
+    // Past the limit of failed writes the device counts as gone while its
+    // invalidation is still on its way.
+    if (!isValid() || m_failedWritesInRow > kMaxFailedWritesInRow)
         throw std::runtime_error("Device is invalid");
     if (data.size() > reportSize()) {
         LOG_ERROR << "Packet of " << data.size() << " bytes does not fit the feature report of " << reportSize()
@@ -125,7 +127,9 @@ void UsbHidImplFeature::write(const QByteArray& data)
     }
     if (m_failedWritesInRow > kMaxFailedWritesInRow) {
         LOG_ERROR << "Invalidate device";
-        invalidate();
+        // Not inside this call: its callers up the stack may hold the context
+        // objects that the invalidation deletes.
+        invalidateLater();
     }
     throw std::runtime_error(result == kLibraryError ? "Write failed" : "Write failed (wrong amount written)");
 }

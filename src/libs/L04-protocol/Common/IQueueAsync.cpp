@@ -18,6 +18,14 @@ IQueueAsync::IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeo
 {
     LOG_DEBUG;
     m_timer.setSingleShot(true);
+    // Connected once, not per request. The time-out still reaches onTimeout
+    // queued, carrying the id of the request it timed: one already on its way
+    // when its request completes is recognised there and ignored.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_current)
+            QMetaObject::invokeMethod(
+                this, [this, id = m_current->id] { onTimeout(id); }, Qt::QueuedConnection);
+    });
     if (m_transport) {
         connect(m_transport.get(), &ITransport::newData, this, &IQueueAsync::onIncomingBuffer, Qt::DirectConnection);
         m_transport->propagateInvalidationTo(this);
@@ -86,8 +94,6 @@ void IQueueAsync::processNext()
             m_current.reset(); // previous stays: this request expects no reply
             continue;
         }
-        connect(
-            &m_timer, &QTimer::timeout, this, [this, id] { onTimeout(id); }, Qt::QueuedConnection);
         m_timer.start(m_current->timeoutMs);
     }
 }
@@ -184,5 +190,4 @@ void IQueueAsync::cancelAll(CancelReason reason)
 void IQueueAsync::stopTimer()
 {
     m_timer.stop();
-    disconnect(&m_timer, &QTimer::timeout, this, nullptr);
 }

@@ -41,6 +41,7 @@ inline constexpr char kFeatureHelpers[] = "FeatureHelpers";
 inline constexpr char kFwUpdate_External[] = "FwUpdate_External";
 inline constexpr char kFwUpdate_External_N47_Wired[] = "FwUpdate_External_N47_Wired";
 inline constexpr char kFwUpdate_NXP[] = "FwUpdate_NXP";
+inline constexpr char kFwUpdate_Nordic[] = "FwUpdate_Nordic";
 inline constexpr char kFwUpdate_Nordic_Zazidi[] = "FwUpdate_Nordic_Zazidi";
 inline constexpr char kFwUpdate_Realtek[] = "FwUpdate_Realtek";
 inline constexpr char kFwUpdate_RZ[] = "FwUpdate_RZ";

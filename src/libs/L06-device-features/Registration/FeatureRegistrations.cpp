@@ -8,10 +8,13 @@
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Nordic.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Telink.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Realtek.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External_N47_Wired.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
@@ -133,8 +136,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 37 */ {{"IPairing", "IPairing_Wireless", "Pairing_Wireless_Brask"}, creatorOf<Pairing_Wireless_Brask>(), noSchema},
         /* 38 */ {{"IDeviceBattery", "DeviceBattery_Brask"}, creatorOf<DeviceBattery_Brask>(), battery},
         /* 39 */ {{"IDeviceSleepMode", "DeviceSleepMode_Brask"}, creatorOf<DeviceSleepMode_Brask>(), sleepMode},
-        /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, notBuilt, noSchema},
-        /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, notBuilt, noSchema},
+        /* 40 */ {{"IFwUpdate", "FwUpdate_Nordic_Brask"}, creatorOf<FwUpdate_Nordic_Brask>(), noSchema},
+        /* 41 */ {{"IFwUpdate", "FwUpdate_Nordic_Zazidi"}, creatorOf<FwUpdate_Nordic_Zazidi>(), noSchema},
         /* 42 */ {{"BasicInfo_Vorlan"}, creatorOf<BasicInfo_Vorlan>(), noSchema},
         /* 43 */ {{"ModTap_Vorlan"}, creatorOf<ModTap_Vorlan>(), noSchema},
         /* 44 */ {{"IMousePerformance", "MousePerformance_Vorlan"}, creatorOf<MousePerformance_Vorlan>(), &mousePerformanceEvision},
@@ -143,8 +146,8 @@ const QList<FeatureRegistration>& featureRegistrations()
         /* 47 */ {{"KeyboardSound_Vorlan"}, creatorOf<KeyboardSound_Vorlan>(), keySounds},
         /* 48 */ {{"OsSwitcher_Vorlan"}, creatorOf<OsSwitcher_Vorlan>(), noSchema},
         /* 49 */ {{"IFwUpdate", "FwUpdate_RZ"}, creatorOf<FwUpdate_RZ>(), noSchema},
-        /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, notBuilt, noSchema},
-        /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, notBuilt, noSchema},
+        /* 50 */ {{"IFwUpdate", "FwUpdate_External"}, creatorWithoutProtocolObjects<FwUpdate_External>(), noSchema},
+        /* 51 */ {{"IFwUpdate", "FwUpdate_External_N47_Wired"}, creatorOf<FwUpdate_External_N47_Wired>(), noSchema},
         /* 52 */ {{"HideDevice"}, creatorOf<HideDevice>(), hiding},
         /* 53 */ {{"DeviceInfoText"}, creatorOf<DeviceInfoText>(), &informationTexts},
     };

@@ -13,6 +13,10 @@
 //
 // Call these on the context object's thread. From another thread they still
 // work, but the continuation always runs later, through the context's event loop.
+//
+// On the main thread, a future fed by a UtilsQt::Promise hands its continuations
+// to one run queue when it finishes: a chain of continuations runs within one
+// turn of the event loop, never inside the call that finished the future.
 
 #include "kits/futures/FutureContinuation.h"
 #include "kits/futures/Promise.h"
@@ -29,6 +33,21 @@
 #include <utility>
 
 namespace UtilsQt {
+
+namespace detail {
+
+// QFuture<void> keeps its shared state private: a void future that is still
+// running is watched.
+template <class T>
+PromiseHooks::Attach attachToPromise(const QFuture<T>& future, const std::shared_ptr<PendingContinuation>& pending)
+{
+    if constexpr (std::is_void_v<T>)
+        return PromiseHooks::Attach::Unknown;
+    else
+        return PromiseHooks::attach(future.d, pending);
+}
+
+} // namespace detail
 
 enum class RunMode {
     Now,    // an already finished future runs the continuation inside the call
@@ -57,6 +76,27 @@ void onFinished(const QFuture<T>& future, QObject* context, F&& handler, RunMode
     if (mode == RunMode::Now && future.isFinished()) {
         Handler local(std::forward<F>(handler));
         detail::invokeContinuation(local, future);
+        return;
+    }
+
+    if (detail::PendingContinuation::servesContext(context)) {
+        auto pending =
+            std::make_shared<detail::PendingFuture<T, Handler>>(context, future, Handler(std::forward<F>(handler)));
+        if (future.isFinished()) {
+            detail::PendingContinuation::schedule(std::move(pending));
+            return;
+        }
+        switch (detail::attachToPromise(future, pending)) {
+        case detail::PromiseHooks::Attach::Waiting:
+            return;
+        case detail::PromiseHooks::Attach::Finished:
+            detail::PendingContinuation::schedule(std::move(pending));
+            return;
+        case detail::PromiseHooks::Attach::Unknown:
+            break;
+        }
+        auto* continuation = new detail::FutureContinuation<T, Handler>(context, pending->takeBack());
+        continuation->watch(future);
         return;
     }
 

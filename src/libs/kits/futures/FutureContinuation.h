@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kits/futures/ContextBinding.h"
+#include "kits/futures/PromiseHooks.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -21,8 +22,45 @@ void invokeContinuation(Handler& handler, const QFuture<T>& future)
         handler();
 }
 
+// Runs a handler once, on the main thread, when a future fed by one of our
+// promises finishes (normally or cancelled); never after the context died.
+template <class T, class Handler>
+class PendingFuture final : public PendingContinuation
+{
+public:
+    PendingFuture(QObject* context, const QFuture<T>& source, Handler handler)
+        : PendingContinuation(context)
+        , m_source(source)
+        , m_handler(std::move(handler))
+    {
+    }
+
+    // No promise of ours feeds the source: the handler goes to a watcher instead.
+    Handler takeBack()
+    {
+        withdraw();
+        Handler handler = std::move(*m_handler);
+        m_handler.reset();
+        return handler;
+    }
+
+private:
+    void invoke() override
+    {
+        Handler handler = std::move(*m_handler);
+        m_handler.reset();
+        invokeContinuation(handler, m_source);
+    }
+
+    void dropWork() override { m_handler.reset(); }
+
+    QFuture<T> m_source;
+    std::optional<Handler> m_handler;
+};
+
 // Runs a handler once, on the context's thread, when the watched future
-// finishes (normally or cancelled); never after the context died.
+// finishes (normally or cancelled); never after the context died. For futures
+// that no promise of ours feeds, and contexts off the main thread.
 template <class T, class Handler>
 class FutureContinuation final : public ContextBinding
 {

@@ -10,6 +10,8 @@
 // finished, the future finishes cancelled, so a dropped producer never leaves a
 // consumer waiting forever.
 
+#include "kits/futures/PromiseHooks.h"
+
 #include <QFuture>
 #include <QFutureInterface>
 
@@ -29,8 +31,7 @@ public:
     // Finishes the future cancelled; nothing happens when it already finished.
     void cancel()
     {
-        std::lock_guard<std::mutex> lock(m_state->mutex);
-        m_state->cancelLocked();
+        PromiseHooks::scheduleAll(m_state->cancel());
     }
 
     bool isFinished() const { return m_state->futureInterface.isFinished(); }
@@ -45,31 +46,40 @@ protected:
 
     // Runs report (which stores the result) and finishes the future, once. The
     // mutex keeps two threads from both finishing, which would store two results.
+    // The continuations waiting on the future are scheduled once the lock is
+    // released, never run inside this call.
     template <class Report>
     void settle(Report&& report)
     {
-        std::lock_guard<std::mutex> lock(m_state->mutex);
-        if (m_state->futureInterface.isFinished())
-            return;
-        report(m_state->futureInterface);
-        m_state->futureInterface.reportFinished();
+        std::vector<std::shared_ptr<PendingContinuation>> fired;
+        {
+            std::lock_guard<std::mutex> lock(m_state->hooks.mutex);
+            if (m_state->futureInterface.isFinished())
+                return;
+            report(m_state->futureInterface);
+            m_state->futureInterface.reportFinished();
+            fired = m_state->hooks.takeLocked();
+        }
+        PromiseHooks::scheduleAll(std::move(fired));
     }
 
 private:
     struct State
     {
         QFutureInterface<T> futureInterface;
-        std::mutex mutex;
+        PromiseHooks hooks{futureInterface};
 
         State() { futureInterface.reportStarted(); }
-        ~State() { cancelLocked(); } // the last holder is gone: nobody else can finish it
+        ~State() { PromiseHooks::scheduleAll(cancel()); } // the last holder is gone: nobody else can finish it
 
-        void cancelLocked()
+        std::vector<std::shared_ptr<PendingContinuation>> cancel()
         {
+            std::lock_guard<std::mutex> lock(hooks.mutex);
             if (futureInterface.isFinished())
-                return;
+                return {};
             futureInterface.reportCanceled();
             futureInterface.reportFinished();
+            return hooks.takeLocked();
         }
     };
 

@@ -4,6 +4,8 @@ import Controls 1.0
 
 // A check box and a value bound both ways to a switch and a value of a
 // feature: the switch is written at once, the value once changes pause.
+// Only the user's changes are written: a box handed another feature (the
+// dialog shows another device) shows that feature's values and writes none.
 ZelCheckableSpinBox {
     id: box
 
@@ -28,11 +30,11 @@ ZelCheckableSpinBox {
         restoreMode: Binding.RestoreNone
     }
 
-    onCheckedChanged: {
+    onToggled: {
         if (bound && feature[switchName] !== checked)
             feature[switchName] = checked
     }
-    onValueChanged: {
+    onValueModified: {
         // A 0 met while typing is no delay.
         if (bound && !(checked && value === 0))
             valueWrite.write(value)

@@ -3,7 +3,8 @@ import QtQuick 2.15
 // Writes a value to a property of a target object, queued. While `delayed`,
 // the first change starts a timer and the latest value is written when it
 // fires; further changes meanwhile do not restart it, so a drag writes at most
-// once per interval.
+// once per interval. A value goes to the target it was made for: handed another
+// target, what waits is written to the one before at once.
 QtObject {
     id: root
 
@@ -14,9 +15,18 @@ QtObject {
 
     property var pending
     property bool hasPending: false
+    property QtObject pendingTarget: null
+
+    onTargetChanged: {
+        if (hasPending) {
+            timer.stop()
+            flush()
+        }
+    }
 
     function write(value) {
         pending = value
+        pendingTarget = target
         hasPending = true
         if (delayed) {
             if (!timer.running)
@@ -30,8 +40,10 @@ QtObject {
         if (!hasPending)
             return
         hasPending = false
-        if (target && target[property] !== pending)
-            target[property] = pending
+        const to = pendingTarget
+        pendingTarget = null
+        if (to && to[property] !== pending)
+            to[property] = pending
     }
 
     property Timer timer: Timer {

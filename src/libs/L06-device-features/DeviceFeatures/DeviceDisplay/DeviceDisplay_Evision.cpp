@@ -257,10 +257,7 @@ QFuture<bool> DeviceDisplay_Evision::writeImage(const QString& data)
             d->lastWrittenImage = data;
     });
     const QFuture<bool> selector = writeSelector(kSelectBackgroundTable, kCustom, "DeviceDisplay_Evision::writeImage");
-    auto* watcher = new QFutureWatcher<ProtocolUtilities::WriteResult>(context);
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) { setUploadProgress(value); });
-    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
-    watcher->setFuture(background);
+    followUploadProgress(background, context);
     return upload({pixelsTaken, selector}, kBackgroundFailure);
 }
 
@@ -320,10 +317,7 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
     const QFuture<bool> delaysTaken = ProtocolUtilities::toBoolFuture(
         d->memory->writeTable(kFrameDelaysTable, delays, std::nullopt, true), context, tag);
     const QFuture<bool> selector = writeSelector(kSelectBootAnimationTable, kCustom, tag);
-    auto* watcher = new QFutureWatcher<ProtocolUtilities::WriteResult>(context);
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) { setUploadProgress(value); });
-    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
-    watcher->setFuture(animation);
+    followUploadProgress(animation, context);
     return upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure);
 }
 
@@ -335,6 +329,20 @@ QFuture<bool> DeviceDisplay_Evision::writeSelector(quint8 table, char value, con
     return ProtocolUtilities::toBoolFuture(d->memory->writeTable(table, QByteArray(1, value)), context, tag);
 }
 
+void DeviceDisplay_Evision::followUploadProgress(const QFuture<ProtocolUtilities::WriteResult>& pixels,
+                                                 QObject* context)
+{
+    auto* watcher = new QFutureWatcher<ProtocolUtilities::WriteResult>(context);
+    // A step that arrives after the upload ended (the end may run before the
+    // watcher hears of the last steps) is not shown.
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) {
+        if (imageUploadInProgress())
+            setUploadProgress(value);
+    });
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    watcher->setFuture(pixels);
+}
+
 QFuture<bool> DeviceDisplay_Evision::upload(const QVector<QFuture<bool>>& writes, const char* failureLine)
 {
     QObject* context = lifetimeContext();
@@ -343,7 +351,9 @@ QFuture<bool> DeviceDisplay_Evision::upload(const QVector<QFuture<bool>>& writes
                                 bool allTaken = true;
                                 for (const std::optional<bool>& write : taken)
                                     allTaken = allTaken && write.value_or(false);
-                                if (!allTaken) {
+                                if (allTaken) {
+                                    setUploadProgress(100);
+                                } else {
                                     LOG_ERROR << failureLine;
                                 }
                                 setImageUploadInProgress(false);

@@ -77,8 +77,10 @@ private:
     struct Private;
 
     QFuture<bool> writeSelector(quint8 table, char value, const char* tag);
-    // The writes in order, the first one's progress as uploadProgress; true when
-    // every write was taken, with failureLine logged otherwise.
+    // uploadProgress follows the pixels' write while the upload lasts.
+    void followUploadProgress(const QFuture<ProtocolUtilities::WriteResult>& pixels, QObject* context);
+    // The writes in order; true when every write was taken (uploadProgress then
+    // ends at 100), with failureLine logged otherwise.
     QFuture<bool> upload(const QVector<QFuture<bool>>& writes, const char* failureLine);
     QFuture<bool> refuse(const char* failureLine);
 

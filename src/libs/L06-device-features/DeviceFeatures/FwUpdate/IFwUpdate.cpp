@@ -376,6 +376,14 @@ QString IFwUpdate::missingFileMessage() const
 void IFwUpdate::fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
                                    std::function<void(const QByteArray& image)> write)
 {
+    fetchFilesAndWrite(
+        {suffix}, logger, [this](const QList<QByteArray>& files) { return imageProblem(files.first()); },
+        [write = std::move(write)](const QList<QByteArray>& files) { write(files.first()); });
+}
+
+void IFwUpdate::fetchFilesAndWrite(const QStringList& suffixes, const Log::ModuleLogger& logger, FileProblem problem,
+                                   std::function<void(const QList<QByteArray>& files)> write)
+{
     if (d->updateInProgress) {
         LOG_INFO_TO(logger) << "An update is already running: updateFirmware ignored";
         return;
@@ -387,21 +395,29 @@ void IFwUpdate::fetchImageAndWrite(const QString& suffix, const Log::ModuleLogge
         setUpdateActive(false);
         return;
     }
-    UtilsQt::onFinished(getFwFile(fwFilePath(suffix)), lifetimeContext(),
-                        [this, logger, write = std::move(write)](const QFuture<FileResult>& file) {
-                            const auto result = UtilsQt::resultOf(file);
-                            const QByteArray* image = result ? std::get_if<QByteArray>(&*result) : nullptr;
-                            if (!image) {
+    QStringList paths;
+    for (const QString& suffix : suffixes)
+        paths << fwFilePath(suffix);
+    UtilsQt::onFinished(getFwFiles(paths), lifetimeContext(),
+                        [this, logger, problem = std::move(problem),
+                         write = std::move(write)](const QFuture<QList<FileResult>>& fetched) {
+                            const auto results = UtilsQt::resultOf(fetched);
+                            QList<QByteArray> files;
+                            for (const FileResult& result : results.value_or(QList<FileResult>())) {
+                                if (const QByteArray* file = std::get_if<QByteArray>(&result))
+                                    files << *file;
+                            }
+                            if (!results || files.size() != results->size() || files.isEmpty()) {
                                 LOG_WARNING_TO(logger) << Log::raw(missingFileMessage());
                                 setUpdateActive(false);
                                 return;
                             }
-                            if (const QString problem = imageProblem(*image); !problem.isEmpty()) {
-                                LOG_ERROR_TO(logger) << "Firmware image refused: " << Log::raw(problem);
+                            if (const QString refused = problem(files); !refused.isEmpty()) {
+                                LOG_ERROR_TO(logger) << "Firmware image refused: " << Log::raw(refused);
                                 setUpdateActive(false);
                                 emit updateFailed();
                                 return;
                             }
-                            write(*image);
+                            write(files);
                         });
 }

@@ -134,6 +134,12 @@ protected:
     // state as the choices above say.
     void fetchImageAndWrite(const QString& suffix, const Log::ModuleLogger& logger,
                             std::function<void(const QByteArray& image)> write);
+    // The same for an update of several files, one per suffix, fetched at
+    // once: write gets them in the order of the suffixes. Each must pass
+    // problem (empty: it may be written), else nothing is sent.
+    using FileProblem = std::function<QString(const QList<QByteArray>& files)>;
+    void fetchFilesAndWrite(const QStringList& suffixes, const Log::ModuleLogger& logger, FileProblem problem,
+                            std::function<void(const QList<QByteArray>& files)> write);
     // The Warning fetchImageAndWrite logs when there is no file to write.
     virtual QString missingFileMessage() const;
 

@@ -17,6 +17,7 @@ namespace {
 
 const QString kFwUpdate = QStringLiteral("IFwUpdate");
 const QString kIdentity = QStringLiteral("IDeviceUid");
+const QString kWirelessPairing = QStringLiteral("IPairing_Wireless");
 
 } // namespace
 
@@ -107,7 +108,7 @@ bool HideDevice::connectedDeviceConditionHolds()
             continue;
         }
         const auto* uid = qobject_cast<const IDeviceUid*>(identity.get());
-        if (uid && uid->uid() == *m_hideOnConnectedDevice)
+        if (uid && uid->uid() == *m_hideOnConnectedDevice && !pairsThroughReceiver(device))
             return true;
     }
     return false;
@@ -124,6 +125,11 @@ void HideDevice::wakeUpOn(const IDeviceFeaturePtr& identity)
     }));
     // A feature that dies first must not leave its address behind for a newcomer at the same place.
     connect(identity.get(), &QObject::destroyed, lifetimeContext(), [this, key] { QObject::disconnect(m_wakeUps.take(key)); });
+}
+
+bool HideDevice::pairsThroughReceiver(const std::shared_ptr<DeviceController>& partner)
+{
+    return partner->getFeature(kWirelessPairing) != nullptr;
 }
 
 void HideDevice::releaseReferences()

@@ -7,7 +7,13 @@
 //                              reports no update;
 //   "hideOnConnectedDevice": N a live device's identity feature is available
 //                              and carries the identity N (a decimal number,
-//                              or a "0x" text).
+//                              or a "0x" text), and that device is listed on
+//                              its own with nothing left to pair: a receiver
+//                              steps aside for its cabled partner. A partner
+//                              with a wireless pairing feature never hides the
+//                              receiver: unlinked, it is paired from the
+//                              receiver's settings; linked, the list leaves
+//                              the partner out and the receiver serves it.
 // With neither key the entry is always hidden. Until the first decision the
 // entry is hidden; isHiddenChanged announces every change.
 //
@@ -53,6 +59,7 @@ private:
     bool connectedDeviceConditionHolds();
     // Runs the decision again once that identity feature's availability changes.
     void wakeUpOn(const IDeviceFeaturePtr& identity);
+    static bool pairsThroughReceiver(const std::shared_ptr<DeviceController>& partner);
 
     bool m_hideOnNoFwUpdate = false;
     std::optional<UniqueDeviceId> m_hideOnConnectedDevice;
