@@ -13,8 +13,11 @@ Item {
     // The interface translator; texts of another language have other heights.
     property QtObject translator: typeof ZelTranslator !== "undefined" ? ZelTranslator : null
     property real computedHeight: 0
+    property real computedWidth: 0
 
-    implicitWidth: column.implicitWidth
+    // Both computed, not bound: a wrapped text that a new language makes
+    // longer changes the column's implicit width while the dialog lays it out.
+    implicitWidth: computedWidth
     implicitHeight: computedHeight
 
     // The height one child asks for, or -1 when it does not count.
@@ -31,6 +34,7 @@ Item {
     }
 
     function computeHeight() {
+        computedWidth = column.implicitWidth
         let sum = 0
         let counted = 0
         for (let i = 0; i < column.children.length; ++i) {
@@ -64,6 +68,7 @@ Item {
         anchors.fill: parent
 
         onChildrenChanged: root.scheduleHeight()
+        onImplicitWidthChanged: root.scheduleHeight()
         onVisibleChildrenChanged: root.scheduleHeight()
     }
 
