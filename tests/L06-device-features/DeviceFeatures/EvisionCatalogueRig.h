@@ -125,6 +125,13 @@ struct CatalogueDevices
         return list->devicesCount() > 0 ? std::dynamic_pointer_cast<T>(list->deviceAt(0)->getFeature(name)) : nullptr;
     }
 
+    // The keyboard's own changes reach the features once the event monitor listens.
+    bool listening() const
+    {
+        const auto monitor = feature<IDeviceFeature>(QStringLiteral("IEventsMonitor"));
+        return monitor && monitor->available();
+    }
+
     FakeHid::FakeHidBackend hid;
     DevicesInfoCollection catalogue;
     DeviceFeaturesFactory registry;

@@ -49,7 +49,7 @@ private slots:
         keyboard->switchProfileOnKeyboard(2);
         QTRY_COMPARE_WITH_TIMEOUT(hwProfiles->currentIndex(), 2, 3000);
         QTRY_COMPARE(byteAt(*keyboard, 181), quint8(6));
-        QCOMPARE(byteAt(*keyboard, 182), quint8(5));
+        QTRY_COMPARE(byteAt(*keyboard, 182), quint8(5));
         QTRY_COMPARE(performance->pollingRateWiredIndex(), 6);
     }
 
@@ -62,15 +62,25 @@ private slots:
         const auto layers = rig.feature<OsSwitcher_Vorlan>("OsSwitcher_Vorlan");
         const auto modTap = rig.feature<ModTap_Vorlan>("ModTap_Vorlan");
         QVERIFY(performance && layers && modTap);
-        QVERIFY(QTest::qWaitFor([&] { return performance->available() && layers->available() && modTap->available(); },
-                                5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return performance->available() && layers->available() && modTap->available() && rig.listening(); },
+            5000));
         QTRY_VERIFY(!keyboard->inSession());
         QCOMPARE(byteAt(*keyboard, 22), quint8(0));
         QCOMPARE(byteAt(*keyboard, 53), quint8(6));
 
+        // Each choice writes the locks byte in a session that opens only when its first
+        // packet reaches the keyboard: wait for both writes and the ETX after them, or a
+        // late write would undo the change made on the keyboard below.
+        keyboard->clearTrace();
         performance->setLocked(KeyboardPerformanceParameters::AltF4, true);
         performance->setLocked(KeyboardPerformanceParameters::CtrlEsc, true);
-        QTRY_VERIFY(!keyboard->inSession());
+        QTRY_VERIFY([&] {
+            const QStringList trace = keyboard->trace();
+            const int last = trace.lastIndexOf(QStringLiteral("W 06 22+1"));
+            return trace.count(QStringLiteral("W 06 22+1")) == 2 && trace.indexOf(QStringLiteral("ETX"), last) > last
+                && !keyboard->inSession();
+        }());
 
         // The lock switch on the keyboard: the program's choice goes back to it.
         keyboard->changeOnKeyboard(22, QByteArray(1, char(0x01)));

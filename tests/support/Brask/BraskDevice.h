@@ -25,6 +25,7 @@ namespace Emu {
 class BraskDevice : public FakeHid::EmulatedInterface
 {
 public:
+    ~BraskDevice() override { detach(); }
     struct Options
     {
         int reportSize = 64;

@@ -37,6 +37,7 @@ bool isCommandForm(const QByteArray& data)
 class EvisionBootloaderDevice::BootInterface : public FakeHid::EmulatedInterface
 {
 public:
+    ~BootInterface() override { detach(); }
     BootInterface(EvisionBootloaderDevice& device, FakeHid::FakeHidBackend& backend, const Hid::DeviceInfo& info,
                   const QString& containerId)
         : EmulatedInterface(backend, info, containerId), m_device(device)

@@ -17,6 +17,7 @@ namespace Emu {
 class EvisionPairingEndpoint : public FakeHid::EmulatedInterface
 {
 public:
+    ~EvisionPairingEndpoint() override { detach(); }
     EvisionPairingEndpoint(FakeHid::FakeHidBackend& backend, const QByteArray& path,
                            const QString& containerId = QStringLiteral("evision-dongle"));
 

@@ -38,6 +38,7 @@ namespace Emu {
 class EvisionTableDevice : public FakeHid::EmulatedInterface
 {
 public:
+    ~EvisionTableDevice() override { detach(); }
     enum class Family { Evision, Vorlan }; // decides the session and table command bytes
 
     // The form the firmware expects of the requests of one command in an offset

@@ -7,6 +7,7 @@ namespace Emu {
 class N47Mouse::RawInterface : public FakeHid::EmulatedInterface
 {
 public:
+    ~RawInterface() override { detach(); }
     RawInterface(N47Mouse& mouse, const Hid::DeviceInfo& info)
         : EmulatedInterface(mouse.m_backend, info, mouse.m_options.containerId), m_mouse(mouse), m_release(info.releaseNumber)
     {

@@ -37,7 +37,10 @@ NxpBootloaderDevice::NxpBootloaderDevice(FakeHid::FakeHidBackend& backend, Optio
         m_writtenEnd = kFlashSize; // the firmware it runs: nothing there is erased
 }
 
-NxpBootloaderDevice::~NxpBootloaderDevice() = default;
+NxpBootloaderDevice::~NxpBootloaderDevice()
+{
+    detach();
+}
 
 Hid::DeviceInfo NxpBootloaderDevice::infoOf(const Options& options)
 {

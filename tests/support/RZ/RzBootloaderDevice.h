@@ -30,6 +30,7 @@ namespace Emu {
 class RzBootloaderDevice : public FakeHid::EmulatedInterface
 {
 public:
+    ~RzBootloaderDevice() override { detach(); }
     static constexpr int kReportSize = 65;
 
     RzBootloaderDevice(FakeHid::FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId,

@@ -17,6 +17,7 @@ constexpr char kEntryCommand = 0x7F;
 class RzFlashDevice::EntryEndpoint : public FakeHid::EmulatedInterface
 {
 public:
+    ~EntryEndpoint() override { detach(); }
     EntryEndpoint(RzFlashDevice& device, FakeHid::FakeHidBackend& backend, const Hid::DeviceInfo& info)
         : EmulatedInterface(backend, info, device.m_options.containerId), m_device(device)
     {

@@ -30,6 +30,7 @@ namespace Emu {
 class WchBootloaderDevice : public FakeHid::EmulatedInterface
 {
 public:
+    ~WchBootloaderDevice() override { detach(); }
     static constexpr int kReportSize = 64;
     static constexpr quint8 kWriteBlock = 0x80;
     static constexpr quint8 kErase = 0x81;

@@ -18,6 +18,11 @@ EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceI
 
 EmulatedInterface::~EmulatedInterface()
 {
+    detach();
+}
+
+void EmulatedInterface::detach()
+{
     m_node->setOutputHandler({});
     m_node->setFeatureHandler({});
     m_node->setFeatureGetter({});

@@ -14,7 +14,9 @@
 //
 // Derived emulators keep their state under deviceMutex(); it is recursive, so a
 // command handler may call back into its device. Destroy an emulator after the
-// transports that talk to it.
+// transports that talk to it; where a test cannot, a concrete emulator's
+// destructor calls detach() first, so a report being handled on a transport's
+// thread finishes while the emulator's own state still lives.
 
 #include "hid/FakeHidBackend.h"
 
@@ -70,6 +72,10 @@ public:
     int repliesSent() const;
 
 protected:
+    // Unhooks the interface from its node; returns once no report is being
+    // handled on another thread. Later writes reach no one. Idempotent.
+    void detach();
+
     // The firmware: the input reports that answer one output report, in order.
     virtual QList<QByteArray> respond(const QByteArray& report) = 0;
     // A reply turned into one that no longer answers its request.

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -73,18 +74,21 @@ void Node::setOutputHandler(ReportHandler handler)
 {
     QMutexLocker lock(&m_mutex);
     m_outputHandler = std::move(handler);
+    waitForHandlersElsewhere(lock);
 }
 
 void Node::setFeatureHandler(ReportHandler handler)
 {
     QMutexLocker lock(&m_mutex);
     m_featureHandler = std::move(handler);
+    waitForHandlersElsewhere(lock);
 }
 
 void Node::setFeatureGetter(FeatureGetter getter)
 {
     QMutexLocker lock(&m_mutex);
     m_featureGetter = std::move(getter);
+    waitForHandlersElsewhere(lock);
 }
 
 void Node::pushInput(const QByteArray& report)
@@ -268,10 +272,33 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
         handler = feature ? m_featureHandler : m_outputHandler;
         if (m_shortWrites && result > 0)
             --result;
+        if (!handler)
+            return result;
+        enterHandler();
     }
-    if (handler)
-        handler(report);
+    handler(report);
+    QMutexLocker lock(&m_mutex);
+    leaveHandler();
     return result;
+}
+
+void Node::enterHandler()
+{
+    m_handlerThreads.push_back(QThread::currentThreadId());
+}
+
+void Node::leaveHandler()
+{
+    m_handlerThreads.erase(std::find(m_handlerThreads.begin(), m_handlerThreads.end(), QThread::currentThreadId()));
+    m_handlerLeft.wakeAll();
+}
+
+void Node::waitForHandlersElsewhere(QMutexLocker& lock)
+{
+    // A call on this thread is the caller itself (a handler replacing handlers): never waited for.
+    const Qt::HANDLE self = QThread::currentThreadId();
+    while (std::any_of(m_handlerThreads.begin(), m_handlerThreads.end(), [self](Qt::HANDLE t) { return t != self; }))
+        m_handlerLeft.wait(lock.mutex());
 }
 
 int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
@@ -332,12 +359,17 @@ int Node::getFeature(unsigned char* data, std::size_t length, QString& error)
             return -1;
         }
         getter = m_featureGetter;
-    }
-    if (!getter || length == 0) {
-        error = QStringLiteral("No feature report");
-        return -1;
+        if (!getter || length == 0) {
+            error = QStringLiteral("No feature report");
+            return -1;
+        }
+        enterHandler();
     }
     const QByteArray report = getter(data[0], static_cast<int>(length));
+    {
+        QMutexLocker lock(&m_mutex);
+        leaveHandler();
+    }
     if (report.isEmpty()) {
         error = QStringLiteral("No feature report");
         return -1;

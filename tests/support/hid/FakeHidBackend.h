@@ -72,7 +72,9 @@ public:
     void setContainerId(const QString& id);
 
     // Behaviour. Handlers run on the thread that writes (under no lock of the node);
-    // they must not hold the node strongly, or it never dies.
+    // they must not hold the node strongly, or it never dies. Setting a handler
+    // returns once no call of the one it replaces runs on another thread, so an
+    // object can unhook itself and die.
     void setOutputHandler(ReportHandler handler);
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
@@ -120,6 +122,10 @@ public:
 
 private:
     QByteArray builtDescriptor() const;
+    // Handler calls in flight, by the thread making them; callers hold m_mutex.
+    void enterHandler();
+    void leaveHandler();
+    void waitForHandlersElsewhere(QMutexLocker& lock);
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
@@ -128,6 +134,8 @@ private:
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
+    std::vector<Qt::HANDLE> m_handlerThreads;
+    QWaitCondition m_handlerLeft;
     QVector<Collection> m_collections;
     std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
     std::chrono::microseconds m_latency{0};

@@ -5,6 +5,7 @@ namespace FakeHid {
 class RestartingEndpoint::Interface : public EmulatedInterface
 {
 public:
+    ~Interface() override { detach(); }
     Interface(RestartingEndpoint& owner, FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId)
         : EmulatedInterface(backend, info, containerId), m_owner(owner)
     {

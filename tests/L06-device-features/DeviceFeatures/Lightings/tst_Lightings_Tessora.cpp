@@ -231,6 +231,7 @@ private slots:
         QTRY_VERIFY(!pad.hooks.mouseRunning());
         QTRY_COMPARE(pad.emu().table(kSystemEffect), hex("01"));
         QVERIFY(!pad.lighting->isListening());
+        QTRY_VERIFY(pad.emu().trace().endsWith(QStringLiteral("ETX")) && !pad.emu().inSession());
         pad.emu().clearTrace();
         pad.hooks.move(QPoint(2, 2));
         QTest::qWait(2 * int(kIdle.count()));

@@ -27,7 +27,7 @@ private slots:
             [&] {
                 if (rig.list->devicesCount() == 1)
                     feature = rig.feature<KeyboardSound_Vorlan>(QStringLiteral("KeyboardSound_Vorlan"));
-                return feature && feature->available();
+                return feature && feature->available() && rig.listening();
             },
             5000));
         QCOMPARE(feature->availableSounds().size(), 10);
@@ -70,6 +70,8 @@ private slots:
         QCOMPARE(upload, (QStringList{"STX", "W c0", "ETX", "W c1", "W 06"}));
         QCOMPARE(feature->uploadProgress(), 100);
         QCOMPARE(progress.constLast().at(0).toInt(), 100);
+        for (int i = 1; i < progress.size(); ++i)
+            QVERIFY2(progress.at(i - 1).at(0).toInt() < progress.at(i).at(0).toInt(), "the bar never moves back");
         QCOMPARE(feature->selectedSound(), SoundParameters::Custom1);
         const UniqueDeviceId uid = rig.feature<IDeviceUid>(QStringLiteral("IDeviceUid"))->uid();
         const auto stored = [&] {

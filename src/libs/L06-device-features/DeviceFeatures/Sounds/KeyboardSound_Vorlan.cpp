@@ -406,6 +406,7 @@ void KeyboardSound_Vorlan::onDecoderFinished()
     if (!d->pendingCustomSlot)
         return;
     setUploadInProgress(true);
+    setUploadProgress(0);
     const SoundParameters::Sound slot = *d->pendingCustomSlot;
     const QAudioFormat format = d->decoder->audioFormat();
     const QByteArray header = CustomSoundHeader::build(slot, format, quint32(d->decodedAudio.size()));
@@ -423,6 +424,7 @@ void KeyboardSound_Vorlan::onDecoderFinished()
                                 return;
                             }
                             LOG_INFO << "Custom sound " << slot << ": SendAudioData (0xC0) ok — committing size...";
+                            setUploadProgress(100);
                             writeAudioSize(slot, CustomSoundHeader::pcmBytesOf(header));
                         });
 }
@@ -436,13 +438,14 @@ QFuture<bool> KeyboardSound_Vorlan::writeAudioData(const QByteArray& data)
     const QFuture<ProtocolUtilities::WriteResult> write =
         d->memory->writeTableWithSession(kAudioDataTable, data, 0, false, true);
     auto* watcher = new QFutureWatcher<ProtocolUtilities::WriteResult>(context);
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) { setUploadProgress(value); });
-    // Qt passes on at most 25 progress values a second; the last one the write
-    // reported is taken when it ends, so the dialog never stops short of it.
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        setUploadProgress(watcher->future().progressValue());
-        watcher->deleteLater();
+    // Qt passes on at most 25 progress values a second, and they can arrive after
+    // the write's own continuation has already shown 100 %: a late step never
+    // moves the bar back, and one arriving after the upload ended is not shown.
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) {
+        if (soundUploadInProgress() && value > uploadProgress())
+            setUploadProgress(value);
     });
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
     watcher->setFuture(write);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioData");
 }
