@@ -165,10 +165,13 @@ private slots:
         const int slot = rig.feature->maxFrameSize();
         rig.keyboard().clearTrace();
 
+        // Conversion runs on a worker and may end before the call returns.
+        QSignalSpy processing(rig.feature.get(), &IDeviceDisplay::imageProcessingInProgressChanged);
         rig.feature->addBootImage(rig.animation("a.gif", frames));
-        QVERIFY(rig.feature->imageProcessingInProgress());
         QVERIFY(QTest::qWaitFor([&] { return rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x01); },
                                 kWaitMs));
+        QCOMPARE(processing.size(), 2);
+        QCOMPARE(processing.at(0).at(0).toBool(), true);
         QVERIFY(!rig.feature->imageProcessingInProgress());
         QVERIFY(QTest::qWaitFor([&] { return !rig.feature->imageUploadInProgress(); }, kWaitMs));
 
