@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQml 2.15
 import Controls 1.0
+import "../../Widgets/DevicePanel"
 
 // A check box and a value bound both ways to a switch and a value of a
 // feature: the switch is written at once, the value once changes pause.
@@ -14,9 +15,12 @@ ZelCheckableSpinBox {
     property string valueName
     readonly property bool bound: feature !== null
 
-    readonly property DelayedSetting valueWrite: DelayedSetting {
+    readonly property ThrottledWrite valueWrite: ThrottledWrite {
         target: box.feature
-        name: box.valueName
+        property: box.valueName
+        delayed: true
+        restartOnWrite: true
+        interval: 500
     }
 
     Binding on checked {
