@@ -75,8 +75,12 @@ public:
     {
         const QString closingTitle = qEnvironmentVariable("ZEL_SCREENS_RENAME_AND_CLOSE");
         if (!closingTitle.isEmpty()) {
+            // Without a device the profiles menu is not shown: the title goes
+            // to the profiles model, as the menu's title field gives it.
             add({}, [this, closingTitle] {
-                QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
+                auto* profiles = qobject_cast<QAbstractItemModel*>(
+                    m_window->property("profilesModel").value<QObject*>());
+                profiles->setData(profiles->index(0, 0), closingTitle, profiles->roleNames().key("title"));
             });
             add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
             // Reached only where closing left the program running (a tray).

@@ -43,7 +43,8 @@ ApplicationWindow {
     // Only where the tray can show the window again is it hidden.
     property bool trayAvailable: trayIcon.available
     readonly property alias mouseArea: windowMouseArea
-    readonly property alias mainContent: content
+    // The profiles, screens and device panel; null until a device is first listed.
+    readonly property alias mainContent: contentLoader.item
     readonly property alias trayIcon: trayIcon
     // The dialogs, each null until it is first wanted (LazyPopup).
     readonly property alias settingsDialog: settingsLoader.item
@@ -186,12 +187,24 @@ ApplicationWindow {
         }
     }
 
-    MainContent {
-        id: content
+    // Made when a device is first listed, then kept: until then the no-device
+    // screen covers all of it, and a program that waits in the tray for a
+    // device holds none of it.
+    Loader {
+        id: contentLoader
+
+        readonly property bool needed: root.visibleDeviceCount > 0
+
         anchors.fill: parent
-        features: root.deviceFeatures
-        devicesModel: root.devicesListModel
-        cursorTarget: windowMouseArea
+        active: false
+        onNeededChanged: if (needed) active = true
+        Component.onCompleted: if (needed) active = true
+
+        sourceComponent: MainContent {
+            features: root.deviceFeatures
+            devicesModel: root.devicesListModel
+            cursorTarget: windowMouseArea
+        }
     }
 
     DeviceNotDetected {
