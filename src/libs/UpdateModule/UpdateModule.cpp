@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 LOG_MODULE("UpdateModule");
 
 namespace {
@@ -62,11 +64,12 @@ QSslConfiguration sslConfiguration(const UpdateServerSettings& server)
 struct UpdateModule::Private
 {
     Options options;
-    QSslConfiguration ssl;
     QTimer timer;
     // Made on the first request: a network manager starts Qt's bearer
-    // machinery, which a program sitting in the tray without a server never needs.
+    // machinery, and the TLS configuration loads OpenSSL (a few MiB), which a
+    // program sitting in the tray without a server never needs.
     std::unique_ptr<QNetworkAccessManager> network;
+    std::optional<QSslConfiguration> ssl;
     SwRelease release;
     FwCatalogue availableFirmwares;
     bool swUpdateIsDisabled = false;
@@ -87,6 +90,13 @@ struct UpdateModule::Private
         if (!network)
             network = std::make_unique<QNetworkAccessManager>();
         return *network;
+    }
+
+    const QSslConfiguration& sslConfig()
+    {
+        if (!ssl)
+            ssl = sslConfiguration(options.server);
+        return *ssl;
     }
 
     QList<QNetworkReply*> requests() const
@@ -120,7 +130,6 @@ UpdateModule::UpdateModule(Options options, QObject* parent)
         d->options.markerFolder = QCoreApplication::applicationDirPath();
     if (!d->options.quit)
         d->options.quit = [] { QCoreApplication::quit(); };
-    d->ssl = sslConfiguration(d->options.server);
 
     if (QFile::exists(QDir(d->options.markerFolder).filePath(kMarkerFileName))) {
         LOG_INFO << "found disableSWUpdate.txt => disable online SW update";
@@ -206,7 +215,7 @@ QVersionNumber UpdateModule::currentSwVersion()
 QNetworkReply* UpdateModule::get(const QUrl& url)
 {
     QNetworkRequest request(url);
-    request.setSslConfiguration(d->ssl);
+    request.setSslConfiguration(d->sslConfig());
     return d->networkManager().get(request);
 }
 

@@ -45,17 +45,22 @@ void report(const QByteArray& line)
     std::fflush(stdout);
 }
 
-// The menu is loaded after the window: looked for, then read, every 50 ms.
+// Where the window is once the window manager has placed it; then the menu,
+// made with the first device, looked for and read every 50 ms.
 void reportMenu(QQuickWindow* window)
 {
     auto* poll = new QTimer(window);
-    auto* last = new int(-1);
-    QObject::connect(poll, &QTimer::destroyed, [last] { delete last; });
-    QObject::connect(poll, &QTimer::timeout, window, [window, last] {
-        QQuickItem* menu = findItem(window->contentItem(), QStringLiteral("profilesMenu"));
-        if (!menu || !window->isExposed())
+    auto* last = new int(-2);
+    auto* shownPolls = new int(0);
+    QObject::connect(poll, &QTimer::destroyed, [last, shownPolls] {
+        delete last;
+        delete shownPolls;
+    });
+    QObject::connect(poll, &QTimer::timeout, window, [window, last, shownPolls] {
+        if (!window->isExposed())
             return;
-        if (*last < 0) {
+        // Half a second after it shows, the window manager has placed it.
+        if (*last == -2 && ++*shownPolls >= 10) {
             // In the screen's pixels, as the pointer moves.
             const qreal ratio = window->effectiveDevicePixelRatio();
             const auto pixels = [ratio](qreal value) { return QByteArray::number(qRound(value * ratio)); };
@@ -65,7 +70,13 @@ void reportMenu(QQuickWindow* window)
                 const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
                 report("Virtual device button at " + pixels(centre.x()) + ' ' + pixels(centre.y()));
             }
+            *last = -1;
         }
+        if (*last == -2)
+            return;
+        QQuickItem* menu = findItem(window->contentItem(), QStringLiteral("profilesMenu"));
+        if (!menu)
+            return;
         const int expanded = menu->property("expanded").toBool() ? 1 : 0;
         if (expanded != *last)
             report("Profiles menu expanded: " + QByteArray::number(expanded));

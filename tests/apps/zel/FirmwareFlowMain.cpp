@@ -76,8 +76,15 @@ class ProgressRecorder : public QObject
 
 public:
     QStringList values;
+    // Run when the window makes its progress dialog.
+    std::function<void()> onDialogMade;
 
 public slots:
+    void dialogMade()
+    {
+        if (onDialogMade)
+            onDialogMade();
+    }
     void record()
     {
         const int value = sender()->property("value").toInt();
@@ -106,8 +113,7 @@ public:
                 report(QStringLiteral("Stage panel: %1").arg(
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
-            if (QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress"))
-                connect(bar, SIGNAL(valueChanged()), &m_progress, SLOT(record()));
+            watchProgressBar();
             if (!m_keyboard.countdownStarts)
                 click("inoperableDeviceDialog", "inoperableYes");
         });
@@ -133,6 +139,20 @@ public:
     }
 
 private:
+    // Every value of the progress dialog's bar, from when "Yes" (or the
+    // countdown) makes the dialog.
+    void watchProgressBar()
+    {
+        m_progress.onDialogMade = [this] {
+            if (QQuickItem* bar = itemOf("firmwareUpdateDialog", "firmwareProgress"))
+                connect(bar, SIGNAL(valueChanged()), &m_progress, SLOT(record()));
+        };
+        if (dialog("firmwareUpdateDialog"))
+            m_progress.dialogMade();
+        else
+            QQmlProperty(window(), QStringLiteral("firmwareUpdateDialog")).connectNotifySignal(&m_progress, SLOT(dialogMade()));
+    }
+
     const FlowKeyboard m_keyboard;
     ProgressRecorder m_progress;
 };

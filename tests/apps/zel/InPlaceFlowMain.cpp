@@ -149,10 +149,11 @@ private:
         connect(feature, &IFwUpdate::installProgressChanged, this, [this](int value) { m_progress << value; });
     }
 
-    // A property of the selected device's firmware, as the firmware dialogs see it.
+    // A property of the selected device's firmware, as the firmware dialogs see
+    // it (the offer, made first, shares it with the progress dialog).
     QString firmware(const char* property) const
     {
-        auto* device = QQmlProperty::read(dialog("firmwareUpdateDialog"), QStringLiteral("device")).value<QObject*>();
+        auto* device = QQmlProperty::read(dialog("newFirmwareDialog"), QStringLiteral("device")).value<QObject*>();
         return device ? device->property(property).toString() : QString();
     }
 

@@ -75,8 +75,12 @@ public:
     {
         const QString closingTitle = qEnvironmentVariable("ZEL_SCREENS_RENAME_AND_CLOSE");
         if (!closingTitle.isEmpty()) {
+            // Without a device the profiles menu is not shown: the title goes
+            // to the profiles model, as the menu's title field gives it.
             add({}, [this, closingTitle] {
-                QQmlProperty::write(firstProfile(), QStringLiteral("profileTitle"), closingTitle);
+                auto* profiles = qobject_cast<QAbstractItemModel*>(
+                    m_window->property("profilesModel").value<QObject*>());
+                profiles->setData(profiles->index(0, 0), closingTitle, profiles->roleNames().key("title"));
             });
             add({}, [this] { QMetaObject::invokeMethod(m_window, "closeButtonClicked"); });
             // Reached only where closing left the program running (a tray).
@@ -117,8 +121,7 @@ public:
             for (const auto& [index, page] : pages) {
                 const int pageIndex = index;
                 add(QStringLiteral("settings_%1_%2").arg(QString::fromLatin1(page), name), [this, pageIndex] {
-                    QQmlProperty::write(settingsDialog(), QStringLiteral("currentIndex"), pageIndex);
-                    QMetaObject::invokeMethod(settingsDialog(), "open");
+                    QMetaObject::invokeMethod(m_window, "openSettings", Q_ARG(QVariant, pageIndex));
                 });
             }
             add({}, [this] { QMetaObject::invokeMethod(settingsDialog(), "close"); });
@@ -158,8 +161,8 @@ private:
             setItemProperty("audioSyncSwitch", "checked", false);
         });
         add(QStringLiteral("virtual_device_settings_") + theme,
-            [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "open"); });
-        add({}, [this] { QMetaObject::invokeMethod(devicePanelPart("deviceSettings"), "close"); });
+            [this] { openDeviceSettings(); });
+        add({}, [this] { QMetaObject::invokeMethod(deviceSettings(), "close"); });
     }
 
     // The virtual device's Screen page, on each of its tabs, then back to Lighting.
@@ -199,11 +202,17 @@ private:
         return panel ? panel->property(property).value<QObject*>() : nullptr;
     }
 
-    QObject* devicePanelPart(const char* property) const
+    QObject* devicePanel() const
     {
         QQuickItem* loader = findItem(m_window->contentItem(), QStringLiteral("devicePanelLoader"));
-        auto* panel = loader ? loader->property("item").value<QObject*>() : nullptr;
-        return panel ? panel->property(property).value<QObject*>() : nullptr;
+        return loader ? loader->property("item").value<QObject*>() : nullptr;
+    }
+    // The device settings, as the panel's "KB Settings" opens them; null until then.
+    void openDeviceSettings() const { QMetaObject::invokeMethod(devicePanel(), "deviceSettingsRequested"); }
+    QObject* deviceSettings() const
+    {
+        QObject* panel = devicePanel();
+        return panel ? panel->property("deviceSettingsDialog").value<QObject*>() : nullptr;
     }
     // Steps to run right after the current one, in this order.
     void insertNext(std::vector<Step> steps)
@@ -216,7 +225,6 @@ private:
         return qobject_cast<QAbstractItemModel*>(m_window->property("devicesListModel").value<QObject*>());
     }
     QObject* mainContent() const { return m_window->property("mainContent").value<QObject*>(); }
-    QObject* deviceSettings() const { return m_window->findChild<QObject*>(QStringLiteral("deviceSettings")); }
 
     // One device of every model; once the list has them, each is selected and
     // each of its screens shot; then they leave again, so that the next theme
@@ -315,7 +323,7 @@ private:
         }
         // Its own settings, opened by the panel's "KB Settings".
         steps.push_back({QStringLiteral("device_%1_settings_%2").arg(device, theme),
-                         [this] { QMetaObject::invokeMethod(deviceSettings(), "open"); }});
+                         [this] { openDeviceSettings(); }});
         steps.push_back({{}, [this] { QMetaObject::invokeMethod(deviceSettings(), "close"); }});
         return steps;
     }

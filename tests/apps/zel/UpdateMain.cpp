@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSslCertificate>
@@ -81,17 +80,15 @@ void press(QObject* dialogObject, const char* buttonName)
 void driveDialogs(QQuickWindow* window)
 {
     const QString action = qEnvironmentVariable("ZEL_UPDATE_TEST_PRESS");
-    QObject* offer = dialog(window, "softwareUpdateDialog");
-    QObject* status = dialog(window, "softwareStatusDialog");
-    auto* settings = window->property("settingsDialog").value<QObject*>();
-
     auto* watcher = new QTimer(window);
     watcher->setInterval(50);
     QObject::connect(watcher, &QTimer::timeout, window, [=, offerShown = false, statusState = -1]() mutable {
-        const bool offerOpen = offer->property("opened").toBool();
+        // Each dialog exists from when the window first opens it.
+        QObject* offer = dialog(window, "softwareUpdateDialog");
+        QObject* status = dialog(window, "softwareStatusDialog");
+        const bool offerOpen = offer && offer->property("opened").toBool();
         if (offerOpen && !offerShown) {
             offerShown = true;
-            QQmlProperty::write(settings, QStringLiteral("currentIndex"), 4);
             report(QStringLiteral("Offer shown: version=%1 manual=%2 dot=%3 tray=%4")
                        .arg(UpdateModule::instance()->newSwVersion())
                        .arg(yesNo(offer->property("manuallyOpened").toBool()),
@@ -101,7 +98,7 @@ void driveDialogs(QQuickWindow* window)
             if (action == QLatin1String("updateNow"))
                 QTimer::singleShot(kSettleMs * 2, offer, [offer] { press(offer, "updateNow"); });
         }
-        const bool statusOpen = status->property("opened").toBool();
+        const bool statusOpen = status && status->property("opened").toBool();
         const int state = statusOpen ? status->property("status").toInt() : -1;
         if (state != statusState) {
             statusState = state;

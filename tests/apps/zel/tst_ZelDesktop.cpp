@@ -89,8 +89,10 @@ private slots:
     }
 
     // The profiles menu widens under the pointer and narrows again when the
-    // pointer leaves it: with no device, with one there from the start, and
-    // with one plugged in while the pointer rests on the menu.
+    // pointer leaves it: with a device there from the start, with one plugged
+    // in while the pointer rests where the menu appears, and with the virtual
+    // device added by its button and the pointer leaving over that button.
+    // With no device the no-device screen shows and there is no menu.
     void profilesMenuFollowsThePointer_data()
     {
         QTest::addColumn<int>("keyboards");
@@ -124,7 +126,7 @@ private slots:
         if (virtualWithItsButton)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
         zel.start({"-v"});
-        QVERIFY(zel.waitForOutput(expanded + QLatin1Char('0'), 60000));
+        QVERIFY(zel.waitForOutput(QStringLiteral("Window at "), 60000));
         const auto deviceAdded = [&] {
             QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 60000));
             QTest::qWait(1500); // until the device's screens have settled
@@ -139,35 +141,53 @@ private slots:
         const double scale = at.captured(3).toDouble();
         const auto inWindow = [&](int x, int y) { return origin + QPoint(qRound(x * scale), qRound(y * scale)); };
 
+        // "Add virtual" lies over the menu, at the window's bottom left corner.
+        QPoint buttonCentre;
+        if (virtualWithItsButton) {
+            QVERIFY(zel.waitForOutput(QStringLiteral("Virtual device button at "), 10000));
+            static const QRegularExpression buttonAt(QStringLiteral("Virtual device button at (\\d+) (\\d+)"));
+            const QRegularExpressionMatch button = buttonAt.match(zel.standardOutput());
+            QVERIFY2(button.hasMatch(), qPrintable(zel.standardOutput()));
+            buttonCentre = QPoint(button.captured(1).toInt(), button.captured(2).toInt());
+            input.moveTo(buttonCentre - QPoint(2, 0));
+            input.moveTo(buttonCentre);
+            QTest::qWait(200);
+            input.button(1, true);
+            QTest::qWait(100);
+            input.button(1, false);
+            QVERIFY2(zel.waitForOutput(QStringLiteral("[::injectVirtualDevice:"), 10000), qPrintable(zel.standardOutput()));
+            QTest::qWait(1500);
+        }
+        bool menuMade = keyboards > 0 || virtualWithItsButton;
+        if (menuMade)
+            QVERIFY2(zel.waitForOutput(expanded, 10000), qPrintable(zel.standardOutput()));
+
         for (int round = 0; round < 2; ++round) {
             // In small steps, as a hand moves it: onto the menu, then off over
             // the sidebar and beyond, or out of the window in one jump.
             for (int x = 600; x >= 45; x -= 40)
                 input.moveTo(inWindow(x, 500));
             input.moveTo(inWindow(45, 500));
+            if (!menuMade && !plugWhileOnMenu) {
+                // Nothing to widen: the no-device screen covers the window.
+                QTest::qWait(1500);
+                QVERIFY2(!zel.standardOutput().contains(expanded), qPrintable(zel.standardOutput()));
+                break;
+            }
+            if (!menuMade) {
+                // The menu appears under the resting pointer, and widens.
+                zel.write("plug\n");
+                deviceAdded();
+                menuMade = true;
+            }
             QVERIFY2(QTest::qWaitFor([&] { return lastReported(zel, expanded) == 1; }, 10000),
                      qPrintable(zel.standardOutput()));
             QTest::qWait(700); // fully open
-            if (plugWhileOnMenu && round == 0) {
-                zel.write("plug\n");
-                deviceAdded();
-            }
             if (virtualWithItsButton && round == 0) {
-                // "Add virtual" lies over the menu, at the window's bottom left corner.
-                static const QRegularExpression buttonAt(QStringLiteral("Virtual device button at (\\d+) (\\d+)"));
-                const QRegularExpressionMatch button = buttonAt.match(zel.standardOutput());
-                QVERIFY(button.hasMatch());
-                const QPoint centre(button.captured(1).toInt(), button.captured(2).toInt());
-                input.moveTo(centre - QPoint(2, 0));
-                input.moveTo(centre);
+                // Over the button that lies over the menu, then straight out.
+                input.moveTo(buttonCentre - QPoint(2, 0));
+                input.moveTo(buttonCentre);
                 QTest::qWait(200);
-                input.button(1, true);
-                QTest::qWait(100);
-                input.button(1, false);
-                QVERIFY2(zel.waitForOutput(QStringLiteral("[::injectVirtualDevice:"), 10000), qPrintable(zel.standardOutput()));
-                QTest::qWait(1500);
-            }
-            if (virtualWithItsButton && round == 0) {
                 input.moveTo(inWindow(700, 500)); // straight from the button, as a quick hand does
             } else if (round == 0) {
                 for (int x = 45; x <= 700; x += 40)

@@ -264,8 +264,9 @@ Item {
         // "KB Settings" opens the device settings; another device closes them.
         function test_deviceSettingsCloseOnADeviceChange() {
             const panel = createPanel(DevicePanel.Mode.None)
-            const settings = findChild(panel, "deviceSettings")
+            compare(panel.deviceSettingsDialog, null) // made when first opened
             mouseClick(findChild(panel, "kbSettings"))
+            const settings = panel.deviceSettingsDialog
             tryVerify(() => settings.opened)
             panel.selectedDevice = undefined
             tryVerify(() => !settings.visible)

@@ -7,9 +7,9 @@ import "qrc:/Screens/DeviceSettings"
 import "../fakes"
 
 // The firmware screens' rules over a fake feature: when the offer and the
-// question open, the countdown, the progress dialog's locks and failure, the
-// model choice, the device settings' firmware section, and the main window's
-// wiring.
+// question are due, the countdown, the progress dialog, the model choice, the
+// device settings' firmware section, and the main window's wiring: it opens
+// the dialogs (made only then) and holds the locks of a running update.
 Item {
     id: scene
 
@@ -40,7 +40,7 @@ Item {
     Component { id: firmwareComponent; FirmwareDevice {} }
     Component { id: offerComponent; NewFirmwareDialog { parent: scene; notificationSettings: notifications } }
     Component { id: questionComponent; InoperableDevice { parent: scene; countdownIntervalMs: 40 } }
-    Component { id: progressComponent; FirmwareUpdate { parent: scene; devicesListModel: devices } }
+    Component { id: progressComponent; FirmwareUpdate { parent: scene } }
     Component {
         id: settingsComponent
         DeviceSettings { parent: scene }
@@ -120,28 +120,15 @@ Item {
                 info.modelName = data.model
             if (data.disabled)
                 notifications.disabledFwVersions = [data.disabled]
-            const offer = createTemporaryObject(offerComponent, scene, { device: device })
             device.feature = feature
-            verify(!offer.visible) // checked after the current event
-            wait(0)
-            compare(offer.visible, data.expect)
-        }
-
-        function test_offerOnlyOnNewFeature() {
-            feature.updateAvailable = false
-            const offer = createTemporaryObject(offerComponent, scene, { device: device })
-            device.feature = feature
-            wait(20)
-            feature.updateAvailable = true
-            wait(20)
-            verify(!offer.visible)
+            compare(device.offerDue(notifications), data.expect)
         }
 
         function test_offerButtonAndPutOff() {
             feature.bootloaderModeNeeded = true
-            const offer = createTemporaryObject(offerComponent, scene, { device: device })
-            device.feature = feature
-            tryCompare(offer, "visible", true)
+            const window = firmwareWindow()
+            tryVerify(() => window.newFirmwareDialog && window.newFirmwareDialog.visible)
+            const offer = window.newFirmwareDialog
             compare(named(offer, "newFirmwareVersion").text, "111")
             const button = named(offer, "newFirmwareUpdate")
             compare(button.text, "Prepare for update")
@@ -152,16 +139,19 @@ Item {
             compare(feature.updateCalls, 1)
             compare(rejected.count, 1)
             tryCompare(offer, "visible", false)
+            verify(!window.firmwareUpdateDialog) // nothing to show while the device restarts
 
             // The same version is not offered again; a newer one is.
-            device.feature = null
-            device.feature = feature
+            window.deviceFeatures.fwUpdate = null
+            window.deviceFeatures.fwUpdate = feature
             wait(20)
             verify(!offer.visible)
             feature.lastVersion = 0x0112
-            device.feature = null
-            device.feature = feature
+            window.deviceFeatures.fwUpdate = null
+            window.deviceFeatures.fwUpdate = feature
             tryCompare(offer, "visible", true)
+            offer.reject()
+            window.close()
         }
 
         function signalSpy(target, name) {
@@ -212,14 +202,19 @@ Item {
             info.isWireless = data.wireless === true
             controller.isInoperable = true
             device.feature = feature
-            const question = createTemporaryObject(questionComponent, scene, { device: device })
-            tryCompare(question, "visible", true)
+            verify(device.questionWanted)
+            const question = openedQuestion()
             compare(named(question, "inoperableText").text, data.text)
             compare(named(question, "inoperableYes").text, "Yes")
             verify(question.width >= 550)
-            // Rejected when the device stops needing it.
-            feature.updateAvailable = false
-            tryCompare(question, "visible", false)
+            question.reject()
+        }
+
+        function openedQuestion() {
+            const question = createTemporaryObject(questionComponent, scene, { device: device })
+            question.open()
+            tryCompare(question, "visible", true)
+            return question
         }
 
         function test_countdown() {
@@ -228,8 +223,7 @@ Item {
             feature.inoperableInBootloaderMode = true
             controller.isInoperable = true
             device.feature = feature
-            const question = createTemporaryObject(questionComponent, scene, { device: device })
-            tryCompare(question, "visible", true)
+            const question = openedQuestion()
             const yes = named(question, "inoperableYes")
             const seen = [yes.text]
             for (let i = 0; i < 200 && feature.updateCalls === 0; ++i) {
@@ -249,8 +243,7 @@ Item {
             feature.inoperableInBootloaderMode = true
             controller.isInoperable = true
             device.feature = feature
-            const question = createTemporaryObject(questionComponent, scene, { device: device })
-            tryCompare(question, "visible", true)
+            const question = openedQuestion()
             mouseClick(named(question, "inoperableNo"))
             wait(question.countdownIntervalMs * 12)
             compare(feature.updateCalls, 0)
@@ -262,8 +255,8 @@ Item {
             feature.updateAvailable = false
             controller.isInoperable = true
             device.feature = feature
-            const question = createTemporaryObject(questionComponent, scene, { device: device })
-            tryCompare(question, "visible", true)
+            verify(device.questionWanted)
+            const question = openedQuestion()
             const accepted = signalSpy(question, "accepted")
             mouseClick(named(question, "inoperableYes"))
             compare(accepted.count, 1)
@@ -272,15 +265,13 @@ Item {
 
         // ---- FirmwareUpdate
 
-        function test_progressLocksAndFailure() {
+        function test_progressAndFailure() {
             device.feature = feature
             const progress = createTemporaryObject(progressComponent, scene, { device: device })
             progress.open()
             tryCompare(progress, "opened", true)
             feature.updateInProgress = true
             feature.fwSize = 0
-            compare(ZelGlobals.fwUpdateInProgress, true)
-            compare(devices.enableAutoSelect, false)
             verify(named(progress, "firmwareProgress").indeterminate)
             verify(!named(progress, "firmwareUpdateClose").visible)
             keyClick(Qt.Key_Escape)
@@ -292,11 +283,6 @@ Item {
 
             feature.updateFailed()
             tryCompare(progress, "visible", false)
-            tryCompare(progress.helpPopup, "visible", true)
-            feature.updateInProgress = false
-            compare(ZelGlobals.fwUpdateInProgress, false)
-            compare(devices.enableAutoSelect, true)
-            progress.helpPopup.close()
         }
 
         function test_progressEndsWithTheUpdate() {
@@ -307,7 +293,6 @@ Item {
             tryCompare(progress, "opened", true)
             feature.updateInProgress = false
             tryCompare(progress, "visible", false)
-            verify(!progress.helpPopup.visible)
         }
 
         function test_modelChoice_data() {
@@ -401,12 +386,67 @@ Item {
 
         // ---- the main window
 
-        function test_mainWindowFailureDialog() {
+        // The main window over the selected device's fake features.
+        function firmwareWindow() {
             const features = createTemporaryObject(featuresComponent, scene,
                                                    { fwUpdate: feature, deviceInfo: info, device: controller })
             const window = createTemporaryObject(windowComponent, scene, { deviceFeatures: features })
             tryCompare(window, "visible", true)
-            tryCompare(window.newFirmwareDialog, "visible", true) // the offer of the selected device
+            return window
+        }
+
+        // Checked once, after the event that brought the feature; its later
+        // changes offer nothing.
+        function test_mainWindowOffersOnlyOnANewFeature() {
+            feature.updateAvailable = false
+            const window = firmwareWindow()
+            wait(20)
+            feature.updateAvailable = true
+            wait(20)
+            compare(window.newFirmwareDialog, null)
+            window.close()
+        }
+
+        // The question opens while the device can only be updated, and closes
+        // when it no longer needs it.
+        function test_mainWindowQuestionFollowsTheDevice() {
+            controller.isInoperable = true
+            const window = firmwareWindow()
+            tryVerify(() => window.inoperableDeviceDialog && window.inoperableDeviceDialog.visible)
+            compare(window.newFirmwareDialog, null) // no offer to an inoperable device
+            feature.updateAvailable = false
+            tryCompare(window.inoperableDeviceDialog, "visible", false)
+            feature.updateAvailable = true
+            tryVerify(() => window.inoperableDeviceDialog && window.inoperableDeviceDialog.visible)
+            window.inoperableDeviceDialog.reject()
+            window.close()
+        }
+
+        // A running update locks scanning, selection and closing, and a failure
+        // asks for help once, whether or not a dialog of it was ever made.
+        function test_mainWindowUpdateLocks() {
+            feature.updateAvailable = false
+            const window = firmwareWindow()
+            feature.updateInProgress = true
+            compare(ZelGlobals.fwUpdateInProgress, true)
+            compare(devices.enableAutoSelect, false)
+            verify(window.closingLocked)
+            compare(window.firmwareUpdateDialog, null)
+
+            feature.updateFailed()
+            tryCompare(window.firmwareHelpPopup, "visible", true)
+            feature.updateInProgress = false
+            compare(ZelGlobals.fwUpdateInProgress, false)
+            compare(devices.enableAutoSelect, true)
+            verify(!window.closingLocked)
+            window.firmwareHelpPopup.close()
+            tryCompare(window.firmwareHelpPopup, "visible", false)
+            window.close()
+        }
+
+        function test_mainWindowFailureDialog() {
+            const window = firmwareWindow()
+            tryVerify(() => window.newFirmwareDialog && window.newFirmwareDialog.visible) // the offer of the selected device
             window.newFirmwareDialog.reject()
             updates.showFwErrorDialog()
             const failed = window.firmwareFailedDialog

@@ -238,9 +238,9 @@ Item {
         function test_imageProgressFollowsTheDisplay() {
             features.deviceDisplay = display
             const window = shownWindow(true)
-            const dialog = window.imageProgressDialog
-            compare(dialog.visible, false)
+            compare(window.imageProgressDialog, null) // made when first shown
             display.imageProcessingInProgress = true
+            const dialog = window.imageProgressDialog
             tryCompare(dialog, "visible", true)
             compare(dialog.progressIndeterminate, true)
             display.imageProcessingInProgress = false

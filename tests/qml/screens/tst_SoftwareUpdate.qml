@@ -119,7 +119,7 @@ Item {
             notifications.disabledVersions = ["2.1.0"]
             updates.showSwUpdateDialog(false)
             wait(50)
-            compare(window.softwareUpdateDialog.visible, false)
+            compare(window.softwareUpdateDialog, null) // never made
 
             updates.showSwUpdateDialog(true)
             const dialog = window.softwareUpdateDialog
@@ -173,8 +173,9 @@ Item {
 
         function test_windowOpensTheStatusDialog() {
             createWindow()
-            const dialog = window.softwareStatusDialog
+            compare(window.softwareStatusDialog, null) // made when first shown
             updates.showUpToDateDialog()
+            const dialog = window.softwareStatusDialog
             tryCompare(dialog, "opened", true)
             compare(dialog.status, NewSoftwareDialog.Status.UpToDate)
             // A failure replaces whatever the dialog showed.

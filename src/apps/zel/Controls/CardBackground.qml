@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 
 // A rounded card with a soft shadow, the background of dialogs, tooltips and
 // pop-up lists.
@@ -15,22 +14,12 @@ Item {
 
     readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
 
-    DropShadow {
+    CardShadow {
         anchors.fill: card
         source: card
-        visible: root.shadowVisible && root.effects
+        shown: root.shadowVisible
         radius: root.shadowRadius
-        samples: 25
-        verticalOffset: 2
         color: root.shadowColor
-        transparentBorder: true
-    }
-    SoftShadow {
-        anchors.fill: card
-        visible: root.shadowVisible && !root.effects
-        radius: card.radius
-        color: root.shadowColor
-        spread: root.shadowRadius
     }
     Rectangle {
         id: card

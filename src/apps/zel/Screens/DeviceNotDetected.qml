@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import Global 1.0
 import Controls 1.0
 
@@ -24,27 +23,15 @@ Rectangle {
         source: ZelColor.noDeviceSideBarPath
     }
 
-    DropShadow {
+    CardShadow {
         anchors.fill: card
         source: card
-        visible: root.GraphicsInfo.api !== GraphicsInfo.Software
         color: "#d0d0d0"
-        horizontalOffset: 1
-        verticalOffset: 1
         radius: 12
         samples: 17
-        transparentBorder: true
-    }
-
-    // Where effects are not drawn (the software renderer).
-    SoftShadow {
-        anchors.fill: card
-        visible: root.GraphicsInfo.api === GraphicsInfo.Software
-        radius: card.radius
-        color: "#d0d0d0"
+        softSpread: 10
         horizontalOffset: 1
         verticalOffset: 1
-        spread: 10
     }
 
     Rectangle {

@@ -5,56 +5,30 @@ import QtQuick.Templates 2.15 as T
 import Global 1.0
 import Controls 1.0
 
-// The model choice and the progress of a running update. While this dialog
-// exists it pauses scanning and automatic selection during an update and tells
-// the window that one runs; it cannot be closed until the update ends.
+// The model choice and the progress of a running update; it cannot be closed
+// until the update ends. The locks of a running update (scanning, automatic
+// selection, closing) and the help after a failure belong to the window, which
+// holds them whether or not this dialog was ever made.
 ZelDialogBase {
     id: root
 
     property FirmwareDevice device: null
-    property QtObject devicesListModel: null
     readonly property QtObject feature: device !== null ? device.feature : null
     readonly property bool inProgress: device !== null && device.updateInProgress
-    readonly property alias helpPopup: help
-
-    signal updateFailed()
 
     closePolicy: inProgress ? T.Popup.NoAutoClose : (T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside)
-    onUpdateFailed: help.open()
 
     Connections {
         target: root.feature
         ignoreUnknownSignals: true
 
         function onUpdateFailed() {
-            console.log("Firmware update failed")
-            root.updateFailed()
             root.reject()
         }
         function onUpdateInProgressChanged() {
             if (!root.feature.updateInProgress)
                 root.reject()
         }
-    }
-
-    Binding {
-        target: ZelGlobals
-        property: "fwUpdateInProgress"
-        value: root.inProgress
-        restoreMode: Binding.RestoreBindingOrValue
-    }
-    Binding {
-        target: root.devicesListModel
-        when: root.devicesListModel !== null
-        property: "enableAutoSelect"
-        value: !root.inProgress
-        restoreMode: Binding.RestoreBindingOrValue
-    }
-
-    FirmwareHelpPopup {
-        id: help
-        objectName: "firmwareHelpPopup"
-        parent: root.parent
     }
 
     contentItem: DialogColumnLayout {

@@ -5,14 +5,14 @@ import Controls 1.0
 
 // The question for a device entry that can only be updated: its firmware is
 // not supported, or it waits in its bootloader. A device that does not answer
-// its buttons in the bootloader continues on its own after a countdown.
+// its buttons in the bootloader continues on its own after a countdown. Its
+// owner opens and closes it as the device's question is wanted
+// (FirmwareDevice.questionWanted).
 ZelDialogBase {
     id: root
 
     property FirmwareDevice device: null
     readonly property QtObject feature: device !== null ? device.feature : null
-    readonly property bool wanted: device !== null && device.inoperable
-                                   && (device.updateAvailable || device.isGenericVorlanDevice)
     readonly property bool inBootloader: device !== null && device.bootloaderModeNeeded && device.bootloaderModeActive
     readonly property bool countdownShown: inBootloader && device.inoperableInBootloaderMode
     property int count: 9
@@ -33,16 +33,6 @@ ZelDialogBase {
         reject()
     }
 
-    function follow() {
-        if (wanted && !visible)
-            open()
-        else if (!wanted && visible)
-            reject()
-    }
-
-    // After the current event: the dialog may not be in its window yet.
-    onWantedChanged: Qt.callLater(follow)
-    Component.onCompleted: Qt.callLater(follow)
     onAboutToShow: {
         count = 9
         countdownStopped = false

@@ -43,16 +43,20 @@ ApplicationWindow {
     // Only where the tray can show the window again is it hidden.
     property bool trayAvailable: trayIcon.available
     readonly property alias mouseArea: windowMouseArea
-    readonly property alias mainContent: content
-    readonly property alias settingsDialog: settingsDialog
+    // The profiles, screens and device panel; null until a device is first listed.
+    readonly property alias mainContent: contentLoader.item
     readonly property alias trayIcon: trayIcon
-    readonly property alias imageProgressDialog: imageProgress
-    readonly property alias softwareUpdateDialog: softwareUpdate
-    readonly property alias softwareStatusDialog: softwareStatus
-    readonly property alias newFirmwareDialog: newFirmware
-    readonly property alias inoperableDeviceDialog: inoperableDevice
-    readonly property alias firmwareUpdateDialog: firmwareUpdate
-    readonly property alias firmwareFailedDialog: firmwareFailed
+    // The dialogs, each null until it is first wanted (LazyPopup).
+    readonly property alias settingsDialog: settingsLoader.item
+    readonly property alias imageProgressDialog: imageProgressLoader.item
+    readonly property alias soundProgressDialog: soundProgressLoader.item
+    readonly property alias softwareUpdateDialog: softwareUpdateLoader.item
+    readonly property alias softwareStatusDialog: softwareStatusLoader.item
+    readonly property alias newFirmwareDialog: newFirmwareLoader.item
+    readonly property alias inoperableDeviceDialog: inoperableLoader.item
+    readonly property alias firmwareUpdateDialog: firmwareUpdateLoader.item
+    readonly property alias firmwareFailedDialog: firmwareFailedLoader.item
+    readonly property alias firmwareHelpPopup: firmwareHelpLoader.item
 
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
@@ -66,6 +70,7 @@ ApplicationWindow {
     visible: false
 
     Component.onCompleted: {
+        Qt.callLater(followFirmwareQuestion)
         if (!startMinimized)
             show()
         else if (!trayAvailable)
@@ -107,6 +112,29 @@ ApplicationWindow {
     function quitFromTray() {
         if (!closingLocked)
             quitRequested()
+    }
+
+    // Opens the settings on a page (an index of SettingsDialog.pages).
+    function openSettings(pageIndex) {
+        const dialog = settingsLoader.open()
+        if (pageIndex !== undefined)
+            dialog.currentIndex = pageIndex
+        return dialog
+    }
+
+    // The selected device's firmware dialogs open from its state: the offer
+    // once when a device is selected (or its feature arrives), the question
+    // for as long as the device can only be updated.
+    function checkFirmwareOffer() {
+        if (selectedFirmware.offerDue(notificationSettings))
+            newFirmwareLoader.open()
+    }
+    function followFirmwareQuestion() {
+        const shown = inoperableLoader.item !== null && inoperableLoader.item.visible
+        if (selectedFirmware.questionWanted && !shown)
+            inoperableLoader.open()
+        else if (!selectedFirmware.questionWanted && shown)
+            inoperableLoader.reject()
     }
 
     function toggleVirtualDevice() {
@@ -159,12 +187,24 @@ ApplicationWindow {
         }
     }
 
-    MainContent {
-        id: content
+    // Made when a device is first listed, then kept: until then the no-device
+    // screen covers all of it, and a program that waits in the tray for a
+    // device holds none of it.
+    Loader {
+        id: contentLoader
+
+        readonly property bool needed: root.visibleDeviceCount > 0
+
         anchors.fill: parent
-        features: root.deviceFeatures
-        devicesModel: root.devicesListModel
-        cursorTarget: windowMouseArea
+        active: false
+        onNeededChanged: if (needed) active = true
+        Component.onCompleted: if (needed) active = true
+
+        sourceComponent: MainContent {
+            features: root.deviceFeatures
+            devicesModel: root.devicesListModel
+            cursorTarget: windowMouseArea
+        }
     }
 
     DeviceNotDetected {
@@ -184,7 +224,7 @@ ApplicationWindow {
         updateAvailable: root.updateModule !== null && root.updateModule.updateAvailable === true
 
         onFeedbackClicked: Qt.openUrlExternally(qsTr("https://www.vorlan.com/support"))
-        onSettingsClicked: settingsDialog.open()
+        onSettingsClicked: root.openSettings()
         onMinimizeClicked: root.showMinimized()
         onCloseClicked: root.closeButtonClicked()
         onStartMove: root.startSystemMove()
@@ -214,28 +254,40 @@ ApplicationWindow {
         onClicked: root.toggleVirtualDevice()
     }
 
-    SettingsDialog {
-        id: settingsDialog
-        objectName: "settingsDialog"
-        parent: Overlay.overlay
-        translator: root.translator
-        settingsAccessor: root.settingsAccessor
-        updateModule: root.updateModule
+    LazyPopup {
+        id: settingsLoader
+        sourceComponent: SettingsDialog {
+            objectName: "settingsDialog"
+            parent: Overlay.overlay
+            translator: root.translator
+            settingsAccessor: root.settingsAccessor
+            updateModule: root.updateModule
+        }
     }
 
-    SoftwareUpdate {
-        id: softwareUpdate
-        objectName: "softwareUpdateDialog"
-        parent: Overlay.overlay
-        updateModule: root.updateModule
-        notificationSettings: root.notificationSettings
+    LazyPopup {
+        id: softwareUpdateLoader
+        sourceComponent: SoftwareUpdate {
+            objectName: "softwareUpdateDialog"
+            parent: Overlay.overlay
+            updateModule: root.updateModule
+            notificationSettings: root.notificationSettings
+        }
     }
 
-    NewSoftwareDialog {
-        id: softwareStatus
-        objectName: "softwareStatusDialog"
-        parent: Overlay.overlay
-        updateModule: root.updateModule
+    LazyPopup {
+        id: softwareStatusLoader
+
+        function openByStatus(status) {
+            active = true
+            item.openByStatus(status)
+        }
+
+        sourceComponent: NewSoftwareDialog {
+            objectName: "softwareStatusDialog"
+            parent: Overlay.overlay
+            updateModule: root.updateModule
+        }
     }
 
     Connections {
@@ -247,22 +299,23 @@ ApplicationWindow {
             if (!isManual && root.notificationSettings !== null
                     && root.notificationSettings.isSwVersionDisabled(root.updateModule.newSwVersion))
                 return
-            softwareUpdate.manuallyOpened = isManual
-            softwareUpdate.open()
+            softwareUpdateLoader.active = true
+            softwareUpdateLoader.item.manuallyOpened = isManual
+            softwareUpdateLoader.open()
         }
         function onShowUpToDateDialog() {
-            softwareStatus.openByStatus(NewSoftwareDialog.Status.UpToDate)
+            softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.UpToDate)
         }
         function onShowErrorDialog() {
-            softwareStatus.close()
-            softwareStatus.openByStatus(NewSoftwareDialog.Status.Fail)
+            softwareStatusLoader.close()
+            softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.Fail)
         }
         function onUpdateInProgressChanged() {
             if (root.updateModule.updateInProgress)
-                softwareStatus.openByStatus(NewSoftwareDialog.Status.Downloading)
+                softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.Downloading)
         }
         function onShowFwErrorDialog() {
-            firmwareFailed.open()
+            firmwareFailedLoader.open()
         }
     }
 
@@ -273,38 +326,82 @@ ApplicationWindow {
         feature: root.deviceFeatures ? root.deviceFeatures.fwUpdate : null
         deviceInfo: root.deviceFeatures ? root.deviceFeatures.deviceInfo : null
         controller: root.deviceFeatures ? root.deviceFeatures.device : null
+
+        // After the current event: the feature's other properties may still change.
+        onFeatureChanged: Qt.callLater(root.checkFirmwareOffer)
+        onQuestionWantedChanged: Qt.callLater(root.followFirmwareQuestion)
     }
 
-    NewFirmwareDialog {
-        id: newFirmware
-        objectName: "newFirmwareDialog"
-        parent: Overlay.overlay
-        device: selectedFirmware
-        notificationSettings: root.notificationSettings
-        onAccepted: firmwareUpdate.open()
+    // While an update runs nothing rescans, selects another device or ends the
+    // program, whichever dialog started it.
+    Binding {
+        target: ZelGlobals
+        property: "fwUpdateInProgress"
+        value: selectedFirmware.updateInProgress
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+    Binding {
+        target: root.devicesListModel
+        when: root.devicesListModel !== null
+        property: "enableAutoSelect"
+        value: !selectedFirmware.updateInProgress
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+    Connections {
+        target: selectedFirmware.feature
+        ignoreUnknownSignals: true
+
+        function onUpdateFailed() {
+            console.log("Firmware update failed")
+            firmwareHelpLoader.open()
+        }
     }
 
-    InoperableDevice {
-        id: inoperableDevice
-        objectName: "inoperableDeviceDialog"
-        parent: Overlay.overlay
-        device: selectedFirmware
-        onAccepted: firmwareUpdate.open()
+    LazyPopup {
+        id: newFirmwareLoader
+        sourceComponent: NewFirmwareDialog {
+            objectName: "newFirmwareDialog"
+            parent: Overlay.overlay
+            device: selectedFirmware
+            notificationSettings: root.notificationSettings
+            onAccepted: firmwareUpdateLoader.open()
+        }
     }
 
-    FirmwareUpdate {
-        id: firmwareUpdate
-        objectName: "firmwareUpdateDialog"
-        parent: Overlay.overlay
-        device: selectedFirmware
-        devicesListModel: root.devicesListModel
+    LazyPopup {
+        id: inoperableLoader
+        sourceComponent: InoperableDevice {
+            objectName: "inoperableDeviceDialog"
+            parent: Overlay.overlay
+            device: selectedFirmware
+            onAccepted: firmwareUpdateLoader.open()
+        }
     }
 
-    NewFirmwareFailedDialog {
-        id: firmwareFailed
-        objectName: "firmwareFailedDialog"
-        parent: Overlay.overlay
-        device: selectedFirmware
+    LazyPopup {
+        id: firmwareUpdateLoader
+        sourceComponent: FirmwareUpdate {
+            objectName: "firmwareUpdateDialog"
+            parent: Overlay.overlay
+            device: selectedFirmware
+        }
+    }
+
+    LazyPopup {
+        id: firmwareHelpLoader
+        sourceComponent: FirmwareHelpPopup {
+            objectName: "firmwareHelpPopup"
+            parent: Overlay.overlay
+        }
+    }
+
+    LazyPopup {
+        id: firmwareFailedLoader
+        sourceComponent: NewFirmwareFailedDialog {
+            objectName: "firmwareFailedDialog"
+            parent: Overlay.overlay
+            device: selectedFirmware
+        }
     }
 
     Connections {
@@ -312,33 +409,46 @@ ApplicationWindow {
         ignoreUnknownSignals: true
 
         function onSelectedDeviceChanged() {
-            firmwareUpdate.reject()
-            newFirmware.reject()
-            firmwareFailed.reject()
+            firmwareUpdateLoader.reject()
+            newFirmwareLoader.reject()
+            firmwareFailedLoader.reject()
         }
     }
 
-    ProgressDialog {
-        id: imageProgress
-        objectName: "imageProgressDialog"
-        parent: Overlay.overlay
+    // The progress of a picture or sound sent to the device, shown from the
+    // feature's state.
+    LazyPopup {
+        id: imageProgressLoader
         readonly property QtObject display: root.deviceFeatures ? root.deviceFeatures.deviceDisplay : null
-        titleText: qsTr("Image is loading")
-        progressTo: 100
-        progress: display ? display.uploadProgress : 0
-        progressIndeterminate: display !== null && display.imageProcessingInProgress === true
-        visible: display !== null && (display.imageUploadInProgress === true || display.imageProcessingInProgress === true)
+        readonly property bool shown: display !== null
+                                      && (display.imageUploadInProgress === true || display.imageProcessingInProgress === true)
+        needed: shown
+        sourceComponent: ProgressDialog {
+            objectName: "imageProgressDialog"
+            parent: Overlay.overlay
+            titleText: qsTr("Image is loading")
+            progressTo: 100
+            progress: imageProgressLoader.display ? imageProgressLoader.display.uploadProgress : 0
+            progressIndeterminate: imageProgressLoader.display !== null && imageProgressLoader.display.imageProcessingInProgress === true
+            visible: imageProgressLoader.shown
+        }
     }
 
-    ProgressDialog {
-        objectName: "soundProgressDialog"
-        parent: Overlay.overlay
+    LazyPopup {
+        id: soundProgressLoader
         readonly property QtObject sound: root.deviceFeatures ? root.deviceFeatures.sound : null
-        titleText: qsTr("Custom Audio Transmission")
-        progressTo: 100
-        progress: sound ? sound.uploadProgress : 0
-        progressIndeterminate: sound !== null && sound.soundProcessingInProgress === true
-        visible: sound !== null && (sound.soundUploadInProgress === true || sound.soundProcessingInProgress === true)
+        readonly property bool shown: sound !== null
+                                      && (sound.soundUploadInProgress === true || sound.soundProcessingInProgress === true)
+        needed: shown
+        sourceComponent: ProgressDialog {
+            objectName: "soundProgressDialog"
+            parent: Overlay.overlay
+            titleText: qsTr("Custom Audio Transmission")
+            progressTo: 100
+            progress: soundProgressLoader.sound ? soundProgressLoader.sound.uploadProgress : 0
+            progressIndeterminate: soundProgressLoader.sound !== null && soundProgressLoader.sound.soundProcessingInProgress === true
+            visible: soundProgressLoader.shown
+        }
     }
 
     ZelBusyIndicatorOverlay {

@@ -3,8 +3,8 @@ import QtQuick.Layouts 1.15
 import Global 1.0
 import Controls 1.0
 
-// The offer of a newer firmware, made once when a device is selected (or its
-// feature arrives) and an update is available for it.
+// The offer of a newer firmware. Its owner opens it when the device's offer is
+// due (FirmwareDevice.offerDue).
 ZelDialogBase {
     id: root
 
@@ -12,21 +12,6 @@ ZelDialogBase {
     property QtObject notificationSettings: null
     readonly property QtObject feature: device !== null ? device.feature : null
 
-    function offerDue() {
-        const d = device
-        if (!d || !d.updateAvailable || d.forceUpdateAvailable || d.inoperable || d.isGenericVorlanDevice)
-            return false
-        if (d.bootloaderModeNeeded && d.bootloaderModeActive)
-            return false
-        return notificationSettings === null || !notificationSettings.isFwVersionDisabled(d.modelName, d.lastVersion)
-    }
-
-    function checkOffer() {
-        if (offerDue())
-            open()
-    }
-
-    onFeatureChanged: Qt.callLater(checkOffer)
     onAboutToShow: dontShow.checked = false
 
     contentItem: DialogColumnLayout {

@@ -95,8 +95,9 @@ Item {
 
     // The "KB Settings" button: opens the device settings dialog.
     signal deviceSettingsRequested()
-    readonly property alias deviceSettingsDialog: deviceSettings
-    readonly property alias firmwareUpdateDialog: panelFirmwareUpdate
+    // Each null until it first opens.
+    readonly property alias deviceSettingsDialog: deviceSettingsLoader.item
+    readonly property alias firmwareUpdateDialog: firmwareUpdateLoader.item
 
     // The mode named as the main window names its screens' panel modes.
     function modeFromName(name) {
@@ -253,23 +254,25 @@ Item {
         sourceModel: panel.devicesModel
     }
 
-    // The device settings, and the progress of an update started from them;
-    // another selected device closes both.
+    // The device settings, and the progress of an update started from them,
+    // each made when it first opens; another selected device closes both.
     FirmwareDevice {
         id: panelFirmware
         feature: panel.fwUpdate
         deviceInfo: panel.deviceInfo
         controller: panel.controller
     }
-    DeviceSettings {
-        id: deviceSettings
-        objectName: "deviceSettings"
-        parent: Overlay.overlay
-        device: panel.selectedDevice
-        firmwareDevice: panelFirmware
-        specialLightColor: panel.specialLightColor
-        pairingModule: panel.pairingModule
-        onAccepted: panelFirmwareUpdate.open()
+    LazyPopup {
+        id: deviceSettingsLoader
+        sourceComponent: DeviceSettings {
+            objectName: "deviceSettings"
+            parent: Overlay.overlay
+            device: panel.selectedDevice
+            firmwareDevice: panelFirmware
+            specialLightColor: panel.specialLightColor
+            pairingModule: panel.pairingModule
+            onAccepted: firmwareUpdateLoader.open()
+        }
     }
     // The pairing module follows the interface's selection for as long as the panel lives.
     Binding {
@@ -279,17 +282,18 @@ Item {
         when: panel.pairingModule !== null && panel.selectedDevice !== null && panel.selectedDevice !== undefined
         restoreMode: Binding.RestoreNone
     }
-    FirmwareUpdate {
-        id: panelFirmwareUpdate
-        objectName: "panelFirmwareUpdate"
-        parent: Overlay.overlay
-        device: panelFirmware
-        devicesListModel: panel.devicesModel
+    LazyPopup {
+        id: firmwareUpdateLoader
+        sourceComponent: FirmwareUpdate {
+            objectName: "panelFirmwareUpdate"
+            parent: Overlay.overlay
+            device: panelFirmware
+        }
     }
-    onDeviceSettingsRequested: deviceSettings.open()
+    onDeviceSettingsRequested: deviceSettingsLoader.open()
     onSelectedDeviceChanged: {
-        deviceSettings.reject()
-        panelFirmwareUpdate.reject()
+        deviceSettingsLoader.reject()
+        firmwareUpdateLoader.reject()
     }
 
     PanelFeature { id: infoFeature; device: panel.selectedDevice; featureName: "IDeviceInfo" }
@@ -400,10 +404,7 @@ Item {
                 objectName: "kbSettings"
                 text: qsTr("KB Settings")
                 enabled: panel.deviceInfo !== null
-                onClicked: {
-                    deviceSettings.open()
-                    panel.deviceSettingsRequested()
-                }
+                onClicked: panel.deviceSettingsRequested()
 
                 ZelDotTag {
                     size: 8
