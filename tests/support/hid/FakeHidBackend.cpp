@@ -1,5 +1,7 @@
 #include "hid/FakeHidBackend.h"
 
+#include "common/SpinPause.h"
+
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QThread>
@@ -11,19 +13,64 @@
 namespace FakeHid {
 
 namespace {
-// How long before a report falls due a reader stops sleeping and spins instead.
-constexpr std::chrono::microseconds kLatencySpin{300};
+// How long before a report falls due a reader stops sleeping and spins instead,
+// at least and at most: a timed sleep ends up to the scheduler's wake-up slack
+// late, which on a busy or an idle virtual machine can pass the least margin.
+constexpr std::chrono::microseconds kDueSpinLeast{300};
+constexpr std::chrono::microseconds kDueSpinMost{2000};
+// How long after taking a report a reader polls for the next before it sleeps:
+// a device that answers at once answers within it, and neither side pays for a
+// sleep and a wake-up per exchange (on a virtual machine the wake-up of an idle
+// core costs more than the exchange).
+constexpr std::chrono::microseconds kPollAfterReport{200};
 
-inline void spinPause()
+// How long a reader or writer spins on the node's lock before it sleeps.
+constexpr std::chrono::microseconds kLockSpin{20};
+
+// The node's lock on the paths of an exchange (write, input, read). The other
+// side holds it for a microsecond or two; sleeping on it would cost a wake-up
+// per exchange, so a contended lock is spun on a little first.
+class ExchangeLocker
 {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
+public:
+    explicit ExchangeLocker(QMutex& mutex) : m_mutex(mutex) { relock(); }
+    ~ExchangeLocker()
+    {
+        if (m_locked)
+            m_mutex.unlock();
+    }
+    ExchangeLocker(const ExchangeLocker&) = delete;
+    ExchangeLocker& operator=(const ExchangeLocker&) = delete;
+
+    void unlock()
+    {
+        m_locked = false;
+        m_mutex.unlock();
+    }
+    void relock()
+    {
+        const auto until = std::chrono::steady_clock::now() + kLockSpin;
+        while (!m_mutex.tryLock()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                m_mutex.lock();
+                break;
+            }
+            spinPause();
+        }
+        m_locked = true;
+    }
+
+private:
+    QMutex& m_mutex;
+    bool m_locked = false;
+};
 } // namespace
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
-    : m_info(std::move(info)), m_containerId(std::move(containerId)), m_collections{{m_info, {}, 64}}
+    : m_info(std::move(info)),
+      m_dueSpin(kDueSpinLeast),
+      m_containerId(std::move(containerId)),
+      m_collections{{m_info, {}, 64}}
 {
 }
 
@@ -93,12 +140,18 @@ void Node::setFeatureGetter(FeatureGetter getter)
 
 void Node::pushInput(const QByteArray& report)
 {
-    QMutexLocker lock(&m_mutex);
+    ExchangeLocker lock(m_mutex);
     const Pending pending{Clock::now() + m_latency, report};
     for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues) {
-        if (queue->size() < std::size_t(kHandleBufferReports))
-            queue->push_back(pending);
+        if (queue->reports.size() < std::size_t(kHandleBufferReports))
+            queue->reports.push_back(pending);
     }
+    wakeReaders();
+}
+
+void Node::wakeReaders()
+{
+    ++m_inputGeneration;
     m_inputArrived.wakeAll();
 }
 
@@ -130,14 +183,14 @@ void Node::failNextRead(const QString& errorText)
 {
     QMutexLocker lock(&m_mutex);
     m_nextReadError = errorText;
-    m_inputArrived.wakeAll();
+    wakeReaders();
 }
 
 void Node::setGone(bool gone)
 {
     QMutexLocker lock(&m_mutex);
     m_gone = gone;
-    m_inputArrived.wakeAll();
+    wakeReaders();
 }
 
 bool Node::isGone() const
@@ -261,7 +314,7 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
     ReportHandler handler;
     int result = static_cast<int>(length);
     {
-        QMutexLocker lock(&m_mutex);
+        ExchangeLocker lock(m_mutex);
         if (m_gone)
             return -1;
         if (m_failWrites > 0) {
@@ -277,7 +330,7 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
         enterHandler();
     }
     handler(report);
-    QMutexLocker lock(&m_mutex);
+    ExchangeLocker lock(m_mutex);
     leaveHandler();
     return result;
 }
@@ -301,12 +354,13 @@ void Node::waitForHandlersElsewhere(QMutexLocker& lock)
         m_handlerLeft.wait(lock.mutex());
 }
 
-int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
+int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
 {
-    QMutexLocker lock(&m_mutex);
+    ExchangeLocker lock(m_mutex);
     ++m_readCalls;
     const Clock::time_point deadline =
         timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::deque<Pending>& inputs = handle.reports;
     for (;;) {
         if (m_gone) {
             error = kGoneErrorText;
@@ -318,9 +372,10 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
         }
         const Clock::time_point now = Clock::now();
         if (!inputs.empty() && inputs.front().due <= now) {
-            const QByteArray report = inputs.front().report;
+            const QByteArray report = std::move(inputs.front().report);
             inputs.pop_front();
             ++m_inputsTaken;
+            handle.lastTaken = now;
             const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
             std::memcpy(data, report.constData(), n);
             return static_cast<int>(n);
@@ -328,25 +383,47 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
         if (now >= deadline)
             return 0;
         if (!inputs.empty() && inputs.front().due <= deadline) {
-            // A report falls due: sleep until just before, then yield until it is
+            // A report falls due: sleep until just before, then spin until it is
             // due, so the latency is met to microseconds, not to the scheduler's
-            // wake-up slack (which would stretch 1 ms by a tenth).
+            // wake-up slack. Spun, not yielded: on a loaded machine a yield hands
+            // the core to another task for a whole time slice.
             const Clock::time_point due = inputs.front().due;
-            if (due - now > kLatencySpin) {
-                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kLatencySpin, Qt::PreciseTimer));
+            if (due - now > m_dueSpin) {
+                sleepUntilDue(due - m_dueSpin);
                 continue;
             }
-            // Spun, not yielded: on a loaded machine a yield hands the core to
-            // another task for a whole time slice, stretching the latency by
-            // milliseconds.
             lock.unlock();
             while (Clock::now() < due)
                 spinPause();
             lock.relock();
             continue;
         }
+        const Clock::time_point pollUntil = std::min(handle.lastTaken + kPollAfterReport, deadline);
+        if (inputs.empty() && now < pollUntil) {
+            const quint64 generation = m_inputGeneration.load();
+            lock.unlock();
+            while (m_inputGeneration.load() == generation && Clock::now() < pollUntil)
+                spinPause();
+            lock.relock();
+            continue;
+        }
         m_inputArrived.wait(&m_mutex, QDeadlineTimer(deadline, Qt::PreciseTimer));
     }
+}
+
+void Node::sleepUntilDue(Clock::time_point wakeAt)
+{
+    const quint64 generation = m_inputGeneration.load();
+    m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
+    if (m_inputGeneration.load() != generation)
+        return; // woken by input, not by the clock: says nothing of the slack
+    // Twice the last lateness while the margin falls short, easing back to the
+    // least margin as wake-ups come on time again.
+    const auto late = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wakeAt);
+    if (2 * late > m_dueSpin)
+        m_dueSpin = std::min(kDueSpinMost, 2 * late);
+    else
+        m_dueSpin = std::max(kDueSpinLeast, m_dueSpin - (m_dueSpin - kDueSpinLeast) / 8);
 }
 
 int Node::getFeature(unsigned char* data, std::size_t length, QString& error)

@@ -111,7 +111,12 @@ public:
         Clock::time_point due;
         QByteArray report;
     };
-    using HandleQueue = std::deque<Pending>;
+    // One open handle's unread input, and when it last took a report.
+    struct HandleQueue
+    {
+        std::deque<Pending> reports;
+        Clock::time_point lastTaken;
+    };
 
     // Used by the fake device handles.
     int write(const unsigned char* data, std::size_t length, bool feature);
@@ -126,10 +131,19 @@ private:
     void enterHandler();
     void leaveHandler();
     void waitForHandlersElsewhere(QMutexLocker& lock);
+    void wakeReaders();
+    // Sleeps until wakeAt, or until input arrives; learns how late the scheduler wakes.
+    void sleepUntilDue(Clock::time_point wakeAt);
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
     QWaitCondition m_inputArrived;
+    // Counts what wakes a reader (input, errors, going): a reader polling
+    // without the lock sees it change.
+    std::atomic<quint64> m_inputGeneration{0};
+    // How long before a report falls due its reader stops sleeping and spins;
+    // widened while the scheduler wakes sleepers later than that.
+    std::chrono::microseconds m_dueSpin;
     QString m_containerId;
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;

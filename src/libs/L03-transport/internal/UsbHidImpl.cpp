@@ -37,6 +37,7 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
     connect(m_reader.get(), &UsbHidImplReader::newData, this, &UsbHidImpl::onReaderData, Qt::QueuedConnection);
     connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);
     m_reader->start(QThread::InheritPriority);
+    m_replyWait.attachTo(this);
 }
 
 UsbHidImpl::~UsbHidImpl()
@@ -64,6 +65,7 @@ void UsbHidImpl::write(const QByteArray& data)
     auto* report = reinterpret_cast<unsigned char*>(m_writeBuffer.data());
     std::memcpy(report, data.constData(), static_cast<std::size_t>(data.size()));
     std::memset(report + data.size(), 0, static_cast<std::size_t>(m_outputSize - data.size()));
+    m_replyWait.noteWrite();
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         const int result = m_deviceHandle->device().write(report, static_cast<std::size_t>(m_outputSize));
         if (result >= 0 || m_ignoreWriteErrors) {

@@ -5,11 +5,13 @@
 //
 // Two handles on the same path, one per thread, so neither is ever shared. The
 // reader hands each report to the owner's thread through a queued signal; input
-// that arrives there after invalidation is dropped.
+// that arrives there after invalidation is dropped. A device that answers within
+// microseconds is waited for before the owner's thread sleeps (QuickReplyWait).
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/internal/ITransportImpl.h"
 #include "L03-transport/internal/InputReportFilter.h"
+#include "L03-transport/internal/QuickReplyWait.h"
 
 #include <memory>
 
@@ -39,6 +41,7 @@ public:
     int readTimeoutMs() const { return m_readTimeoutMs; }
     const InputReportFilter& inputFilter() const { return m_inputFilter; }
     QByteArray devicePath() const { return m_endpoint.path.toLatin1(); }
+    QuickReplyWait& replyWait() { return m_replyWait; }
 
 protected:
     void onInvalidation() override;
@@ -56,6 +59,7 @@ private:
     int m_failedWritesInRow = 0;
     QByteArray m_writeBuffer;
     InputReportFilter m_inputFilter;
+    QuickReplyWait m_replyWait;
     std::shared_ptr<HidHandle> m_deviceHandle;
     std::shared_ptr<HidHandle> m_deviceHandleReader;
     std::unique_ptr<UsbHidImplReader> m_reader;

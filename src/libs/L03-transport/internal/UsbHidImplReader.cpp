@@ -25,6 +25,8 @@ void UsbHidImplReader::run()
             m_readBuffer.resize(result);
             // The emitted copy is shared; the next resize detaches this buffer.
             emit newData(m_readBuffer);
+            // Once posted: an owner that stops waiting then finds the report.
+            m_owner.replyWait().noteReport();
             continue;
         }
         if (result == 0)

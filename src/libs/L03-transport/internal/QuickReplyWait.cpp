@@ -1,0 +1,44 @@
+#include "L03-transport/internal/QuickReplyWait.h"
+
+#include "common/SpinPause.h"
+
+#include <QAbstractEventDispatcher>
+#include <QThread>
+
+std::int64_t QuickReplyWait::nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void QuickReplyWait::attachTo(QObject* owner)
+{
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(owner->thread()))
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, owner, [this] { waitBeforeSleep(); });
+}
+
+void QuickReplyWait::noteWrite()
+{
+    // Before the write: a device may answer inside it.
+    m_reportsAtWrite = m_reports.load(std::memory_order_relaxed);
+    m_writtenAtNs.store(nowNs(), std::memory_order_release);
+}
+
+void QuickReplyWait::noteReport()
+{
+    const std::int64_t now = nowNs();
+    const std::int64_t writtenAt = m_writtenAtNs.load(std::memory_order_acquire);
+    // The first report since a write answers it, as far as pacing goes.
+    if (writtenAt > m_lastReportNs)
+        m_quick.store(now - writtenAt <= std::chrono::nanoseconds(kWait).count(), std::memory_order_relaxed);
+    m_lastReportNs = now;
+    m_reports.fetch_add(1, std::memory_order_release);
+}
+
+void QuickReplyWait::waitBeforeSleep()
+{
+    if (!m_quick.load(std::memory_order_relaxed) || m_reports.load(std::memory_order_acquire) != m_reportsAtWrite)
+        return;
+    const std::int64_t until = m_writtenAtNs.load(std::memory_order_relaxed) + std::chrono::nanoseconds(kWait).count();
+    while (m_reports.load(std::memory_order_acquire) == m_reportsAtWrite && nowNs() < until)
+        spinPause();
+}
