@@ -18,10 +18,11 @@ namespace {
 // late, which on a busy or an idle virtual machine can pass the least margin.
 constexpr std::chrono::microseconds kDueSpinLeast{300};
 constexpr std::chrono::microseconds kDueSpinMost{2000};
-// How long after taking a report a reader polls for the next before it sleeps:
-// a device that answers at once answers within it, and neither side pays for a
-// sleep and a wake-up per exchange (on a virtual machine the wake-up of an idle
-// core costs more than the exchange).
+// How long after taking a report a reader polls for the next before it sleeps,
+// when the node answers in less: a device that answers at once answers within
+// it, and neither side pays for a sleep and a wake-up per exchange (on a
+// virtual machine the wake-up of an idle core costs more than the exchange).
+// A slower node's reader would only sleep again after the next write.
 constexpr std::chrono::microseconds kPollAfterReport{200};
 
 // How long a reader or writer spins on the node's lock before it sleeps.
@@ -399,7 +400,7 @@ int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int
             continue;
         }
         const Clock::time_point pollUntil = std::min(handle.lastTaken + kPollAfterReport, deadline);
-        if (inputs.empty() && now < pollUntil) {
+        if (inputs.empty() && m_latency < kPollAfterReport && now < pollUntil) {
             const quint64 generation = m_inputGeneration.load();
             lock.unlock();
             while (m_inputGeneration.load() == generation && Clock::now() < pollUntil)
