@@ -2,18 +2,15 @@
 
 #include "common/SpinPause.h"
 
-#include <QAbstractEventDispatcher>
-#include <QThread>
+#include <QtGlobal>
+
+// Qt's count of the events posted to the calling thread and not yet sent;
+// exported by QtCore (its event dispatchers use it) but not declared in a header.
+Q_CORE_EXPORT uint qGlobalPostedEventsCount();
 
 std::int64_t QuickReplyWait::nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-void QuickReplyWait::attachTo(QObject* owner)
-{
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(owner->thread()))
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, owner, [this] { waitBeforeSleep(); });
 }
 
 void QuickReplyWait::noteWrite()
@@ -36,9 +33,21 @@ void QuickReplyWait::noteReport()
 
 void QuickReplyWait::waitBeforeSleep()
 {
+    // The loop does not sleep while it has events to send: the reply can
+    // arrive while it sends them.
+    if (qGlobalPostedEventsCount() == 0)
+        waitForReply();
+}
+
+bool QuickReplyWait::waitForReply()
+{
     if (!m_quick.load(std::memory_order_relaxed) || m_reports.load(std::memory_order_acquire) != m_reportsAtWrite)
-        return;
+        return false;
     const std::int64_t until = m_writtenAtNs.load(std::memory_order_relaxed) + std::chrono::nanoseconds(kWait).count();
-    while (m_reports.load(std::memory_order_acquire) == m_reportsAtWrite && nowNs() < until)
+    while (m_reports.load(std::memory_order_acquire) == m_reportsAtWrite) {
+        if (nowNs() >= until)
+            return false;
         spinPause();
+    }
+    return true;
 }

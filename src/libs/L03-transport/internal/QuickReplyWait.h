@@ -13,9 +13,12 @@
 // than that (any real USB link: a report interval is 125 µs at best) never makes
 // it wait, and nothing waits while no write is unanswered.
 //
-// noteWrite and waitBeforeSleep: the owner's thread; noteReport: the reader's.
-
-#include <QObject>
+// The owner delivering reports uses the same wait: a write made while it
+// delivers (the next request of a queue) gets its reply delivered in the same
+// turn of the event loop.
+//
+// noteWrite and the waits: the owner's thread; noteReport: the reader's, once
+// the report is where the owner finds it.
 
 #include <atomic>
 #include <chrono>
@@ -27,13 +30,12 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::microseconds kWait{50};
 
-    // Waits before each sleep of the event loop of owner's thread, for as long
-    // as owner lives.
-    void attachTo(QObject* owner);
-
     void noteWrite();
     void noteReport();
+    // Before the event loop sleeps; not while it has events to send.
     void waitBeforeSleep();
+    // True when a reply to the last write arrived within the wait.
+    bool waitForReply();
 
 private:
     static std::int64_t nowNs();

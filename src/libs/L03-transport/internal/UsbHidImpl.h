@@ -4,14 +4,18 @@
 // thread and reads input reports on a reader thread of its own.
 //
 // Two handles on the same path, one per thread, so neither is ever shared. The
-// reader hands each report to the owner's thread through a queued signal; input
-// that arrives there after invalidation is dropped. A device that answers within
-// microseconds is waited for before the owner's thread sleeps (QuickReplyWait).
+// reader hands the reports to the owner's thread through a mailbox, with one
+// posted notice for all that arrive until the owner has taken them; input that
+// arrives there after invalidation is dropped. A device that answers within
+// microseconds is waited for (QuickReplyWait): before the owner's thread
+// sleeps, and while the owner delivers, so that a queue's next request and its
+// reply are handled in the same turn of the event loop.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/internal/ITransportImpl.h"
 #include "L03-transport/internal/InputReportFilter.h"
 #include "L03-transport/internal/QuickReplyWait.h"
+#include "L03-transport/internal/ReportMailbox.h"
 
 #include <memory>
 
@@ -42,14 +46,19 @@ public:
     const InputReportFilter& inputFilter() const { return m_inputFilter; }
     QByteArray devicePath() const { return m_endpoint.path.toLatin1(); }
     QuickReplyWait& replyWait() { return m_replyWait; }
+    // From the reader thread.
+    void postReport(const QByteArray& report);
 
 protected:
     void onInvalidation() override;
 
-private slots:
-    void onReaderData(const QByteArray& buffer);
-
 private:
+    // Reports delivered in one turn of the event loop, at most, before other
+    // events get theirs.
+    static constexpr int kReportsPerTurn = 64;
+
+    void deliverReports();
+    void beforeSleep();
     void stopReader();
 
     const UsbEndpoint m_endpoint;
@@ -60,6 +69,8 @@ private:
     QByteArray m_writeBuffer;
     InputReportFilter m_inputFilter;
     QuickReplyWait m_replyWait;
+    ReportMailbox m_mailbox;
+    int m_deliveryDepth = 0; // deliverReports calls on the stack
     std::shared_ptr<HidHandle> m_deviceHandle;
     std::shared_ptr<HidHandle> m_deviceHandleReader;
     std::unique_ptr<UsbHidImplReader> m_reader;
