@@ -13,11 +13,19 @@
 namespace FakeHid {
 
 namespace {
-// How long before a report falls due a reader stops sleeping and spins instead,
-// at least and at most: a timed sleep ends up to the scheduler's wake-up slack
-// late, which on a busy or an idle virtual machine can pass the least margin.
-constexpr std::chrono::microseconds kDueSpinLeast{300};
-constexpr std::chrono::microseconds kDueSpinMost{2000};
+// How long before a report falls due a reader stops sleeping and spins instead:
+// a timed sleep ends up to the scheduler's wake-up slack late. Kept short: a
+// core spinning for long slows the wake-ups of the others on a virtual machine.
+constexpr std::chrono::microseconds kDueSpin{300};
+
+// The write whose handler runs on this thread: a reply pushed from there falls
+// due one latency after the write arrived, not after the emulator's own work.
+struct WriteInProgress
+{
+    const Node* node = nullptr;
+    Node::Clock::time_point arrivedAt;
+};
+thread_local WriteInProgress t_write;
 // How long after taking a report a reader polls for the next before it sleeps,
 // when the node answers in less: a device that answers at once answers within
 // it, and neither side pays for a sleep and a wake-up per exchange (on a
@@ -69,7 +77,6 @@ private:
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
     : m_info(std::move(info)),
-      m_dueSpin(kDueSpinLeast),
       m_containerId(std::move(containerId)),
       m_collections{{m_info, {}, 64}}
 {
@@ -141,8 +148,9 @@ void Node::setFeatureGetter(FeatureGetter getter)
 
 void Node::pushInput(const QByteArray& report)
 {
+    const Clock::time_point from = t_write.node == this ? t_write.arrivedAt : Clock::now();
     ExchangeLocker lock(m_mutex);
-    const Pending pending{Clock::now() + m_latency, report};
+    const Pending pending{from + m_latency, report};
     for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues) {
         if (queue->reports.size() < std::size_t(kHandleBufferReports))
             queue->reports.push_back(pending);
@@ -311,6 +319,7 @@ void Node::registerClose(const std::shared_ptr<HandleQueue>& queue)
 
 int Node::write(const unsigned char* data, std::size_t length, bool feature)
 {
+    const Clock::time_point arrivedAt = Clock::now();
     const QByteArray report(reinterpret_cast<const char*>(data), static_cast<int>(length));
     ReportHandler handler;
     int result = static_cast<int>(length);
@@ -330,7 +339,9 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
             return result;
         enterHandler();
     }
+    const WriteInProgress outer = std::exchange(t_write, WriteInProgress{this, arrivedAt});
     handler(report);
+    t_write = outer;
     ExchangeLocker lock(m_mutex);
     leaveHandler();
     return result;
@@ -389,8 +400,8 @@ int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int
             // wake-up slack. Spun, not yielded: on a loaded machine a yield hands
             // the core to another task for a whole time slice.
             const Clock::time_point due = inputs.front().due;
-            if (due - now > m_dueSpin) {
-                sleepUntilDue(due - m_dueSpin);
+            if (due - now > kDueSpin) {
+                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kDueSpin, Qt::PreciseTimer));
                 continue;
             }
             lock.unlock();
@@ -410,21 +421,6 @@ int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int
         }
         m_inputArrived.wait(&m_mutex, QDeadlineTimer(deadline, Qt::PreciseTimer));
     }
-}
-
-void Node::sleepUntilDue(Clock::time_point wakeAt)
-{
-    const quint64 generation = m_inputGeneration.load();
-    m_inputArrived.wait(&m_mutex, QDeadlineTimer(wakeAt, Qt::PreciseTimer));
-    if (m_inputGeneration.load() != generation)
-        return; // woken by input, not by the clock: says nothing of the slack
-    // Twice the last lateness while the margin falls short, easing back to the
-    // least margin as wake-ups come on time again.
-    const auto late = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wakeAt);
-    if (2 * late > m_dueSpin)
-        m_dueSpin = std::min(kDueSpinMost, 2 * late);
-    else
-        m_dueSpin = std::max(kDueSpinLeast, m_dueSpin - (m_dueSpin - kDueSpinLeast) / 8);
 }
 
 int Node::getFeature(unsigned char* data, std::size_t length, QString& error)

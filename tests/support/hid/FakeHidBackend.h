@@ -79,7 +79,8 @@ public:
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
 
-    // Input: delivered to every open handle after the node's latency, in order.
+    // Input: delivered to every open handle after the node's latency, in order;
+    // a reply pushed by the output handler, the latency after its write arrived.
     void pushInput(const QByteArray& report);
     void setLatency(std::chrono::microseconds latency);
 
@@ -132,8 +133,6 @@ private:
     void leaveHandler();
     void waitForHandlersElsewhere(QMutexLocker& lock);
     void wakeReaders();
-    // Sleeps until wakeAt, or until input arrives; learns how late the scheduler wakes.
-    void sleepUntilDue(Clock::time_point wakeAt);
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
@@ -141,9 +140,6 @@ private:
     // Counts what wakes a reader (input, errors, going): a reader polling
     // without the lock sees it change.
     std::atomic<quint64> m_inputGeneration{0};
-    // How long before a report falls due its reader stops sleeping and spins;
-    // widened while the scheduler wakes sleepers later than that.
-    std::chrono::microseconds m_dueSpin;
     QString m_containerId;
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
