@@ -105,8 +105,8 @@ private slots:
     }
 
     // Reports reach the owner in order whether they come in a burst, one by one
-    // from a device that answers every write at once (and so is waited for),
-    // or while a receiver of an earlier one runs an event loop of its own.
+    // from a device that answers every write at once, or while a receiver of an
+    // earlier one runs an event loop of its own.
     void deliversEveryReportOnceAndInOrder()
     {
         TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
@@ -136,7 +136,7 @@ private slots:
         QTRY_COMPARE(received.size(), 20);
 
         // A device that echoes each write at once: the next write goes out from
-        // the receiver, the reply comes back within the transport's wait.
+        // the receiver, while the owner may still be delivering.
         m_node->setOutputHandler([n = m_node.get()](const QByteArray& report) { n->pushInput(report.left(2)); });
         int echoes = 0;
         const auto writeNext = [&] {

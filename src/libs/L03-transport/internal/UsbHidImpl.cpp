@@ -69,7 +69,6 @@ void UsbHidImpl::write(const QByteArray& data)
     auto* report = reinterpret_cast<unsigned char*>(m_writeBuffer.data());
     std::memcpy(report, data.constData(), static_cast<std::size_t>(data.size()));
     std::memset(report + data.size(), 0, static_cast<std::size_t>(m_outputSize - data.size()));
-    m_replyWait.noteWrite();
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         const int result = m_deviceHandle->device().write(report, static_cast<std::size_t>(m_outputSize));
         if (result >= 0 || m_ignoreWriteErrors) {
@@ -111,8 +110,6 @@ void UsbHidImpl::deliverReports()
     for (int delivered = 0; delivered < kReportsPerTurn;) {
         const std::optional<QByteArray> report = m_mailbox.takeOne();
         if (!report) {
-            if (m_replyWait.waitForReply())
-                continue;
             if (!m_mailbox.release())
                 return;
             continue;
@@ -134,7 +131,6 @@ void UsbHidImpl::beforeSleep()
     // reports from here on, in order, and sleeps only with a notice to come.
     if (m_deliveryDepth > 0 && m_mailbox.release())
         QMetaObject::invokeMethod(this, &UsbHidImpl::deliverReports, Qt::QueuedConnection);
-    m_replyWait.waitBeforeSleep();
 }
 
 void UsbHidImpl::stopReader()

@@ -6,15 +6,11 @@
 // Two handles on the same path, one per thread, so neither is ever shared. The
 // reader hands the reports to the owner's thread through a mailbox, with one
 // posted notice for all that arrive until the owner has taken them; input that
-// arrives there after invalidation is dropped. A device that answers within
-// microseconds is waited for (QuickReplyWait): before the owner's thread
-// sleeps, and while the owner delivers, so that a queue's next request and its
-// reply are handled in the same turn of the event loop.
+// arrives there after invalidation is dropped.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/internal/ITransportImpl.h"
 #include "L03-transport/internal/InputReportFilter.h"
-#include "L03-transport/internal/QuickReplyWait.h"
 #include "L03-transport/internal/ReportMailbox.h"
 
 #include <memory>
@@ -45,7 +41,6 @@ public:
     int readTimeoutMs() const { return m_readTimeoutMs; }
     const InputReportFilter& inputFilter() const { return m_inputFilter; }
     QByteArray devicePath() const { return m_endpoint.path.toLatin1(); }
-    QuickReplyWait& replyWait() { return m_replyWait; }
     // From the reader thread.
     void postReport(const QByteArray& report);
 
@@ -68,7 +63,6 @@ private:
     int m_failedWritesInRow = 0;
     QByteArray m_writeBuffer;
     InputReportFilter m_inputFilter;
-    QuickReplyWait m_replyWait;
     ReportMailbox m_mailbox;
     int m_deliveryDepth = 0; // deliverReports calls on the stack
     std::shared_ptr<HidHandle> m_deviceHandle;

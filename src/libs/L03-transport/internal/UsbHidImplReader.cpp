@@ -25,8 +25,6 @@ void UsbHidImplReader::run()
             m_readBuffer.resize(result);
             // The posted copy is shared; the next resize detaches this buffer.
             m_owner.postReport(m_readBuffer);
-            // Once posted: an owner that stops waiting then finds the report.
-            m_owner.replyWait().noteReport();
             continue;
         }
         if (result == 0)
