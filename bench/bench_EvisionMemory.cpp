@@ -72,6 +72,9 @@ struct TableDevice
     explicit TableDevice(std::chrono::milliseconds latency) : device(fake, "/dev/hidraw-bench")
     {
         device.setLatency(latency);
+        // The emulator's record of every packet is the tests' bookkeeping, not
+        // what a device costs the host.
+        device.setPacketLog(false);
     }
     UsbEndpoint endpoint() const { return FakeHid::endpointOf(device.node()->info(), kReportSize); }
 
@@ -158,6 +161,7 @@ Bench::Figure throughBraskQueue(std::chrono::milliseconds latency)
     FakeHid::FakeHidBackend fake;
     Emu::BraskDevice device(fake, "/dev/hidraw-brask");
     device.setLatency(latency);
+    device.setRecordOutputReports(false);
     Brask::Queue queue(std::make_shared<TransportUsbHid>(FakeHid::endpointOf(device.node()->info(), kReportSize), false));
     QObject context;
     const QByteArray bytes = table();

@@ -7,8 +7,10 @@
 #include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 
 using Log::Severity;
@@ -100,6 +102,67 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex("0601"));
         QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray::fromHex("0602"));
         QCOMPARE(receiverThread, QThread::currentThread());
+    }
+
+    // Reports reach the owner in order whether they come in a burst, one by one
+    // from a device that answers every write at once, or while a receiver of an
+    // earlier one runs an event loop of its own.
+    void deliversEveryReportOnceAndInOrder()
+    {
+        TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        QList<QByteArray> received;
+        int nestedLoopsRun = 0;
+        int receivedWhenNestedLoopEnded = 0;
+        connect(&transport, &ITransport::newData, this, [&](const QByteArray& report) {
+            received << report;
+            if (report == QByteArray::fromHex("0710")) {
+                // Waits, inside delivery, for reports the device sends meanwhile.
+                QEventLoop loop;
+                QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+                connect(&transport, &ITransport::newData, &loop, [&] {
+                    if (received.size() >= 223)
+                        loop.quit();
+                });
+                m_node->pushInput(QByteArray::fromHex("0711"));
+                m_node->pushInput(QByteArray::fromHex("0712"));
+                loop.exec();
+                receivedWhenNestedLoopEnded = received.size();
+                ++nestedLoopsRun;
+            }
+        });
+
+        for (int i = 0; i < 20; ++i)
+            m_node->pushInput(QByteArray::fromHex("06") + char(i));
+        QTRY_COMPARE(received.size(), 20);
+
+        // A device that echoes each write at once: the next write goes out from
+        // the receiver, while the owner may still be delivering.
+        m_node->setOutputHandler([n = m_node.get()](const QByteArray& report) { n->pushInput(report.left(2)); });
+        int echoes = 0;
+        const auto writeNext = [&] {
+            if (echoes < 200)
+                transport.write(QByteArray::fromHex("05") + char(echoes++ % 256));
+        };
+        auto chain = connect(&transport, &ITransport::newData, this, [&](const QByteArray& report) {
+            if (report.at(0) == 0x05)
+                writeNext();
+        });
+        writeNext();
+        QTRY_COMPARE(received.size(), 220);
+        disconnect(chain);
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(received.at(20 + i), QByteArray::fromHex("05") + char(i % 256));
+
+        m_node->setOutputHandler({});
+        m_node->pushInput(QByteArray::fromHex("0710"));
+        QTRY_COMPARE(nestedLoopsRun, 1);
+        QCOMPARE(receivedWhenNestedLoopEnded, 223); // not ended by its time-out
+        m_node->pushInput(QByteArray::fromHex("0713"));
+        QTRY_COMPARE(received.size(), 224);
+        QCOMPARE(received.mid(220), (QList<QByteArray>{QByteArray::fromHex("0710"), QByteArray::fromHex("0711"),
+                                                       QByteArray::fromHex("0712"), QByteArray::fromHex("0713")}));
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(received.at(i), QByteArray::fromHex("06") + char(i));
     }
 
     void dropsInputReportsOfSiblingCollections()

@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), 0); // not yet due
         QCOMPARE(device->readTimeout(buffer, sizeof buffer, 500), 1);
 
+        // Each report is handed over once it is due, never before, however
+        // the reader's sleep and spin divide the wait.
+        for (const std::chrono::microseconds latency : {200us, 1000us, 3000us}) {
+            node->setLatency(latency);
+            for (int i = 0; i < 5; ++i) {
+                const auto pushed = std::chrono::steady_clock::now();
+                node->pushInput("y");
+                QCOMPARE(device->readTimeout(buffer, sizeof buffer, 500), 1);
+                QVERIFY(std::chrono::steady_clock::now() - pushed >= latency);
+            }
+        }
+        node->setLatency(30ms);
+
         QThread* unplugger = QThread::create([&] {
             QThread::msleep(20);
             node->setGone(true);

@@ -1,5 +1,7 @@
 #include "hid/FakeHidBackend.h"
 
+#include "common/SpinPause.h"
+
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QThread>
@@ -11,19 +13,72 @@
 namespace FakeHid {
 
 namespace {
-// How long before a report falls due a reader stops sleeping and spins instead.
-constexpr std::chrono::microseconds kLatencySpin{300};
+// How long before a report falls due a reader stops sleeping and spins instead:
+// a timed sleep ends up to the scheduler's wake-up slack late. Kept short: a
+// core spinning for long slows the wake-ups of the others on a virtual machine.
+constexpr std::chrono::microseconds kDueSpin{300};
 
-inline void spinPause()
+// The write whose handler runs on this thread: a reply pushed from there falls
+// due one latency after the write arrived, not after the emulator's own work.
+struct WriteInProgress
 {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
+    const Node* node = nullptr;
+    Node::Clock::time_point arrivedAt;
+};
+thread_local WriteInProgress t_write;
+// How long after taking a report a reader polls for the next before it sleeps,
+// when the node answers in less: a device that answers at once answers within
+// it, and neither side pays for a sleep and a wake-up per exchange (on a
+// virtual machine the wake-up of an idle core costs more than the exchange).
+// A slower node's reader would only sleep again after the next write.
+constexpr std::chrono::microseconds kPollAfterReport{200};
+
+// How long a reader or writer spins on the node's lock before it sleeps.
+constexpr std::chrono::microseconds kLockSpin{20};
+
+// The node's lock on the paths of an exchange (write, input, read). The other
+// side holds it for a microsecond or two; sleeping on it would cost a wake-up
+// per exchange, so a contended lock is spun on a little first.
+class ExchangeLocker
+{
+public:
+    explicit ExchangeLocker(QMutex& mutex) : m_mutex(mutex) { relock(); }
+    ~ExchangeLocker()
+    {
+        if (m_locked)
+            m_mutex.unlock();
+    }
+    ExchangeLocker(const ExchangeLocker&) = delete;
+    ExchangeLocker& operator=(const ExchangeLocker&) = delete;
+
+    void unlock()
+    {
+        m_locked = false;
+        m_mutex.unlock();
+    }
+    void relock()
+    {
+        const auto until = std::chrono::steady_clock::now() + kLockSpin;
+        while (!m_mutex.tryLock()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                m_mutex.lock();
+                break;
+            }
+            spinPause();
+        }
+        m_locked = true;
+    }
+
+private:
+    QMutex& m_mutex;
+    bool m_locked = false;
+};
 } // namespace
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
-    : m_info(std::move(info)), m_containerId(std::move(containerId)), m_collections{{m_info, {}, 64}}
+    : m_info(std::move(info)),
+      m_containerId(std::move(containerId)),
+      m_collections{{m_info, {}, 64}}
 {
 }
 
@@ -93,12 +148,19 @@ void Node::setFeatureGetter(FeatureGetter getter)
 
 void Node::pushInput(const QByteArray& report)
 {
-    QMutexLocker lock(&m_mutex);
-    const Pending pending{Clock::now() + m_latency, report};
+    const Clock::time_point from = t_write.node == this ? t_write.arrivedAt : Clock::now();
+    ExchangeLocker lock(m_mutex);
+    const Pending pending{from + m_latency, report};
     for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues) {
-        if (queue->size() < std::size_t(kHandleBufferReports))
-            queue->push_back(pending);
+        if (queue->reports.size() < std::size_t(kHandleBufferReports))
+            queue->reports.push_back(pending);
     }
+    wakeReaders();
+}
+
+void Node::wakeReaders()
+{
+    ++m_inputGeneration;
     m_inputArrived.wakeAll();
 }
 
@@ -130,14 +192,14 @@ void Node::failNextRead(const QString& errorText)
 {
     QMutexLocker lock(&m_mutex);
     m_nextReadError = errorText;
-    m_inputArrived.wakeAll();
+    wakeReaders();
 }
 
 void Node::setGone(bool gone)
 {
     QMutexLocker lock(&m_mutex);
     m_gone = gone;
-    m_inputArrived.wakeAll();
+    wakeReaders();
 }
 
 bool Node::isGone() const
@@ -257,11 +319,12 @@ void Node::registerClose(const std::shared_ptr<HandleQueue>& queue)
 
 int Node::write(const unsigned char* data, std::size_t length, bool feature)
 {
+    const Clock::time_point arrivedAt = Clock::now();
     const QByteArray report(reinterpret_cast<const char*>(data), static_cast<int>(length));
     ReportHandler handler;
     int result = static_cast<int>(length);
     {
-        QMutexLocker lock(&m_mutex);
+        ExchangeLocker lock(m_mutex);
         if (m_gone)
             return -1;
         if (m_failWrites > 0) {
@@ -276,8 +339,10 @@ int Node::write(const unsigned char* data, std::size_t length, bool feature)
             return result;
         enterHandler();
     }
+    const WriteInProgress outer = std::exchange(t_write, WriteInProgress{this, arrivedAt});
     handler(report);
-    QMutexLocker lock(&m_mutex);
+    t_write = outer;
+    ExchangeLocker lock(m_mutex);
     leaveHandler();
     return result;
 }
@@ -301,12 +366,13 @@ void Node::waitForHandlersElsewhere(QMutexLocker& lock)
         m_handlerLeft.wait(lock.mutex());
 }
 
-int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
+int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
 {
-    QMutexLocker lock(&m_mutex);
+    ExchangeLocker lock(m_mutex);
     ++m_readCalls;
     const Clock::time_point deadline =
         timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::deque<Pending>& inputs = handle.reports;
     for (;;) {
         if (m_gone) {
             error = kGoneErrorText;
@@ -318,9 +384,10 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
         }
         const Clock::time_point now = Clock::now();
         if (!inputs.empty() && inputs.front().due <= now) {
-            const QByteArray report = inputs.front().report;
+            const QByteArray report = std::move(inputs.front().report);
             inputs.pop_front();
             ++m_inputsTaken;
+            handle.lastTaken = now;
             const std::size_t n = std::min<std::size_t>(length, static_cast<std::size_t>(report.size()));
             std::memcpy(data, report.constData(), n);
             return static_cast<int>(n);
@@ -328,19 +395,26 @@ int Node::read(HandleQueue& inputs, unsigned char* data, std::size_t length, int
         if (now >= deadline)
             return 0;
         if (!inputs.empty() && inputs.front().due <= deadline) {
-            // A report falls due: sleep until just before, then yield until it is
+            // A report falls due: sleep until just before, then spin until it is
             // due, so the latency is met to microseconds, not to the scheduler's
-            // wake-up slack (which would stretch 1 ms by a tenth).
+            // wake-up slack. Spun, not yielded: on a loaded machine a yield hands
+            // the core to another task for a whole time slice.
             const Clock::time_point due = inputs.front().due;
-            if (due - now > kLatencySpin) {
-                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kLatencySpin, Qt::PreciseTimer));
+            if (due - now > kDueSpin) {
+                m_inputArrived.wait(&m_mutex, QDeadlineTimer(due - kDueSpin, Qt::PreciseTimer));
                 continue;
             }
-            // Spun, not yielded: on a loaded machine a yield hands the core to
-            // another task for a whole time slice, stretching the latency by
-            // milliseconds.
             lock.unlock();
             while (Clock::now() < due)
+                spinPause();
+            lock.relock();
+            continue;
+        }
+        const Clock::time_point pollUntil = std::min(handle.lastTaken + kPollAfterReport, deadline);
+        if (inputs.empty() && m_latency < kPollAfterReport && now < pollUntil) {
+            const quint64 generation = m_inputGeneration.load();
+            lock.unlock();
+            while (m_inputGeneration.load() == generation && Clock::now() < pollUntil)
                 spinPause();
             lock.relock();
             continue;

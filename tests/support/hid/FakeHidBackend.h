@@ -79,7 +79,8 @@ public:
     void setFeatureHandler(ReportHandler handler);
     void setFeatureGetter(FeatureGetter getter);
 
-    // Input: delivered to every open handle after the node's latency, in order.
+    // Input: delivered to every open handle after the node's latency, in order;
+    // a reply pushed by the output handler, the latency after its write arrived.
     void pushInput(const QByteArray& report);
     void setLatency(std::chrono::microseconds latency);
 
@@ -111,7 +112,12 @@ public:
         Clock::time_point due;
         QByteArray report;
     };
-    using HandleQueue = std::deque<Pending>;
+    // One open handle's unread input, and when it last took a report.
+    struct HandleQueue
+    {
+        std::deque<Pending> reports;
+        Clock::time_point lastTaken;
+    };
 
     // Used by the fake device handles.
     int write(const unsigned char* data, std::size_t length, bool feature);
@@ -126,10 +132,14 @@ private:
     void enterHandler();
     void leaveHandler();
     void waitForHandlersElsewhere(QMutexLocker& lock);
+    void wakeReaders();
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
     QWaitCondition m_inputArrived;
+    // Counts what wakes a reader (input, errors, going): a reader polling
+    // without the lock sees it change.
+    std::atomic<quint64> m_inputGeneration{0};
     QString m_containerId;
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;

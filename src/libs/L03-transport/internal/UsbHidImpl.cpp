@@ -4,6 +4,10 @@
 #include "L03-transport/internal/UsbHidImplReader.h"
 #include "kits/log/Log.h"
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
+#include <QScopeGuard>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -34,9 +38,10 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
 
     LOG_DEBUG << "Starting reader";
     m_reader = std::make_unique<UsbHidImplReader>(*this);
-    connect(m_reader.get(), &UsbHidImplReader::newData, this, &UsbHidImpl::onReaderData, Qt::QueuedConnection);
     connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);
     m_reader->start(QThread::InheritPriority);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &UsbHidImpl::beforeSleep);
 }
 
 UsbHidImpl::~UsbHidImpl()
@@ -88,10 +93,44 @@ void UsbHidImpl::onInvalidation()
     stopReader();
 }
 
-void UsbHidImpl::onReaderData(const QByteArray& buffer)
+void UsbHidImpl::postReport(const QByteArray& report)
 {
-    if (isValid())
-        emit newData(buffer);
+    if (m_mailbox.put(report))
+        QMetaObject::invokeMethod(this, &UsbHidImpl::deliverReports, Qt::QueuedConnection);
+}
+
+void UsbHidImpl::deliverReports()
+{
+    const QPointer<UsbHidImpl> self(this);
+    ++m_deliveryDepth;
+    const auto leave = qScopeGuard([&self] {
+        if (self)
+            --self->m_deliveryDepth;
+    });
+    for (int delivered = 0; delivered < kReportsPerTurn;) {
+        const std::optional<QByteArray> report = m_mailbox.takeOne();
+        if (!report) {
+            if (!m_mailbox.release())
+                return;
+            continue;
+        }
+        if (!isValid())
+            return; // the rest is dropped with it
+        emit newData(*report);
+        if (!self)
+            return; // a receiver let the transport go
+        ++delivered;
+    }
+    // The notice stays taken: the rest comes with this one, after other events.
+    QMetaObject::invokeMethod(this, &UsbHidImpl::deliverReports, Qt::QueuedConnection);
+}
+
+void UsbHidImpl::beforeSleep()
+{
+    // A receiver of a report runs an event loop of its own: that loop gets the
+    // reports from here on, in order, and sleeps only with a notice to come.
+    if (m_deliveryDepth > 0 && m_mailbox.release())
+        QMetaObject::invokeMethod(this, &UsbHidImpl::deliverReports, Qt::QueuedConnection);
 }
 
 void UsbHidImpl::stopReader()

@@ -4,12 +4,14 @@
 // thread and reads input reports on a reader thread of its own.
 //
 // Two handles on the same path, one per thread, so neither is ever shared. The
-// reader hands each report to the owner's thread through a queued signal; input
-// that arrives there after invalidation is dropped.
+// reader hands the reports to the owner's thread through a mailbox, with one
+// posted notice for all that arrive until the owner has taken them; input that
+// arrives there after invalidation is dropped.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/internal/ITransportImpl.h"
 #include "L03-transport/internal/InputReportFilter.h"
+#include "L03-transport/internal/ReportMailbox.h"
 
 #include <memory>
 
@@ -39,14 +41,19 @@ public:
     int readTimeoutMs() const { return m_readTimeoutMs; }
     const InputReportFilter& inputFilter() const { return m_inputFilter; }
     QByteArray devicePath() const { return m_endpoint.path.toLatin1(); }
+    // From the reader thread.
+    void postReport(const QByteArray& report);
 
 protected:
     void onInvalidation() override;
 
-private slots:
-    void onReaderData(const QByteArray& buffer);
-
 private:
+    // Reports delivered in one turn of the event loop, at most, before other
+    // events get theirs.
+    static constexpr int kReportsPerTurn = 64;
+
+    void deliverReports();
+    void beforeSleep();
     void stopReader();
 
     const UsbEndpoint m_endpoint;
@@ -56,6 +63,8 @@ private:
     int m_failedWritesInRow = 0;
     QByteArray m_writeBuffer;
     InputReportFilter m_inputFilter;
+    ReportMailbox m_mailbox;
+    int m_deliveryDepth = 0; // deliverReports calls on the stack
     std::shared_ptr<HidHandle> m_deviceHandle;
     std::shared_ptr<HidHandle> m_deviceHandleReader;
     std::unique_ptr<UsbHidImplReader> m_reader;

@@ -23,8 +23,8 @@ void UsbHidImplReader::run()
             if (!filter.accepts(bytes, result))
                 continue; // a sibling collection's report, not ours
             m_readBuffer.resize(result);
-            // The emitted copy is shared; the next resize detaches this buffer.
-            emit newData(m_readBuffer);
+            // The posted copy is shared; the next resize detaches this buffer.
+            m_owner.postReport(m_readBuffer);
             continue;
         }
         if (result == 0)

@@ -16,7 +16,6 @@ public:
     explicit UsbHidImplReader(UsbHidImpl& owner);
 
 signals:
-    void newData(QByteArray buffer);
     // The device is gone.
     void readError();
 
