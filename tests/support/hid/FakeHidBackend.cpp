@@ -1,6 +1,6 @@
 #include "hid/FakeHidBackend.h"
 
-#include "common/SpinPause.h"
+#include "hid/SpinPause.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>

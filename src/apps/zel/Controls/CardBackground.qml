@@ -12,8 +12,6 @@ Item {
     property color shadowColor: "#50000000"
     property real shadowRadius: 12
 
-    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
-
     CardShadow {
         anchors.fill: card
         source: card
