@@ -15,6 +15,7 @@
 // on its standard input sets it on all of them while it runs.
 
 #include "FindItem.h"
+#include "StdinCommands.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -25,11 +26,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -106,24 +104,6 @@ bool setBatteries(const std::vector<Plugged>& devices, const QString& text)
             plugged.model->setBattery(plugged.device, level, charging != 0);
     }
     return true;
-}
-
-// The commands of the standard input, one per line.
-void readCommands(QObject* owner, std::function<void(const QByteArray& line)> run)
-{
-    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, owner);
-    QObject::connect(input, &QSocketNotifier::activated, owner, [input, run] {
-        char buffer[256];
-        const ssize_t length = ::read(STDIN_FILENO, buffer, sizeof(buffer));
-        if (length <= 0) {
-            input->setEnabled(false);
-            return;
-        }
-        for (const QByteArray& line : QByteArray(buffer, int(length)).split('\n')) {
-            if (!line.trimmed().isEmpty())
-                run(line.trimmed());
-        }
-    });
 }
 
 } // namespace

@@ -130,6 +130,13 @@ Item {
                 }
             }
         }
+        // XWayland sees no keys typed into native Wayland programs.
+        ZelSessionNotice {
+            objectName: "shortcutsWaylandNotice"
+            width: root.columnWidth
+            visible: DesktopSession.wayland
+            text: qsTr("On Wayland, shortcuts work only in XWayland programs (most games).")
+        }
         Text {
             text: qsTr("Previous Profile")
             font: ZelFont.mediumRegular

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Global 1.0
 import Controls 1.0
 import UtilsQt 1.0
+import QmlTools 1.0
 
 // Creates, edits, duplicates or removes a software profile.
 //
@@ -37,7 +38,7 @@ ZelDialogBase {
     signal appFileRequested()
 
     width: 390
-    height: removing ? 230 : 480
+    height: removing ? 230 : 480 + (waylandNotice.visible ? waylandNotice.height + waylandNotice.Layout.bottomMargin : 0)
     padding: 20
     topPadding: removing ? 14 : 20
     bottomPadding: removing ? 12 : 20
@@ -270,6 +271,15 @@ ZelDialogBase {
                     id: linkSwitch
                     objectName: "profileDialogLinkSwitch"
                 }
+            }
+            // XWayland sees no native Wayland program come to the front.
+            ZelSessionNotice {
+                id: waylandNotice
+                objectName: "profileDialogWaylandNotice"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                visible: DesktopSession.wayland
+                text: qsTr("On Wayland, only XWayland programs (most games) switch profiles.")
             }
 
             Repeater {

@@ -34,6 +34,7 @@
 #include "kits/log/Log.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
+#include "platform/desktop/DesktopSession.h"
 #include "platform/graphics/SoftwareRasterizer.h"
 #include "platform/process/TerminationSignals.h"
 #include "platform/window/WindowActivation.h"
@@ -251,6 +252,7 @@ void setZelInterfaceHook(ZelInterfaceHook hook)
 int zelMain(int& argc, char** argv)
 {
     applyPlatformSettings();
+    Desktop::preferXWayland();
     allowEndingWithoutDisplay(argc, argv);
     const bool softwareSceneGraph = chooseSceneGraph();
     SingleApplication app(argc, argv, singleInstanceSettings());
@@ -278,6 +280,8 @@ int zelMain(int& argc, char** argv)
     if (softwareSceneGraph) {
         LOG_INFO << "OpenGL would be drawn in software here: Qt Quick uses its software renderer";
     }
+    const Desktop::Session& session = Desktop::currentSession();
+    Desktop::logSessionCapabilities(session, Desktop::typingRoute(session));
 
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));

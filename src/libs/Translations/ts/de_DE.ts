@@ -103,6 +103,10 @@ zu endlosen Tastenanschlägen führen</translation>
         <source>Mouse Basic Keys</source>
         <translation>Grundlegende Maustasten</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>Unter Wayland wird Text nur in XWayland-Programme (die meisten Spiele) getippt.</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>Bitte beachten Sie, dass die gewählten Tastenkürzel diese Funktion in allen Programmen behalten, solange Zelmar läuft</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>Unter Wayland wirken Tastenkürzel nur in XWayland-Programmen (den meisten Spielen).</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>„%1“ ist bereits mit dem Profil %2 verknüpft. Möchten Sie es stattdessen diesem Profil zuweisen?</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>Unter Wayland wechseln nur XWayland-Programme (die meisten Spiele) das Profil.</translation>
     </message>
 </context>
 <context>

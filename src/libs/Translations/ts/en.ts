@@ -102,6 +102,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1264,6 +1268,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2071,6 +2079,10 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -103,6 +103,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation>マウスの基本ボタン</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>Wayland ではテキストは XWayland プログラム（ほとんどのゲーム）にのみ入力されます。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>選択したショートカットは、Zelmar の実行中はすべてのソフトウェアでこの機能を持ち続けます</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>Wayland ではショートカットは XWayland プログラム（ほとんどのゲーム）でのみ機能します。</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ activate/deactivate the feature</source>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>「%1」はすでにプロファイル %2 にリンクされています。代わりにこのプロファイルに割り当てますか？</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>Wayland では XWayland プログラム（ほとんどのゲーム）だけがプロファイルを切り替えます。</translation>
     </message>
 </context>
 <context>

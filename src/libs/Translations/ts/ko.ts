@@ -103,6 +103,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation>마우스 기본 버튼</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>Wayland에서는 텍스트가 XWayland 프로그램(대부분의 게임)에만 입력됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>선택한 단축키는 Zelmar가 실행되는 동안 모든 소프트웨어에서 이 기능으로 동작합니다</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>Wayland에서는 단축키가 XWayland 프로그램(대부분의 게임)에서만 작동합니다.</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ activate/deactivate the feature</source>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>‘%1’은(는) 이미 프로필 %2에 연결되어 있습니다. 대신 이 프로필에 지정할까요?</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>Wayland에서는 XWayland 프로그램(대부분의 게임)만 프로필을 전환합니다.</translation>
     </message>
 </context>
 <context>

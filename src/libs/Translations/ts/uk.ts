@@ -103,6 +103,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation>Основні кнопки миші</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>У Wayland текст вводиться лише в програми XWayland (більшість ігор).</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>Зверніть увагу: поки працює Zelmar, вибрані комбінації виконуватимуть цю функцію в усіх програмах</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>У Wayland комбінації клавіш працюють лише в програмах XWayland (більшості ігор).</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ activate/deactivate the feature</source>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>«%1» уже прив’язано до профілю %2. Прив’язати його натомість до цього профілю?</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>У Wayland профіль перемикають лише програми XWayland (більшість ігор).</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation>鼠标基本按键</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>在 Wayland 下，文本只会输入到 XWayland 程序（大多数游戏）中。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>请注意，在 Zelmar 运行期间，所选快捷键会在所有软件中保持此功能</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>在 Wayland 下，快捷键仅在 XWayland 程序（大多数游戏）中有效。</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ activate/deactivate the feature</source>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>“%1”已关联到配置文件 %2。是否改为将其分配给此配置文件？</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>在 Wayland 下，只有 XWayland 程序（大多数游戏）会切换配置文件。</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,10 @@ cause infinite key presses</source>
         <source>Mouse Basic Keys</source>
         <translation>滑鼠基本按鍵</translation>
     </message>
+    <message>
+        <source>On Wayland, text goes only into XWayland programs (most games).</source>
+        <translation>在 Wayland 下，文字只會輸入到 XWayland 程式（大多數遊戲）中。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -1280,6 +1284,10 @@ on the keyboard to create a shortcut.</source>
         <source>Please note, that the selected shortcuts will keep this function across all your software while Zelmar is running</source>
         <translation>請注意，在 Zelmar 執行期間，所選快速鍵會在所有軟體中保持此功能</translation>
     </message>
+    <message>
+        <source>On Wayland, shortcuts work only in XWayland programs (most games).</source>
+        <translation>在 Wayland 下，快速鍵僅在 XWayland 程式（大多數遊戲）中有效。</translation>
+    </message>
 </context>
 <context>
     <name>PageTheme</name>
@@ -2101,6 +2109,10 @@ activate/deactivate the feature</source>
     <message>
         <source>&quot;%1&quot; is already connected to profile %2 Do you want to assign it to this profile instead?</source>
         <translation>「%1」已連結到設定檔 %2。要改為將其指派給此設定檔嗎？</translation>
+    </message>
+    <message>
+        <source>On Wayland, only XWayland programs (most games) switch profiles.</source>
+        <translation>在 Wayland 下，只有 XWayland 程式（大多數遊戲）會切換設定檔。</translation>
     </message>
 </context>
 <context>

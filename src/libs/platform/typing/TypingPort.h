@@ -74,9 +74,10 @@ public:
 
 // The port of the desktop, shared by every typer of the process (one
 // connection and one view of the keymap per display) and gone with the last
-// of them. The X11 port where a display is reachable; otherwise a port that
-// types nothing, whose readLayout raises, after one Warning for the process.
-// Main thread only.
+// of them. On a Wayland session, the kernel virtual keyboard where
+// /dev/uinput opens; else the X11 port where a display is reachable;
+// otherwise a port that types nothing, whose readLayout raises, after one
+// Warning for the process. Each choice is logged once. Main thread only.
 std::shared_ptr<TypingPort> platformTypingPort();
 
 } // namespace Typing

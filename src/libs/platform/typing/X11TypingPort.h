@@ -14,17 +14,15 @@
 //
 // Main thread only (the restore runs on a timer).
 
-#include "platform/desktop/X11Connection.h"
 #include "platform/typing/TypingPort.h"
+#include "platform/typing/X11Keyboard.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <map>
-#include <memory>
-
-struct xkb_context;
+#include <vector>
 
 namespace Typing {
 
@@ -55,25 +53,14 @@ private:
         quint64 lastUse = 0;
     };
 
-    struct RankedKey
-    {
-        KeyCode key = 0;
-        int rank = 0;
-    };
-
-    void noteNamedKey(KeyCode key, quint32 keysym);
     // The keycode bound to the character, binding a spare one when needed; 0 when none is left.
     KeyCode bind(char32_t codePoint);
     bool setKeysym(KeyCode key, quint32 keysym);
     void restoreBindings();
 
-    Desktop::X11Connection m_x11;
-    std::unique_ptr<xkb_context, void (*)(xkb_context*)> m_context;
-    qint32 m_deviceId = -1;
-
-    std::map<char32_t, CharacterKey> m_characters;
-    std::map<NamedKey, RankedKey> m_namedKeys;
-    std::vector<KeyCode> m_spareKeys;
+    X11Keyboard m_keyboard;
+    bool m_hasXTest = false;
+    X11Layout m_layout;
     std::map<KeyCode, Binding> m_bindings;
     quint64 m_useCounter = 0;
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
+import QmlTools 1.0
 import "../DevicePanel"
 import Controls 1.0
 import Global 1.0
@@ -349,6 +350,14 @@ Item {
         }
 
         // ---- Text
+        // Without the kernel virtual keyboard, XTest reaches XWayland programs alone.
+        ZelSessionNotice {
+            objectName: "textWaylandNotice"
+            width: parent.width
+            visible: root.actionType === ActionParameters.Text && DesktopSession.wayland
+                     && !DesktopSession.typingReachesEveryProgram
+            text: qsTr("On Wayland, text goes only into XWayland programs (most games).")
+        }
         Flickable {
             id: textPage
             objectName: "textPage"
