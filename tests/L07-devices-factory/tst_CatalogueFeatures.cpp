@@ -155,9 +155,9 @@ private slots:
             "dpiSlotCount": 4, "dpiMin": 200, "dpiMax": 6000, "dpiStep": 100, "dpiIndication": "No"}})");
         const QString locks = QStringLiteral(R"({"name": "KeyboardPerformance_Evision", "config": {
             "pollingRatesWired": [125, 1000], "pollingRatesDongle": [125, 1000], "availableLocks": ["Win"]}})");
-        folder.addModel(QStringLiteral("shared"),
-                        "[" + mouse.arg("0x4903", vorlanMouse + ", " + locks) + "," + mouse.arg("0x4904", vorlanMouse)
-                            + "," + mouse.arg("0x4905", locks) + "]");
+        const QString entries = "[" + mouse.arg("0x4903", vorlanMouse + ", " + locks) + ","
+                                + mouse.arg("0x4904", vorlanMouse) + "," + mouse.arg("0x4905", locks) + "]";
+        folder.addModel(QStringLiteral("shared"), entries.toUtf8());
         Log::LogCapture capture;
         DevicesInfoCollection catalogue(folder.root());
         QCOMPARE(catalogueProblems(catalogue),
