@@ -264,8 +264,13 @@ private slots:
         rig.module->setSelectedDevice(rig.controllers.at("dongle"));
         QSignalSpy failure(rig.module.get(), &PairingModule::pairFailed);
         QSignalSpy success(rig.module.get(), &PairingModule::pairSuccess);
+        // The keyboard takes the pairing's first request that it answers, but is
+        // unplugged before it does: no step can finish, or fail, first.
+        rig.emulated.at("kb1")->tables().holdReplies(
+            [](const QByteArray& r) { return Emu::EvisionPairingFirmware::isNormalCommand(r, 0x21); });
         rig.module->pair();
         QVERIFY(rig.module->pairInProgress());
+        QTRY_VERIFY(rig.emulated.at("kb1")->tables().heldRequests() > 0);
         rig.unplug("kb1");
         QTRY_COMPARE(failure.count(), 1);
         QVERIFY(success.isEmpty());
