@@ -129,6 +129,33 @@ private slots:
         QCOMPARE(reportsOf(spy), (Reports{{pressEvent, key}, {releaseEvent, key}}));
     }
 
+    // Quick taps: every release reaches the filter before the queued step has
+    // handled its press. Each press and release is reported, in order.
+    void quickTapsKeepTheirReleases()
+    {
+        EventsMonitor_System monitor;
+        monitor.setKeyboardEventsEnabled(true);
+        QSignalSpy spy(&monitor, &EventsMonitor_System::keyPressRelease);
+        Window window;
+        const QList<std::tuple<int, quint32, Key>> taps{
+            {Qt::Key_A, KEY_A, Key::Key_A}, {Qt::Key_B, KEY_B, Key::Key_B}, {Qt::Key_C, KEY_C, Key::Key_C}};
+        Reports expected;
+        for (const auto& [qtKey, evdev, key] : taps) {
+            window.key(QEvent::KeyPress, qtKey, evdev);
+            window.key(QEvent::KeyRelease, qtKey, evdev);
+            expected << qMakePair(int(ActionParameters::KeyPress), key) << qMakePair(int(ActionParameters::KeyRelease), key);
+        }
+        // A press repeated before the step ran still counts once.
+        window.key(QEvent::KeyPress, Qt::Key_A, KEY_A);
+        window.key(QEvent::KeyPress, Qt::Key_A, KEY_A);
+        window.key(QEvent::KeyRelease, Qt::Key_A, KEY_A);
+        expected << qMakePair(int(ActionParameters::KeyPress), Key::Key_A)
+                 << qMakePair(int(ActionParameters::KeyRelease), Key::Key_A);
+        QVERIFY(spy.isEmpty());
+        settle();
+        QCOMPARE(reportsOf(spy), expected);
+    }
+
     void unpairedAndUnknownKeys()
     {
         EventsMonitor_System monitor;

@@ -2,7 +2,8 @@
 // the devices factory makes for the entry's transports, and checks that each
 // entry gives its features what they wait for: an event monitor for a feature
 // that follows device events, the basic information for the SOCD pairs. A
-// feature class that is not built yet is checked by name only.
+// feature class that is not built yet is checked by name only. No two features
+// of one entry may own a byte of the chip-vendor mode table.
 
 #include "L04-protocol/Nordic/Bootloader.h"
 #include "L07-devices-factory/CatalogueFolder.h"
@@ -10,6 +11,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L05-device-features-base/FeatureBase.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
@@ -106,6 +108,7 @@ QStringList dependencyProblems(const DeviceCatalogEntry& entry, const BuiltEntry
     }
     if (listed.contains(QStringLiteral("SOCD_Vorlan")) && !listed.contains(QStringLiteral("BasicInfo_Vorlan")))
         problems << QStringLiteral("SOCD_Vorlan needs BasicInfo_Vorlan");
+    problems << ModeTableOwner::conflicts(built.controller->features());
     return problems;
 }
 
@@ -136,6 +139,29 @@ private slots:
         DevicesInfoCollection catalogue;
         const QStringList problems = catalogueProblems(catalogue);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // Two features of one entry on one mode-table byte are found; the same two
+    // on different entries are not.
+    void sharedModeTableBytesAreFound()
+    {
+        CatalogueFolder folder;
+        const QString mouse = QStringLiteral(R"(
+            {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "%1"}},
+             "transports": [{"type": "usb-endpoint-vorlan", "data": {"interfaceNum": 1, "usagePage": "0xFF13", "usage": "0x0001"}}],
+             "features": [{"name": "DeviceInfo", "config": {"codeName": "M3", "deviceType": "Mouse", "layouts": ["default"]}},
+                          "DeviceUid_Stub", "EventsMonitor_Evision", %2]})");
+        const QString vorlanMouse = QStringLiteral(R"({"name": "MousePerformance_Vorlan", "config": {"dpiFormula": "Vorlan",
+            "dpiSlotCount": 4, "dpiMin": 200, "dpiMax": 6000, "dpiStep": 100, "dpiIndication": "No"}})");
+        const QString locks = QStringLiteral(R"({"name": "KeyboardPerformance_Evision", "config": {
+            "pollingRatesWired": [125, 1000], "pollingRatesDongle": [125, 1000], "availableLocks": ["Win"]}})");
+        const QString entries = "[" + mouse.arg("0x4903", vorlanMouse + ", " + locks) + ","
+                                + mouse.arg("0x4904", vorlanMouse) + "," + mouse.arg("0x4905", locks) + "]";
+        folder.addModel(QStringLiteral("shared"), entries.toUtf8());
+        Log::LogCapture capture;
+        DevicesInfoCollection catalogue(folder.root());
+        QCOMPARE(catalogueProblems(catalogue),
+                 QStringList{"3151:4903: MousePerformance_Vorlan and KeyboardPerformance_Evision both own byte 22"});
     }
 
     void missingDependenciesAreFound()

@@ -264,8 +264,13 @@ private slots:
         rig.module->setSelectedDevice(rig.controllers.at("dongle"));
         QSignalSpy failure(rig.module.get(), &PairingModule::pairFailed);
         QSignalSpy success(rig.module.get(), &PairingModule::pairSuccess);
+        // The keyboard takes the pairing's first request that it answers, but is
+        // unplugged before it does: no step can finish, or fail, first.
+        rig.emulated.at("kb1")->tables().holdReplies(
+            [](const QByteArray& r) { return Emu::EvisionPairingFirmware::isNormalCommand(r, 0x21); });
         rig.module->pair();
         QVERIFY(rig.module->pairInProgress());
+        QTRY_VERIFY(rig.emulated.at("kb1")->tables().heldRequests() > 0);
         rig.unplug("kb1");
         QTRY_COMPARE(failure.count(), 1);
         QVERIFY(success.isEmpty());
@@ -326,6 +331,41 @@ private slots:
         QTRY_VERIFY(rig.isHidden("mouse"));
         QVERIFY(!rig.isHidden("dongle"));
         rig.controllers.clear();
+        rig.hid.unplugContainer(QStringLiteral("b7"));
+        rig.hid.unplugContainer(QStringLiteral("b7d"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 0; }, 5000));
+    }
+
+    // The dongle is unplugged and plugged in again while the mouse stays on its
+    // cable in its Wifi mode: the new couple is ready at once, from the mode the
+    // mouse is in (which does not change again), and pairs.
+    void replugedGamingBrandDonglePairsAgain()
+    {
+        Rig rig;
+        Emu::BraskWirelessSet set(rig.hid, Emu::BraskMouseFirmware::kWifi);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 2; }, 5000));
+        const auto dongle = [&rig]() -> DeviceControllerPtr {
+            for (const DeviceControllerPtr& device : rig.list->devices()) {
+                if (device->hasFeature(QStringLiteral("IPairing_Dongle")))
+                    return device;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dongle()->getFeature<IPairing>()->isReadyToPair(), 5000);
+
+        rig.hid.unplugContainer(QStringLiteral("b7d"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        QVERIFY(rig.module->contexts().isEmpty());
+        rig.hid.replug(set.dongleDevice.node());
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 2; }, 5000));
+        QCOMPARE(rig.module->contexts().size(), 1);
+        QVERIFY(dongle()->getFeature<IPairing>()->isReadyToPair());
+
+        rig.module->setSelectedDevice(dongle());
+        QSignalSpy success(rig.module.get(), &PairingModule::pairSuccess);
+        rig.module->pair();
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 5000);
+        QCOMPARE(set.radio.acknowledgements(), (QStringList{"mouse", "dongle"}));
         rig.hid.unplugContainer(QStringLiteral("b7"));
         rig.hid.unplugContainer(QStringLiteral("b7d"));
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 0; }, 5000));

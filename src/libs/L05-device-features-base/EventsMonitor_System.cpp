@@ -106,8 +106,10 @@ void EventsMonitor_System::handleKeyEvent(QObject* watched, QEvent* event)
         return;
     }
     const int type = int(event->type());
-    if (type == QEvent::ShortcutOverride || watched->objectName() != kRootWindowName || !admits(key, type))
+    if (type == QEvent::ShortcutOverride || watched->objectName() != kRootWindowName)
         return;
+    // The held-key rules apply in the queued step only: a quick tap's release
+    // arrives here before its press has been handled, and must follow it there.
     if (m_context)
         QMetaObject::invokeMethod(
             m_context.get(), [this, key, type] { handleKeyboardEvents(key, type, EventFilter); }, Qt::QueuedConnection);

@@ -365,6 +365,36 @@ private slots:
         QCOMPARE(board.feature->current().inited, true);
     }
 
+    // A settings reload (a software-profile switch) that brings another active
+    // layer announces it, and the Fn state when that changes with it.
+    void reloadAnnouncesTheActiveLayer()
+    {
+        Board board(kFourLayers);
+        QVERIFY(board.start());
+        QSignalSpy layers(board.feature.get(), &IActionConfiguration::activeLayerChanged);
+        QSignalSpy fn(board.feature.get(), &IActionConfiguration::isActiveLayerFnChanged);
+        const auto switchTo = [&](LayersParameters::Layers layer) {
+            ActionsSettings_v0_3_11_1 stored;
+            stored.activeLayer = layer;
+            board.store(stored);
+            emit m_profiles->selectedProfileChanged(0);
+            QTRY_VERIFY(board.feature->available() && !board.feature->initInProgress());
+            QCOMPARE(board.feature->activeLayer(), layer);
+        };
+
+        switchTo(LayersParameters::WinFn);
+        QCOMPARE(layers.count(), 1);
+        QCOMPARE(fn.count(), 1);
+        QCOMPARE(fn.last().first().toBool(), true);
+        switchTo(LayersParameters::MacFn); // still an Fn layer
+        QCOMPARE(layers.count(), 2);
+        QCOMPARE(fn.count(), 1);
+        switchTo(LayersParameters::MacDefault);
+        QCOMPARE(fn.count(), 2);
+        QCOMPARE(fn.last().first().toBool(), false);
+        QVERIFY(!board.feature->isActiveLayerFn());
+    }
+
     void macroEntriesAlwaysNameTheirOwnRecord()
     {
         Board board;

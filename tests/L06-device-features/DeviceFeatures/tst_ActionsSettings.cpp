@@ -5,6 +5,7 @@
 
 #include "ThrownError.h"
 #include "common/JsonSerializationVersioned.h"
+#include "kits/log/LogPipeline.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -204,6 +205,33 @@ private slots:
         QCOMPARE(read.mediaKey(),
                  content.contains("mediaData") ? DeviceKeys::MediaKey::VolumeIncrease : DeviceKeys::MediaKey::MediaPlayer);
         QCOMPARE(read.keySequence(), (KeySequence{{30, ActionParameters::KeyPress, DeviceKeys::Key::Key_A}}));
+    }
+
+    // A stored text (an imported profile's, say) keeps at most what the editor lets the user type.
+    void textIsHeldToTheEditorsLimit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const QString full(ActionData::kMaxTextLength, QLatin1Char('x'));
+        QTest::newRow("at the limit") << full << full;
+        QTest::newRow("one over") << full + "y" << full;
+        QTest::newRow("far over") << full + QString(5000, QLatin1Char('z')) << full;
+        // A character outside the basic plane that would straddle the limit goes whole.
+        const QString straddling = full.left(ActionData::kMaxTextLength - 1) + QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("pair across the limit") << straddling << full.left(ActionData::kMaxTextLength - 1);
+    }
+
+    void textIsHeldToTheEditorsLimit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const QJsonObject action =
+            withMember(storedAction("Long", 3), "textData", envelope(QJsonObject{{"assignedText", envelope(text)}}));
+        Log::LogCapture capture;
+        const ActionsSettings_v0_3_11_1 settings =
+            readChipVendor(stored(envelope(QJsonObject{{"actionList", envelope(QJsonArray{action})}}, 0)));
+        QCOMPARE(settings.actionMap.value(LayersParameters::WinDefault).value(0).assignedText(), kept);
+        QCOMPARE(capture.contains(Log::Severity::Warning, "only the first 1000 are kept"), text != kept);
     }
 
     void arrayFormConvertsEachElementByItsVersion()

@@ -137,11 +137,11 @@ private slots:
         QVERIFY(TestSupport::waitUntil([&] { return rig.device.bootloader() != nullptr; }, 10000));
     }
 
-    // The gaming brand's five bytes, padded to the 64-byte report.
+    // The gaming brand's output report: report id A0, command FB, 02 01 01, padded to the 64-byte report.
     void braskEntryPacket()
     {
         Emu::NordicFlashDevice::Options options;
-        options.entryPacket = QByteArray::fromHex("D6EA647754");
+        options.entryPacket = QByteArray::fromHex("A0FB020101");
         options.reportSize = 64;
         options.productId = 0x4040;
         options.serialProductId = 0x4042;
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(rig.ready);
         QCOMPARE(rig.feature->names(), (QStringList{"IFwUpdate", "FwUpdate_Nordic_Brask"}));
         QVERIFY(rig.update());
-        QCOMPARE(rig.raw->writtenReports(), QList<QByteArray>{QByteArray::fromHex("D6EA647754") + QByteArray(59, '\0')});
+        QCOMPARE(rig.raw->writtenReports(), QList<QByteArray>{QByteArray::fromHex("A0FB020101") + QByteArray(59, '\0')});
         QVERIFY(TestSupport::waitUntil([&] { return rig.device.bootloader() != nullptr; }, 10000));
     }
 

@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,7 @@ public:
     using FwUpdate_Sonix::FwUpdate_Sonix;
     using IFwUpdate::setFwSize;
     using IFwUpdate::setUpdateActive;
+    using IFwUpdate::updateFwModelsList;
 };
 
 struct Rig
@@ -284,6 +288,27 @@ private slots:
         QCOMPARE(model.size(), 1);
         QCOMPARE(latest.size(), 1);
         QCOMPARE(rig.feature->lastVersion(), Version(0x0102)); // the highest folder, whatever kinds it holds
+    }
+
+    // The model choice of a firmware screen made before the list arrives (the
+    // chip's bootloader identity, with the update index still on its way) fills
+    // in once the list is there.
+    void modelListReachesAScreenMadeBeforeIt()
+    {
+        PackFolder pack;
+        Rig rig;
+        QVERIFY(rig.feature->fwModelsList().isEmpty());
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("feature"), rig.feature.get());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\nQtObject { property var models: feature.fwModelsList }", QUrl());
+        std::unique_ptr<QObject> screen(component.create());
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QVERIFY(screen->property("models").toStringList().isEmpty());
+
+        pack.mkdir("M5/0101/Sonix");
+        rig.feature->updateFwModelsList();
+        QCOMPARE(screen->property("models").toStringList(), QStringList{"M5"});
     }
 
     void progressArithmetic()

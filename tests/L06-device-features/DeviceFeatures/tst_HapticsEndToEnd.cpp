@@ -8,6 +8,7 @@
 #include "Evision/EvisionMouse.h"
 #include "FutureWait.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
 #include "Profiles/ProfileInfo.h"
 
 #include <QSignalSpy>
@@ -101,6 +102,52 @@ private slots:
         QTRY_COMPARE(mouse.table().table(Emu::EvisionMouse::kHapticsTable), kDefaultRecords);
         QTRY_COMPARE(indexWrites(mouse.table()), QByteArray(1, '\0'));
         QCOMPARE(recordWrites(mouse.table()), 4);
+    }
+
+    // Byte 23 of the M5's mode table is the wheel's preset. The mouse
+    // performance writes its record without it, and its selected DPI slot is the
+    // program's own: neither feature moves the other's value.
+    void presetAndDpiSlotKeepToTheirOwnBytes()
+    {
+        CatalogueRig rig;
+        Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
+        rig.list->enablePolling(true);
+        std::shared_ptr<IHaptics> haptics;
+        std::shared_ptr<IMousePerformance> performance;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (rig.list->devicesCount() == 1) {
+                    haptics = rig.list->deviceAt(0)->getFeature<IHaptics>();
+                    performance = rig.list->deviceAt(0)->getFeature<IMousePerformance>();
+                }
+                return haptics && haptics->available() && performance && performance->available();
+            },
+            5000));
+        const auto record = [&mouse] { return mouse.table().table(0x05).mid(14, 9); };
+        QCOMPARE(mouse.hapticsPresetIndex(), 0);
+        QCOMPARE(performance->selectedDpi(), 2);
+        const QByteArray dpis = record();
+
+        // A preset chosen in the program: the DPI bytes and the slot stay.
+        QCOMPARE(TestSupport::outcomeOf(haptics->setSelectedPreset(2)), std::optional<bool>(true));
+        QCOMPARE(mouse.hapticsPresetIndex(), 2);
+        QCOMPARE(record(), dpis);
+        QCOMPARE(performance->selectedDpi(), 2);
+
+        // A DPI value edited: the preset stays.
+        QCOMPARE(TestSupport::outcomeOf(performance->setDpis({400, 800, 1600, 6400})), std::optional<bool>(true));
+        QVERIFY(record() != dpis);
+        QCOMPARE(mouse.hapticsPresetIndex(), 2);
+        QCOMPARE(haptics->selectedPreset(), 2);
+        QCOMPARE(TestSupport::outcomeOf(performance->setSelectedDpi(1)), std::optional<bool>(true));
+        QCOMPARE(mouse.hapticsPresetIndex(), 2);
+
+        // The wheel's preset button: the haptics follow, the DPI slot stays the program's.
+        QSignalSpy slotChanges(performance.get(), &IMousePerformance::selectedDpiChanged);
+        mouse.switchHapticsPreset(3);
+        QTRY_COMPARE(haptics->selectedPreset(), 3);
+        QCOMPARE(performance->selectedDpi(), 1);
+        QVERIFY(slotChanges.isEmpty());
     }
 };
 

@@ -93,26 +93,27 @@ private slots:
         QVERIFY(feature);
         QCOMPARE(feature->names(), (QStringList{"IMousePerformance", "MousePerformance_Evision"}));
         QCOMPARE(feature->dpiMax(), 8000);
-        // The M5 keeps its haptic preset in byte 23 as well: the record's last byte
-        // is whichever of the two features wrote last.
+        // The M5 keeps its haptic preset in byte 23: the mouse record goes out without it.
         QCOMPARE(mouse.modeTable().mid(14, 9), QByteArray::fromHex("00020006000E001E00"));
 
-        // The DPI button: the slot reaches the feature and the profile, nothing goes back.
-        // The haptics feature shares the record: its own start-up writes come first.
+        // A change reported by the mouse is the haptics' to read (their byte 23); the
+        // selected DPI slot stays the program's, and the mouse performance reads nothing.
         const IDeviceFeaturePtr haptics = program.list->deviceAt(0)->getFeature(QStringLiteral("IHaptics"));
         QVERIFY(haptics);
         QTRY_VERIFY(haptics->available());
         mouse.table().clearTrace();
         QSignalSpy selected(feature.get(), &IMousePerformance::selectedDpiChanged);
         mouse.pressDpiButton(0);
-        QTRY_COMPARE(feature->selectedDpi(), 0);
+        QTRY_VERIFY(mouse.table().trace().contains(QStringLiteral("R 05 23+1")));
+        // Queued after anything the report made the features send.
+        QCOMPARE(TestSupport::outcomeOf(feature->setSelectedDpi(1)), std::optional<bool>(true));
+        QCOMPARE(mouse.table().trace().filter(QStringLiteral("R 05 14")), QStringList{});
+        QCOMPARE(mouse.table().trace().filter(QStringLiteral("W 06")), QStringList{"W 06 14+9"});
+        QCOMPARE(feature->selectedDpi(), 1);
         QCOMPARE(selected.count(), 1);
         const UniqueDeviceId uid = program.list->deviceAt(0)->getFeature<IDeviceUid>()->uid();
         const QJsonValue stored = program.profiles.loadPerDevice(uid, Settings::Category::MousePerfomance);
-        QCOMPARE(stored["content"]["content"]["selectedDpi"].toInt(), 0);
-        // The haptics feature reads its own byte on the same report; nothing is written.
-        QVERIFY(mouse.table().trace().contains(QStringLiteral("R 05 14+10")));
-        QCOMPARE(mouse.table().trace().filter(QStringLiteral("W ")), QStringList{});
+        QCOMPARE(stored["content"]["content"]["selectedDpi"].toInt(), 1);
 
         // Another software profile brings its own values, and the first one its own back.
         QCOMPARE(TestSupport::outcomeOf(feature->setDpis({400, 800, 5000, 3200})), std::optional<bool>(true));

@@ -297,8 +297,12 @@ private slots:
         Log::LogCapture capture;
         Couple couple;
         auto context = couple.couple();
+        // The keyboard takes the requests but is unplugged before it answers any:
+        // its answers wait, so that none can finish a request first.
+        couple.rig.keyboard.emulated.holdReplies({}, 1000);
         const QFuture<bool> pending = couple.wireless->prepare();
         const QFuture<bool> paired = context->pair();
+        QTRY_VERIFY(couple.rig.keyboard.emulated.heldRequests() > 0);
         couple.rig.keyboard.emulated.vanish();
         QVERIFY(TestSupport::waitForFinished(paired));
         QVERIFY(paired.isCanceled());

@@ -211,7 +211,7 @@ FlowKeyboard plugNordicDevice(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumer
     if (model == QLatin1String("B7")) {
         options.productId = 0x4040;
         options.serialProductId = 0x4042;
-        options.entryPacket = QByteArray::fromHex("D6EA647754");
+        options.entryPacket = QByteArray::fromHex("A0FB020101");
         options.reportSize = 64;
         auto mouse = std::make_shared<EmulatedModels::Emulator>();
         options.plugRunning = [&hid, mouse, container = options.containerId](quint16 release,

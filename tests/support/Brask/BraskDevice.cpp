@@ -90,7 +90,7 @@ void BraskDevice::setOtherReportHandler(std::function<void(const QByteArray& rep
 QList<QByteArray> BraskDevice::respond(const QByteArray& report)
 {
     QMutexLocker lock(&deviceMutex());
-    if (!report.isEmpty() && quint8(report.at(0)) != kOutputReportId && m_otherReportHandler)
+    if (!report.isEmpty() && m_otherReportHandler)
         m_otherReportHandler(report);
     if (report.size() < 2 || quint8(report.at(0)) != kOutputReportId)
         return {};

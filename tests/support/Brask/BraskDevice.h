@@ -54,8 +54,10 @@ public:
     BraskDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path);
 
     void setCommandHandler(quint8 command, Handler handler);
-    // Output reports of another report id than the brand's (another protocol
-    // on the same interface) go here, under the device's lock; no reply.
+    // Every output report goes here as well, under the device's lock, before the
+    // brand's protocol takes it: another protocol on the same interface, or a
+    // part of the device the firmware hands it to (the bootloader entry, an
+    // output report of the brand's own); no reply.
     void setOtherReportHandler(std::function<void(const QByteArray& report)> handler);
     int reportSize() const { return m_options.reportSize; }
     // An event report [A1][kind][data]; kind 'P' or 'Q'.

@@ -65,6 +65,10 @@ void BraskMouseFirmware::setPairingListener(std::function<void(quint8 mode)> lis
 
 std::optional<QByteArray> BraskMouseFirmware::onPairingCommand(const QByteArray& request)
 {
+    // FB with 02 01 01 sends the device into Nordic's bootloader: no pairing, no
+    // answer (the device restarts; BraskDevice's other-report handler sees it).
+    if (request.mid(kDataStart, 3) == QByteArray::fromHex("020101"))
+        return std::nullopt;
     ++m_pairingCommands;
     if (!m_acknowledgesPairing)
         return std::nullopt;

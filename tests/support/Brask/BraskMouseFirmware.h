@@ -53,7 +53,8 @@ public:
     // The wireless link comes or goes: a 'P' notification without the profile flag.
     void reportConnection(bool connected);
 
-    // ---- pairing: command 0xFB, acknowledged with its own bytes
+    // ---- pairing: command 0xFB [03 01 01], acknowledged with its own bytes
+    // (0xFB [02 01 01] is the entry into the bootloader: never answered)
     // false: the command goes unanswered, as a device that ignores it.
     void setAcknowledgesPairing(bool acknowledges) { m_acknowledgesPairing = acknowledges; }
     // Pairing commands received so far, acknowledged or not.

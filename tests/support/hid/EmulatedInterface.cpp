@@ -49,6 +49,31 @@ void EmulatedInterface::clearFaults()
     m_faults.clear();
 }
 
+void EmulatedInterface::holdReplies(Matcher matches, int times)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_holds.append({times, std::move(matches)});
+}
+
+int EmulatedInterface::heldRequests() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_held.size();
+}
+
+void EmulatedInterface::releaseHeld()
+{
+    QList<QList<QByteArray>> held;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        held.swap(m_held);
+    }
+    for (const QList<QByteArray>& replies : held) {
+        for (const QByteArray& reply : replies)
+            m_node->pushInput(reply);
+    }
+}
+
 void EmulatedInterface::setRecordOutputReports(bool record)
 {
     QMutexLocker lock(&m_deviceMutex);
@@ -151,6 +176,14 @@ void EmulatedInterface::onOutput(const QByteArray& report)
                     reply = corrupt(reply);
             }
             m_repliesSent += replies.size();
+            for (auto it = m_holds.begin(); it != m_holds.end(); ++it) {
+                if (it->second && !it->second(report))
+                    continue;
+                if (--it->first <= 0)
+                    m_holds.erase(it);
+                m_held.append(replies);
+                return;
+            }
         }
     }
     if (vanishNow) {

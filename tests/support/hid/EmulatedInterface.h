@@ -55,6 +55,14 @@ public:
     // The next `times` output reports that match (any report without a matcher) meet the fault.
     void injectFault(Fault fault, int times = 1, Matcher matches = {});
     void clearFaults();
+    // A slow device whose answers the test lets go: the next `times` output
+    // reports that match are taken as usual (applied to the device's state at
+    // once), but their replies wait until releaseHeld(), which sends every
+    // waiting reply in order.
+    void holdReplies(Matcher matches, int times = 1);
+    // Requests whose replies are waiting.
+    int heldRequests() const;
+    void releaseHeld();
     // Off: outputReports() stops growing, for uploads of many thousand packets.
     void setRecordOutputReports(bool record);
     // Unplugged now: enumeration loses it, open handles read as gone.
@@ -107,6 +115,8 @@ private:
     const std::shared_ptr<Node> m_node;
     mutable QRecursiveMutex m_deviceMutex;
     QList<FaultRule> m_faults;
+    QList<std::pair<int, Matcher>> m_holds;
+    QList<QList<QByteArray>> m_held;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
     bool m_recordOutputReports = true;

@@ -544,6 +544,15 @@ void FakeHidBackend::unplugContainer(const QString& containerId)
         unplug(path);
 }
 
+void FakeHidBackend::replug(const std::shared_ptr<Node>& node)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_nodes[node->info().path] = node;
+    }
+    node->setGone(false);
+}
+
 std::shared_ptr<Node> FakeHidBackend::node(const QByteArray& path) const
 {
     QMutexLocker lock(&m_mutex);

@@ -180,6 +180,9 @@ public:
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
     void unplugContainer(const QString& containerId);
+    // An unplugged interface plugged in again, its emulator still behind it. Call
+    // it once the program has let the old handles go: they would read again.
+    void replug(const std::shared_ptr<Node>& node);
     std::shared_ptr<Node> node(const QByteArray& path) const;
 
     int enumerateCalls() const { return m_enumerateCalls.load(); }

@@ -97,8 +97,11 @@ private slots:
         QCOMPARE(keyboard->table(0x05).at(149), char(0));
         QTRY_COMPARE(keyboard->customColors(2, kStride), QByteArray(378, char(0xFF)));
 
-        // A change made with the keyboard's keys is read back into profile 2's record.
-        QTRY_VERIFY(!keyboard->inSession());
+        // A change made with the keyboard's keys is read back into profile 2's record,
+        // once both lightings have written that profile's record (the switch
+        // reached both at once; the side's write may still be on its way when the
+        // main's has ended).
+        QTRY_VERIFY(!main->initInProgress() && !side->initInProgress() && !keyboard->inSession());
         keyboard->changeOnKeyboard(129, bytes({0x28, 0x01, 0x03, 0x06, 0x00, 0x00, 0x00, 0x00}));
         QTRY_COMPARE(main->getMode(), P::Meteor);
         QCOMPARE(main->getBrightness(), 1);
@@ -107,7 +110,8 @@ private slots:
         QCOMPARE(main->getColor(), QColor(0, 0, 255));
         QTRY_COMPARE(rig.storedRecord<Records>(Settings::Category::Lightings).value(2).mode, P::Meteor);
 
-        // Main and side keep separate records (once the side, too, is on profile 2).
+        // Main and side keep separate records. The side reads the keyboard's change
+        // back as well; a reply that comes after the user's change is not taken.
         QTRY_VERIFY(side->available() && !side->initInProgress());
         QCOMPARE(side->getMode(), P::Spectrum);
         QCOMPARE(TestSupport::outcomeOf(side->setMode(P::Wave)), std::optional<bool>(true));

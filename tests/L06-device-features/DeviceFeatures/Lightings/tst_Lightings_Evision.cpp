@@ -531,10 +531,11 @@ private slots:
         QVERIFY(keyboard.emu().trace().isEmpty());
 
         // Another hardware profile: the side header stays at 40, its switch moves.
+        // (Each write is waited for: they reach the keyboard one after the other.)
         keyboard.hwProfiles->setCurrentIndex(1);
         QTRY_VERIFY(keyboard.writes().contains("W 06 116+1"));
-        QVERIFY(keyboard.writes().contains("W 06 40+8"));
-        QVERIFY(keyboard.writes().contains("W 06 65+8"));
+        QTRY_VERIFY(keyboard.writes().contains("W 06 40+8"));
+        QTRY_VERIFY(keyboard.writes().contains("W 06 65+8"));
     }
 
 private:

@@ -36,6 +36,7 @@ Item {
     signal mediaKeyRequested(int key)
     signal keySequenceRequested(var sequence)
 
+    // ActionData::kMaxTextLength: a stored or imported text is held to it as well.
     readonly property int maxTextLength: 1000
     readonly property QtObject eventsMonitor: eventsAccessor.feature
     readonly property QtObject hwProfiles: hwProfilesAccessor.feature

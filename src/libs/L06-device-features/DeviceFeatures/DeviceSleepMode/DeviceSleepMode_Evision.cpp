@@ -229,3 +229,8 @@ void DeviceSleepMode_Evision::releaseReferences()
     IDeviceSleepMode::releaseReferences();
     d->memory.reset();
 }
+
+QVector<ModeTable::Field> DeviceSleepMode_Evision::modeTableFields() const
+{
+    return {ModeTable::kSleepDelay, ModeTable::kHibernationDelay};
+}

@@ -12,13 +12,14 @@
 // ever used. Nothing is read back from the device.
 
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 
 #include <QList>
 
 #include <any>
 #include <memory>
 
-class DeviceSleepMode_Evision : public IDeviceSleepMode
+class DeviceSleepMode_Evision : public IDeviceSleepMode, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     ~DeviceSleepMode_Evision() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     IFeatureSettings* settings() override;
     void initialize() override;
 

@@ -3,6 +3,7 @@
 #include "L03-transport/TransportUsbHidNordic.h"
 #include "L04-protocol/Common/OperationResult.h"
 #include "L04-protocol/Nordic/Bootloader.h"
+#include "L04-protocol/Nordic/EntryPackets.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -113,7 +114,7 @@ QStringList FwUpdate_Nordic_Zazidi::names() const
 
 QByteArray FwUpdate_Nordic_Zazidi::bootloaderEntryPacket() const
 {
-    return m_doubleReportId ? QByteArray::fromHex("349168389716B955") : QByteArray::fromHex("2441391873C97369");
+    return m_doubleReportId ? Nordic::EntryPackets::kMakerDoubledReportId : Nordic::EntryPackets::kMaker;
 }
 
 // ---- The gaming brand's devices ----
@@ -131,5 +132,5 @@ QStringList FwUpdate_Nordic_Brask::names() const
 
 QByteArray FwUpdate_Nordic_Brask::bootloaderEntryPacket() const
 {
-    return QByteArray::fromHex("D6EA647754");
+    return Nordic::EntryPackets::brask();
 }

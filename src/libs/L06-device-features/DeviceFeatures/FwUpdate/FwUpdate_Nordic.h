@@ -78,8 +78,9 @@ private:
     bool m_doubleReportId = false;
 };
 
-// The gaming-brand mouse and its dongle: a five-byte report straight on the raw
-// endpoint, not through the brand's request queue, with no answer awaited.
+// The gaming-brand mouse and its dongle: an output report of the brand's
+// protocol (A0 FB 02 01 01) straight on the raw endpoint, not through the
+// brand's request queue, with no answer awaited.
 class FwUpdate_Nordic_Brask : public FwUpdate_Nordic
 {
     Q_OBJECT

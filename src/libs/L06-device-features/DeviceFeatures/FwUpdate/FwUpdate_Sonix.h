@@ -17,7 +17,9 @@
 // out. An empty image is refused before anything is sent.
 //
 // forceUpdateAvailable: on the bootloader identity ("deviceType" "Bootloader"),
-// or anywhere with --allow-force-fw-update.
+// or anywhere with --allow-force-fw-update. The model list is the base's, with
+// its change signal: a firmware screen made before the update index arrived
+// shows the models once it is there.
 
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 
@@ -32,8 +34,6 @@ class Bootloader;
 class FwUpdate_Sonix : public IFwUpdate
 {
     Q_OBJECT
-    // Constant here: the screens read the list once for the model choice.
-    Q_PROPERTY(QStringList fwModelsList READ fwModelsList CONSTANT)
 
 public:
     static constexpr int kBlockSize = 64;

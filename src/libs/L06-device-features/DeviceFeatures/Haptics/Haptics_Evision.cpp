@@ -292,6 +292,7 @@ QFuture<bool> Haptics_Evision::setSelectedPresetIndex(int index)
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
+    m_indexWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, PresetIndexPacket{quint8(index)}.toBytes(),
                                             ModeTable::address(kIndexField, 0), kForms.write.extendedAddressing,
                                             kForms.write.forceChecksum);
@@ -324,30 +325,41 @@ void Haptics_Evision::reloadPresetIndex()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until Haptics_Evision becomes available";
         return;
     }
-    UtilsQt::onFinished(getSelectedPresetIndex(), lifetimeContext(), [this](const QFuture<PresetIndexPacket>& finished) {
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
+    UtilsQt::onFinished(getSelectedPresetIndex(), lifetimeContext(), [this, ticket](const QFuture<PresetIndexPacket>& finished) {
         const std::optional<PresetIndexPacket> packet = UtilsQt::resultOf(finished);
         // An index outside the presets would select a record that does not exist.
         if (!packet || !isValidPresetIndex(packet->index)) {
             LOG_ERROR << "Failed to load Haptics_Evision preset index";
             return;
         }
+        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Haptics preset index"))
+            return;
         const int index = packet->index;
         LOG_DEBUG << "Preset index loaded: " << index;
         if (index == m_settings.current().currentIndex) {
             LOG_DEBUG << "Preset index wasn't updated yet.";
             return;
         }
-        UtilsQt::onFinished(writeHapticsPreset(index), lifetimeContext(), [this, index](const QFuture<bool>& written) {
+        UtilsQt::onFinished(writeHapticsPreset(index), lifetimeContext(), [this, index, ticket](const QFuture<bool>& written) {
             if (UtilsQt::resultOf(written) != true) {
                 LOG_ERROR << "Failed to write haptics preset";
                 return;
             }
+            // The user may have chosen a preset while the record was on its way.
+            if (m_indexWrites.outdates(ticket, zelModuleLogger, "Haptics preset index"))
+                return;
             LOG_DEBUG << "Preset index changed to " << index;
             m_settings.current().currentIndex = index;
             emit selectedPresetChanged(index);
             m_settings.save();
         });
     });
+}
+
+QVector<ModeTable::Field> Haptics_Evision::modeTableFields() const
+{
+    return {kIndexField};
 }
 
 void Haptics_Evision::releaseReferences()

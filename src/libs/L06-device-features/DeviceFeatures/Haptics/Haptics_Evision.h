@@ -12,10 +12,17 @@
 // The presets and the index live in the selected software profile. Each
 // initialisation writes all records, then the index; an edit writes its record
 // at once. A preset switched on the mouse itself (reported as a settings change)
-// is taken over once the program has written that preset's stored record.
+// is taken over once the program has written that preset's stored record; a
+// read answered after a newer write of the index (the user's choice, an
+// initialisation) is not taken.
+//
+// Byte 23 is the haptics feature's own on every device that has it: the mouse
+// performance of such a device writes its record without that byte.
 
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_EvisionSettings.h"
 #include "L06-device-features/DeviceFeatures/Haptics/IHaptics.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/FeatureSettings.h"
 
@@ -30,7 +37,7 @@ namespace Evision {
 class IMemory;
 }
 
-class Haptics_Evision : public IHaptics
+class Haptics_Evision : public IHaptics, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -76,6 +83,8 @@ public:
     // Cancelled when the read failed (logged).
     QFuture<PresetIndexPacket> getSelectedPresetIndex();
 
+    QVector<ModeTable::Field> modeTableFields() const override;
+
 public slots:
     // Follows a preset switch made on the device.
     void reloadPresetIndex();
@@ -94,4 +103,6 @@ private:
     QList<HapticsPreset> m_defaults;
     std::shared_ptr<Evision::IMemory> m_memory;
     FeatureSettings<Haptics_EvisionSettings, ProfilesController> m_settings;
+    // Writes of the index byte, against which a read of it is checked.
+    WriteGeneration m_indexWrites;
 };

@@ -195,6 +195,7 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndex(int index)
     }
 
     const QByteArray payload(1, char(index));
+    m_indexWrites.advance();
     UtilsQt::onFinished(
         m_queue->setData(kSelectCommand, kIndexHeader, payload), context,
         [this, attempt, index](const QFuture<ProtocolUtilities::WriteResult>& written) mutable {
@@ -273,7 +274,8 @@ std::optional<int> HwProfiles_Brask::profileIndexFrom(const ProtocolUtilities::R
 
 void HwProfiles_Brask::reloadProfileIndex()
 {
-    UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(), [this](const QFuture<std::optional<int>>& read) {
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
+    UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(), [this, ticket](const QFuture<std::optional<int>>& read) {
         const auto reported = UtilsQt::resultOf(read);
         if (!reported)
             return;
@@ -282,6 +284,8 @@ void HwProfiles_Brask::reloadProfileIndex()
                       << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
             return;
         }
+        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Profile index"))
+            return;
         const int index = **reported;
         if (index == currentIndex()) {
             LOG_DEBUG << "Profile index unchanged: " << index;

@@ -21,6 +21,7 @@
 
 #include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_BraskSettings.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/FeatureSettings.h"
@@ -89,6 +90,8 @@ private:
     std::shared_ptr<IEventsMonitor> m_eventsMonitor;
     std::shared_ptr<IDeviceUid> m_deviceUid;
     FeatureSettings<HwProfiles_BraskSettings, ProfilesController> m_settings;
+    // Index writes, against which a read of the index after the mouse's own switch is checked.
+    WriteGeneration m_indexWrites;
     std::shared_ptr<DependencyWatcher> m_watcher;
     UtilsQt::Promise<bool> m_pendingAttempt;
     std::chrono::milliseconds m_attemptDelay = kDefaultAttemptDelay;

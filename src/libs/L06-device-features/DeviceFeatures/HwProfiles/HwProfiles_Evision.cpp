@@ -191,6 +191,7 @@ QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
         return UtilsQt::createCanceledFuture<bool>();
 
     setIndexUpdateInProgress(true);
+    m_indexWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
                                             ModeTable::address(ModeTable::kProfileIndex, 0));
 
@@ -244,13 +245,16 @@ void HwProfiles_Evision::onProfileSwitched()
 {
     if (!available())
         return;
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
     const QFuture<ProfileIndexPacket> read = getProfileIndex();
-    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<ProfileIndexPacket>& finished) {
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<ProfileIndexPacket>& finished) {
         const auto packet = UtilsQt::resultOf(finished);
         if (!packet) {
             LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
             return;
         }
+        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Profile index"))
+            return;
         const int index = packet->index;
         LOG_WARNING << "Profile index loaded: " << index;
         if (!isValidIndex(index)) {
@@ -298,4 +302,9 @@ void HwProfiles_Evision::releaseReferences()
     m_deviceUid.reset();
     m_eventsMonitor.reset();
     m_memory.reset();
+}
+
+QVector<ModeTable::Field> HwProfiles_Evision::modeTableFields() const
+{
+    return {ModeTable::kProfileIndex};
 }

@@ -15,7 +15,9 @@
 
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_EvisionSettings.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/FeatureSettings.h"
 
@@ -33,7 +35,7 @@ namespace Evision {
 class IMemory;
 }
 
-class HwProfiles_Evision : public IHwProfiles
+class HwProfiles_Evision : public IHwProfiles, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -52,6 +54,7 @@ public:
     ~HwProfiles_Evision() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     void initialize() override;
     int currentIndex() const override;
 
@@ -87,4 +90,6 @@ private:
     std::shared_ptr<Evision::IMemory> m_memory;
     DependencyWatcher m_watcher;
     StoredSettings m_settings;
+    // Writes of the active index, against which a read of it is checked.
+    WriteGeneration m_indexWrites;
 };

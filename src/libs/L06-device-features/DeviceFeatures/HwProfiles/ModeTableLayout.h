@@ -13,8 +13,10 @@
 // offset, p being the index the feature's settings are on, 0 when they hold one
 // value), in block 0 whatever profile is active, or in every block. Fields that
 // share an offset belong to different device families; a device carries one of
-// the two features. Every write covers exactly its own field's bytes, so the
-// bytes of other fields stay as the device holds them.
+// the two features (ModeTableOwner.h: each feature names the fields it owns, and
+// no two features of a catalogue entry may own one byte). Every write covers
+// exactly its own field's bytes, so the bytes of other fields stay as the device
+// holds them.
 
 #include <QVector>
 #include <QtGlobal>
@@ -44,12 +46,17 @@ struct Field
 
 // Block 0: the active profile (0-based); block p >= 1 holds the number p.
 constexpr Field kProfileIndex{0, 1, Addressing::Block0};
+// Lightings_Tessora's header (the desk pad, which has no hardware profiles).
+constexpr Field kTessoraHeader{0, 11, Addressing::Block0};
 // Lightings_Evision's main lighting header.
 constexpr Field kLightingHeader{1, 8, Addressing::PerProfile};
 // MousePerformance_Evision's record, always read and written whole: polling-rate
 // index (14), four DPI slots of 2 bytes, the DPI code then 0 (15-22), the
-// selected DPI slot (23).
+// selected DPI slot (23). On a mouse with haptics byte 23 holds the wheel's
+// preset (kHapticPreset): the feature writes the record without its last byte
+// and keeps the selected slot to itself.
 constexpr Field kMouseRecord{14, 10, Addressing::Block0};
+constexpr Field kMouseRecordBesideHaptics{14, 9, Addressing::Block0};
 constexpr Field kMousePollingRate{14, 1, Addressing::Block0};
 constexpr Field kMouseDpiSlots{15, 8, Addressing::Block0};
 constexpr Field kMouseSelectedDpiSlot{23, 1, Addressing::Block0};
@@ -85,6 +92,7 @@ constexpr Field kModTap{63, 1, Addressing::PerProfile};
 
 static_assert(kMouseRecord.offset == kMousePollingRate.offset && kMouseRecord.end() == kMouseSelectedDpiSlot.end());
 static_assert(kMouseDpiSlots.end() == kMouseSelectedDpiSlot.offset);
+static_assert(kMouseRecordBesideHaptics.end() == kHapticPreset.offset && kHapticPreset.offset == kMouseSelectedDpiSlot.offset);
 static_assert(kKeySound.end() <= kMacLayer.offset && kModTap.end() == kBlockSize);
 
 // Where a per-profile or block-0 field lies for the given profile. An

@@ -4,6 +4,7 @@
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
@@ -103,6 +104,8 @@ struct KeyboardPerformance_Evision::Private
 {
     std::shared_ptr<Evision::IMemory> memory;
     FeatureSettings<KeyboardSettings_v0_3_11_1, ProfilesController> settings;
+    // Writes of the lock byte, against which a read of it is checked.
+    WriteGeneration lockWrites;
 };
 
 KeyboardPerformance_Evision::KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller,
@@ -284,6 +287,7 @@ QFuture<bool> KeyboardPerformance_Evision::writeLocks()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const char byte = char(locksEnabled() ? selectedLocks() & 0xFF : 0);
+    d->lockWrites.advance();
     const auto write = d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte),
                                                         blockAddress(ModeTable::kKeyLocks.offset));
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeLocks");
@@ -300,8 +304,9 @@ void KeyboardPerformance_Evision::syncLocks()
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
         return;
+    const WriteGeneration::Ticket ticket = d->lockWrites.ticket();
     const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, blockAddress(ModeTable::kKeyLocks.offset));
-    UtilsQt::onFinished(read, context, [this](const QFuture<ProtocolUtilities::ReadResult>& finished) {
+    UtilsQt::onFinished(read, context, [this, ticket](const QFuture<ProtocolUtilities::ReadResult>& finished) {
         if (initInProgress()) {
             LOG_DEBUG << "Locks were read before re-initialization, ignoring";
             return;
@@ -317,6 +322,8 @@ void KeyboardPerformance_Evision::syncLocks()
             LOG_ERROR << "Unexcepted empty result for receiving locked keys";
             return;
         }
+        if (d->lockWrites.outdates(ticket, zelModuleLogger, "Key locks"))
+            return;
         const int device = quint8(bytes.at(0)) & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;
         if (on == locksEnabled())
@@ -337,4 +344,12 @@ void KeyboardPerformance_Evision::releaseReferences()
 {
     IKeyboardPerformance::releaseReferences();
     d->memory.reset();
+}
+
+QVector<ModeTable::Field> KeyboardPerformance_Evision::modeTableFields() const
+{
+    QVector<ModeTable::Field> fields{ModeTable::kPollingRateCable, ModeTable::kPollingRateDongle};
+    if (!availableLocks().isEmpty())
+        fields << ModeTable::kKeyLocks;
+    return fields;
 }

@@ -10,6 +10,7 @@
 // keyboard (reported as a settings change) is read back and stored; when the
 // keyboard turned it on without the locks chosen here, those are written back.
 
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/IKeyboardPerformance.h"
 
 #include <any>
@@ -19,7 +20,7 @@ namespace Evision {
 class IMemory;
 }
 
-class KeyboardPerformance_Evision : public IKeyboardPerformance
+class KeyboardPerformance_Evision : public IKeyboardPerformance, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -29,6 +30,7 @@ public:
     ~KeyboardPerformance_Evision() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     IFeatureSettings* settings() override;
     void initialize() override;
 

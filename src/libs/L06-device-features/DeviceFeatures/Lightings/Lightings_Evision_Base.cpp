@@ -176,6 +176,9 @@ void Lightings_Evision_Base::initialize()
     const LightingsSettings_v0_3_9 before = m_settings.reload();
     if (m_settings.isArray() && m_hwProfiles)
         m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
+    // A read issued before now may have read another profile's block.
+    m_headerWrites.advance();
+    m_enabledWrites.advance();
 
     if (before == current() && available()) {
         LOG_WARNING << "No settings changes present skip initiaize";
@@ -193,6 +196,7 @@ void Lightings_Evision_Base::initialize()
     // A superseded attempt's merge lives on its own context, so it finishes cancelled.
     delete m_initializeContext.data();
     m_initializeContext = new QObject(lifetime);
+    setInitInProgress(true);
     const QFuture<bool> attempt = writeAll();
     m_initializeFuture = attempt;
     UtilsQt::onFinished(attempt, initContext(),
@@ -206,8 +210,11 @@ void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt, 
     if (outcome.isCanceled())
         return;
 
+    const bool newest = attempt == m_initializeFuture;
+    if (newest)
+        setInitInProgress(false);
     if (outcome.isOk()) {
-        if (!(attempt == m_initializeFuture)) {
+        if (!newest) {
             LOG_INFO << "intermediate finished future => wait for new future to update values";
             return;
         }
@@ -264,6 +271,7 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<Pr
     LOG_DEBUG << "writeLightingsHeader";
     if (save)
         m_settings.save();
+    m_headerWrites.advance();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, m_audioReactiveOverlay);
     LOG_DEBUG << "prepareHeader";
     return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
@@ -274,6 +282,7 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
     LOG_DEBUG << "writeLightingsEnabled";
     if (save)
         m_settings.save();
+    m_enabledWrites.advance();
     return writeData(Protocol::CmdId::ModeTableWrite, LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
                      profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
 }
@@ -540,15 +549,18 @@ void Lightings_Evision_Base::reloadLightingSettings()
         readLightingsHeader();
         return;
     }
+    const WriteGeneration::Ticket ticket = m_enabledWrites.ticket();
     const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
                                               profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
-    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<QByteArray>& finished) {
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
         if (!packet) {
             LOG_ERROR << "Failed to read LightingsEnabledPacket";
             return;
         }
+        if (m_enabledWrites.outdates(ticket, zelModuleLogger, "Lighting switch"))
+            return;
         const bool on = packet->enabled();
         if (on == current().lightingsEnabled) {
             readLightingsHeader();
@@ -566,15 +578,18 @@ void Lightings_Evision_Base::reloadLightingSettings()
 
 void Lightings_Evision_Base::readLightingsHeader()
 {
+    const WriteGeneration::Ticket ticket = m_headerWrites.ticket();
     const QFuture<QByteArray> read =
         readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(profileIndex()));
-    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<QByteArray>& finished) {
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
         if (!header) {
             LOG_ERROR << "Failed to reload lightings header";
             return;
         }
+        if (m_headerWrites.outdates(ticket, zelModuleLogger, "Lighting header"))
+            return;
         LightingsSettings_v0_3_9& record = current();
         if (record.lightingsEnabled && header->brightness != record.brightness) {
             record.brightness = header->brightness;
@@ -606,4 +621,16 @@ void Lightings_Evision_Base::releaseReferences()
     m_hwProfiles.reset();
     m_eventsMonitor.reset();
     m_memory.reset();
+}
+
+QVector<ModeTable::Field> Lightings_Evision_Base::modeTableFields() const
+{
+    // The main header moves with the profile's block; the side's stays in block 0.
+    const int header = headerAddress(0);
+    const auto addressing =
+        headerAddress(1) != header ? ModeTable::Addressing::PerProfile : ModeTable::Addressing::Block0;
+    QVector<ModeTable::Field> fields{{header, LightingsHeader::kSize, addressing}};
+    if (hasLightingsEnabled())
+        fields.append({m_lightingsEnabledOffset, LightingsEnabledPacket::kSize, ModeTable::Addressing::PerProfile});
+    return fields;
 }

@@ -21,7 +21,12 @@
 //
 // A change made on the keyboard itself (settingsChanged of the event monitor)
 // is read back: the on/off byte, then brightness, speed, direction and mode of
-// the header. The random flag and the colour keep the program's values.
+// the header. The random flag and the colour keep the program's values. A read
+// whose reply comes after a newer write of the same bytes (a setter, the
+// overlay, an initialisation) is not taken: the program's write reaches the
+// keyboard after it, and the program keeps its value.
+//
+// initInProgress is set while an initialisation's writes are on their way.
 //
 // Catalogue configuration, besides ILightings' own: "mappingTable" (a
 // MappingTable name; missing or unknown: Regular, with a Warning), "defaults"
@@ -31,6 +36,8 @@
 #include "L04-protocol/Common/Protocol.h"
 #include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/WriteGeneration.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_9.h"
@@ -54,7 +61,7 @@ namespace Evision {
 class IMemory;
 }
 
-class Lightings_Evision_Base : public ILightings
+class Lightings_Evision_Base : public ILightings, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -64,6 +71,7 @@ public:
     ~Lightings_Evision_Base() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     void initialize() override;
 
     QFuture<bool> setMode(LightingParameters::Mode mode) override;
@@ -149,6 +157,9 @@ private:
     QFuture<ProtocolUtilities::WriteResult> m_overlayRequest;
     bool m_customColorsDirty = false;
     UtilsQt::Promise<bool> m_customColorsWrite;
+    // Writes of the header and of the on/off byte, against which read-backs are checked.
+    WriteGeneration m_headerWrites;
+    WriteGeneration m_enabledWrites;
     QFuture<bool> m_initializeFuture;
     // Owns the running initialisation's requests; deleting it cancels them.
     QPointer<QObject> m_initializeContext;

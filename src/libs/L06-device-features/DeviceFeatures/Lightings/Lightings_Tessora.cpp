@@ -405,3 +405,8 @@ void Lightings_Tessora::releaseReferences()
     m_deviceInfo.reset();
     m_memory.reset();
 }
+
+QVector<ModeTable::Field> Lightings_Tessora::modeTableFields() const
+{
+    return {ModeTable::kTessoraHeader};
+}

@@ -22,10 +22,11 @@
 // or IDeviceInfo leaves the feature unavailable, with a Warning naming what is
 // missing.
 
+#include "GlobalEventsMonitor/GlobalMouseListener.h"
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
 #include "L06-device-features/DeviceFeatures/Lightings/TessoraSettings.h"
-#include "GlobalEventsMonitor/GlobalMouseListener.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/FeatureSettings.h"
 
@@ -42,7 +43,7 @@ namespace Evision {
 class IMemory;
 }
 
-class Lightings_Tessora : public ILightings
+class Lightings_Tessora : public ILightings, public ModeTableOwner
 {
     Q_OBJECT
     Q_PROPERTY(bool interactiveEffect READ interactiveEffect WRITE setInteractiveEffect NOTIFY interactiveEffectChanged)
@@ -57,6 +58,7 @@ public:
     ~Lightings_Tessora() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     void initialize() override;
 
     QFuture<bool> setMode(LightingParameters::Mode mode) override;

@@ -172,8 +172,7 @@ void ActionConfiguration_Evision::writeStoredSettings(quint64 attempt)
     const ActionsSettings_v0_3_11_1 before = m_settings.reload();
     if (m_settings.isArray() && hwProfiles())
         m_settings.setCurrentIndex(hwProfiles()->currentIndex());
-    if (current().activeLayer != before.activeLayer)
-        emit activeLayerChanged(current().activeLayer);
+    announceActiveLayer(before.activeLayer);
     LOG_DEBUG << "Actions list: " << size() << ", macros list: " << current().macroList.size();
 
     QList<QFuture<bool>> writes;
@@ -208,8 +207,11 @@ void ActionConfiguration_Evision::onStoredSettingsWritten(const BoolOperationRes
 {
     if (!outcome.isOk()) {
         LOG_ERROR << "Failed to write settings on the device: " << outcome << ". Going to retry...";
-        if (m_settings.isArray())
+        if (m_settings.isArray()) {
+            const Layers shown = activeLayer();
             m_settings.setCurrentIndex(indexBefore);
+            announceActiveLayer(shown);
+        }
         retryLater();
         return;
     }
@@ -624,6 +626,15 @@ void ActionConfiguration_Evision::setActiveLayer(Layers layer)
     emit activeLayerChanged(layer);
     emit isActiveLayerFnChanged(isActiveLayerFn());
     emit actionsSettingsChanged();
+}
+
+void ActionConfiguration_Evision::announceActiveLayer(Layers before)
+{
+    if (activeLayer() == before)
+        return;
+    emit activeLayerChanged(activeLayer());
+    if (isFnLayer(activeLayer()) != isFnLayer(before))
+        emit isActiveLayerFnChanged(isActiveLayerFn());
 }
 
 bool ActionConfiguration_Evision::isActiveLayerFn() const

@@ -116,6 +116,10 @@ private:
     void onStoredSettingsWritten(const BoolOperationResult& outcome, int indexBefore,
                                  const ActionsSettings_v0_3_11_1& before);
     void retryLater();
+    // After the active layer may have changed without setActiveLayer (a reload of
+    // the settings): activeLayerChanged, and isActiveLayerFnChanged when the Fn
+    // state changed with it.
+    void announceActiveLayer(LayersParameters::Layers before);
 
     QList<ActionData>& listOf(LayersParameters::Layers layer);
     QList<ActionData> listOf(LayersParameters::Layers layer) const;

@@ -23,6 +23,14 @@ ActionData::ActionData()
     LOG_DEBUG;
 }
 
+QString ActionData::limitedText(const QString& text)
+{
+    if (text.size() <= kMaxTextLength)
+        return text;
+    const int cut = text.at(kMaxTextLength - 1).isHighSurrogate() ? kMaxTextLength - 1 : kMaxTextLength;
+    return text.left(cut);
+}
+
 QString ActionData::assignedText() const
 {
     LOG_DEBUG;

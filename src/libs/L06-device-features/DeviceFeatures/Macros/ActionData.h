@@ -55,6 +55,12 @@ class ActionData
     Q_PROPERTY(KeySequence keySequence READ keySequence WRITE setKeySequence)
 
 public:
+    // The longest text of a Text action, in UTF-16 units: what the editor lets
+    // the user type, and what a stored or imported action keeps.
+    static constexpr int kMaxTextLength = 1000;
+    // The text cut to kMaxTextLength, never inside a surrogate pair.
+    static QString limitedText(const QString& text);
+
     ActionData();
 
     QString assignedText() const;

@@ -1,6 +1,10 @@
 #include "L06-device-features/DeviceFeatures/Macros/ActionsSettings.h"
 
+#include "kits/log/Log.h"
+
 #include <QJsonArray>
+
+LOG_MODULE("ActionsSettings");
 
 using JsonSerialization::read;
 using JsonSerialization::write;
@@ -152,7 +156,14 @@ ActionData Versioned<ActionData>::readContent(const QJsonValue& content, quint8)
     action.keyIndex = readInt32(object.value(QLatin1String("keyIndex")));
 
     const QJsonObject text = innerObject(object.value(QLatin1String("textData")));
-    action.setAssignedText(read<QString>(text.value(QLatin1String("assignedText"))));
+    // Stored texts come from the editor, which keeps to the limit, or from an
+    // imported profile, which is held to it here.
+    const QString assigned = read<QString>(text.value(QLatin1String("assignedText")));
+    action.setAssignedText(ActionData::limitedText(assigned));
+    if (assigned.size() > ActionData::kMaxTextLength) {
+        LOG_WARNING << "The text action of the key " << action.boundKey << " holds " << assigned.size()
+                    << " characters: only the first " << ActionData::kMaxTextLength << " are kept";
+    }
 
     // Without its macro part the action is damaged: the indexes are required.
     const QJsonObject macro = innerObject(object.value(QLatin1String("macroData")));

@@ -4,6 +4,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "Profiles/ProfilesController.h"
@@ -63,6 +64,8 @@ struct ModTap_Vorlan::Private
     std::shared_ptr<Evision::IMemory> memory;
     QVector<DeviceKeys::Key> conflictKeys;
     FeatureSettings<ModTapSettings, ProfilesController> settings;
+    // Writes of the mode byte, against which a read of it is checked.
+    WriteGeneration modeWrites;
 
     ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag) const
     {
@@ -191,6 +194,7 @@ void ModTap_Vorlan::setMode(ModTap_Vorlan::Mode mode)
 
 QFuture<bool> ModTap_Vorlan::writeMode(Mode mode)
 {
+    d->modeWrites.advance();
     return ModeTableByte::write(d->memory, lifetimeContext(),
                                 d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
 }
@@ -208,10 +212,13 @@ void ModTap_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until ModTap_Vorlan becomes available";
         return;
     }
-    UtilsQt::onFinished(readMode(), lifetimeContext(), [this](const QFuture<ModePacket>& finished) {
+    const WriteGeneration::Ticket ticket = d->modeWrites.ticket();
+    UtilsQt::onFinished(readMode(), lifetimeContext(), [this, ticket](const QFuture<ModePacket>& finished) {
         const std::optional<ModePacket> value = UtilsQt::resultOf(finished);
         if (!value) {
             LOG_ERROR << "Failed to load ModTap_Vorlan mode";
+        } else if (d->modeWrites.outdates(ticket, zelModuleLogger, "Mod-tap mode")) {
+            return;
         } else if (*value > ModTap) {
             LOG_ERROR << "Loaded unsupported ModTap mode value: " << int(*value);
         } else if (Mode(*value) == mode()) {
@@ -229,4 +236,9 @@ void ModTap_Vorlan::releaseReferences()
 {
     FeatureBase::releaseReferences();
     d->memory.reset();
+}
+
+QVector<ModeTable::Field> ModTap_Vorlan::modeTableFields() const
+{
+    return {ModeTable::kModTap};
 }

@@ -9,6 +9,7 @@
 
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/FeatureBase.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 
 #include <QFuture>
 #include <QVector>
@@ -17,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-class ModTap_Vorlan : public FeatureBase
+class ModTap_Vorlan : public FeatureBase, public ModeTableOwner
 {
     Q_OBJECT
     // QML compares the keys with the key values it holds: they reach it as numbers.
@@ -41,6 +42,7 @@ public:
     ~ModTap_Vorlan() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     Settings::Category settingsCategory() const override;
     IFeatureSettings* settings() override;
     void initialize() override;

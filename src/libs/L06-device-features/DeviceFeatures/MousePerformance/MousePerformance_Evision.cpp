@@ -2,6 +2,7 @@
 
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/Memory.h"
+#include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
@@ -58,6 +59,8 @@ struct MousePerformance_Evision::Private
 {
     std::shared_ptr<Evision::Memory> memory;
     FeatureSettings<MouseSettings, ProfilesController> settings;
+    // Record writes, against which a read of the selected slot is checked.
+    WriteGeneration writes;
 };
 
 QByteArray MousePerformance_Evision::MouseSettingsHeader::toBytes() const
@@ -241,8 +244,10 @@ QFuture<bool> MousePerformance_Evision::writeData()
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
-    const auto write = d->memory->writeTable(MouseModeTable::kWrite, prepareMouseSettingsHeader().toBytes(),
-                                             MouseModeTable::kEvisionSettingsOffset);
+    const ModeTable::Field field = recordField();
+    d->writes.advance();
+    const auto write = d->memory->writeTable(MouseModeTable::kWrite, prepareMouseSettingsHeader().toBytes().left(field.size),
+                                             field.offset);
     return ProtocolUtilities::toBoolFuture(write, context, "MousePerformance_Evision::writeData");
 }
 
@@ -253,18 +258,41 @@ void MousePerformance_Evision::reloadMouseSettings()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until MousePerformance_Evision becomes available";
         return;
     }
-    UtilsQt::onFinished(readData(), initContext(), [this](const QFuture<MouseSettingsHeader>& finished) {
+    if (besideHaptics()) {
+        LOG_DEBUG << "The selected DPI slot stays the program's: the mouse keeps its wheel's preset in that byte";
+        return;
+    }
+    const WriteGeneration::Ticket ticket = d->writes.ticket();
+    UtilsQt::onFinished(readData(), initContext(), [this, ticket](const QFuture<MouseSettingsHeader>& finished) {
         const std::optional<MouseSettingsHeader> header = UtilsQt::resultOf(finished);
         if (!header) {
             LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
             return;
         }
+        if (d->writes.outdates(ticket, zelModuleLogger, "Selected DPI slot"))
+            return;
         const int slot = header->selectedSlot;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;
         emit selectedDpiChanged(slot);
         d->settings.save();
     });
+}
+
+bool MousePerformance_Evision::besideHaptics() const
+{
+    const auto device = controller().lock();
+    return device && device->hasFeature(QStringLiteral("IHaptics"));
+}
+
+ModeTable::Field MousePerformance_Evision::recordField() const
+{
+    return besideHaptics() ? ModeTable::kMouseRecordBesideHaptics : ModeTable::kMouseRecord;
+}
+
+QVector<ModeTable::Field> MousePerformance_Evision::modeTableFields() const
+{
+    return {recordField()};
 }
 
 void MousePerformance_Evision::releaseReferences()

@@ -9,8 +9,16 @@
 // Kept in the selected software profile, one value per device, or one per
 // hardware profile where the device has them. A slot changed with the mouse's
 // own button (reported as a settings change) is read back and stored; nothing
-// is written back then.
+// is written back then. A read answered after a newer write of the record is
+// not taken.
+//
+// On a mouse whose catalogue entry has haptics, the last byte (23) is the
+// wheel's preset, owned by the haptics feature: the record goes out without it
+// (14 to 22), and the selected slot is the program's alone, kept per profile
+// and never taken from the mouse.
 
+#include "L05-device-features-base/WriteGeneration.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
 
 #include <QByteArray>
@@ -21,7 +29,7 @@
 #include <memory>
 #include <optional>
 
-class MousePerformance_Evision : public IMousePerformance
+class MousePerformance_Evision : public IMousePerformance, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -58,6 +66,8 @@ public:
     QFuture<bool> setDpis(const QVector<int>& dpis) override;
     int dpiSlotLimit() const override { return kSlotLimit; }
 
+    QVector<ModeTable::Field> modeTableFields() const override;
+
     MouseSettingsHeader prepareMouseSettingsHeader() const;
     // Cancelled when the read failed (logged).
     QFuture<MouseSettingsHeader> readData();
@@ -72,6 +82,10 @@ private:
     struct Private;
 
     void reloadMouseSettings();
+    // The device has a haptics feature, which owns byte 23.
+    bool besideHaptics() const;
+    // The bytes the record is written to.
+    ModeTable::Field recordField() const;
     template <typename T, typename Announce>
     QFuture<bool> change(T& stored, const T& value, Announce announce);
 

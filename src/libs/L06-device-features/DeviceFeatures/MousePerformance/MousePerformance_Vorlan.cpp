@@ -4,6 +4,7 @@
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "Profiles/ProfilesController.h"
@@ -66,6 +67,8 @@ struct MousePerformance_Vorlan::Private
 {
     std::shared_ptr<Evision::IMemory> memory;
     FeatureSettings<MouseSettings_v0_3_10_1, ProfilesController> settings;
+    // Writes of the selected slot, against which a read of it is checked.
+    WriteGeneration slotWrites;
 };
 
 std::optional<MousePerformance_Vorlan::SelectedDpiSlotPacket> MousePerformance_Vorlan::SelectedDpiSlotPacket::parse(
@@ -220,6 +223,7 @@ QFuture<bool> MousePerformance_Vorlan::writeData()
 
 QFuture<bool> MousePerformance_Vorlan::setSelectedDpiSlot(int slot)
 {
+    d->slotWrites.advance();
     return writeByte(MouseModeTable::kWrite, MouseModeTable::kVorlanActiveSlotOffset, quint8(slot & 0xFF),
                      "MousePerformance_Vorlan::setSelectedDpiSlot");
 }
@@ -264,12 +268,15 @@ void MousePerformance_Vorlan::reloadMouseSettings()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until MousePerformance_Vorlan becomes available";
         return;
     }
-    UtilsQt::onFinished(getSelectedDpiSlot(), lifetimeContext(), [this](const QFuture<SelectedDpiSlotPacket>& finished) {
+    const WriteGeneration::Ticket ticket = d->slotWrites.ticket();
+    UtilsQt::onFinished(getSelectedDpiSlot(), lifetimeContext(), [this, ticket](const QFuture<SelectedDpiSlotPacket>& finished) {
         const std::optional<SelectedDpiSlotPacket> packet = UtilsQt::resultOf(finished);
         if (!packet) {
             LOG_ERROR << "Failed to load device MousePerformance_Vorlan DPI slot.";
             return;
         }
+        if (d->slotWrites.outdates(ticket, zelModuleLogger, "Selected DPI slot"))
+            return;
         const int slot = packet->slot;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;
@@ -282,4 +289,9 @@ void MousePerformance_Vorlan::releaseReferences()
 {
     IMousePerformance::releaseReferences();
     d->memory.reset();
+}
+
+QVector<ModeTable::Field> MousePerformance_Vorlan::modeTableFields() const
+{
+    return {ModeTable::kVorlanMouseSelectedDpiSlot, ModeTable::kHorizontalScrolling};
 }

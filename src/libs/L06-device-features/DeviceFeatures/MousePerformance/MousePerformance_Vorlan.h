@@ -11,6 +11,7 @@
 // with the mouse's own button (reported as a settings change) is read back and
 // stored; nothing is written back then.
 
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-class MousePerformance_Vorlan : public IMousePerformance
+class MousePerformance_Vorlan : public IMousePerformance, public ModeTableOwner
 {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ public:
     ~MousePerformance_Vorlan() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     IFeatureSettings* settings() override;
     void initialize() override;
 

@@ -4,6 +4,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "Profiles/ProfilesController.h"
@@ -44,6 +45,8 @@ struct OsSwitcher_Vorlan::Private
 {
     std::shared_ptr<Evision::IMemory> memory;
     FeatureSettings<OsSwitcherSettings, ProfilesController> settings;
+    // Writes of the layer byte, against which a read of it is checked.
+    WriteGeneration layerWrites;
 
     ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag) const
     {
@@ -127,6 +130,7 @@ void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
 
 QFuture<bool> OsSwitcher_Vorlan::writeMacLayerEnabled(bool enabled)
 {
+    d->layerWrites.advance();
     return ModeTableByte::write(d->memory, lifetimeContext(),
                                 d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"),
                                 enabled ? 1 : 0);
@@ -139,14 +143,17 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until OsSwitcher_Vorlan becomes available";
         return;
     }
+    const WriteGeneration::Ticket ticket = d->layerWrites.ticket();
     const auto read = ModeTableByte::read(
         d->memory, lifetimeContext(), d->request(ModeTable::kOsSwitcher_Vorlan.read, "OsSwitcher_Vorlan::syncModeFromDevice"));
-    UtilsQt::onFinished(read, lifetimeContext(), [this](const QFuture<quint8>& finished) {
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<quint8>& finished) {
         const std::optional<quint8> byte = UtilsQt::resultOf(finished);
         if (!byte) {
             LOG_ERROR << "Error while loading Os Mode: the read failed or was cancelled";
             return;
         }
+        if (d->layerWrites.outdates(ticket, zelModuleLogger, "Mac layer"))
+            return;
         if ((*byte != 0) == isMacLayerEnabled() && *byte <= 1)
             return;
         d->settings.current().macLayerEnabled = *byte != 0;
@@ -159,4 +166,9 @@ void OsSwitcher_Vorlan::releaseReferences()
 {
     FeatureBase::releaseReferences();
     d->memory.reset();
+}
+
+QVector<ModeTable::Field> OsSwitcher_Vorlan::modeTableFields() const
+{
+    return {ModeTable::kMacLayer};
 }

@@ -7,13 +7,14 @@
 // is read back and stored.
 
 #include "L05-device-features-base/FeatureBase.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 
 #include <QFuture>
 
 #include <any>
 #include <memory>
 
-class OsSwitcher_Vorlan : public FeatureBase
+class OsSwitcher_Vorlan : public FeatureBase, public ModeTableOwner
 {
     Q_OBJECT
     Q_PROPERTY(bool isMacLayerEnabled READ isMacLayerEnabled WRITE enableMacLayer NOTIFY isMacLayerEnabledChanged)
@@ -24,6 +25,7 @@ public:
     ~OsSwitcher_Vorlan() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     Settings::Category settingsCategory() const override;
     IFeatureSettings* settings() override;
     void initialize() override;

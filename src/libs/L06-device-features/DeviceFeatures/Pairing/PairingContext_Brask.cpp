@@ -45,6 +45,7 @@ void PairingContext_Brask::initialize()
     // The receivers are the features: the mirrors last as long as both features do.
     m_wireless->setIsConnected(m_dongle->isConnected());
     connect(m_dongle.get(), &IPairing::isConnectedChanged, m_wireless.get(), &IPairing::setIsConnected);
+    m_wireless->takeCurrentMode();
     m_dongle->setIsReadyToPair(m_wireless->isReadyToPair());
     connect(m_wireless.get(), &IPairing::isReadyToPairChanged, m_dongle.get(), &IPairing::setIsReadyToPair);
 }

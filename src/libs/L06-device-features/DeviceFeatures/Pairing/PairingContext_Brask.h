@@ -2,8 +2,10 @@
 
 // The couple of a gaming-brand mouse and its dongle. initialize() makes the
 // mouse's isConnected follow the dongle's, and the dongle's isReadyToPair follow
-// the mouse's (ready while the mouse is in its Wifi mode). Both mirrors belong to
-// the features and outlive the couple; the setters ignore repeated values.
+// the mouse's (ready while the mouse is in its Wifi mode, taken from the mode the
+// mouse is in when the couple is made: a couple dropped before, when the dongle
+// was unplugged, cleared it). Both mirrors belong to the features and outlive the
+// couple; the setters ignore repeated values.
 //
 // pair() sends the pairing command to the mouse and, once it was acknowledged,
 // to the dongle. The future gives true when both acknowledged, false when one

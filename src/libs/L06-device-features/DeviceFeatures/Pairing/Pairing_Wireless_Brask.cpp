@@ -45,6 +45,12 @@ void Pairing_Wireless_Brask::onDeviceBuilt(const std::shared_ptr<DeviceControlle
                 [this](BraskDeviceMode::DeviceMode mode) { setIsReadyToPair(mode == BraskDeviceMode::DeviceMode::Wifi); });
 }
 
+void Pairing_Wireless_Brask::takeCurrentMode()
+{
+    if (m_deviceMode)
+        setIsReadyToPair(m_deviceMode->currentMode() == BraskDeviceMode::DeviceMode::Wifi);
+}
+
 QFuture<bool> Pairing_Wireless_Brask::startPairing()
 {
     LOG_DEBUG;

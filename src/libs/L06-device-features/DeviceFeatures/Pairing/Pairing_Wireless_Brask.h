@@ -36,6 +36,12 @@ public:
     // Sends the pairing command; true once the mouse acknowledged it.
     QFuture<bool> startPairing();
 
+    // Ready to pair again from the mode the mouse is in now: a new couple calls
+    // it, since the couple dropped before cleared the readiness, and the mode
+    // itself may not change again (the mouse stays on its cable when its dongle
+    // is replugged).
+    void takeCurrentMode();
+
 private:
     void onDeviceBuilt(const std::shared_ptr<DeviceController>& device);
 

@@ -381,6 +381,7 @@ QFuture<bool> SOCD_Vorlan::enableSOCD(bool enabled)
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
     const auto form = ModeTable::kSOCD_Vorlan.write;
+    m_switchWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(enabled ? 1 : 0)),
                                             enableSwitchOffset(), form.extendedAddressing, form.forceChecksum);
     return ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::enableSOCD");
@@ -458,6 +459,7 @@ void SOCD_Vorlan::checkEnabledState()
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return;
+    const WriteGeneration::Ticket ticket = m_switchWrites.ticket();
     const auto read = m_memory->readTable(ModeTable::kReadCommand, 1, enableSwitchOffset(),
                                           ModeTable::kSOCD_Vorlan.read.forceChecksum);
     const QFuture<SOCDEnablingPacket> packet = UtilsQt::convert(
@@ -470,12 +472,14 @@ void SOCD_Vorlan::checkEnabledState()
             }
             return SOCDEnablingPacket::parse(std::get<QByteArray>(result));
         });
-    UtilsQt::onFinished(packet, context, [this](const QFuture<SOCDEnablingPacket>& finished) {
+    UtilsQt::onFinished(packet, context, [this, ticket](const QFuture<SOCDEnablingPacket>& finished) {
         const std::optional<SOCDEnablingPacket> state = UtilsQt::resultOf(finished);
         if (!state) {
             LOG_ERROR << "Failed to load SOCD_Vorlan enabled state";
             return;
         }
+        if (m_switchWrites.outdates(ticket, zelModuleLogger, "SOCD switch"))
+            return;
         const bool enabled = state->enabled();
         LOG_DEBUG << "SOCD_Vorlan state loaded: " << (enabled ? "true" : "false");
         if (enabled == m_settings.current().enabled) {
@@ -494,4 +498,9 @@ void SOCD_Vorlan::releaseReferences()
     FeatureBase::releaseReferences();
     m_basicInfo.reset();
     m_memory.reset();
+}
+
+QVector<ModeTable::Field> SOCD_Vorlan::modeTableFields() const
+{
+    return {ModeTable::kSocdEnabled};
 }

@@ -24,6 +24,8 @@
 // key count) is never written: its pair is skipped with a Warning.
 
 #include "L05-device-features-base/FeatureBase.h"
+#include "L05-device-features-base/WriteGeneration.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCDPair.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_VorlanSettings_v0_3_11_1.h"
@@ -44,7 +46,7 @@ namespace Evision {
 class IMemory;
 }
 
-class SOCD_Vorlan : public FeatureBase
+class SOCD_Vorlan : public FeatureBase, public ModeTableOwner
 {
     Q_OBJECT
     Q_PROPERTY(int maxPairCount READ maxPairCount CONSTANT)
@@ -77,6 +79,7 @@ public:
     ~SOCD_Vorlan() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     Settings::Category settingsCategory() const override;
     IFeatureSettings* settings() override;
     void initialize() override;
@@ -143,6 +146,8 @@ private:
     std::shared_ptr<Evision::IMemory> m_memory;
     std::shared_ptr<BasicInfo_Vorlan> m_basicInfo;
     FeatureSettings<SOCD_VorlanSettings_v0_3_11_1, ProfilesController> m_settings;
+    // Writes of the switch byte, against which a read of it is checked.
+    WriteGeneration m_switchWrites;
     LayersParameters::LayersList m_layers;
     quint32 m_pairsLayerOffset = 0;
     quint32 m_enablingLayerOffset = 0;

@@ -6,6 +6,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/DeviceFeatures/Sounds/CustomSoundHeader.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSoundSettings.h"
@@ -41,6 +42,8 @@ struct KeyboardSound_Vorlan::Private
 {
     std::shared_ptr<Evision::IMemory> memory;
     FeatureSettings<KeyboardSoundSettings, ProfilesController> settings;
+    // Writes of the sound and volume bytes, against which a read of them is checked.
+    WriteGeneration soundWrites;
     Sounds availableSounds;
     std::optional<SoundParameters::Sound> pendingCustomSlot;
     bool uploadInProgress = false;
@@ -239,6 +242,7 @@ QFuture<bool> KeyboardSound_Vorlan::writeAudioModeTable(SoundParameters::Sound s
     if (!d->memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
     const AudioModeTable record{sound, quint8(volume)};
+    d->soundWrites.advance();
     const auto write = d->memory->writeTable(ModeTable::kWriteCommand, record.toBytes(), modeTableOffset(),
                                              kForms.write.extendedAddressing, kForms.write.forceChecksum);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioModeTable");
@@ -270,12 +274,15 @@ void KeyboardSound_Vorlan::reloadFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until KeyboardSound_Vorlan becomes available";
         return;
     }
-    UtilsQt::onFinished(getAudioMode(), lifetimeContext(), [this](const QFuture<AudioModeTable>& finished) {
+    const WriteGeneration::Ticket ticket = d->soundWrites.ticket();
+    UtilsQt::onFinished(getAudioMode(), lifetimeContext(), [this, ticket](const QFuture<AudioModeTable>& finished) {
         const std::optional<AudioModeTable> result = UtilsQt::resultOf(finished);
         if (!result) {
             LOG_ERROR << "Failed to load KeyboardSound_Vorlan audio mode table";
             return;
         }
+        if (d->soundWrites.outdates(ticket, zelModuleLogger, "Key sound"))
+            return;
         const AudioModeTable record = *result;
         LOG_DEBUG << "Audio mode loaded selectd: " << int(record.sound) << " volume: " << int(record.volume);
         KeyboardSoundSettings& current = d->settings.current();
@@ -504,4 +511,9 @@ void KeyboardSound_Vorlan::releaseReferences()
     if (d->decoder)
         d->decoder->stop();
     d->memory.reset();
+}
+
+QVector<ModeTable::Field> KeyboardSound_Vorlan::modeTableFields() const
+{
+    return {ModeTable::kKeySound};
 }

@@ -18,6 +18,7 @@
 // sent then.
 
 #include "L05-device-features-base/FeatureBase.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Sounds/SoundParameters.h"
 
 #include <QFuture>
@@ -27,7 +28,7 @@
 #include <memory>
 #include <optional>
 
-class KeyboardSound_Vorlan : public FeatureBase
+class KeyboardSound_Vorlan : public FeatureBase, public ModeTableOwner
 {
     Q_OBJECT
     Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)
@@ -62,6 +63,7 @@ public:
     ~KeyboardSound_Vorlan() override;
 
     QStringList names() const override;
+    QVector<ModeTable::Field> modeTableFields() const override;
     Settings::Category settingsCategory() const override;
     IFeatureSettings* settings() override;
     void initialize() override;

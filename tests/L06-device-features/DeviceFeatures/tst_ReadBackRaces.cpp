@@ -1,0 +1,316 @@
+// A change made on the device and a change made by the user at the same time.
+// The device reports a change made with its own keys or buttons; the feature
+// reads the bytes back, and the device is slow to answer. While the read waits,
+// the user changes the same value in the program. The read's late reply must not
+// undo the user's change: the program shows the user's value, the profile keeps
+// it, and the device, which gets the user's write after the read, ends with it.
+//
+// One row per feature that reads the device back, each over the emulated table
+// device behind the real transport, queue and memory.
+
+#include "DeviceFeatures/MouseRig.h"
+#include "Evision/EvisionMouse.h"
+#include "L04-protocol/Evision/TableRig.h"
+#include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
+#include "features/FakeDeviceInfo.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QJsonArray>
+
+#include <functional>
+
+using Family = Emu::EvisionTableDevice::Family;
+using P = LightingParameters;
+
+namespace {
+
+// Far above the moment the test holds a reply: a loaded machine must not time the read out.
+constexpr int kSlowDeviceTimeoutMs = 10000;
+
+// The device, its standard features made ready by hand, and the feature under test.
+struct RaceRig
+{
+    RaceRig(const Emu::EvisionTableDevice::Options& options, const QJsonObject& hwProfilesConfig = {})
+        : table(options, 64, kSlowDeviceTimeoutMs)
+    {
+        table.device.setTable(0x05, QByteArray(256, '\0'));
+        table.device.setKeyCount(96);
+        uid = device.addIdentity();
+        uid->setUid(MouseTest::kUid);
+        monitor = device.add<FakeEventsMonitor>();
+        if (!hwProfilesConfig.isEmpty())
+            hwProfiles = device.add<FakeHwProfiles>(hwProfilesConfig, hwProfilesConfig.value("profilesCount").toInt());
+    }
+
+    template <class T>
+    std::shared_ptr<T> add(const QJsonValue& config = {})
+    {
+        return device.add<T>(config, QList<std::any>{std::any(table.memory)});
+    }
+
+    bool start(const IDeviceFeature& feature)
+    {
+        device.complete();
+        uid->setAvailable(true);
+        monitor->setAvailable(true);
+        if (hwProfiles)
+            hwProfiles->setAvailable(true);
+        return QTest::qWaitFor([&] { return feature.available() && !table.device.inSession(); }, 5000);
+    }
+
+    Emu::EvisionTableDevice& keyboard() { return table.device; }
+
+    TableRig table;
+    FakeDevice device;
+    std::shared_ptr<FakeDeviceUid> uid;
+    std::shared_ptr<FakeEventsMonitor> monitor;
+    std::shared_ptr<FakeHwProfiles> hwProfiles;
+};
+
+// One feature in the race: how the user changes the value, and the value the program shows.
+struct Subject
+{
+    std::unique_ptr<RaceRig> rig;
+    std::shared_ptr<IDeviceFeature> feature;
+    std::function<void()> userChange;
+    std::function<int()> shown;
+    // What the device reports: the settings changed on it, unless the row says otherwise.
+    std::function<void()> report;
+};
+using Build = std::function<Subject()>;
+
+template <class T>
+Subject subject(std::unique_ptr<RaceRig> rig, const QJsonValue& config, std::function<void(T&)> change,
+                std::function<int(const T&)> shown)
+{
+    Subject made;
+    auto feature = rig->add<T>(config);
+    made.feature = feature;
+    made.userChange = [feature, change] { change(*feature); };
+    made.shown = [feature, shown] { return shown(*feature); };
+    made.report = [monitor = rig->monitor] { emit monitor->settingsChanged(); };
+    made.rig = std::move(rig);
+    return made;
+}
+
+Emu::EvisionTableDevice::Options chipVendorKeyboard()
+{
+    return {};
+}
+
+Emu::EvisionTableDevice::Options makerKeyboard()
+{
+    Emu::EvisionTableDevice::Options options;
+    options.family = Family::Vorlan;
+    options.requireChecksum = true;
+    return options;
+}
+
+Emu::EvisionTableDevice::Options mouse(Family family)
+{
+    Emu::EvisionTableDevice::Options options;
+    options.family = family;
+    options.formRules = family == Family::Vorlan ? Emu::EvisionMouse::makerFormRules()
+                                                 : Emu::EvisionMouse::chipVendorFormRules();
+    return options;
+}
+
+QJsonObject lightingConfig(const char* table, bool withSwitch)
+{
+    QJsonObject config{{"mappingTable", table},
+                       {"modes", QJsonArray{"Wave", "Spectrum", "Breathing", "Static"}},
+                       {"minBrightness", 0}, {"maxBrightness", 4}, {"minDelay", 0}, {"maxDelay", 4}};
+    if (withSwitch) {
+        config["hasLightingsEnabled"] = true;
+        config["lightingsEnabledOffset"] = 21;
+    }
+    return config;
+}
+
+const QJsonObject kMouseConfig{{"dpiFormula", "Evision_V2"}, {"dpiSlotCount", 4},   {"dpiMin", 200},
+                               {"dpiMax", 8000},            {"dpiStep", 100},       {"dpiIndication", "No"},
+                               {"pollingRates", QJsonArray{125, 250, 500, 1000}}};
+
+QJsonObject hapticsConfig()
+{
+    QJsonArray defaults;
+    for (const char* name : {"Basic", "Smooth", "Precision", "Control"}) {
+        defaults.append(QJsonObject{{"name", name}, {"tickMode", "Round"}, {"tickDistance", 10}, {"tickForce", 40},
+                                    {"tickLength", 14}, {"speedCompensation", 0}, {"freeWheelingEnabled", false},
+                                    {"freeWheelingThreshold", 6}});
+    }
+    return {{"presetsCount", 4},           {"tickForceMin", 0},           {"tickForceMax", 100},
+            {"tickLengthMin", 1},          {"tickLengthMax", 50},         {"tickDistanceMin", 1},
+            {"tickDistanceMax", 36},       {"speedCompensationMin", -10}, {"speedCompensationMax", 10},
+            {"freeWheelingThresholdMin", 1}, {"freeWheelingThresholdMax", 10}, {"defaults", defaults}};
+}
+
+// The offset of a table request: bytes 5 and 6 of the packet.
+int offsetOf(const QByteArray& report)
+{
+    return quint8(report.at(5)) | (quint8(report.at(6)) << 8);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+class tst_ReadBackRaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_profiles = std::make_unique<MouseTest::Profiles>(); }
+    void cleanup() { m_profiles.reset(); }
+
+    void userChangeWinsOverTheSlowReadBack_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("readAt");            // the mode-table read the device is slow to answer
+        QTest::addColumn<int>("changeAt");          // where the change made on the device lands
+        QTest::addColumn<QByteArray>("onDevice");   // the device's own change
+        QTest::addColumn<QByteArray>("userBytes");  // what the device holds at changeAt once the user's write landed
+        QTest::addColumn<int>("userValue");         // what the program shows and stores
+
+        using KP = KeyboardPerformance_Evision;
+        QTest::newRow("main lighting: mode") << Build([] {
+            return subject<Lightings_Evision>(
+                std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Regular", false),
+                [](auto& f) { f.setMode(P::Breathing); }, [](const auto& f) { return int(f.getMode()); });
+        }) << 1 << 1 << QByteArray::fromHex("00") << QByteArray::fromHex("02") << int(P::Breathing);
+        QTest::newRow("main lighting with its switch: brightness") << Build([] {
+            return subject<Lightings_Evision>(
+                std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Regular", true),
+                [](auto& f) { f.setBrightness(2); }, [](const auto& f) { return f.getBrightness(); });
+        }) << 1 << 2 << QByteArray::fromHex("01") << QByteArray::fromHex("02") << 2;
+        QTest::newRow("side lighting: mode") << Build([] {
+            return subject<SideLightings_Evision>(
+                std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Side", false),
+                [](auto& f) { f.setMode(P::Static); }, [](const auto& f) { return int(f.getMode()); });
+        }) << 40 << 40 << QByteArray::fromHex("00") << QByteArray::fromHex("05") << int(P::Static);
+        QTest::newRow("chip-vendor mouse: selected DPI slot") << Build([] {
+            return subject<MousePerformance_Evision>(
+                std::make_unique<RaceRig>(mouse(Family::Evision)), kMouseConfig,
+                [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
+        }) << 14 << 23 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
+        QTest::newRow("maker mouse: selected DPI slot") << Build([] {
+            QJsonObject config = kMouseConfig;
+            config["dpiFormula"] = "Vorlan";
+            return subject<MousePerformance_Vorlan>(
+                std::make_unique<RaceRig>(mouse(Family::Vorlan)), config,
+                [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
+        }) << 22 << 22 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
+        QTest::newRow("haptics: preset") << Build([] {
+            return subject<Haptics_Evision>(
+                std::make_unique<RaceRig>(mouse(Family::Evision)), hapticsConfig(),
+                [](auto& f) { f.setSelectedPreset(1); }, [](const auto& f) { return f.selectedPreset(); });
+        }) << 23 << 23 << QByteArray::fromHex("02") << QByteArray::fromHex("01") << 1;
+        // A switch: the keyboard turns it on, the user turns it on and off again.
+        QTest::newRow("keyboard performance: key locks") << Build([] {
+            const QJsonObject config{{"pollingRatesWired", QJsonArray{125, 250, 500, 1000}},
+                                     {"pollingRatesDongle", QJsonArray{125, 250, 500, 1000}},
+                                     {"availableLocks", QJsonArray{"Win", "AltF4"}}};
+            return subject<KP>(
+                std::make_unique<RaceRig>(makerKeyboard()), config,
+                [](auto& f) {
+                    f.setLocksEnabled(true);
+                    f.setLocksEnabled(false);
+                },
+                [](const auto& f) { return int(f.locksEnabled()); });
+        }) << 22 << 22 << QByteArray::fromHex("01") << QByteArray::fromHex("00") << 0;
+        QTest::newRow("key sounds: volume") << Build([] {
+            return subject<KeyboardSound_Vorlan>(
+                std::make_unique<RaceRig>(makerKeyboard()),
+                QJsonObject{{"sounds", QJsonArray{"NoAudio", "SilkTone", "StepEcho"}}},
+                [](auto& f) { f.setVolume(75); }, [](const auto& f) { return f.volume(); });
+        }) << 55 << 56 << QByteArray::fromHex("01") << QByteArray::fromHex("03") << 75;
+        QTest::newRow("Mac layer") << Build([] {
+            return subject<OsSwitcher_Vorlan>(
+                std::make_unique<RaceRig>(makerKeyboard()), QJsonObject(),
+                [](auto& f) {
+                    f.enableMacLayer(true);
+                    f.enableMacLayer(false);
+                },
+                [](const auto& f) { return int(f.isMacLayerEnabled()); });
+        }) << 59 << 59 << QByteArray::fromHex("01") << QByteArray::fromHex("00") << 0;
+        QTest::newRow("mod-tap mode") << Build([] {
+            auto options = makerKeyboard();
+            options.requireChecksum = false;
+            options.formRules = {{0x05, 0, 1 << 24, true, std::nullopt}};
+            return subject<ModTap_Vorlan>(
+                std::make_unique<RaceRig>(options),
+                QJsonObject{{"conflictKeys", QJsonArray{"Key_Fn"}}},
+                [](auto& f) { f.setMode(ModTap_Vorlan::ModTap); }, [](const auto& f) { return int(f.mode()); });
+        }) << 63 << 63 << QByteArray::fromHex("01") << QByteArray::fromHex("02") << int(ModTap_Vorlan::ModTap);
+        QTest::newRow("SOCD switch") << Build([] {
+            auto rig = std::make_unique<RaceRig>(
+                makerKeyboard(), QJsonObject{{"profilesCount", 1}, {"SOCDPairsOffset", "0x400"}, {"SOCDEnablingOffset", "0x100"}});
+            rig->add<BasicInfo_Vorlan>();
+            return subject<SOCD_Vorlan>(
+                std::move(rig), QJsonObject{{"maxPairsCount", 5}, {"SOCDLayers", QJsonArray{"WinDefault"}}},
+                [](auto& f) {
+                    f.setEnabled(true);
+                    f.setEnabled(false);
+                },
+                [](const auto& f) { return int(f.enabled()); });
+        }) << 62 << 62 << QByteArray::fromHex("01") << QByteArray::fromHex("00") << 0;
+        QTest::newRow("hardware profile switched on the keyboard") << Build([] {
+            auto made = subject<HwProfiles_Evision>(
+                std::make_unique<RaceRig>(chipVendorKeyboard()), QJsonObject{{"profilesCount", 3}},
+                [](auto& f) { f.setCurrentIndex(2); }, [](const auto& f) { return f.currentIndex(); });
+            made.report = [monitor = made.rig->monitor] { emit monitor->profileSwitched(); };
+            return made;
+        }) << 0 << 0 << QByteArray::fromHex("01") << QByteArray::fromHex("02") << 2;
+    }
+
+    void userChangeWinsOverTheSlowReadBack()
+    {
+        QFETCH(Build, build);
+        QFETCH(int, readAt);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onDevice);
+        QFETCH(QByteArray, userBytes);
+        QFETCH(int, userValue);
+
+        Subject race = build();
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+
+        Log::LogCapture log;
+        device.holdReplies([readAt](const QByteArray& report) {
+            return quint8(report.at(3)) == ModeTable::kReadCommand && offsetOf(report) == readAt;
+        });
+        device.changeOnKeyboard(changeAt, onDevice);
+        race.report();
+        QTRY_COMPARE(device.heldRequests(), 1);
+
+        race.userChange();
+        device.releaseHeld();
+        QTRY_VERIFY(log.contains("read back before a newer change of the program"));
+        QTRY_COMPARE(device.table(0x05).mid(changeAt, userBytes.size()), userBytes);
+        QCOMPARE(race.shown(), userValue);
+
+        // The profile holds the user's value: the next initialisation loads it again.
+        emit m_profiles->profiles.selectedProfileChanged(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(race.shown(), userValue);
+        QTRY_VERIFY(race.feature->available() && !race.feature->initInProgress());
+    }
+
+private:
+    std::unique_ptr<MouseTest::Profiles> m_profiles;
+};
+
+QTEST_MAIN(tst_ReadBackRaces)
+#include "tst_ReadBackRaces.moc"
