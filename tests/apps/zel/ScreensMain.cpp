@@ -5,12 +5,18 @@
 // ZEL_SCREENSHOT_DIR and quits when done. The virtual device's states come
 // where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
 //
+// With ZEL_SCREENS_THEME set to "light" or "dark" the walk runs in that theme
+// only.
+//
 // With ZEL_SCREENS_LANGUAGE set to a language of the language page (its enum
 // name, "German" or "Japanese"), the interface switches to it first and the
 // walk runs in the light theme only. In a language of another script than
 // Latin, every visible text that still holds a Latin word outside the names
 // that stay as they are (brand names, units, key names) is printed after each
 // state as "Untranslated <state>: <text>".
+//
+// After each state, whatever a user would see cut or spilled (LayoutCheck.h)
+// is printed as "Clipped <state>: <finding>".
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
@@ -26,6 +32,7 @@
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
+#include "LayoutCheck.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QAbstractItemModel>
@@ -106,6 +113,10 @@ public:
             add({}, [this, language] { setLanguage(language.constData()); });
             themes = {"light"};
         }
+        const QByteArray onlyTheme = qgetenv("ZEL_SCREENS_THEME");
+        if (!onlyTheme.isEmpty())
+            themes.erase(std::remove_if(themes.begin(), themes.end(), [&](const char* theme) { return onlyTheme != theme; }),
+                         themes.end());
         for (const char* theme : themes) {
             const QString name = QString::fromLatin1(theme);
             add({}, [this, name] { setTheme(name); });
@@ -508,6 +519,9 @@ private:
             std::printf("%s\n", qPrintable(path));
         if (m_reportUntranslated)
             reportUntranslated(state, m_window->contentItem());
+        for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
+            std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
+        std::fflush(stdout);
     }
 
     // Visible texts of the item tree (popups included: they live on the
