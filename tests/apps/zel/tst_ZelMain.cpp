@@ -30,21 +30,13 @@ bool hasSeverity(const QStringList& lines, const char* severity)
     return !lines.filter(column).isEmpty();
 }
 
-// The walks of the window run as tests of their own, side by side (each row a
-// CTest test, see CMakeLists.txt); the test that runs the other cases passes
-// the list of those rows in ZEL_MAIN_WALK_PARTS. There a listed row is
-// skipped, and a row that no test runs fails.
-#define SKIP_WALK_RUN_ELSEWHERE()                                                                              \
-    do {                                                                                                       \
-        const QString parts = qEnvironmentVariable("ZEL_MAIN_WALK_PARTS");                                     \
-        const QString row = QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),           \
-                                                        QLatin1String(QTest::currentDataTag()));               \
-        if (!parts.isEmpty()) {                                                                                \
-            if (parts.split(QLatin1Char(',')).contains(row))                                                   \
-                QSKIP("Runs as a test of its own");                                                            \
-            QFAIL(qPrintable(row + QStringLiteral(" is run by no test: add it to zel_main_walks")));           \
-        }                                                                                                      \
-    } while (false)
+// Cases that run as tests of their own, side by side (see CMakeLists.txt),
+// are named in ZEL_MAIN_OWN_PARTS for the test that runs the others: a
+// function, or a function and a data row ("function:row").
+QStringList ownParts()
+{
+    return qEnvironmentVariable("ZEL_MAIN_OWN_PARTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
 
 // What the layout check of the walk found cut or spilled, one line each.
 QStringList clipped(const QString& out)
@@ -67,6 +59,14 @@ class tst_ZelMain : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        const QString function = QLatin1String(QTest::currentTestFunction());
+        const QString row = function + QLatin1Char(':') + QLatin1String(QTest::currentDataTag());
+        if (ownParts().contains(function) || ownParts().contains(row))
+            QSKIP("Runs as a test of its own");
+    }
+
     void helpListsTheOptionsAndEnds_data()
     {
         QTest::addColumn<QString>("option");
@@ -258,7 +258,8 @@ private slots:
 
     void windowStatesWithoutQmlWarnings()
     {
-        SKIP_WALK_RUN_ELSEWHERE();
+        // A walk of its own: it would make the other cases' test as long as all walks.
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
         QFETCH(bool, set);
         QFETCH(QString, value);
         QFETCH(QString, theme);
@@ -313,7 +314,8 @@ private slots:
 
     void windowStatesTranslated()
     {
-        SKIP_WALK_RUN_ELSEWHERE();
+        // A walk of its own: it would make the other cases' test as long as all walks.
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
         QFETCH(QString, language);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
