@@ -16,7 +16,7 @@ constexpr qreal kTolerance = 1.0;
 
 QString typeName(const QObject* object)
 {
-    static const QRegularExpression qmlSuffix(QStringLiteral("_QML(TYPE)?_\\d+$"));
+    static const QRegularExpression qmlSuffix(QStringLiteral("(_QML(TYPE)?_\\d+)+$"));
     QString name = QString::fromLatin1(object->metaObject()->className()).remove(qmlSuffix);
     if (name.startsWith(QLatin1String("QQuick")))
         name = name.mid(6);

@@ -1661,7 +1661,7 @@ activate/deactivate the feature</source>
     <name>SideLightings_Evision</name>
     <message>
         <source>Side Lighting</source>
-        <translation>Бічне підсвічування</translation>
+        <translation>Бічна підсвітка</translation>
     </message>
 </context>
 <context>
@@ -2013,7 +2013,7 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Export</source>
-        <translation>Експортувати</translation>
+        <translation>Експорт</translation>
     </message>
     <message>
         <source>Remove</source>
