@@ -1,7 +1,9 @@
 // The real program, driven through its window states for screenshots: the
-// no-device screen, the virtual device, every settings page, then one device
-// of each emulated model (EmulatedModels.cpp) with each screen it offers, in
-// the light and the dark theme. Writes <state>_<theme>.png into
+// no-device screen, the virtual device, every settings page, the window's
+// dialogs, the profile dialogs, then one device of each emulated model
+// (EmulatedModels.cpp) with each screen it offers and the dialogs of its
+// screens and settings, in the light and the dark theme. Dialogs are shot one
+// at a time (dialogStep). Writes <state>_<theme>.png into
 // ZEL_SCREENSHOT_DIR and quits when done. The virtual device's states come
 // where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
 //
