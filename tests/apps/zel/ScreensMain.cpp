@@ -1,9 +1,14 @@
 // The real program, driven through its window states for screenshots: the
-// no-device screen, the virtual device, every settings page, then one device
-// of each emulated model (EmulatedModels.cpp) with each screen it offers, in
-// the light and the dark theme. Writes <state>_<theme>.png into
+// no-device screen, the virtual device, every settings page, the window's
+// dialogs, the profile dialogs, then one device of each emulated model
+// (EmulatedModels.cpp) with each screen it offers and the dialogs of its
+// screens and settings, in the light and the dark theme. Dialogs are shot one
+// at a time (dialogStep). Writes <state>_<theme>.png into
 // ZEL_SCREENSHOT_DIR and quits when done. The virtual device's states come
 // where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
+//
+// With ZEL_SCREENS_THEME set to "light" or "dark" the walk runs in that theme
+// only.
 //
 // With ZEL_SCREENS_LANGUAGE set to a language of the language page (its enum
 // name, "German" or "Japanese"), the interface switches to it first and the
@@ -11,6 +16,9 @@
 // Latin, every visible text that still holds a Latin word outside the names
 // that stay as they are (brand names, units, key names) is printed after each
 // state as "Untranslated <state>: <text>".
+//
+// After each state, whatever a user would see cut or spilled (LayoutCheck.h)
+// is printed as "Clipped <state>: <finding>".
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
@@ -26,6 +34,7 @@
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
+#include "LayoutCheck.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QAbstractItemModel>
@@ -47,7 +56,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -106,6 +117,10 @@ public:
             add({}, [this, language] { setLanguage(language.constData()); });
             themes = {"light"};
         }
+        const QByteArray onlyTheme = qgetenv("ZEL_SCREENS_THEME");
+        if (!onlyTheme.isEmpty())
+            themes.erase(std::remove_if(themes.begin(), themes.end(), [&](const char* theme) { return onlyTheme != theme; }),
+                         themes.end());
         for (const char* theme : themes) {
             const QString name = QString::fromLatin1(theme);
             add({}, [this, name] { setTheme(name); });
@@ -125,6 +140,8 @@ public:
                 });
             }
             add({}, [this] { QMetaObject::invokeMethod(settingsDialog(), "close"); });
+            for (Step& step : windowDialogSteps(name))
+                m_steps.push_back(std::move(step));
             if (virtualDevice) {
                 // The only profile: its title edited in place, then its menu.
                 add(QStringLiteral("profile_rename_") + name,
@@ -136,8 +153,10 @@ public:
                 add({}, [this] {
                     if (auto* menu = firstProfile()->findChild<QObject*>(QStringLiteral("profileButtonContextMenu")))
                         QMetaObject::invokeMethod(menu, "close");
-                    QMetaObject::invokeMethod(m_window, "toggleVirtualDevice");
                 });
+                for (Step& step : profileDialogSteps(name))
+                    m_steps.push_back(std::move(step));
+                add({}, [this] { QMetaObject::invokeMethod(m_window, "toggleVirtualDevice"); });
             }
             add({}, [this, name] { plugModels(name); });
         }
@@ -232,6 +251,7 @@ private:
     void plugModels(const QString& theme)
     {
         ++m_round;
+        m_shownDialogs.clear();
         for (const EmulatedModels::Model& model : EmulatedModels::all()) {
             const QString container = QStringLiteral("%1-%2").arg(model.name).arg(m_round);
             m_plugged.push_back({container, model.plug(m_hid, container)});
@@ -303,6 +323,7 @@ private:
             steps.push_back({QStringLiteral("device_%1_%2_%3").arg(device, panel.toString(), theme), [this, screen] {
                                  QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen);
                              }});
+            screenDialogSteps(steps, panel.toString(), device, theme);
             if (panel.toString() == QLatin1String("SOCD")) {
                 // Switched on, the second key of the selected pair waiting for a click on the
                 // keyboard; off again afterwards, as the next theme expects it.
@@ -321,11 +342,226 @@ private:
                 userKeySteps(steps, device, theme);
             }
         }
-        // Its own settings, opened by the panel's "KB Settings".
+        // Its own settings, opened by the panel's "KB Settings"; on the first
+        // dongle of a round, the pairing they start.
         steps.push_back({QStringLiteral("device_%1_settings_%2").arg(device, theme),
                          [this] { openDeviceSettings(); }});
-        steps.push_back({{}, [this] { QMetaObject::invokeMethod(deviceSettings(), "close"); }});
+        steps.push_back({{}, [this, device, theme] {
+                             QQuickItem* pairing = findItem(m_window->contentItem(), QStringLiteral("pairingSection"));
+                             if (pairing && pairing->isVisible() && m_shownDialogs.insert(QStringLiteral("pairing")).second)
+                                 insertNext(pairingDialogSteps(device, theme));
+                             QMetaObject::invokeMethod(deviceSettings(), "close");
+                         }});
+        // The firmware dialogs over the first device of a round that can be updated.
+        if (selectedHas("IFwUpdate") && m_shownDialogs.insert(QStringLiteral("firmware")).second)
+            firmwareDialogSteps(steps, device, theme);
         return steps;
+    }
+
+    // Dialogs are shot one at a time: a dialog step closes the dialog of the
+    // step before it, then opens its own (open() gives it, or null).
+    Step dialogStep(const QString& shot, std::function<QObject*()> open)
+    {
+        return {shot, [this, open] {
+                    closeDialog();
+                    m_dialog = open();
+                }};
+    }
+    Step closeDialogStep()
+    {
+        return {{}, [this] { closeDialog(); }};
+    }
+    void closeDialog()
+    {
+        if (m_dialog)
+            QMetaObject::invokeMethod(m_dialog, "close");
+        m_dialog = nullptr;
+    }
+
+    // A dialog or pop-up by its objectName: in the window's object tree, or
+    // under an item that a view made (delegates have no QObject parent).
+    QObject* findObject(const QString& name) const
+    {
+        if (QObject* found = m_window->findChild<QObject*>(name))
+            return found;
+        std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* item) -> QObject* {
+            if (item->objectName() == name)
+                return item;
+            if (QObject* found = item->findChild<QObject*>(name))
+                return found;
+            for (QQuickItem* child : item->childItems()) {
+                if (QObject* found = search(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return search(m_window->contentItem());
+    }
+    QObject* openPopup(QObject* popup) const
+    {
+        if (popup)
+            QMetaObject::invokeMethod(popup, "open");
+        return popup;
+    }
+    QObject* openPopup(const char* name) const { return openPopup(findObject(QString::fromLatin1(name))); }
+    // A dialog of the window, made on first use by its loader (LazyPopup).
+    QObject* openWindowDialog(const char* loader) const
+    {
+        QObject* found = findObject(QString::fromLatin1(loader));
+        QVariant dialog;
+        if (found)
+            QMetaObject::invokeMethod(found, "open", Q_RETURN_ARG(QVariant, dialog));
+        return dialog.value<QObject*>();
+    }
+
+    // The window's own dialogs that need no device: the software update's
+    // offer and its three states (NewSoftwareDialog.Status), and the progress
+    // of a picture and of a sound sent to a device.
+    std::vector<Step> windowDialogSteps(const QString& theme)
+    {
+        std::vector<Step> steps{
+            dialogStep(QStringLiteral("dialog_software_update_") + theme,
+                       [this] { return openWindowDialog("softwareUpdateLoader"); }),
+            dialogStep(QStringLiteral("dialog_image_progress_") + theme,
+                       [this] { return openWindowDialog("imageProgressLoader"); }),
+            dialogStep(QStringLiteral("dialog_sound_progress_") + theme,
+                       [this] { return openWindowDialog("soundProgressLoader"); }),
+        };
+        const std::vector<std::pair<int, const char*>> statuses{{0, "up_to_date"}, {1, "downloading"}, {2, "failed"}};
+        for (const auto& [status, name] : statuses) {
+            const int value = status;
+            steps.push_back(dialogStep(QStringLiteral("dialog_software_%1_%2").arg(QLatin1String(name), theme), [this, value] {
+                QObject* loader = findObject(QStringLiteral("softwareStatusLoader"));
+                if (!loader)
+                    return static_cast<QObject*>(nullptr);
+                QMetaObject::invokeMethod(loader, "openByStatus", Q_ARG(QVariant, value));
+                return loader->property("item").value<QObject*>();
+            }));
+        }
+        steps.push_back(closeDialogStep());
+        return steps;
+    }
+
+    // The profile dialog in each of its modes (ZelProfileDialog.Mode) for the
+    // first profile, its questions, and the failed transfer of profiles.
+    std::vector<Step> profileDialogSteps(const QString& theme)
+    {
+        std::vector<Step> steps;
+        const std::vector<std::pair<int, const char*>> modes{{0, "create"}, {1, "edit"}, {2, "duplicate"}, {3, "remove"}};
+        for (const auto& [mode, name] : modes) {
+            const int value = mode;
+            steps.push_back(dialogStep(QStringLiteral("dialog_profile_%1_%2").arg(QLatin1String(name), theme), [this, value] {
+                QObject* menu = findObject(QStringLiteral("profilesMenu"));
+                if (!menu)
+                    return static_cast<QObject*>(nullptr);
+                QMetaObject::invokeMethod(menu, "openDialog", Q_ARG(QVariant, value), Q_ARG(QVariant, 0));
+                return menu->property("dialog").value<QObject*>();
+            }));
+        }
+        for (const char* popup : {"profileDialogDiscardQuestion", "profileDialogMoveQuestion"}) {
+            steps.push_back(dialogStep(QStringLiteral("dialog_%1_%2").arg(QLatin1String(popup), theme),
+                                       [this, popup] { return openPopup(popup); }));
+        }
+        steps.push_back(dialogStep(QStringLiteral("dialog_profiles_transfer_failure_") + theme, [this] {
+            QObject* popup = findObject(QStringLiteral("profilesTransferFailure"));
+            if (popup)
+                popup->setProperty("operation", QCoreApplication::translate("ProfilesMenu", "export"));
+            return openPopup(popup);
+        }));
+        steps.push_back(closeDialogStep());
+        return steps;
+    }
+
+    // The dialogs of a screen, by objectName, over the first device of a
+    // round that shows the screen; on a lighting screen, the colour picker of
+    // its first colour button, with its questions.
+    void screenDialogSteps(std::vector<Step>& steps, const QString& panel, const QString& device, const QString& theme)
+    {
+        static const std::map<QString, std::vector<const char*>> dialogs{
+            {QStringLiteral("Haptics"), {"hapticsHelp", "resetConfirmation"}},
+            {QStringLiteral("SOCD"), {"helpDialog"}},
+            {QStringLiteral("Sound"), {"durationPopup", "formatPopup"}},
+            {QStringLiteral("DeviceDisplay"), {"cropDialog"}},
+        };
+        const auto shot = [device, panel, theme](const char* dialog) {
+            return QStringLiteral("device_%1_%2_%3_%4").arg(device, panel, QLatin1String(dialog), theme);
+        };
+        const auto found = dialogs.find(panel);
+        if (found != dialogs.end() && m_shownDialogs.insert(panel).second) {
+            for (const char* dialog : found->second)
+                steps.push_back(dialogStep(shot(dialog), [this, dialog] { return openPopup(dialog); }));
+            steps.push_back(closeDialogStep());
+        }
+        if (panel == QLatin1String("Lightings")) {
+            steps.push_back({{}, [this, shot] {
+                                 QObject* picker = colorPickerOf(findItem(m_window->contentItem(), QStringLiteral("lightingPanel")));
+                                 if (!picker || !m_shownDialogs.insert(QStringLiteral("colorPicker")).second)
+                                     return;
+                                 QPointer<QObject> colorDialog = picker->property("colorDialog").value<QObject*>();
+                                 // The picker's own questions, over the picker.
+                                 const auto popupOf = [colorDialog](const char* name) {
+                                     return colorDialog ? colorDialog->findChild<QObject*>(QString::fromLatin1(name))
+                                                        : nullptr;
+                                 };
+                                 insertNext({
+                                     dialogStep(shot("colorPicker"), [picker, colorDialog] {
+                                         QMetaObject::invokeMethod(picker, "openDialog");
+                                         return colorDialog.data();
+                                     }),
+                                     dialogStep(shot("favoritesImportWarning"),
+                                                [this, popupOf] { return openPopup(popupOf("favoritesImportWarning")); }),
+                                     dialogStep(shot("favoritesTransferFailure"), [this, popupOf] {
+                                         QObject* popup = popupOf("favoritesTransferFailure");
+                                         if (popup)
+                                             popup->setProperty("operation", QCoreApplication::translate("ZelColorPickerDialog", "import"));
+                                         return openPopup(popup);
+                                     }),
+                                     closeDialogStep(),
+                                 });
+                             }});
+        }
+    }
+
+    // The first visible colour button under an item.
+    static QObject* colorPickerOf(QQuickItem* item)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("ZelColorPickerButton_QML")))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QObject* found = colorPickerOf(child))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The selected device's firmware dialogs: the offer, the question for a
+    // device that can only be updated, the update, its failure and the help after it.
+    void firmwareDialogSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        for (const char* loader : {"newFirmwareLoader", "inoperableLoader", "firmwareUpdateLoader",
+                                   "firmwareFailedLoader", "firmwareHelpLoader"}) {
+            QString name = QString::fromLatin1(loader);
+            name.chop(int(qstrlen("Loader")));
+            steps.push_back(dialogStep(QStringLiteral("device_%1_%2_%3").arg(device, name, theme),
+                                       [this, loader] { return openWindowDialog(loader); }));
+        }
+        steps.push_back(closeDialogStep());
+    }
+
+    // The dialog shown while a pairing runs, and the request to replug after a failure.
+    std::vector<Step> pairingDialogSteps(const QString& device, const QString& theme)
+    {
+        return {
+            dialogStep(QStringLiteral("device_%1_pairing_%2").arg(device, theme), [this] {
+                QObject* settings = deviceSettings();
+                return openPopup(settings ? settings->property("pairingDevices").value<QObject*>() : nullptr);
+            }),
+            dialogStep(QStringLiteral("device_%1_pairing_failed_%2").arg(device, theme),
+                       [this] { return openPopup("pairingFailedPopup"); }),
+            closeDialogStep(),
+        };
     }
 
     void showSocd(bool on)
@@ -508,20 +744,29 @@ private:
             std::printf("%s\n", qPrintable(path));
         if (m_reportUntranslated)
             reportUntranslated(state, m_window->contentItem());
+        for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
+            std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
+        std::fflush(stdout);
     }
 
     // Visible texts of the item tree (popups included: they live on the
     // window's overlay) that still read as English. What the user or a device
     // named (device and profile names) and the program's version are data, not
-    // interface texts.
+    // interface texts, wherever a text quotes them.
     void reportUntranslated(const QString& state, QQuickItem* root)
     {
-        QSet<QString> data{QCoreApplication::applicationVersion()};
+        QSet<QString> data;
+        const auto addData = [&data](const QString& text) {
+            auto found = latinWord().globalMatch(text);
+            while (found.hasNext())
+                data.insert(found.next().captured());
+        };
+        addData(QCoreApplication::applicationVersion());
         for (int row = 0; row < devices()->rowCount(); ++row)
-            data.insert(devices()->index(row, 0).data(Qt::DisplayRole).toString());
+            addData(devices()->index(row, 0).data(Qt::DisplayRole).toString());
         std::function<void(QQuickItem*)> collectTitles = [&](QQuickItem* item) {
             if (item->objectName().startsWith(QLatin1String("profileButton")))
-                data.insert(item->property("profileTitle").toString());
+                addData(item->property("profileTitle").toString());
             for (QQuickItem* child : item->childItems())
                 collectTitles(child);
         };
@@ -530,8 +775,7 @@ private:
             if (!item->isVisible() || item->opacity() <= 0)
                 return;
             const QVariant text = item->property("text");
-            if (text.userType() == QMetaType::QString && !data.contains(text.toString())
-                && looksEnglish(text.toString())) {
+            if (text.userType() == QMetaType::QString && looksEnglish(text.toString(), data)) {
                 std::printf("Untranslated %s: %s\n", qPrintable(state),
                             qPrintable(text.toString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
                 std::fflush(stdout);
@@ -542,17 +786,24 @@ private:
         walk(root);
     }
 
-    // A word of three or more Latin letters that is none of the names the
-    // interface keeps in every language: brand and feature names, units, file
-    // kinds, and the key names, which have their own translations.
-    static bool looksEnglish(const QString& text)
+    static const QRegularExpression& latinWord()
     {
         static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+        return word;
+    }
+
+    // A word of three or more Latin letters, outside the markup of a styled
+    // text, that is none of the names the interface keeps in every language
+    // (brand and feature names, units, file kinds, and the key names, which
+    // have their own translations) nor a word of the data shown.
+    static bool looksEnglish(const QString& text, const QSet<QString>& data)
+    {
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
         static const QSet<QString> kept = [] {
             QSet<QString> words;
             const QString names = QStringLiteral("Vorlan VORLAN Zelmar Vernil Step Mod Tap Orvane DPI USB WiFi Win "
                                                  "Mac Alt Ctrl Esc Tab Del BAN JPG JPEG PNG BMP WAV GIF ZEL www vorlan "
-                                                 "com https");
+                                                 "com https wav");
             for (const QString& name : names.split(QLatin1Char(' ')))
                 words.insert(name);
             const QMetaEnum keys = QMetaEnum::fromType<DeviceKeys::Key>();
@@ -560,16 +811,17 @@ private:
                 for (int index = 0; index < keys.keyCount(); ++index) {
                     const QString name = TranslationKeys::translateKeyName(DeviceKeys::Key(keys.value(index)),
                                                                            DeviceKeys::Layout(layout));
-                    auto found = word.globalMatch(name);
+                    auto found = latinWord().globalMatch(name);
                     while (found.hasNext())
                         words.insert(found.next().captured());
                 }
             }
             return words;
         }();
-        auto words = word.globalMatch(text);
+        auto words = latinWord().globalMatch(QString(text).remove(markup));
         while (words.hasNext()) {
-            if (!kept.contains(words.next().captured()))
+            const QString word = words.next().captured();
+            if (!kept.contains(word) && !data.contains(word))
                 return true;
         }
         return false;
@@ -620,6 +872,10 @@ private:
     size_t m_index = 0;
     int m_round = 0;
     int m_userKeysRound = 0;
+    // What of the dialogs of the current round was shot (a screen's, the firmware's, ...).
+    std::set<QString> m_shownDialogs;
+    // The dialog the last dialog step opened.
+    QPointer<QObject> m_dialog;
     int m_waited = 0;
     bool m_reportUntranslated = false;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;

@@ -30,12 +30,43 @@ bool hasSeverity(const QStringList& lines, const char* severity)
     return !lines.filter(column).isEmpty();
 }
 
+// Cases that run as tests of their own, side by side (see CMakeLists.txt),
+// are named in ZEL_MAIN_OWN_PARTS for the test that runs the others: a
+// function, or a function and a data row ("function:row").
+QStringList ownParts()
+{
+    return qEnvironmentVariable("ZEL_MAIN_OWN_PARTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// What the layout check of the walk found cut or spilled, one line each.
+QStringList clipped(const QString& out)
+{
+    return out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Clipped ")));
+}
+
+// The states every walk reaches, in the theme given.
+void verifyStates(const QString& out, const QStringList& states, const QString& theme)
+{
+    for (const QString& state : states) {
+        const QString line = QStringLiteral("State %1_%2\n").arg(state, theme);
+        QVERIFY2(out.contains(line), qPrintable(line + out));
+    }
+}
+
 } // namespace
 
 class tst_ZelMain : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        const QString function = QLatin1String(QTest::currentTestFunction());
+        const QString row = function + QLatin1Char(':') + QLatin1String(QTest::currentDataTag());
+        if (ownParts().contains(function) || ownParts().contains(row))
+            QSKIP("Runs as a test of its own");
+    }
+
     void helpListsTheOptionsAndEnds_data()
     {
         QTest::addColumn<QString>("option");
@@ -208,29 +239,38 @@ private slots:
     }
 
     // The window offers the virtual device only when the environment asks
-    // for it, whatever the value. Every state of the window, in both themes,
+    // for it, whatever the value. Every state of the window, in either theme,
     // each emulated model with each of its screens included, and after a
-    // language switch, loads without a single QML complaint.
+    // language switch, loads without a single QML complaint, and shows no
+    // text cut or spilled over its item or its dialog's card.
     void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
         QTest::addColumn<QString>("value");
-        QTest::newRow("unset") << false << QString();
-        QTest::newRow("empty") << true << QString();
-        QTest::newRow("1") << true << QStringLiteral("1");
+        QTest::addColumn<QString>("theme");
+        for (const char* theme : {"light", "dark"}) {
+            const QString name = QString::fromLatin1(theme);
+            QTest::addRow("unset %s", theme) << false << QString() << name;
+            QTest::addRow("empty %s", theme) << true << QString() << name;
+            QTest::addRow("1 %s", theme) << true << QStringLiteral("1") << name;
+        }
     }
 
     void windowStatesWithoutQmlWarnings()
     {
+        // A walk of its own: it would make the other cases' test as long as all walks.
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
         QFETCH(bool, set);
         QFETCH(QString, value);
+        QFETCH(QString, theme);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         if (set)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_THEME"), theme);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
-        // Every model with each of its screens and its device settings, in both themes.
-        QVERIFY(zel.run({"-v"}, 600000));
+        // Every model with each of its screens and its device settings.
+        QVERIFY(zel.run({"-v"}, 900000));
         QCOMPARE(zel.exitCode(), 0);
         const QStringList lines = zel.logLines();
         QCOMPARE(lineOf(lines, QStringLiteral("[::injectVirtualDevice:")) >= 0, set);
@@ -240,57 +280,64 @@ private slots:
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [default")).size(), 0);
         const QString out = zel.standardOutput();
-        for (const char* theme : {"light", "dark"}) {
-            for (const char* state : {"no_device", "settings_language", "settings_theme", "settings_shortcuts",
-                                      "settings_sw_version", "settings_about", "device_K75_Actions",
-                                      "device_M5_MousePerformance", "device_M3_MousePerformance",
-                                      "device_K75_KeyboardPerformance", "device_V65_KeyboardPerformance",
-                                      "device_V65_ModTap", "device_M5_Haptics",
-                                      "device_B7_MousePerformance", "device_B7_settings"}) {
-                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
-                QVERIFY2(out.contains(line), qPrintable(line + out));
-            }
-            QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(QLatin1String(theme))), set);
-            // The virtual device offers Lighting: with Audio Sync and its preview, its dialog, the device settings.
-            for (const char* state : {"virtual_device_audio_sync", "virtual_device_audio_sync_dialog",
-                                      "virtual_device_settings", "virtual_device_screen_main",
-                                      "virtual_device_screen_boot"}) {
-                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
-                QCOMPARE(out.contains(line), set);
-            }
-            for (const char* state : {"device_K75_Lightings"}) {
-                const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), QLatin1String(theme));
-                QVERIFY2(out.contains(line), qPrintable(line + out));
-            }
+        verifyStates(out,
+                     {"no_device", "settings_language", "settings_theme", "settings_shortcuts", "settings_sw_version",
+                      "settings_about", "device_K75_Actions", "device_M5_MousePerformance",
+                      "device_M3_MousePerformance", "device_K75_KeyboardPerformance",
+                      "device_V65_KeyboardPerformance", "device_V65_ModTap", "device_M5_Haptics",
+                      "device_B7_MousePerformance", "device_B7_settings", "device_K75_Lightings"},
+                     theme);
+        const QString other = theme == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(!out.contains(QStringLiteral("State no_device_%1\n").arg(other)));
+        QCOMPARE(out.contains(QStringLiteral("State virtual_device_%1\n").arg(theme)), set);
+        // The virtual device offers Lighting: with Audio Sync and its preview, its dialog, the device settings.
+        for (const char* state : {"virtual_device_audio_sync", "virtual_device_audio_sync_dialog",
+                                  "virtual_device_settings", "virtual_device_screen_main",
+                                  "virtual_device_screen_boot"}) {
+            const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), theme);
+            QCOMPARE(out.contains(line), set);
         }
+        const QStringList cut = clipped(out);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
-    // The interface switched to Japanese: every visible text of the main
-    // window, the settings dialog and each emulated model's screens and
-    // settings is translated (only brand, device, profile and key names stay).
+    // The interface switched to each other language: every visible text of
+    // the main window, the dialogs and each emulated model's screens and
+    // settings fits its item and its dialog's card; in the languages of other
+    // scripts each is translated (only brand, device, profile and key names stay).
+    void windowStatesTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"German", "Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
     void windowStatesTranslated()
     {
+        // A walk of its own: it would make the other cases' test as long as all walks.
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
+        QFETCH(QString, language);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), QStringLiteral("Japanese"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), language);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
-        QVERIFY(zel.run({"-v"}, 600000));
+        QVERIFY(zel.run({"-v"}, 900000));
         QCOMPARE(zel.exitCode(), 0);
         QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
         const QString out = zel.standardOutput();
-        for (const char* state :
-             {"no_device", "virtual_device", "virtual_device_audio_sync_dialog", "settings_language",
-              "settings_shortcuts", "settings_about", "profile_menu", "device_V65_Actions_Macro_recording",
-              "device_V65_SOCD_on", "device_V65_settings", "device_M5_Haptics", "device_B7_Lightings",
-              "device_K87W_Receiver_settings"}) {
-            const QString line = QStringLiteral("State %1_light\n").arg(QLatin1String(state));
-            QVERIFY2(out.contains(line), qPrintable(line + out));
-        }
+        verifyStates(out,
+                     {"no_device", "virtual_device", "virtual_device_audio_sync_dialog", "settings_language",
+                      "settings_shortcuts", "settings_about", "profile_menu", "device_V65_Actions_Macro_recording",
+                      "device_V65_SOCD_on", "device_V65_settings", "device_M5_Haptics", "device_B7_Lightings",
+                      "device_B7_settings", "device_K87W_Receiver_settings"},
+                     QStringLiteral("light"));
         QVERIFY(!out.contains(QStringLiteral("State no_device_dark")));
         const QStringList untranslated =
             out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated ")));
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+        const QStringList cut = clipped(out);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // A desktop without a tray: the close button is the way out, and it ends

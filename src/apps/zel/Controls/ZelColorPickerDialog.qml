@@ -129,6 +129,7 @@ ZelDialogBase {
                 Layout.fillWidth: true
                 text: qsTr("Color Preview")
                 font: ZelFont.mediumRegular
+                wrapMode: Text.WordWrap
             }
             ZelButton {
                 objectName: "addToFavorite"
@@ -222,6 +223,7 @@ ZelDialogBase {
 
     ZelPopup {
         id: importWarning
+        objectName: "favoritesImportWarning"
         parent: root.parent
         headerText: qsTr("Import warning!")
         bodyText: qsTr("Please note that the imported colors will overwrite the existing ones. Do you want to proceed?")
@@ -232,6 +234,7 @@ ZelDialogBase {
 
     ZelPopup {
         id: failurePopup
+        objectName: "favoritesTransferFailure"
 
         property string operation
 

@@ -256,6 +256,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: settingsLoader
+        objectName: "settingsLoader"
         sourceComponent: SettingsDialog {
             objectName: "settingsDialog"
             parent: Overlay.overlay
@@ -267,6 +268,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: softwareUpdateLoader
+        objectName: "softwareUpdateLoader"
         sourceComponent: SoftwareUpdate {
             objectName: "softwareUpdateDialog"
             parent: Overlay.overlay
@@ -277,6 +279,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: softwareStatusLoader
+        objectName: "softwareStatusLoader"
 
         function openByStatus(status) {
             active = true
@@ -359,6 +362,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: newFirmwareLoader
+        objectName: "newFirmwareLoader"
         sourceComponent: NewFirmwareDialog {
             objectName: "newFirmwareDialog"
             parent: Overlay.overlay
@@ -370,6 +374,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: inoperableLoader
+        objectName: "inoperableLoader"
         sourceComponent: InoperableDevice {
             objectName: "inoperableDeviceDialog"
             parent: Overlay.overlay
@@ -380,6 +385,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: firmwareUpdateLoader
+        objectName: "firmwareUpdateLoader"
         sourceComponent: FirmwareUpdate {
             objectName: "firmwareUpdateDialog"
             parent: Overlay.overlay
@@ -389,6 +395,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: firmwareHelpLoader
+        objectName: "firmwareHelpLoader"
         sourceComponent: FirmwareHelpPopup {
             objectName: "firmwareHelpPopup"
             parent: Overlay.overlay
@@ -397,6 +404,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: firmwareFailedLoader
+        objectName: "firmwareFailedLoader"
         sourceComponent: NewFirmwareFailedDialog {
             objectName: "firmwareFailedDialog"
             parent: Overlay.overlay
@@ -419,6 +427,7 @@ ApplicationWindow {
     // feature's state.
     LazyPopup {
         id: imageProgressLoader
+        objectName: "imageProgressLoader"
         readonly property QtObject display: root.deviceFeatures ? root.deviceFeatures.deviceDisplay : null
         readonly property bool shown: display !== null
                                       && (display.imageUploadInProgress === true || display.imageProcessingInProgress === true)
@@ -436,6 +445,7 @@ ApplicationWindow {
 
     LazyPopup {
         id: soundProgressLoader
+        objectName: "soundProgressLoader"
         readonly property QtObject sound: root.deviceFeatures ? root.deviceFeatures.sound : null
         readonly property bool shown: sound !== null
                                       && (sound.soundUploadInProgress === true || sound.soundProcessingInProgress === true)

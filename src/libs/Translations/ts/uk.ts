@@ -1669,7 +1669,7 @@ activate/deactivate the feature</source>
     <name>SideLightings_Evision</name>
     <message>
         <source>Side Lighting</source>
-        <translation>Бічне підсвічування</translation>
+        <translation>Бічна підсвітка</translation>
     </message>
 </context>
 <context>
@@ -2021,7 +2021,7 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Export</source>
-        <translation>Експортувати</translation>
+        <translation>Експорт</translation>
     </message>
     <message>
         <source>Remove</source>

@@ -37,7 +37,11 @@ ColumnLayout {
         font: ZelFont.largeRegular
     }
 
-    RowLayout {
+    // The boxes side by side while they fit, else on a further line: their
+    // titles are as long as a language makes them.
+    Flow {
+        objectName: "powerSavingBoxes"
+        Layout.fillWidth: true
         Layout.topMargin: 10
         spacing: 15
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// What a user would see cut or spilled in a window, found from the item tree
+// rather than by looking:
+// - a visible text wider than its item (its words run over the neighbours or
+//   are cut where an ancestor clips); a text that elides is meant to shorten;
+// - a visible item of a pop-up (dialog, menu, tooltip) that reaches beyond the
+//   pop-up's card, as a close button pushed out by a long title does.
+// Each finding is one line: what, where in the tree, and by how much.
+
+#include <QStringList>
+
+class QQuickItem;
+
+namespace LayoutCheck {
+
+// Everything under root, the window's overlay with its pop-ups included when
+// root is the window's content item.
+QStringList findings(QQuickItem* root);
+
+} // namespace LayoutCheck

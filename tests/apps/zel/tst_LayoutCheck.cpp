@@ -1,0 +1,111 @@
+// The layout check over small scenes: each either holds nothing a user would
+// see cut or spilled, or exactly the fault it was built to show.
+
+#include "LayoutCheck.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+class tst_LayoutCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsWhatIsCutOrSpilled_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("finding"); // empty: none; else among the findings
+
+        const QString longText = QStringLiteral("text: \"Several words that need far more than the room given\"");
+        QTest::newRow("text that fits") << QStringLiteral("Text { width: 200; text: \"Fits\" }") << QString();
+        QTest::newRow("text wider than its item")
+            << QStringLiteral("Text { width: 40; %1 }").arg(longText) << QStringLiteral("text wider than its item: RootItem > Text \"Several words");
+        QTest::newRow("an elided text shortens on purpose")
+            << QStringLiteral("Text { width: 40; elide: Text.ElideRight; %1 }").arg(longText) << QString();
+        QTest::newRow("a hidden text") << QStringLiteral("Text { visible: false; width: 40; %1 }").arg(longText)
+                                       << QString();
+        QTest::newRow("a text shown at no opacity")
+            << QStringLiteral("Item { opacity: 0; Text { width: 40; %1 } }").arg(longText) << QString();
+        QTest::newRow("wrapped text") << QStringLiteral("Text { width: 120; wrapMode: Text.Wrap; %1 }").arg(longText)
+                                      << QString();
+        QTest::newRow("a word longer than the wrapped width")
+            << QStringLiteral("Text { width: 40; wrapMode: Text.WordWrap; text: \"Akkuwarnschwelle\" }")
+            << QStringLiteral("text wider than its item");
+        QTest::newRow("wrapped lines below the item's end")
+            << QStringLiteral("Text { width: 120; height: 20; wrapMode: Text.Wrap; %1 }").arg(longText)
+            << QStringLiteral("text taller than its item");
+        QTest::newRow("a text shrunk to fit")
+            << QStringLiteral("Text { width: 60; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 2; "
+                              "font.pixelSize: 14; text: \"Shrinks to its width\" }")
+            << QString();
+
+        const auto dialog = [](const QString& size, const QString& content) {
+            return QStringLiteral("T.Dialog { objectName: \"testDialog\"; visible: true; %1; padding: 10; "
+                                  "background: Rectangle { border.width: 1 } contentItem: %2 }")
+                .arg(size, content);
+        };
+        QTest::newRow("a dialog whose content fits")
+            << dialog(QStringLiteral("width: 200; height: 100"),
+                      QStringLiteral("Item { Rectangle { width: 50; height: 20 } }"))
+            << QString();
+        QTest::newRow("a child beyond the dialog's card")
+            << dialog(QStringLiteral("width: 200; height: 100"),
+                      QStringLiteral("Item { Rectangle { objectName: \"outside\"; x: 170; width: 60; height: 20 } }"))
+            << QStringLiteral("beyond its card: Dialog#testDialog > Item > Rectangle#outside by 0 px left, 0 top, "
+                              "40 right, 0 bottom");
+        QTest::newRow("a title that pushes the close button out")
+            << dialog(QStringLiteral("width: 150"),
+                      QStringLiteral("RowLayout { Text { text: \"A title longer than the dialog\" } "
+                                     "Rectangle { objectName: \"closeButton\"; implicitWidth: 20; "
+                                     "implicitHeight: 20 } }"))
+            << QStringLiteral("Rectangle#closeButton");
+        QTest::newRow("a child beyond the card inside an item that clips")
+            << dialog(QStringLiteral("width: 200; height: 100"),
+                      QStringLiteral("Item { clip: true; Rectangle { x: 170; width: 60; height: 20 } }"))
+            << QString();
+        QTest::newRow("a hidden child beyond the card")
+            << dialog(QStringLiteral("width: 200; height: 100"),
+                      QStringLiteral("Item { Rectangle { visible: false; x: 170; width: 60; height: 20 } }"))
+            << QString();
+        QTest::newRow("a dialog taller than the window")
+            << dialog(QStringLiteral("width: 200; height: 500"), QStringLiteral("Item {}"))
+            << QStringLiteral("card beyond the window: Overlay > Dialog#testDialog (0, 0, 200 × 500)");
+    }
+
+    void findsWhatIsCutOrSpilled()
+    {
+        QFETCH(QString, scene);
+        QFETCH(QString, finding);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick 2.15\n"
+                                          "import QtQuick.Layouts 1.15\n"
+                                          "import QtQuick.Templates 2.15 as T\n"
+                                          "import QtQuick.Window 2.15\n"
+                                          "Window { width: 400; height: 300; visible: true\n%1\n}\n")
+                              .arg(scene)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/scene.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(object.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Layouts and pop-ups place their items on the next polish.
+        QTest::qWait(50);
+
+        const QStringList found = LayoutCheck::findings(window->contentItem());
+        if (finding.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        } else {
+            QVERIFY2(!found.filter(finding).isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        }
+    }
+};
+
+QTEST_MAIN(tst_LayoutCheck)
+#include "tst_LayoutCheck.moc"
