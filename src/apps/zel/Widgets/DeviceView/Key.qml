@@ -125,15 +125,17 @@ Item {
         Text {
             id: legend
             anchors.centerIn: parent
-            width: root.width - 10
-            height: root.height - 8
-            text: root.keyName
+            width: root.width - 6
+            height: root.height - 6
+            // Joined words ("LeftShift", "BracketLeft") may break between them.
+            text: root.keyName.replace(/([a-z])(?=[A-Z])/g, "$1\u200B")
             textFormat: Text.PlainText
             font.family: ZelFont.family
             font.pixelSize: 10
             fontSizeMode: Text.Fit
-            minimumPixelSize: 7
-            wrapMode: Text.Wrap
+            minimumPixelSize: 6
+            // Between words only; a long word shrinks instead of breaking.
+            wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
