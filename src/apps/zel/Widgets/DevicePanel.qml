@@ -776,10 +776,12 @@ Item {
                 additionalLayersVisible: panel.inModes([DevicePanel.Mode.SOCD, DevicePanel.Mode.Actions,
                                                         DevicePanel.Mode.EmptyActions])
                 additionalLayers: panel.additionalLayers
-                // Names on the keys where the user picks keys; tooltips wherever keys are active.
+                // Names on the keys where the user picks keys, and in a tooltip also
+                // where the keys take lighting colours.
                 keyNamesVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
                                                 DevicePanel.Mode.EmptyActions])
-                keyTooltipsVisible: panel.mode !== DevicePanel.Mode.None
+                keyTooltipsVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
+                                                   DevicePanel.Mode.EmptyActions, DevicePanel.Mode.CustomLighting])
                 keysLayout: panel.keysLayout
                 lightingKeysColors: panel.lightings && panel.lightings.customColors ? panel.lightings.customColors : []
                 lightingColorPreview: panel.lightings ? panel.lightings.color : "black"

@@ -116,7 +116,9 @@ Item {
     Rectangle {
         objectName: "keyLegend"
         anchors.centerIn: parent
-        visible: root.nameShown && root.width > 8 && root.height > 8
+        // Only where the name fits whole, even at its smallest; the tooltip names the rest.
+        visible: root.nameShown && !legend.truncated && legend.contentWidth <= legend.width + 0.5
+                 && legend.contentHeight <= legend.height + 0.5
         width: Math.min(parent.width - 4, legend.contentWidth + 6)
         height: Math.min(parent.height - 4, legend.contentHeight + 2)
         radius: 2
