@@ -242,6 +242,20 @@ Item {
             compare(effect.leftPadding, effect.rightPadding)
         }
 
+        // Line breaks set for one width give way to wrapping at the item's own.
+        function test_flowText_data() {
+            return [
+                { tag: "words", text: "switch between the modes via\nthe keyboard", flowed: "switch between the modes via the keyboard" },
+                { tag: "blanks around", text: "your internet \n connection", flowed: "your internet connection" },
+                { tag: "no blanks in Japanese", text: "インターネット\n接続", flowed: "インターネット接続" },
+                { tag: "Latin next to Japanese", text: "Fn\nキー", flowed: "Fn キー" },
+                { tag: "none", text: "one line", flowed: "one line" }
+            ]
+        }
+        function test_flowText(data) {
+            compare(ZelGlobals.flowText(data.text), data.flowed)
+        }
+
         function test_busyOverlayBlocksAtOnceAndShowsLater() {
             const overlay = createTemporaryObject(overlayComponent, scene)
             overlay.open()
