@@ -1857,15 +1857,15 @@ die Funktion ein- und ausschalten</translation>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>Es läuft kein Soundserver (PulseAudio oder PipeWire), daher kann der Ton dieses Computers nicht abgehört werden. Starten Sie einen und schalten Sie Audio Sync dann aus und wieder ein.</translation>
+        <translation>Es läuft kein Soundserver (PulseAudio oder PipeWire), daher kann der Ton dieses Computers nicht abgehört werden. Starten Sie einen und schalten Sie Audio-Sync dann aus und wieder ein.</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>Der Soundserver hat keine Ausgabe, die abgehört werden kann. Wählen Sie eine Tonausgabe und schalten Sie Audio Sync dann aus und wieder ein.</translation>
+        <translation>Der Soundserver hat keine Ausgabe, die abgehört werden kann. Wählen Sie eine Tonausgabe und schalten Sie Audio-Sync dann aus und wieder ein.</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>Das Abhören des Tons dieses Computers ist fehlgeschlagen. Schalten Sie Audio Sync aus und wieder ein, um es erneut zu versuchen.</translation>
+        <translation>Das Abhören des Tons dieses Computers ist fehlgeschlagen. Schalten Sie Audio-Sync aus und wieder ein, um es erneut zu versuchen.</translation>
     </message>
 </context>
 <context>

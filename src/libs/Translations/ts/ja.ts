@@ -1857,15 +1857,15 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>サウンドサーバー（PulseAudio または PipeWire）が実行されていないため、このコンピューターの音を取得できません。サーバーを起動してから、Audio Sync をオフにして再びオンにしてください。</translation>
+        <translation>サウンドサーバー（PulseAudio または PipeWire）が実行されていないため、このコンピューターの音を取得できません。サーバーを起動してから、オーディオ同期をオフにして再びオンにしてください。</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>サウンドサーバーに取得できる出力がありません。サウンド出力を選択してから、Audio Sync をオフにして再びオンにしてください。</translation>
+        <translation>サウンドサーバーに取得できる出力がありません。サウンド出力を選択してから、オーディオ同期をオフにして再びオンにしてください。</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>このコンピューターの音の取得に失敗しました。再試行するには Audio Sync をオフにして再びオンにしてください。</translation>
+        <translation>このコンピューターの音の取得に失敗しました。再試行するにはオーディオ同期をオフにして再びオンにしてください。</translation>
     </message>
 </context>
 <context>

@@ -1857,15 +1857,15 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>사운드 서버(PulseAudio 또는 PipeWire)가 실행 중이 아니어서 이 컴퓨터의 소리를 들을 수 없습니다. 사운드 서버를 시작한 다음 Audio Sync를 껐다가 다시 켜세요.</translation>
+        <translation>사운드 서버(PulseAudio 또는 PipeWire)가 실행 중이 아니어서 이 컴퓨터의 소리를 들을 수 없습니다. 사운드 서버를 시작한 다음 오디오 동기화를 껐다가 다시 켜세요.</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>사운드 서버에 들을 수 있는 출력이 없습니다. 사운드 출력을 선택한 다음 Audio Sync를 껐다가 다시 켜세요.</translation>
+        <translation>사운드 서버에 들을 수 있는 출력이 없습니다. 사운드 출력을 선택한 다음 오디오 동기화를 껐다가 다시 켜세요.</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>이 컴퓨터의 소리를 듣지 못했습니다. 다시 시도하려면 Audio Sync를 껐다가 다시 켜세요.</translation>
+        <translation>이 컴퓨터의 소리를 듣지 못했습니다. 다시 시도하려면 오디오 동기화를 껐다가 다시 켜세요.</translation>
     </message>
 </context>
 <context>

@@ -1857,15 +1857,15 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>Звуковий сервер (PulseAudio або PipeWire) не запущено, тому звук цього комп&apos;ютера неможливо прослухати. Запустіть його, а потім вимкніть і знову ввімкніть Audio Sync.</translation>
+        <translation>Звуковий сервер (PulseAudio або PipeWire) не запущено, тому звук цього комп&apos;ютера неможливо прослухати. Запустіть його, а потім вимкніть і знову ввімкніть «Синхронізацію зі звуком».</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>Звуковий сервер не має виходу, який можна прослухати. Виберіть звуковий вихід, а потім вимкніть і знову ввімкніть Audio Sync.</translation>
+        <translation>Звуковий сервер не має виходу, який можна прослухати. Виберіть звуковий вихід, а потім вимкніть і знову ввімкніть «Синхронізацію зі звуком».</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>Не вдалося прослухати звук цього комп&apos;ютера. Вимкніть і знову ввімкніть Audio Sync, щоб спробувати ще раз.</translation>
+        <translation>Не вдалося прослухати звук цього комп&apos;ютера. Вимкніть і знову ввімкніть «Синхронізацію зі звуком», щоб спробувати ще раз.</translation>
     </message>
 </context>
 <context>

@@ -1857,15 +1857,15 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>没有正在运行的声音服务器（PulseAudio 或 PipeWire），因此无法获取本计算机的声音。请启动一个，然后关闭再打开 Audio Sync。</translation>
+        <translation>没有正在运行的声音服务器（PulseAudio 或 PipeWire），因此无法获取本计算机的声音。请启动一个，然后关闭再打开音频同步。</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>声音服务器没有可获取的输出。请选择一个声音输出，然后关闭再打开 Audio Sync。</translation>
+        <translation>声音服务器没有可获取的输出。请选择一个声音输出，然后关闭再打开音频同步。</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>获取本计算机的声音失败。请关闭再打开 Audio Sync 以重试。</translation>
+        <translation>获取本计算机的声音失败。请关闭再打开音频同步以重试。</translation>
     </message>
 </context>
 <context>

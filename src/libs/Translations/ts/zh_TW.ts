@@ -1857,15 +1857,15 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
-        <translation>沒有正在執行的聲音伺服器（PulseAudio 或 PipeWire），因此無法取得這台電腦的聲音。請啟動一個，然後關閉再開啟 Audio Sync。</translation>
+        <translation>沒有正在執行的聲音伺服器（PulseAudio 或 PipeWire），因此無法取得這台電腦的聲音。請啟動一個，然後關閉再開啟音訊同步。</translation>
     </message>
     <message>
         <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
-        <translation>聲音伺服器沒有可取得的輸出。請選擇一個聲音輸出，然後關閉再開啟 Audio Sync。</translation>
+        <translation>聲音伺服器沒有可取得的輸出。請選擇一個聲音輸出，然後關閉再開啟音訊同步。</translation>
     </message>
     <message>
         <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
-        <translation>取得這台電腦的聲音失敗。請關閉再開啟 Audio Sync 以重試。</translation>
+        <translation>取得這台電腦的聲音失敗。請關閉再開啟音訊同步以重試。</translation>
     </message>
 </context>
 <context>
