@@ -116,7 +116,7 @@ public:
 
     void createList()
     {
-        list = std::make_unique<DevicesList>(detector.get(), factory.get());
+        list = std::make_unique<DevicesList>(detector.get(), factory.get(), 50ms);
         connect(list.get(), &DevicesList::devicePreAdded, this, [this](const DeviceControllerPtr& c, int i) {
             events << QStringLiteral("preAdded %1").arg(i);
             connect(c.get(), &IInvalidatable::invalidated, this, [this] { events << QStringLiteral("invalidated"); });
@@ -346,6 +346,43 @@ private slots:
         QCOMPARE(rig.list->devicesCount(), 0);
         QVERIFY(rig.events.isEmpty());
         QVERIFY(rig.capture.contains(Log::Severity::Error, "was invalidated during its construction"));
+    }
+
+    // A device whose nodes the user may not open (no udev rules) fails the same
+    // way on every build: it is built once, kept aside as inaccessible, and built
+    // again when its node opens (the rules were installed) or after it left.
+    void deniedDeviceWaitsForAccess_data()
+    {
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("rules installed") << false;
+        QTest::newRow("unplugged") << true;
+    }
+    void deniedDeviceWaitsForAccess()
+    {
+        QFETCH(bool, leaves);
+        Rig rig;
+        QSignalSpy inaccessible(rig.list.get(), &DevicesList::inaccessibleCountChanged);
+        auto keyboard = rig.keyboard(Keyboard, "denied");
+        keyboard->node()->setOpenDenied(true);
+        QTRY_COMPARE(rig.list->inaccessibleCount(), 1);
+        QVERIFY(rig.capture.contains(Log::Severity::Error, "No access to \"/dev/hidraw-denied-1\" of UsbId("));
+        QVERIFY(rig.waitForScans(3));
+        QTest::qWait(150); // a few access retries
+        QCOMPARE(rig.list->devicesCount(), 0);
+        QCOMPARE(listRecords(rig.capture, "was invalidated during its construction"), 1);
+        QVERIFY(!rig.capture.contains("reconnecting too frequently"));
+
+        if (leaves) {
+            rig.hid.unplugContainer("denied");
+            QTRY_COMPARE(rig.list->inaccessibleCount(), 0);
+            keyboard.reset();
+            keyboard = rig.keyboard(Keyboard, "denied");
+        } else {
+            keyboard->node()->setOpenDenied(false);
+        }
+        QVERIFY(rig.waitForCount(1));
+        QCOMPARE(rig.list->inaccessibleCount(), 0);
+        QCOMPARE(inaccessible.count(), 2);
     }
 
     void virtualDevice()

@@ -6,7 +6,9 @@
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTranslator>
 #include <QJsonArray>
 #include <QSet>
 
@@ -88,6 +90,51 @@ private slots:
         QVERIFY(stored.profilesList.first() == profiles.state().profilesList.first());
         QCOMPARE(profiles.roleNames().value(256), QByteArray("title"));
         QCOMPARE(profiles.roleNames().value(259), QByteArray("appEnabled"));
+    }
+
+    // The default profile is made before the interface language is installed;
+    // it takes the translated title then, unless the user renamed it or it is
+    // not new.
+    void defaultProfileTakesTheInstalledLanguage_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("first start") << "first start" << "Profil";
+        QTest::newRow("renamed meanwhile") << "renamed" << "Mine";
+        QTest::newRow("stored profiles") << "stored" << "Profile";
+    }
+    void defaultProfileTakesTheInstalledLanguage()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, title);
+        // Stands in for the German translation file.
+        class German : public QTranslator
+        {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                return QByteArray(context) == "ProfilesController" && QByteArray(source) == "Profile"
+                    ? QStringLiteral("Profil") : QString();
+            }
+        } german;
+
+        if (situation == "stored")
+            f->restart();
+        if (situation == "renamed")
+            f->profiles().setData(f->profiles().index(0), QStringLiteral("Mine"), Role::TitleRole);
+        QCoreApplication::installTranslator(&german);
+        f->profiles().retitleDefaultProfile();
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(f->titles(), QStringList{title});
+        QCOMPARE(f->stored().profilesList.first().info.title, title);
+
+        // Only once: a later language stays out of the user's profiles.
+        f->profiles().setData(f->profiles().index(0), QStringLiteral("Profile"), Role::TitleRole);
+        QCoreApplication::installTranslator(&german);
+        f->profiles().retitleDefaultProfile();
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(f->titles(), QStringList{"Profile"});
     }
 
     void everyChangeSurvivesARestart()

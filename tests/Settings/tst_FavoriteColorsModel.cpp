@@ -99,7 +99,9 @@ void tst_FavoriteColorsModel::firstStartStoresTheDefaults()
 {
     Log::LogCapture capture;
     FavoriteColorsModel model;
-    QVERIFY(capture.contains(Severity::Error, "Failed to load settings!"));
+    // Nothing stored yet is no failure: Info, not Error.
+    QVERIFY(capture.contains(Severity::Info, "Failed to load settings!"));
+    QVERIFY(!capture.contains(Severity::Error, "Failed to load settings!"));
     QCOMPARE(model.rowCount(), 50);
     QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{256, "color"}}));
     QCOMPARE(colorAt(model, 0), QColor("#ff0000"));

@@ -5,6 +5,7 @@
 #include "SettingsTestFolder.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -93,13 +94,26 @@ private slots:
         QCOMPARE(Settings::categoryKey(static_cast<Category>(25)), QString());
     }
 
+    // A file that is there but cannot be read stays an error. (A folder in its
+    // place: root reads any file.)
+    void unreadableFileIsAnError()
+    {
+        QVERIFY(QDir().mkpath(m_folder->path("settings.json")));
+        Log::LogCapture capture;
+        auto settings = makeSettings();
+        QVERIFY(capture.contains(Severity::Error, "Failed to open settings file in read-only mode by path "));
+        QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
+    }
+
     void firstStartCreatesTheFolderAtFirstSave()
     {
         Log::LogCapture capture;
         auto settings = makeSettings();
         QCOMPARE(Settings::instance(), settings.get());
-        QVERIFY(capture.contains(Severity::Error, "Failed to open settings file in read-only mode by path "));
-        QVERIFY(capture.contains(Severity::Error, " (first start?)"));
+        // No file yet is no failure: Info, not Error.
+        QVERIFY(capture.contains(Severity::Info, "Failed to open settings file in read-only mode by path "));
+        QVERIFY(capture.contains(Severity::Info, " (first start?)"));
+        QVERIFY(!capture.contains(Severity::Error, "Failed to open settings file"));
         QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
 
         settings->saveAppWide(Category::Language, QStringLiteral("de"));

@@ -8,6 +8,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace std::chrono_literals;
 
 class tst_HidBackend : public QObject
@@ -50,9 +55,48 @@ private slots:
         const auto found = hidapi.enumerate(0x0C45, 0);
         for (const auto& info : found)
             QVERIFY(!info.path.isEmpty());
-        QString error;
+        Hid::OpenError error;
         QVERIFY(!hidapi.open("/dev/hidraw-does-not-exist", &error));
+        QVERIFY(!error.text.isEmpty());
+        QVERIFY(!error.accessDenied);
         QVERIFY(hidapi.isDeviceGoneError("/dev/hidraw-does-not-exist", QString()));
+    }
+
+    // A node that is there but not the user's (no udev rules) is told apart from
+    // one that is missing. Root opens any file, so there only the fake's refusal
+    // (fakeRefusesOpenAsHidrawDoes) stands for it.
+    void realLibraryTellsAccessDeniedFromMissing()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may open every node; a node this user cannot open cannot be made");
+        QTemporaryDir folder;
+        const QString node = folder.filePath(QStringLiteral("hidraw0"));
+        makeFile(node);
+        QVERIFY(QFile::setPermissions(node, QFileDevice::Permissions()));
+        Hid::HidapiBackend hidapi;
+        QVERIFY(hidapi.init());
+        Hid::OpenError error;
+        QVERIFY(!hidapi.open(QFile::encodeName(node), &error));
+        QVERIFY2(error.accessDenied, qPrintable(error.text));
+    }
+
+    void fakeRefusesOpenAsHidrawDoes()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
+        node->setOpenDenied(true);
+        Hid::OpenError error;
+        QVERIFY(!fake.open("fake/1", &error));
+        QVERIFY(error.accessDenied);
+        QVERIFY2(error.text.endsWith(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(error.text));
+        QCOMPARE(node->openCount(), 0);
+
+        node->setOpenDenied(false);
+        node->setOpenFails(true);
+        QVERIFY(!fake.open("fake/1", &error));
+        QVERIFY(!error.accessDenied);
+        QVERIFY(!fake.open("fake/none", &error));
+        QVERIFY(!error.accessDenied);
     }
 
     void fakeServesInterfacesBehindTheSeam()

@@ -3,12 +3,39 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "kits/futures/Continuations.h"
 #include "kits/log/Log.h"
+#include "platform/hid/HidBackend.h"
+
+#include <QSet>
 
 LOG_MODULE("DevicesList");
 
-DevicesList::DevicesList(DeviceDetector* detector, DevicesFactory* factory) : m_detector(detector), m_factory(factory)
+namespace {
+
+// The first node of the device that refuses the user, tried by opening each;
+// empty when every node opens or fails for another reason.
+QString deniedNode(const UsbId& id)
+{
+    QSet<QString> tried;
+    for (const UsbEndpoint& endpoint : id.endpoints) {
+        if (endpoint.path.isEmpty() || tried.contains(endpoint.path))
+            continue;
+        tried.insert(endpoint.path);
+        Hid::OpenError error;
+        if (!Hid::backend().open(endpoint.path.toLatin1(), &error) && error.accessDenied)
+            return endpoint.path;
+    }
+    return {};
+}
+
+} // namespace
+
+DevicesList::DevicesList(DeviceDetector* detector, DevicesFactory* factory,
+                         std::chrono::milliseconds accessRetryInterval)
+    : m_detector(detector), m_factory(factory)
 {
     LOG_DEBUG << "DevicesList";
+    m_accessRetry.setInterval(accessRetryInterval);
+    connect(&m_accessRetry, &QTimer::timeout, this, &DevicesList::retryInaccessible);
     connect(m_detector, &DeviceDetector::connected, this, &DevicesList::onDeviceConnected);
     connect(m_detector, &DeviceDetector::disconnected, this, &DevicesList::onDeviceDisconnected);
     // A device in these lists may still arrive as a queued connected afterwards; it is listed once.
@@ -114,7 +141,8 @@ void DevicesList::onConstructed(const PhysicalDeviceId::Any& id, const QFuture<D
             // Its invalidated signal has gone out already (an endpoint that would not open does this):
             // listed, it would stay as a dead device until unplugged. Built again on a later scan instead.
             LOG_ERROR << "DeviceController for " << id << " was invalidated during its construction";
-            m_detector->removeDevice(id);
+            if (!keepIfInaccessible(id))
+                m_detector->removeDevice(id);
             return;
         }
         LOG_DEBUG << "DeviceController constructed";
@@ -133,7 +161,50 @@ void DevicesList::onConstructed(const PhysicalDeviceId::Any& id, const QFuture<D
         LOG_ERROR << "Some feature failed during DeviceController construction for " << id;
         break;
     }
-    m_detector->removeDevice(id);
+    if (!keepIfInaccessible(id))
+        m_detector->removeDevice(id);
+}
+
+bool DevicesList::keepIfInaccessible(const PhysicalDeviceId::Any& id)
+{
+    const auto* usb = std::get_if<UsbId>(&id);
+    if (!usb)
+        return false;
+    const QString node = deniedNode(*usb);
+    if (node.isEmpty())
+        return false;
+    LOG_ERROR << "No access to " << node << " of " << id
+              << ": the udev rules that give the user the device's nodes are not installed";
+    setInaccessible(*usb, true);
+    return true;
+}
+
+void DevicesList::setInaccessible(const UsbId& id, bool inaccessible)
+{
+    const int index = m_inaccessible.indexOf(id);
+    if (inaccessible == (index >= 0))
+        return;
+    if (inaccessible)
+        m_inaccessible.append(id);
+    else
+        m_inaccessible.removeAt(index);
+    if (m_inaccessible.isEmpty())
+        m_accessRetry.stop();
+    else if (!m_accessRetry.isActive())
+        m_accessRetry.start();
+    emit inaccessibleCountChanged(m_inaccessible.size());
+}
+
+void DevicesList::retryInaccessible()
+{
+    const QList<UsbId> waiting = m_inaccessible;
+    for (const UsbId& id : waiting) {
+        if (!deniedNode(id).isEmpty())
+            continue;
+        LOG_INFO << "Access to " << id << " granted: building it again";
+        setInaccessible(id, false);
+        m_detector->removeDevice(id);
+    }
 }
 
 void DevicesList::append(const PhysicalDeviceId::Any& id, const DeviceControllerPtr& controller)
@@ -153,6 +224,8 @@ void DevicesList::onDeviceDisconnected(const PhysicalDeviceId::Any& id)
 {
     LOG_DEBUG << "onDeviceDisconnected";
     LOG_VERBOSE << id;
+    if (const auto* usb = std::get_if<UsbId>(&id))
+        setInaccessible(*usb, false);
     const int index = indexOfId(id);
     if (index < 0) {
         LOG_DEBUG << "DeviceController with " << id << " wasn't in DevicesList";

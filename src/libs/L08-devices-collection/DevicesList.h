@@ -5,6 +5,13 @@
 // or when it invalidates itself; in the latter case, and when a construction
 // fails, the detector is asked to forget the device so that a later scan builds
 // it anew. Every change is announced with the index of the entry at the time.
+//
+// A USB device whose HID nodes the user may not open (the udev rules that give
+// them to the user are missing) would fail the same way on every attempt. It
+// is kept aside as inaccessible instead: the detector goes on knowing it, so
+// its departure is reported, and every access-retry interval one of its nodes
+// is opened on trial; once that succeeds (the rules were installed and applied),
+// the detector forgets it and the next scan builds it.
 // Main thread only.
 
 #include "L01-base-types/PhysicalDeviceId.h"
@@ -16,7 +23,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 class DeviceDetector;
@@ -28,9 +37,12 @@ class DevicesList : public LiveDevices, public SingletonGlobal<DevicesList>
 public:
     using SingletonGlobal<DevicesList>::instance;
 
+    static constexpr std::chrono::milliseconds kAccessRetryInterval{2000};
+
     // Neither is owned; both outlive the list. The devices the detector already
     // knows are built before the constructor returns, USB devices first.
-    DevicesList(DeviceDetector* detector, DevicesFactory* factory);
+    DevicesList(DeviceDetector* detector, DevicesFactory* factory,
+                std::chrono::milliseconds accessRetryInterval = kAccessRetryInterval);
     ~DevicesList() override;
 
     // The virtual demonstration device, built from the catalogue like any other;
@@ -49,6 +61,8 @@ public:
     QList<DeviceControllerPtr> devices() const override;
     // The controllers of USB devices with that product id, in list order.
     QList<DeviceControllerPtr> devicesByPid(quint16 pid) const;
+    // Devices found but not listed because the user may not open them.
+    int inaccessibleCount() const { return m_inaccessible.size(); }
 
 signals:
     void devicePreAdded(DeviceControllerPtr dev, int index);
@@ -56,6 +70,7 @@ signals:
     void devicePreRemoved(DeviceControllerPtr dev, int index);
     void deviceRemoved(DeviceControllerPtr dev, int index);
     // devicesListChanged (LiveDevices) follows every addition and removal.
+    void inaccessibleCountChanged(int count);
 
 public slots:
     void onDeviceConnected(const PhysicalDeviceId::Any& id);
@@ -75,8 +90,14 @@ private:
     // Cuts the entry's link, announces and removes it; forget asks the detector to build the device anew.
     void remove(int index, bool forget);
     void onInvalidated(const DeviceController* controller);
+    // Whether a node of the device refuses the user: it is then kept aside.
+    bool keepIfInaccessible(const PhysicalDeviceId::Any& id);
+    void setInaccessible(const UsbId& id, bool inaccessible);
+    void retryInaccessible();
 
     DeviceDetector* m_detector;
     DevicesFactory* m_factory;
     QList<Entry> m_entries;
+    QList<UsbId> m_inaccessible;
+    QTimer m_accessRetry;
 };

@@ -38,6 +38,7 @@ DevicesListModel::DevicesListModel(DevicesList* devicesList, bool enableVirtualD
     connect(m_devicesList, &DevicesList::deviceAdded, this, &DevicesListModel::onDeviceAdded);
     connect(m_devicesList, &DevicesList::devicePreRemoved, this, &DevicesListModel::onDevicePreRemoved);
     connect(m_devicesList, &DevicesList::deviceRemoved, this, &DevicesListModel::onDeviceRemoved);
+    connect(m_devicesList, &DevicesList::inaccessibleCountChanged, this, &DevicesListModel::deviceAccessDeniedChanged);
     connect(this, &DevicesListModel::selectedDeviceChanged, this,
             [this] { emit selectedDeviceRawChanged(selectedDeviceRaw()); });
     connect(this, &QAbstractItemModel::dataChanged, this, &DevicesListModel::onDataChanged);
@@ -54,6 +55,11 @@ DevicesListModel::~DevicesListModel()
 {
     LOG_DEBUG;
     qDeleteAll(m_connections);
+}
+
+bool DevicesListModel::deviceAccessDenied() const
+{
+    return m_devicesList->inaccessibleCount() > 0;
 }
 
 int DevicesListModel::rowCount(const QModelIndex& parent) const

@@ -22,6 +22,8 @@ class DevicesListModel : public QAbstractListModel
     Q_PROPERTY(DeviceController* selectedDeviceRaw READ selectedDeviceRaw NOTIFY selectedDeviceRawChanged)
     Q_PROPERTY(bool enableVirtualDevice READ enableVirtualDevice CONSTANT)
     Q_PROPERTY(bool enableAutoSelect READ enableAutoSelect WRITE setEnableAutoSelect NOTIFY enableAutoSelectChanged)
+    // A supported device is plugged in but the user may not open it (no udev rules).
+    Q_PROPERTY(bool deviceAccessDenied READ deviceAccessDenied NOTIFY deviceAccessDeniedChanged)
 
 public:
     // The numbers are part of the interface.
@@ -52,6 +54,7 @@ public:
     DeviceController* selectedDeviceRaw() const;
     bool enableVirtualDevice() const { return m_enableVirtualDevice; }
     bool enableAutoSelect() const { return m_enableAutoSelect; }
+    bool deviceAccessDenied() const;
     // Off also pauses device scanning, on resumes it.
     void setEnableAutoSelect(bool enable);
 
@@ -64,6 +67,7 @@ signals:
     void selectedDeviceChanged(DeviceControllerWPtr selectedDevice);
     void selectedDeviceRawChanged(DeviceController* selectedDeviceRaw);
     void enableAutoSelectChanged(bool enableAutoSelect);
+    void deviceAccessDeniedChanged();
 
 private:
     void onDevicePreAdded(const DeviceControllerPtr& dev, int index);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 LOG_MODULE("ProfilesController");
@@ -59,6 +60,8 @@ ProfilesController::ProfilesController(std::unique_ptr<ProfilesAppMonitor> appMo
     if (m_state.profilesList.isEmpty()) {
         LOG_DEBUG << "Creating default profile";
         createProfile(createProfileInfo(false).value<ProfileInfo>());
+        const Profile& made = m_state.profilesList.constFirst();
+        m_untranslatedDefault = UntranslatedDefault{made.uid, made.info.title};
     }
 
     checkLinkedAppsExistence();
@@ -252,6 +255,22 @@ const Profile* ProfilesController::selected() const
 }
 
 // ---- The list --------------------------------------------------------------------
+
+void ProfilesController::retitleDefaultProfile()
+{
+    const std::optional<UntranslatedDefault> made = std::exchange(m_untranslatedDefault, std::nullopt);
+    if (!made)
+        return;
+    const QString title = tr("Profile");
+    for (int row = 0; row < m_state.profilesList.size(); ++row) {
+        const Profile& profile = m_state.profilesList.at(row);
+        if (profile.uid != made->uid)
+            continue;
+        if (profile.info.title == made->title && title != made->title)
+            setData(index(row), title, TitleRole);
+        return;
+    }
+}
 
 QVariant ProfilesController::createProfileInfo(bool empty) const
 {

@@ -40,6 +40,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class ProfilesController : public QAbstractListModel, public SingletonGlobal<ProfilesController>
 {
@@ -82,6 +83,12 @@ public:
     // Refused while switching is disabled and for an index outside the list.
     // Without force, selecting the selected profile again does nothing.
     void setSelectedProfile(int index, bool force);
+
+    // The default profile made at construction took its title before the
+    // interface language was installed: once it is, that profile takes the
+    // title in the installed language, unless it was renamed meanwhile. Only
+    // the first call does anything.
+    void retitleDefaultProfile();
 
     Q_INVOKABLE QVariant createProfileInfo(bool empty) const;
     Q_INVOKABLE QVariant createProfileInfo() const { return createProfileInfo(false); }
@@ -166,6 +173,14 @@ private:
     ProfilesState m_state;
     std::unique_ptr<ProfilesAppMonitor> m_appMonitor;
     bool m_switchingEnabled = true;
+    // The identifier and title of the default profile made at construction,
+    // until retitleDefaultProfile has run.
+    struct UntranslatedDefault
+    {
+        quint32 uid = 0;
+        QString title;
+    };
+    std::optional<UntranslatedDefault> m_untranslatedDefault;
     QTimer m_existenceTimer;
     QSet<QString> m_existingApps;
 };

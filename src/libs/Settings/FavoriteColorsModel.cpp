@@ -192,9 +192,14 @@ void FavoriteColorsModel::load()
             JsonUtils::throwIntegrityCheckFailed();
         m_colors = fromStored(settings->loadAppWide(Settings::Category::FavoriteColors));
     } catch (const std::exception&) {
-        LOG_ERROR << "Failed to load settings!";
-        if (settings && !settings->loadAppWide(Settings::Category::FavoriteColors).isUndefined())
+        const bool stored = settings && !settings->loadAppWide(Settings::Category::FavoriteColors).isUndefined();
+        // Nothing stored yet is a first start; a stored value that fails is an error.
+        if (stored) {
+            LOG_ERROR << "Failed to load settings!";
             settings->keepAsideAppWide(Settings::Category::FavoriteColors);
+        } else {
+            LOG_INFO << "Failed to load settings!";
+        }
         m_colors = m_defaults;
         save();
     }

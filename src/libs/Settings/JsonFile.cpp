@@ -9,7 +9,7 @@ JsonFile::ReadResult JsonFile::read(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {ReadStatus::CannotOpen, {}};
+        return {file.exists() ? ReadStatus::CannotOpen : ReadStatus::Missing, {}};
     if (maxBytes >= 0 && !file.isSequential() && file.size() > maxBytes)
         return {ReadStatus::TooLarge, {}};
     const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();

@@ -13,7 +13,8 @@
 class JsonFile
 {
 public:
-    enum class ReadStatus { Ok, CannotOpen, Unparsable, TooLarge };
+    // Missing: there is no file at the path (a first start); CannotOpen: one that cannot be read.
+    enum class ReadStatus { Ok, Missing, CannotOpen, Unparsable, TooLarge };
     struct ReadResult
     {
         ReadStatus status = ReadStatus::CannotOpen;

@@ -267,7 +267,10 @@ void Settings::loadSettings()
 
     const JsonFile::ReadResult file = JsonFile::read(path);
     m_root = QJsonObject();
-    if (file.status == JsonFile::ReadStatus::CannotOpen) {
+    if (file.status == JsonFile::ReadStatus::Missing) {
+        // No file yet: a first start, which is no failure.
+        LOG_INFO << "Failed to open settings file in read-only mode by path " << path << " (first start?)";
+    } else if (file.status == JsonFile::ReadStatus::CannotOpen) {
         LOG_ERROR << "Failed to open settings file in read-only mode by path " << path << " (first start?)";
     } else if (file.status == JsonFile::ReadStatus::Unparsable || !file.document.isObject()) {
         LOG_ERROR << "Failed to parse JSON data. Settings file: " << path;
@@ -435,7 +438,7 @@ QJsonValue Settings::importSettings(Settings::Category category, const QString& 
         return QJsonValue::Null;
     }
     const JsonFile::ReadResult file = JsonFile::read(path, maxBytes);
-    if (file.status == JsonFile::ReadStatus::CannotOpen) {
+    if (file.status == JsonFile::ReadStatus::CannotOpen || file.status == JsonFile::ReadStatus::Missing) {
         LOG_ERROR << "Failed to open file for reading: " << path;
         return QJsonValue::Null;
     }

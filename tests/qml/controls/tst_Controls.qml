@@ -49,6 +49,14 @@ Item {
     }
 
     Component {
+        id: recordingComponent
+        ZelMacroRecordingButton { x: 10; y: 300 }
+    }
+    Component {
+        id: effectComponent
+        ZelEffectButton { x: 10; y: 350 }
+    }
+    Component {
         id: overlayComponent
         ZelBusyIndicatorOverlay { visibleDelay: 200 }
     }
@@ -202,6 +210,50 @@ Item {
             button.enabled = true
             compare(button.opacity, 1)
             compare(button.layer.enabled, false)
+        }
+
+        // Disabled, a highlighted button is as grey as any other, whatever the
+        // renderer draws of the disabled look's effect.
+        function test_disabledButtonIsGrey() {
+            const button = createTemporaryObject(buttonComponent, scene, { highlighted: true, enabled: false })
+            verify(Qt.colorEqual(button.background.color, ZelColor.defaultGrey))
+            verify(Qt.colorEqual(button.contentItem.color, ZelColor.mainBlack))
+            button.enabled = true
+            verify(Qt.colorEqual(button.background.color, ZelColor.mainSelected))
+        }
+
+        // The recording button has no fill: its hovered label must not turn white.
+        function test_recordingLabelStaysVisibleWhenHovered() {
+            const button = createTemporaryObject(recordingComponent, scene, { recording: true })
+            const label = button.contentItem.children[1]
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryCompare(button, "hovered", true)
+            verify(Qt.colorEqual(label.color, ZelColor.mainSelected))
+            compare(label.text, "Stop Recording")
+        }
+
+        // The title keeps clear of the check mark, and stays centred.
+        function test_effectTitleClearsTheCheckMark() {
+            const effect = createTemporaryObject(effectComponent, scene, { text: "Flowing Light", checkable: true, checked: true })
+            const mark = findChild(effect, "checkMark")
+            verify(mark.visible)
+            const title = effect.contentItem
+            verify(title.x + (title.width + title.contentWidth) / 2 <= mark.x)
+            compare(effect.leftPadding, effect.rightPadding)
+        }
+
+        // Line breaks set for one width give way to wrapping at the item's own.
+        function test_flowText_data() {
+            return [
+                { tag: "words", text: "switch between the modes via\nthe keyboard", flowed: "switch between the modes via the keyboard" },
+                { tag: "blanks around", text: "your internet \n connection", flowed: "your internet connection" },
+                { tag: "no blanks in Japanese", text: "インターネット\n接続", flowed: "インターネット接続" },
+                { tag: "Latin next to Japanese", text: "Fn\nキー", flowed: "Fn キー" },
+                { tag: "none", text: "one line", flowed: "one line" }
+            ]
+        }
+        function test_flowText(data) {
+            compare(ZelGlobals.flowText(data.text), data.flowed)
         }
 
         function test_busyOverlayBlocksAtOnceAndShowsLater() {

@@ -76,6 +76,11 @@ Item {
         id: delegateComponent
         DevicesListDelegate { itemName: "Demo keyboard"; itemImageSource: Qt.resolvedUrl("../fakes/demo/picture.svg") }
     }
+    Component {
+        id: manyDevicesComponent
+        ListModel {}
+    }
+
     ListModel {
         id: devices
         ListElement { modelName: "First"; isSelected: true; modelPictureScale: 0 }
@@ -291,6 +296,25 @@ Item {
             compare(first.itemImageScale, 1.0)
             mouseClick(second)
             compare(devices.get(1).isSelected, true)
+        }
+
+        // More devices than the strip holds: the selected one is scrolled into
+        // full view, and the scroll bar shows that there are more.
+        function test_stripKeepsTheSelectedDeviceInView() {
+            const many = createTemporaryObject(manyDevicesComponent, scene)
+            for (let i = 0; i < 9; ++i)
+                many.append({ modelName: "Device " + i, isSelected: i === 8, modelPictureScale: 1.0 })
+            const panel = createPanel(DevicePanel.Mode.None, { "stripModel": many })
+            const list = findChild(panel, "devicesList")
+            const inView = entry => {
+                const left = entry.mapToItem(list, 0, 0).x
+                return left >= 0 && left + entry.width <= list.width
+            }
+            tryVerify(() => findChild(panel, "deviceEntry8") && inView(findChild(panel, "deviceEntry8")))
+            compare(findChild(panel, "devicesScrollBar").visible, true)
+            many.setProperty(8, "isSelected", false)
+            many.setProperty(0, "isSelected", true)
+            tryVerify(() => findChild(panel, "deviceEntry0") && inView(findChild(panel, "deviceEntry0")))
         }
 
         function test_delegateWarnings() {

@@ -121,6 +121,11 @@ Item {
             const spin = findChild(dialog.contentItem, "brandHibernateSpin")
             const sleep = findChild(dialog.contentItem, "sleepBox")
             const feature = DeviceSettingsRig.sleepMode()
+            // Title and field in line with the sleep box's beside them.
+            const title = findChild(dialog.contentItem, "brandHibernateTitle")
+            const sleepTitle = sleep.children[0]
+            compare(title.mapToItem(null, 0, title.height / 2).y, sleepTitle.mapToItem(null, 0, sleepTitle.height / 2).y)
+            compare(spin.mapToItem(null, 0, 0).y, sleep.spinBox.mapToItem(null, 0, 0).y)
             compare(spin.from, 5)
             compare(spin.value, 30)
 

@@ -89,7 +89,7 @@ Item {
             compare(findChild(panel, "formatsLine").text, "Image formats: JPG, JPEG, PNG, BMP")
             verify(!findChild(panel, "profileNote").visible)
             compare(panel.fileDialogTitle, "Please choose an image ")
-            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.svg *.webp)"])
+            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp *.svg *.webp)"])
             verify(findChild(panel, "defaultImageButton").selected, "the device starts on its default picture")
 
             mouseClick(findChild(panel, "bootTab"))
@@ -99,7 +99,7 @@ Item {
             compare(findChild(panel, "formatsLine").text, "Image formats: JPG, JPEG, PNG, BMP, GIF")
             verify(findChild(panel, "profileNote").visible)
             compare(panel.fileDialogTitle, "Please choose an image or animation")
-            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.svg *.webp *.gif)"])
+            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp *.svg *.webp *.gif)"])
             verify(!findChild(panel, "defaultImageButton").selected, "never drawn selected on the Boot tab")
             compare(findChild(panel, "defaultImageButton").tooltipText, "Default animation.")
 

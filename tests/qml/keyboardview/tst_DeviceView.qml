@@ -189,6 +189,49 @@ Item {
             compare(clickSpy.signalArguments[0][0], DeviceKeys.Key_C)
         }
 
+        // Names follow the layout: on the keys where picking keys is the point,
+        // never over lighting colours, and in a tooltip for the top key under the
+        // mouse, even where the key cannot be clicked.
+        function test_keyNames() {
+            const view = createView(demoInfo, { "keyNamesVisible": true, "keyTooltipsVisible": true,
+                                                "allowClickSelection": false })
+            const y = keyOf(view, DeviceKeys.Key_Y)
+            const legend = findChild(y, "keyLegend")
+            compare(y.keyName, "Y")
+            compare(legend.visible, true)
+            verify(legend.width <= y.width && legend.height <= y.height)
+            view.keysLayout = DeviceKeys.Layout.DE
+            compare(y.keyName, "Z")
+
+            const tip = findChild(view, "keyNameTip")
+            const p = pointOf(view, y)
+            mouseMove(view, p.x, p.y)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "Z")
+            compare(y.hovered, false) // named, not clickable
+            mouseMove(scene, 1, 1)
+            tryCompare(tip, "visible", false)
+
+            view.lightingKeysColors = demoInfo.keysInfo.map(() => "#00ff00")
+            compare(legend.visible, false)
+            view.lightingKeysColors = []
+            view.keyNamesVisible = false
+            compare(legend.visible, false)
+            view.keyTooltipsVisible = false
+            mouseMove(view, p.x, p.y)
+            wait(50)
+            compare(tip.visible, false)
+        }
+
+        function test_tooltipNamesTheTopKey() {
+            const view = createView(smallInfo, { "keyTooltipsVisible": true })
+            const tip = findChild(view, "keyNameTip")
+            const p = pointOf(view, keyOf(view, DeviceKeys.Key_C))
+            mouseMove(view, p.x, p.y)
+            tryCompare(tip, "text", "C")
+            compare(findChild(keyOf(view, DeviceKeys.Key_A), "keyLegend").visible, false)
+        }
+
         function test_lockedAndHiddenKeysIgnoreTheMouse() {
             const view = createView(smallInfo, { "lockedKeys": [DeviceKeys.Key_A], "hiddenKeys": [DeviceKeys.Key_B] })
             const a = keyOf(view, DeviceKeys.Key_A)

@@ -9,10 +9,12 @@
 //   LightingRig.removeAll()           // every device leaves
 //   LightingRig.standalone(config)    // an adapter over a Lightings_Stub of this config, outside the list
 //   LightingRig.modeTable(offset, length), LightingRig.customColors(profile)   // the K75's memory, in hex
+//   LightingRig.scriptCapture(fails)  // the selected device's Audio Sync hears a scripted capture
 
 #include "QmlTestSetup.h"
 
 #include "DeviceFeatures/EvisionCatalogueRig.h"
+#include "DeviceFeatures/MusicReactive/FakeBandSource.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Stub.h"
@@ -89,6 +91,18 @@ public:
         return found.get();
     }
 
+    // The selected device's Audio Sync listens to a scripted capture instead of
+    // the system's: a silent one, or one that fails at once as without a sound server.
+    Q_INVOKABLE bool scriptCapture(bool fails)
+    {
+        auto* music = qobject_cast<IMusicReactive*>(feature(QStringLiteral("IMusicReactive")));
+        if (!music)
+            return false;
+        m_bands.setCaptureFails(fails);
+        music->setSpectrumSource(m_bands.source());
+        return true;
+    }
+
     Q_INVOKABLE bool keyboardIdle() const { return m_keyboard && !m_keyboard->inSession(); }
 
     Q_INVOKABLE QString modeTable(int offset, int length) const
@@ -110,6 +124,7 @@ private:
         m_standalone.reset();
     }
 
+    FakeBandSource m_bands;
     CatalogueRig m_rig;
     std::shared_ptr<DeviceController> m_standalone;
     std::unique_ptr<DevicesListModel> m_model;

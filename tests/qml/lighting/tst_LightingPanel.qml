@@ -381,6 +381,7 @@ Item {
         // Audio Sync on the virtual device: the preview stands in for the keyboard picture.
         function test_virtualDevicePreview() {
             adapterOf(LightingRig.addVirtual)
+            verify(LightingRig.scriptCapture(false))
             const music = LightingRig.feature("IMusicReactive")
             const devicePanel = createTemporaryObject(devicePanelComponent, scene,
                 { musicPreviewSource: "qrc:/Widgets/DevicePanel/MusicPreview.qml", mode: DevicePanel.Mode.None })
@@ -397,6 +398,32 @@ Item {
             music.enabled = false
             tryVerify(() => loader.item === null)
             verify(findChild(devicePanel, "keyboardView").visible)
+        }
+
+        // No sound server: both panels say why no music is heard, and the
+        // preview's black grid is not shown; switched off, the notices go.
+        function test_noSoundServer() {
+            const adapter = adapterOf(LightingRig.addVirtual)
+            verify(LightingRig.scriptCapture(true))
+            open(adapter)
+            const music = LightingRig.feature("IMusicReactive")
+            const devicePanel = createTemporaryObject(devicePanelComponent, scene,
+                { musicPreviewSource: "qrc:/Widgets/DevicePanel/MusicPreview.qml", mode: DevicePanel.Mode.None })
+            const notice = findChild(devicePanel, "musicPreviewProblem")
+            const lightingNotice = findChild(panel, "audioSyncProblem")
+            compare(notice.visible, false)
+            compare(lightingNotice.visible, false)
+            music.enabled = true
+            tryCompare(music, "captureProblem", IMusicReactive.NoSoundServer)
+            compare(notice.visible, true)
+            compare(lightingNotice.visible, true)
+            compare(notice.title, "The music cannot be heard")
+            verify(notice.description.indexOf("No sound server is running") === 0)
+            tryVerify(() => findChild(devicePanel, "musicPreviewLoader").item === null)
+            verify(!findChild(devicePanel, "keyboardView").visible)
+            music.enabled = false
+            compare(notice.visible, false)
+            compare(lightingNotice.visible, false)
         }
     }
 }

@@ -49,6 +49,7 @@ Item {
             pairing.pairInProgress = false
             devices.clear()
             devices.enableVirtualDevice = false
+            devices.deviceAccessDenied = false
             devices.calls = []
             features.hwProfiles = null
             features.deviceDisplay = null
@@ -195,6 +196,27 @@ Item {
             verify(order.indexOf(strip) > order.indexOf(cover))
             devices.append({ modelName: "K87", controller: null })
             compare(cover.visible, false)
+        }
+
+        // A device the user may not open: the screen says so and gives the
+        // commands that install the udev rules.
+        function test_noDeviceScreenNamesDeniedAccess() {
+            const window = shownWindow(true)
+            const cover = findChild(window.contentItem, "deviceNotDetected")
+            const title = findChild(cover, "noDeviceTitle")
+            const commands = findChild(cover, "udevCommands")
+            compare(title.text, "No Vorlan device detected")
+            compare(findChild(cover, "accessDeniedHelp").visible, false)
+            compare(findChild(cover, "noDeviceHint").visible, true)
+
+            devices.deviceAccessDenied = true
+            compare(title.text, "A Vorlan device was found, but you may not open it")
+            compare(findChild(cover, "accessDeniedHelp").visible, true)
+            compare(findChild(cover, "noDeviceHint").visible, false)
+            compare(commands.text.split("\n"), [
+                "sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/",
+                "sudo udevadm control --reload && sudo udevadm trigger"])
+            compare(commands.lineCount, 2) // each command on one line
         }
 
         function test_virtualDeviceButton() {

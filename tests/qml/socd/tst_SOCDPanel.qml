@@ -83,11 +83,10 @@ Item {
             compare(SOCDListModel.currentFirstKey, DeviceKeys.Key_W)
             compare(SOCDListModel.currentSecondKey, DeviceKeys.Key_S)
             compare(Array.from(SOCDListModel.lockedKeys).length, 4)
+            // A write may not have begun when the click returns: each step waits for its result.
+            tryVerify(() => SocdRig.enablingByte(13) === 1 && SocdRig.enablingByte(14) === 1
+                            && SocdRig.pairsEntry(13) === "0e000000" && SocdRig.pairsEntry(14) === "0d000000")
             waitWrites()
-            compare(SocdRig.enablingByte(13), 1)
-            compare(SocdRig.enablingByte(14), 1)
-            compare(SocdRig.pairsEntry(13), "0e000000")
-            compare(SocdRig.pairsEntry(14), "0d000000")
 
             // A new rule rewrites both entries.
             mouseClick(findChild(panel, "modeAbsolute"))
@@ -95,17 +94,14 @@ Item {
             verify(findChild(panel, "priority1").visible)
             mouseClick(findChild(panel, "priority1"))
             compare(panel.selectedMode, SOCDPair.Second)
+            tryVerify(() => SocdRig.pairsEntry(13) === "0e200000" && SocdRig.pairsEntry(14) === "0d100000")
             waitWrites()
-            compare(SocdRig.pairsEntry(13), "0e200000")
-            compare(SocdRig.pairsEntry(14), "0d100000")
 
             // Removing writes zeros.
             mouseClick(findChild(findChild(panel, "pair1"), "removePair"))
             compare(SOCDListModel.rowCount(), 1)
             compare(SOCDListModel.selectedIndex, 0)
-            waitWrites()
-            compare(SocdRig.enablingByte(13), 0)
-            compare(SocdRig.pairsEntry(14), "00000000")
+            tryVerify(() => SocdRig.enablingByte(13) === 0 && SocdRig.pairsEntry(14) === "00000000")
         }
 
         function test_firstPairIsAtoD() {

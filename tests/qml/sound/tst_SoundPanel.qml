@@ -68,10 +68,13 @@ Item {
             const ironClack = findChild(panel, "sound_" + SoundParameters.IronClack)
             verify(ironClack)
             verify(!ironClack.enabled, "the list waits for the switch")
+            const hint = findChild(panel, "soundOffHint")
+            verify(hint.visible && hint.enabled, "the greyed page says what turns it on")
 
             mouseClick(findChild(panel, "soundSwitch"))
             verify(feature.soundsEnabled)
             verify(ironClack.enabled)
+            verify(!hint.visible)
             mouseClick(ironClack)
             compare(feature.selectedSound, SoundParameters.IronClack)
             tryVerify(() => SoundRig.keySound() === "0300")

@@ -54,6 +54,7 @@ void FakeLoopbackCapture::run(const std::atomic<bool>& running, Receiver& receiv
     const Script& script = m_state->script;
     if (script.failAtStart) {
         LOG_ERROR << "Opening the fake output failed";
+        receiver.failed(Platform::AudioCaptureFailure::NoServer);
         m_state->inRun = false;
         return;
     }
@@ -77,6 +78,8 @@ void FakeLoopbackCapture::run(const std::atomic<bool>& running, Receiver& receiv
     if (script.after == AfterScript::StopDelivering) {
         while (running)
             std::this_thread::sleep_for(script.idle);
+    } else if (running) {
+        receiver.failed(Platform::AudioCaptureFailure::Lost);
     }
     m_state->inRun = false;
 }

@@ -3,8 +3,9 @@
 // A loopback capture that plays a script on the capture thread: passes of
 // packets (frames, channels, format, silent flag), one pass per idle period.
 // After the script the device either stops delivering (the capture idles until
-// stopped) or vanishes (the capture returns). A failure at start logs an error
-// and returns at once, as a capture without a sound server does.
+// stopped) or vanishes (the capture returns, the capture lost). A failure at
+// start logs an error and returns at once, as a capture without a sound server
+// does.
 
 #include "platform/audio/AudioLoopbackCapture.h"
 

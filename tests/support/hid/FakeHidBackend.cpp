@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -176,6 +177,12 @@ void Node::setOpenFails(bool fails)
     m_openFails = fails;
 }
 
+void Node::setOpenDenied(bool denied)
+{
+    QMutexLocker lock(&m_mutex);
+    m_openDenied = denied;
+}
+
 void Node::failNextWrites(int count)
 {
     QMutexLocker lock(&m_mutex);
@@ -299,10 +306,12 @@ int Node::inputsTaken() const
     return m_inputsTaken;
 }
 
-std::shared_ptr<Node::HandleQueue> Node::registerOpen()
+std::shared_ptr<Node::HandleQueue> Node::registerOpen(bool* denied)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_openFails || m_gone)
+    if (denied)
+        *denied = m_openDenied && !m_gone;
+    if (m_openFails || m_openDenied || m_gone)
         return nullptr;
     ++m_openCount;
     ++m_openHandles;
@@ -583,13 +592,19 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
     return result;
 }
 
-std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, QString* error)
+std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, Hid::OpenError* error)
 {
     std::shared_ptr<Node> found = node(path);
-    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen() : nullptr;
+    bool denied = false;
+    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen(&denied) : nullptr;
     if (!inputs) {
-        if (error)
-            *error = QStringLiteral("Failed to open ") + QString::fromLatin1(path);
+        if (error) {
+            // hidapi's text for a failed open(2) of the node.
+            const QString reason = denied ? QString::fromLocal8Bit(std::strerror(EACCES))
+                                          : QStringLiteral("No such file or directory");
+            error->text = QStringLiteral("Failed to open a device with path '%1': %2").arg(QString::fromLatin1(path), reason);
+            error->accessDenied = denied;
+        }
         return nullptr;
     }
     return std::make_unique<FakeDevice>(std::move(found), std::move(inputs));

@@ -86,6 +86,9 @@ public:
 
     // Failure knobs.
     void setOpenFails(bool fails);               // open() returns null
+    // open() is refused as hidraw refuses a node the user has no rights to:
+    // null, with EACCES's text and the error marked accessDenied.
+    void setOpenDenied(bool denied);
     void failNextWrites(int count);              // the next writes return -1
     void setShortWrites(bool shortWrites);       // writes return one byte less than given
     void failNextRead(const QString& errorText); // the next read returns -1 with this text
@@ -123,7 +126,8 @@ public:
     int write(const unsigned char* data, std::size_t length, bool feature);
     int read(HandleQueue& queue, unsigned char* data, std::size_t length, int timeoutMs, QString& error);
     int getFeature(unsigned char* data, std::size_t length, QString& error);
-    std::shared_ptr<HandleQueue> registerOpen();
+    // Null when the open fails; denied tells whether it was refused for rights.
+    std::shared_ptr<HandleQueue> registerOpen(bool* denied = nullptr);
     void registerClose(const std::shared_ptr<HandleQueue>& queue);
 
 private:
@@ -150,6 +154,7 @@ private:
     std::vector<std::shared_ptr<HandleQueue>> m_handleQueues;
     std::chrono::microseconds m_latency{0};
     bool m_openFails = false;
+    bool m_openDenied = false;
     int m_failWrites = 0;
     bool m_shortWrites = false;
     QString m_nextReadError;
@@ -190,7 +195,7 @@ public:
 
     bool init() override;
     QVector<Hid::DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) override;
-    std::unique_ptr<Hid::Device> open(const QByteArray& path, QString* error = nullptr) override;
+    std::unique_ptr<Hid::Device> open(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;

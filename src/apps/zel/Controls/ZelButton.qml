@@ -24,12 +24,18 @@ T.Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: control.highlighted || control.hoveredOrFocused ? ZelColor.selected : ZelColor.mainBlack
+        color: control.enabled && (control.highlighted || control.hoveredOrFocused) ? ZelColor.selected
+                                                                                    : ZelColor.mainBlack
     }
 
     background: Rectangle {
         radius: control.rounded ? height / 2 : 4
         color: {
+            // Grey whatever the renderer: where effects are drawn the disabled
+            // look drains the colour anyway, where they are not (the software
+            // renderer) a highlighted button would stay pink.
+            if (!control.enabled)
+                return ZelColor.defaultGrey
             if (control.pressed)
                 return ZelColor.mainSelected
             if (control.highlighted)

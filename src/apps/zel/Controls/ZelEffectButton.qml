@@ -11,10 +11,15 @@ T.Button {
     property int backgroundWidth: 122
     property int backgroundHeight: 50
 
+    readonly property int checkMarkSize: 21
+
     implicitWidth: backgroundWidth
     implicitHeight: backgroundHeight
     hoverEnabled: true
     font: ZelFont.mediumBold
+    // The title stays centred and clear of the check mark at the right edge.
+    leftPadding: checkable ? checkMarkSize + 2 : 6
+    rightPadding: checkable ? checkMarkSize + 2 : 6
 
     contentItem: Text {
         text: control.text
@@ -48,9 +53,9 @@ T.Button {
             objectName: "checkMark"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 21
-            height: 21
-            sourceSize: Qt.size(21, 21)
+            width: control.checkMarkSize
+            height: control.checkMarkSize
+            sourceSize: Qt.size(control.checkMarkSize, control.checkMarkSize)
             source: "qrc:/check.svg"
             visible: control.checkable && control.checked
         }

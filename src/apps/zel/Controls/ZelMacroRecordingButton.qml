@@ -30,7 +30,8 @@ T.Button {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
-            color: control.hovered || control.visualFocus ? ZelColor.selected : ZelColor.mainBlack
+            // The button has no fill: a hovered label takes the accent of its picture.
+            color: control.hovered || control.visualFocus ? ZelColor.mainSelected : ZelColor.mainBlack
         }
     }
 

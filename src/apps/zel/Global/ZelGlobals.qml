@@ -30,6 +30,15 @@ QtObject {
             dialog.accept()
     }
 
+    // A text whose line breaks were set for one width, made to flow: each break
+    // becomes a blank (nothing between two characters of scripts written
+    // without blanks), so the text wraps to the width of its item.
+    function flowText(text) {
+        const wide = c => /[\u2E80-\u9FFF\uAC00-\uD7AF\uF900-\uFAFF\uFF00-\uFFEF]/.test(c)
+        return String(text).replace(/([^\n]?)[ \t]*\n[ \t]*([^\n]?)/g,
+                                    (match, before, after) => before + (wide(before) && wide(after) ? "" : " ") + after)
+    }
+
     // Text of the user's or of a file (a profile title, a program name) set
     // into styled text, where it must show as typed and never as markup.
     function escapeMarkup(text) {

@@ -1,10 +1,19 @@
 import QtQuick 2.15
 import Global 1.0
 import Controls 1.0
+import UtilsQt 1.0
 
-// Shown over the content while no device is listed.
+// Shown over the content while no device is listed. When a supported device
+// is plugged in but its nodes are not the user's to open, it says so and gives
+// the commands that install the udev rules instead of the general hint.
 Rectangle {
     id: root
+
+    // A supported device was found that the user may not open.
+    property bool accessDenied: false
+    // The README's set-up of the udev rules, run from the program's source folder.
+    readonly property string udevCommands: "sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/\n"
+                                           + "sudo udevadm control --reload && sudo udevadm trigger"
 
     color: ZelColor.sideMenu2
 
@@ -57,19 +66,26 @@ Rectangle {
 
         Text {
             id: title
+            objectName: "noDeviceTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: logo.bottom
-            anchors.topMargin: 170
-            text: qsTr("No Vorlan device detected")
+            anchors.topMargin: root.accessDenied ? 90 : 170
+            width: Math.min(implicitWidth, parent.width - 120)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.accessDenied ? qsTr("A Vorlan device was found, but you may not open it")
+                                    : qsTr("No Vorlan device detected")
             font: ZelFont.largeBold
             color: ZelColor.mainBlack
         }
 
         Text {
             id: hint
+            objectName: "noDeviceHint"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: title.bottom
             anchors.topMargin: 15
+            visible: !root.accessDenied
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Please make sure that the application supports your device, then check") + "\n"
                   + qsTr("the USB connection between the device and computer and ensure that") + "\n"
@@ -78,10 +94,73 @@ Rectangle {
             color: ZelColor.mainBlack
         }
 
+        Column {
+            id: accessHelp
+            objectName: "accessDeniedHelp"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: title.bottom
+            anchors.topMargin: 15
+            width: parent.width - 120
+            spacing: 15
+            visible: root.accessDenied
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program's folder; the device then appears by itself.")
+                font: ZelFont.mediumRegular
+                color: ZelColor.mainBlack
+            }
+
+            Rectangle {
+                width: parent.width
+                height: commands.implicitHeight + 24
+                radius: 4
+                color: ZelColor.sideMenu2
+
+                TextEdit {
+                    id: commands
+                    objectName: "udevCommands"
+                    anchors.left: parent.left
+                    anchors.right: copyButton.left
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    text: root.udevCommands
+                    font.family: "monospace"
+                    font.pixelSize: 13
+                    color: ZelColor.mainBlack
+                    selectionColor: ZelColor.mainSelected
+                    selectedTextColor: ZelColor.selected
+                }
+                IconButton {
+                    id: copyButton
+                    objectName: "copyUdevCommands"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    buttonType: IconButton.Type.Copy
+                    onClicked: {
+                        QmlUtils.clipboardSetText(root.udevCommands)
+                        copiedTip.open()
+                    }
+
+                    ZelToolTip {
+                        id: copiedTip
+                        text: qsTr("Copied")
+                    }
+                }
+            }
+        }
+
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: hint.bottom
-            anchors.topMargin: 170
+            anchors.top: root.accessDenied ? accessHelp.bottom : hint.bottom
+            anchors.topMargin: root.accessDenied ? 40 : 170
             spacing: 6
 
             ZelLabel {

@@ -280,6 +280,11 @@ ColumnLayout {
                 enabled: root.audioSyncSupported
             }
         }
+        ZelAudioSyncProblem {
+            objectName: "audioSyncProblem"
+            Layout.fillWidth: true
+            feature: root.musicReactive
+        }
         ZelButton {
             objectName: "selectEffect"
             Layout.fillWidth: true

@@ -210,6 +210,7 @@ ApplicationWindow {
     DeviceNotDetected {
         objectName: "deviceNotDetected"
         anchors.fill: parent
+        accessDenied: root.devicesListModel !== null && root.devicesListModel.deviceAccessDenied === true
         visible: root.visibleDeviceCount === 0
     }
 

@@ -26,7 +26,7 @@ ZelDialogBase {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
             font: ZelFont.largeRegular
-            text: qsTr("Failed to communicate with a FW server, please check your internet\nconnection and try again.")
+            text: ZelGlobals.flowText(qsTr("Failed to communicate with a FW server, please check your internet\nconnection and try again."))
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter

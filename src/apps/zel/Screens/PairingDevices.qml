@@ -19,7 +19,8 @@ ZelDialogBase {
 
         ZelLabel {
             Layout.alignment: Qt.AlignLeft
-            text: qsTr("Your device is not paired")
+            // While the pairing runs: the devices are being paired, not "not paired".
+            text: qsTr("Pairing your devices")
             font: ZelFont.largeBold
         }
         Rectangle {

@@ -720,13 +720,22 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 15
                 z: -1
-                active: panel.musicPreviewActive && panel.musicPreviewSource.toString() !== ""
+                active: panel.musicPreviewActive && panel.musicPreviewSource.toString() !== "" && !musicProblem.visible
                 source: active ? panel.musicPreviewSource : ""
                 onLoaded: {
                     item.source = Qt.binding(() => panel.musicReactive)
                     item.cellSize = 16
                     item.spacing = 4
                 }
+            }
+            // In place of a preview that would stay black.
+            ZelAudioSyncProblem {
+                id: musicProblem
+                objectName: "musicPreviewProblem"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 60
+                width: 558
+                feature: panel.musicPreviewActive ? panel.musicReactive : null
             }
 
             DeviceView {
@@ -767,6 +776,13 @@ Item {
                 additionalLayersVisible: panel.inModes([DevicePanel.Mode.SOCD, DevicePanel.Mode.Actions,
                                                         DevicePanel.Mode.EmptyActions])
                 additionalLayers: panel.additionalLayers
+                // Names on the keys where the user picks keys, and in a tooltip also
+                // where the keys take lighting colours.
+                keyNamesVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
+                                                DevicePanel.Mode.EmptyActions])
+                keyTooltipsVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
+                                                   DevicePanel.Mode.EmptyActions, DevicePanel.Mode.CustomLighting])
+                keysLayout: panel.keysLayout
                 lightingKeysColors: panel.lightings && panel.lightings.customColors ? panel.lightings.customColors : []
                 lightingColorPreview: panel.lightings ? panel.lightings.color : "black"
 

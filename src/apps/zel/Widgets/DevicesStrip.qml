@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml.Models 2.15
 import QtQuick.Controls 2.15
 import CppTypes 1.0
 import UtilsQt 1.0
@@ -17,20 +18,51 @@ Item {
     property var plainPictureModes: []
     readonly property int count: list.count
     readonly property real triangleHalf: 11
+    readonly property bool overflows: list.contentWidth > list.width
 
-    implicitHeight: 122 + triangleHalf
+    // The scroll bar's row is kept below the entries, so a sixth device moves nothing.
+    implicitHeight: 122 + triangleHalf + scrollRow.height
+
+    // The selected entry in full view: after a selection, after the entry grew
+    // to its selected width, and after the strip's width changed.
+    function showSelected() {
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.objectAt(i)
+            if (row && row.selected && i < list.count) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                return
+            }
+        }
+    }
+
+    // Every row's selection, also of the rows whose entries are not made yet.
+    Instantiator {
+        id: rows
+        model: root.model
+        delegate: QtObject {
+            readonly property bool selected: model.isSelected === true
+            onSelectedChanged: if (selected) Qt.callLater(root.showSelected)
+        }
+    }
 
     ListView {
         id: list
         objectName: "devicesList"
-        anchors.fill: parent
-        anchors.topMargin: root.triangleHalf
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 122 + root.triangleHalf
         orientation: ListView.Horizontal
         boundsBehavior: Flickable.StopAtBounds
         spacing: 25
-        clip: false
+        // Entries beyond the strip stay inside it; room is left for the warning
+        // triangle on the last entry's corner.
+        clip: true
+        rightMargin: root.triangleHalf
         model: root.model
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.horizontal: scrollBar
+        onWidthChanged: Qt.callLater(root.showSelected)
+        onCountChanged: Qt.callLater(root.showSelected)
 
         delegate: DevicesListDelegate {
             id: entry
@@ -50,6 +82,26 @@ Item {
                 return model.modelPicture ? model.modelPicture : ""
             }
             onClicked: model.isSelected = true
+            onWidthChanged: if (itemIsSelected) Qt.callLater(root.showSelected)
+        }
+    }
+
+    Item {
+        id: scrollRow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: list.bottom
+        height: 10
+
+        ScrollBar {
+            id: scrollBar
+            objectName: "devicesScrollBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            orientation: Qt.Horizontal
+            // Shown whenever entries lie outside the strip, not only while scrolling.
+            policy: root.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
     }
 }

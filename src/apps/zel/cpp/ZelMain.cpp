@@ -225,6 +225,8 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     ProfilesController profilesController;
     registerSettingsQmlTypes();
     ZelTranslator translator;
+    // Made before the translator, the default profile of a first start takes its title now.
+    profilesController.retitleDefaultProfile();
     DeviceDetector deviceDetector;
     DevicesInfoCollection devicesInfoCollection;
     DeviceFeaturesFactory deviceFeaturesFactory;

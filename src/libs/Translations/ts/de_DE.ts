@@ -214,6 +214,18 @@ per USB-Kabel an, um es zu konfigurieren.</translation>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>Ein Vorlan-Gerät wurde gefunden, aber Sie dürfen es nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>Seine USB-Verbindung gehört einem anderen Benutzer: Die udev-Regeln, die sie Ihnen zuweisen, sind nicht installiert. Installieren Sie sie mit diesen beiden Befehlen in einem Terminal im Ordner des Programms; das Gerät erscheint dann von selbst.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>Ihr Gerät ist nicht gekoppelt</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>Bitte lassen Sie die App geöffnet und die Geräte angeschlossen.</translation>
     </message>
@@ -1354,6 +1362,10 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
 Please repeat the pairing process afterwards.</source>
         <translation>Bitte trennen Sie Ihre VORLAN-Geräte und schließen Sie sie wieder an.
 Wiederholen Sie anschließend das Koppeln.</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>Ihre Geräte werden gekoppelt</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ die Funktion ein- und ausschalten</translation>
         <source>WAV file</source>
         <translation>WAV-Datei</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>Tastentöne sind aus. Schalten Sie den Schalter oben ein, um einen Ton zu wählen oder hochzuladen.</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>Audiodateien</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>Die Musik ist nicht zu hören</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>Es läuft kein Soundserver (PulseAudio oder PipeWire), daher kann der Ton dieses Computers nicht abgehört werden. Starten Sie einen und schalten Sie Audio-Sync dann aus und wieder ein.</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>Der Soundserver hat keine Ausgabe, die abgehört werden kann. Wählen Sie eine Tonausgabe und schalten Sie Audio-Sync dann aus und wieder ein.</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>Das Abhören des Tons dieses Computers ist fehlgeschlagen. Schalten Sie Audio-Sync aus und wieder ein, um es erneut zu versuchen.</translation>
     </message>
 </context>
 <context>

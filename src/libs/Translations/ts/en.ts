@@ -209,6 +209,18 @@ via USB cable to configure it.</source>
         <source>www.vorlan.com</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1322,10 +1334,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1336,6 +1344,10 @@ on the keyboard to create a shortcut.</source>
     <message>
         <source>Please unplug &amp; replug your VORLAN devices.
 Please repeat the pairing process afterwards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1768,6 +1780,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1805,6 +1825,25 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

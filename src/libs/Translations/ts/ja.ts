@@ -214,6 +214,18 @@ USB ケーブルで接続してください。</translation>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>Vorlan デバイスが見つかりましたが、開く権限がありません</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>この USB 接続は別のユーザーに属しています。接続をあなたに割り当てる udev ルールがインストールされていません。プログラムのフォルダーで端末を開き、次の 2 つのコマンドでインストールしてください。デバイスは自動的に表示されます。</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>コピーしました</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>デバイスはペアリングされていません</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>アプリを開いたまま、デバイスを接続したままにしてください。</translation>
     </message>
@@ -1354,6 +1362,10 @@ on the keyboard to create a shortcut.</source>
 Please repeat the pairing process afterwards.</source>
         <translation>VORLAN デバイスを取り外して、もう一度接続してください。
 その後、ペアリングをやり直してください。</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>デバイスをペアリングしています</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation>WAV ファイル</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>キーサウンドはオフです。サウンドを選択またはアップロードするには、上のスイッチをオンにしてください。</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>オーディオファイル</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ activate/deactivate the feature</source>
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>音楽を検出できません</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>サウンドサーバー（PulseAudio または PipeWire）が実行されていないため、このコンピューターの音を取得できません。サーバーを起動してから、オーディオ同期をオフにして再びオンにしてください。</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>サウンドサーバーに取得できる出力がありません。サウンド出力を選択してから、オーディオ同期をオフにして再びオンにしてください。</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>このコンピューターの音の取得に失敗しました。再試行するにはオーディオ同期をオフにして再びオンにしてください。</translation>
     </message>
 </context>
 <context>

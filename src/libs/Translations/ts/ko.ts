@@ -214,6 +214,18 @@ USB 케이블로 연결하세요.</translation>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>Vorlan 장치를 찾았지만 열 수 있는 권한이 없습니다</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>이 장치의 USB 연결이 다른 사용자에게 속해 있습니다. 연결을 사용자에게 부여하는 udev 규칙이 설치되어 있지 않습니다. 프로그램 폴더의 터미널에서 다음 두 명령으로 설치하면 장치가 자동으로 나타납니다.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>복사됨</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>장치가 페어링되지 않았습니다</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>앱을 열어 두고 장치를 연결된 상태로 유지하세요.</translation>
     </message>
@@ -1354,6 +1362,10 @@ on the keyboard to create a shortcut.</source>
 Please repeat the pairing process afterwards.</source>
         <translation>VORLAN 장치를 뽑았다가 다시 연결하세요.
 그런 다음 페어링을 다시 진행하세요.</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>장치를 페어링하는 중</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation>WAV 파일</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>키 사운드가 꺼져 있습니다. 사운드를 선택하거나 업로드하려면 위의 스위치를 켜세요.</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>오디오 파일</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ activate/deactivate the feature</source>
     <message>
         <source>Close</source>
         <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>음악을 들을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>사운드 서버(PulseAudio 또는 PipeWire)가 실행 중이 아니어서 이 컴퓨터의 소리를 들을 수 없습니다. 사운드 서버를 시작한 다음 오디오 동기화를 껐다가 다시 켜세요.</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>사운드 서버에 들을 수 있는 출력이 없습니다. 사운드 출력을 선택한 다음 오디오 동기화를 껐다가 다시 켜세요.</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>이 컴퓨터의 소리를 듣지 못했습니다. 다시 시도하려면 오디오 동기화를 껐다가 다시 켜세요.</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,18 @@ via USB cable to configure it.</source>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>Знайдено пристрій Vorlan, але ви не маєте права його відкрити</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>Його USB-з&apos;єднання належить іншому користувачеві: правила udev, які надають його вам, не встановлено. Встановіть їх цими двома командами в терміналі, у теці програми; після цього пристрій з&apos;явиться сам.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопійовано</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>Пристрій не сполучено</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>Не закривайте програму й не від’єднуйте пристрої.</translation>
     </message>
@@ -1354,6 +1362,10 @@ on the keyboard to create a shortcut.</source>
 Please repeat the pairing process afterwards.</source>
         <translation>Від’єднайте пристрої VORLAN і під’єднайте їх знову.
 Потім повторіть сполучення.</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>Створення пари пристроїв</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation>Файл WAV</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>Звуки клавіш вимкнено. Увімкніть перемикач угорі, щоб вибрати або завантажити звук.</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>Аудіофайли</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ activate/deactivate the feature</source>
     <message>
         <source>Close</source>
         <translation>Закрити</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>Музику не чути</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>Звуковий сервер (PulseAudio або PipeWire) не запущено, тому звук цього комп&apos;ютера неможливо прослухати. Запустіть його, а потім вимкніть і знову ввімкніть «Синхронізацію зі звуком».</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>Звуковий сервер не має виходу, який можна прослухати. Виберіть звуковий вихід, а потім вимкніть і знову ввімкніть «Синхронізацію зі звуком».</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>Не вдалося прослухати звук цього комп&apos;ютера. Вимкніть і знову ввімкніть «Синхронізацію зі звуком», щоб спробувати ще раз.</translation>
     </message>
 </context>
 <context>

@@ -214,6 +214,18 @@ via USB cable to configure it.</source>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>找到了 Vorlan 设备，但您无权打开它</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>其 USB 连接属于另一个用户：将其分配给您的 udev 规则尚未安装。请在程序所在文件夹中打开终端，用以下两条命令安装；之后设备会自动出现。</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>您的设备尚未配对</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>请保持本应用打开，并保持设备连接。</translation>
     </message>
@@ -1354,6 +1362,10 @@ on the keyboard to create a shortcut.</source>
 Please repeat the pairing process afterwards.</source>
         <translation>请拔下并重新插入您的 VORLAN 设备。
 然后重新进行配对。</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>正在配对您的设备</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation>WAV 文件</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>按键音已关闭。打开上方的开关即可选择或上传声音。</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>音频文件</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ activate/deactivate the feature</source>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>无法听到音乐</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>没有正在运行的声音服务器（PulseAudio 或 PipeWire），因此无法获取本计算机的声音。请启动一个，然后关闭再打开音频同步。</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>声音服务器没有可获取的输出。请选择一个声音输出，然后关闭再打开音频同步。</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>获取本计算机的声音失败。请关闭再打开音频同步以重试。</translation>
     </message>
 </context>
 <context>

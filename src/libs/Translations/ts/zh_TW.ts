@@ -214,6 +214,18 @@ via USB cable to configure it.</source>
         <source>www.vorlan.com</source>
         <translation>www.vorlan.com</translation>
     </message>
+    <message>
+        <source>A Vorlan device was found, but you may not open it</source>
+        <translation>找到了 Vorlan 裝置，但您無權開啟它</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <translation>其 USB 連線屬於另一位使用者：將其分配給您的 udev 規則尚未安裝。請在程式所在資料夾中開啟終端機，以下列兩個指令安裝；之後裝置會自動出現。</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已複製</translation>
+    </message>
 </context>
 <context>
     <name>DevicePanel</name>
@@ -1338,10 +1350,6 @@ on the keyboard to create a shortcut.</source>
 <context>
     <name>PairingDevices</name>
     <message>
-        <source>Your device is not paired</source>
-        <translation>您的裝置尚未配對</translation>
-    </message>
-    <message>
         <source>Please, keep this app open and devices connected.</source>
         <translation>請保持本應用程式開啟，並保持裝置連接。</translation>
     </message>
@@ -1354,6 +1362,10 @@ on the keyboard to create a shortcut.</source>
 Please repeat the pairing process afterwards.</source>
         <translation>請拔除並重新插入您的 VORLAN 裝置。
 然後重新進行配對。</translation>
+    </message>
+    <message>
+        <source>Pairing your devices</source>
+        <translation>正在配對您的裝置</translation>
     </message>
 </context>
 <context>
@@ -1797,6 +1809,14 @@ activate/deactivate the feature</source>
         <source>WAV file</source>
         <translation>WAV 檔案</translation>
     </message>
+    <message>
+        <source>Key sounds are off. Turn on the switch above to choose or upload a sound.</source>
+        <translation>按鍵音已關閉。開啟上方的開關即可選擇或上傳聲音。</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>音訊檔案</translation>
+    </message>
 </context>
 <context>
     <name>ZelAudioSyncDialog</name>
@@ -1835,6 +1855,25 @@ activate/deactivate the feature</source>
     <message>
         <source>Close</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>ZelAudioSyncProblem</name>
+    <message>
+        <source>The music cannot be heard</source>
+        <translation>無法聽到音樂</translation>
+    </message>
+    <message>
+        <source>No sound server is running (PulseAudio or PipeWire), so the sound of this computer cannot be listened to. Start one, then switch Audio Sync off and on again.</source>
+        <translation>沒有正在執行的聲音伺服器（PulseAudio 或 PipeWire），因此無法取得這台電腦的聲音。請啟動一個，然後關閉再開啟音訊同步。</translation>
+    </message>
+    <message>
+        <source>The sound server has no output to listen to. Choose a sound output, then switch Audio Sync off and on again.</source>
+        <translation>聲音伺服器沒有可取得的輸出。請選擇一個聲音輸出，然後關閉再開啟音訊同步。</translation>
+    </message>
+    <message>
+        <source>Listening to the sound of this computer failed. Switch Audio Sync off and on again to retry.</source>
+        <translation>取得這台電腦的聲音失敗。請關閉再開啟音訊同步以重試。</translation>
     </message>
 </context>
 <context>

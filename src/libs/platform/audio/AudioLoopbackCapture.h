@@ -5,7 +5,7 @@
 //
 // run() is called on a thread of its own and returns when the capture ends:
 // when the running flag clears, or after a failure, which the capture logs
-// once. Between polls it sleeps; it looks at the flag at least once per idle
+// once and tells the receiver (failed) before it returns. Between polls it sleeps; it looks at the flag at least once per idle
 // period, so a stop is seen at once.
 //
 // Packets that were ready together form one pass: the capture calls packet()
@@ -36,6 +36,13 @@ struct AudioPacket
     bool silent = false;
 };
 
+// Why a capture ended before it was stopped.
+enum class AudioCaptureFailure {
+    NoServer, // there is no sound server to connect to
+    NoOutput, // the server has no output whose sound could be captured
+    Lost,     // the capture could not be set up, or broke off
+};
+
 class AudioLoopbackCapture
 {
 public:
@@ -44,6 +51,7 @@ public:
     public:
         virtual void packet(const AudioPacket& packet) = 0;
         virtual void passEnded() = 0;
+        virtual void failed(AudioCaptureFailure failure) { static_cast<void>(failure); }
 
     protected:
         ~Receiver() = default;

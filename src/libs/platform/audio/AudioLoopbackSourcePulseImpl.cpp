@@ -99,10 +99,12 @@ Wait waitUntil(Session& session, const std::atomic<bool>& running, microseconds 
     return Wait::Done;
 }
 
-// waitUntil for a step of the set-up, with one error line naming the step when
-// the connection fails. True when the step is done.
+// waitUntil for a step of the set-up, with one error line naming the step and
+// the failure told to the receiver when the connection fails. True when the
+// step is done.
 template <typename Done>
-bool completeStep(Session& session, const std::atomic<bool>& running, const char* failedStep, Done done)
+bool completeStep(Session& session, const std::atomic<bool>& running, const char* failedStep,
+                  AudioLoopbackCapture::Receiver& receiver, AudioCaptureFailure failure, Done done)
 {
     switch (waitUntil(session, running, AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod, done)) {
     case Wait::Done: return true;
@@ -110,6 +112,7 @@ bool completeStep(Session& session, const std::atomic<bool>& running, const char
     case Wait::Failed: break;
     }
     LOG_ERROR << failedStep << session.errorText();
+    receiver.failed(failure);
     return false;
 }
 
@@ -130,11 +133,13 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     session.loop = pa_mainloop_new();
     if (!session.loop) {
         LOG_ERROR << "Creating the PulseAudio main loop failed";
+        receiver.failed(AudioCaptureFailure::Lost);
         return;
     }
     session.context = pa_context_new(pa_mainloop_get_api(session.loop), "Zelmar");
     if (!session.context) {
         LOG_ERROR << "Creating the PulseAudio context failed";
+        receiver.failed(AudioCaptureFailure::Lost);
         return;
     }
 
@@ -142,9 +147,10 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     const char* const connectFailed = "Connecting to the PulseAudio server failed: ";
     if (pa_context_connect(session.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         LOG_ERROR << connectFailed << session.errorText();
+        receiver.failed(AudioCaptureFailure::NoServer);
         return;
     }
-    if (!completeStep(session, running, connectFailed,
+    if (!completeStep(session, running, connectFailed, receiver, AudioCaptureFailure::NoServer,
                       [&] { return pa_context_get_state(session.context) == PA_CONTEXT_READY; }))
         return;
 
@@ -152,6 +158,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     pa_operation* lookup = pa_context_get_sink_info_by_name(session.context, "@DEFAULT_SINK@", onSinkInfo, &output);
     if (!lookup) {
         LOG_ERROR << "Looking up the default output failed: " << session.errorText();
+        receiver.failed(AudioCaptureFailure::NoOutput);
         return;
     }
     const Wait looked = waitUntil(session, running, kDefaultIdlePeriod, [&] { return output.done; });
@@ -162,6 +169,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         return;
     if (looked == Wait::Failed || !output.found) {
         LOG_ERROR << "Looking up the default output failed: " << session.errorText();
+        receiver.failed(AudioCaptureFailure::NoOutput);
         return;
     }
 
@@ -171,6 +179,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     session.stream = pa_stream_new(session.context, "Loopback capture", &format, &output.channels);
     if (!session.stream) {
         LOG_ERROR << "Creating the PulseAudio stream failed: " << session.errorText();
+        receiver.failed(AudioCaptureFailure::Lost);
         return;
     }
     pa_buffer_attr wanted;
@@ -185,9 +194,10 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     const char* const recordFailed = "Recording the monitor of the default output failed: ";
     if (pa_stream_connect_record(session.stream, output.monitor.c_str(), &wanted, flags) < 0) {
         LOG_ERROR << recordFailed << session.errorText();
+        receiver.failed(AudioCaptureFailure::Lost);
         return;
     }
-    if (!completeStep(session, running, recordFailed,
+    if (!completeStep(session, running, recordFailed, receiver, AudioCaptureFailure::Lost,
                       [&] { return pa_stream_get_state(session.stream) == PA_STREAM_READY; }))
         return;
 
@@ -202,6 +212,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         if (!iterate(session.loop, idle) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(session.context))
             || pa_stream_get_state(session.stream) != PA_STREAM_READY) {
             LOG_ERROR << "The PulseAudio capture stopped: " << session.errorText();
+            receiver.failed(AudioCaptureFailure::Lost);
             return;
         }
         bool delivered = false;
@@ -210,6 +221,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
             size_t bytes = 0;
             if (pa_stream_peek(session.stream, &data, &bytes) < 0) {
                 LOG_ERROR << "Reading from the PulseAudio stream failed: " << session.errorText();
+                receiver.failed(AudioCaptureFailure::Lost);
                 return;
             }
             if (bytes == 0)

@@ -50,6 +50,15 @@ public:
     virtual QString lastError() const = 0;
 };
 
+// Why an open failed.
+struct OpenError
+{
+    QString text; // the library's text
+    // The node is there but not the user's to open (EACCES, EPERM): on Linux the
+    // udev rules that hand the hidraw nodes to the user are not installed.
+    bool accessDenied = false;
+};
+
 class Backend
 {
 public:
@@ -60,7 +69,7 @@ public:
     // Interfaces of a vendor (productId 0: any product).
     virtual QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) = 0;
     // Opens a handle; on failure returns null and sets error when given.
-    virtual std::unique_ptr<Device> open(const QByteArray& path, QString* error = nullptr) = 0;
+    virtual std::unique_ptr<Device> open(const QByteArray& path, OpenError* error = nullptr) = 0;
     // Text that every HID interface of one physical device shares while it stays
     // plugged in, and that differs between devices; empty when it cannot be read,
     // with error set when given.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
 
 namespace Hid {
 namespace {
@@ -83,12 +84,17 @@ QVector<DeviceInfo> HidapiBackend::enumerate(quint16 vendorId, quint16 productId
     return result;
 }
 
-std::unique_ptr<Device> HidapiBackend::open(const QByteArray& path, QString* error)
+std::unique_ptr<Device> HidapiBackend::open(const QByteArray& path, OpenError* error)
 {
+    errno = 0;
     hid_device* handle = hid_open_path(path.constData());
+    // hidraw's open(2) failure, which the library only puts into its text.
+    const int openErrno = errno;
     if (!handle) {
-        if (error)
-            *error = libraryError(nullptr);
+        if (error) {
+            error->text = libraryError(nullptr);
+            error->accessDenied = openErrno == EACCES || openErrno == EPERM;
+        }
         return nullptr;
     }
     return std::make_unique<HidapiDevice>(handle);

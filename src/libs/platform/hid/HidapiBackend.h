@@ -10,7 +10,7 @@ class HidapiBackend final : public Backend
 public:
     bool init() override;
     QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) override;
-    std::unique_ptr<Device> open(const QByteArray& path, QString* error = nullptr) override;
+    std::unique_ptr<Device> open(const QByteArray& path, OpenError* error = nullptr) override;
     std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;

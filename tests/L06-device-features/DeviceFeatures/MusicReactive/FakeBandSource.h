@@ -40,6 +40,8 @@ public:
     void sendSilence() { send(QVector<float>(kBands, 0.0f), 0.0f); }
 
     bool isHeld() const { return !m_service.expired(); }
+    // The captures made from now on fail at once, as without a sound server.
+    void setCaptureFails(bool fails) { m_capture->script.failAtStart = fails; }
     int servicesMade() const { return m_servicesMade; }
 
 private:

@@ -167,11 +167,15 @@ private slots:
         Log::LogCapture log;
         AudioLoopbackSource source(Platform::createAudioLoopbackCapture());
         ChunkCollector chunks(source);
+        QSignalSpy failures(&source, &AudioLoopbackSource::captureFailed);
         QVERIFY(source.start());
         QTRY_VERIFY(!chunks.isEmpty());
+        QCOMPARE(failures.size(), 0);
 
         server.reset();
         QTRY_VERIFY(log.contains(Log::Severity::Error, "The PulseAudio capture stopped: "));
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.at(0).at(0).value<Platform::AudioCaptureFailure>(), Platform::AudioCaptureFailure::Lost);
         QCoreApplication::processEvents(); // chunks sent before the error
         const int delivered = chunks.size();
         QVERIFY(source.start());
@@ -190,6 +194,7 @@ private slots:
         auto service = AudioSpectrumService::instance();
         QSignalSpy bands(service.get(), &AudioSpectrumService::bandsUpdated);
         QTRY_VERIFY(log.contains(Log::Severity::Error, "Connecting to the PulseAudio server failed: "));
+        QTRY_COMPARE(service->failure(), std::optional(Platform::AudioCaptureFailure::NoServer));
         QTest::qWait(100);
         std::vector<Log::Entry> problems;
         for (const auto& entry : log.entries()) {

@@ -145,11 +145,15 @@ private slots:
         state->script.failAtStart = failAtStart;
         AudioLoopbackSource source(std::make_unique<FakeLoopbackCapture>(state));
         ChunkCollector chunks(source);
+        QSignalSpy failures(&source, &AudioLoopbackSource::captureFailed);
         QVERIFY(source.start());
         QTRY_COMPARE(state->runs.load(), 1);
         QTRY_VERIFY(!state->inRun);
         QTRY_COMPARE(chunks.size(), failAtStart ? 0 : 1);
         QCOMPARE(log.count("Opening the fake output failed"), failAtStart ? 1 : 0);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.at(0).at(0).value<Platform::AudioCaptureFailure>(),
+                 failAtStart ? Platform::AudioCaptureFailure::NoServer : Platform::AudioCaptureFailure::Lost);
 
         QVERIFY(source.start());
         QTest::qWait(20);
@@ -213,9 +217,14 @@ private slots:
         state->script.failAtStart = true;
         AudioSpectrumService service(std::make_unique<FakeLoopbackCapture>(state));
         QSignalSpy bands(&service, &AudioSpectrumService::bandsUpdated);
+        QSignalSpy failures(&service, &AudioSpectrumService::captureFailed);
+        QVERIFY(!service.failure());
         QTRY_VERIFY(log.contains(Log::Severity::Error, "Opening the fake output failed"));
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(service.failure(), std::optional(Platform::AudioCaptureFailure::NoServer));
         QTest::qWait(20);
         QCOMPARE(bands.size(), 0);
+        QCOMPARE(failures.size(), 1);
         QVERIFY(!log.contains("Audio loopback capture failed to start"));
     }
 };

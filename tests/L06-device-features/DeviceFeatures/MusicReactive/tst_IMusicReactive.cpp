@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(rig.feature->activations, 2);
     }
 
+    // No capture (no sound server): the feature says so while it listens, also
+    // to a second holder of the failed service, and forgets it once switched off.
+    void captureProblemWhileListening()
+    {
+        Rig rig;
+        rig.bands.setCaptureFails(true);
+        QSignalSpy problem(rig.feature.get(), &IMusicReactive::captureProblemChanged);
+        QCOMPARE(rig.feature->captureProblem(), IMusicReactive::NoProblem);
+        rig.feature->setEnabled(true);
+        QTRY_COMPARE(rig.feature->captureProblem(), IMusicReactive::NoSoundServer);
+
+        Rig second;
+        second.feature->setSpectrumSource(rig.bands.source());
+        second.feature->setEnabled(true);
+        QCOMPARE(second.feature->captureProblem(), IMusicReactive::NoSoundServer);
+        second.feature->setEnabled(false);
+
+        rig.feature->setEnabled(false);
+        QCOMPARE(rig.feature->captureProblem(), IMusicReactive::NoProblem);
+        QCOMPARE(problem.count(), 2);
+
+        rig.bands.setCaptureFails(false);
+        rig.feature->setEnabled(true);
+        QTest::qWait(20);
+        QCOMPARE(rig.feature->captureProblem(), IMusicReactive::NoProblem);
+    }
+
     void unsupportedStaysOff()
     {
         Rig rig(QJsonObject{{"supported", false}});

@@ -82,8 +82,11 @@ ColumnLayout {
 
             readonly property QtObject feature: root.gamingBrand ? root.sleepMode : null
 
+            // In line with the check boxes' titles beside it (their padding is 2).
             ZelLabel {
-                topPadding: 6
+                objectName: "brandHibernateTitle"
+                topPadding: 2
+                bottomPadding: 2
                 text: qsTr("Hibernate")
                 font: ZelFont.mediumRegular
             }

@@ -24,7 +24,8 @@ Item {
     readonly property var images: bootMode ? ImagesSettings.bootImages : ImagesSettings.backgroundImages
     readonly property string formatsText: qsTr("Image formats: JPG, JPEG, PNG, BMP") + (bootMode ? ", GIF" : "")
     readonly property string fileDialogTitle: qsTr("Please choose an image") + " " + (bootMode ? qsTr("or animation") : "")
-    readonly property var fileDialogFilters: [qsTr("Image files") + " (*.jpg *.jpeg *.png *.svg *.webp"
+    // Every format the text names, and the others the loader reads.
+    readonly property var fileDialogFilters: [qsTr("Image files") + " (*.jpg *.jpeg *.png *.bmp *.svg *.webp"
                                               + (bootMode ? " *.gif)" : ")")]
     readonly property alias cropDialog: cropper
     readonly property alias fileDialogLoader: fileDialogs

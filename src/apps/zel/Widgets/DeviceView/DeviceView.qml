@@ -22,6 +22,11 @@ Item {
     property var additionalLayers: []
     property int selectedLayer: LayersParameters.WinDefault
     property bool additionalLayersVisible: false
+    // Each key's name: on the key (legends) and in a tooltip while pointed at,
+    // in the keyboard layout given.
+    property bool keyNamesVisible: false
+    property bool keyTooltipsVisible: false
+    property int keysLayout: 0
 
     // ---- selection switches
     property bool allowMultiselection: true
@@ -62,6 +67,9 @@ Item {
                                          && picture.paintedHeight > 0
     readonly property bool busy: !idle && (!pictureReady || !keysLoaded)
     readonly property bool lightingShown: lightingKeysColors.length > 0 && allowLightingColors
+
+    // The top key under the mouse, whatever it may do; null when none.
+    property Item pointedKey: null
 
     property point mousePosition: Qt.point(-1, -1)
     readonly property bool mouseInside: mouseArea.containsMouse || mouseArea.pressed
@@ -113,6 +121,22 @@ Item {
                 layer = Math.max(layer, key.keyLayer)
         }
         selectedKeyLayer = Math.max(0, layer)
+    }
+
+    function updatePointedKey() {
+        let top = null
+        for (const key of keyItems()) {
+            if (key.underMouse && (top === null || key.keyLayer > top.keyLayer))
+                top = key
+        }
+        pointedKey = top
+    }
+
+    // The key names of the catalogue's layouts, translated.
+    function keyName(keyId, layout) {
+        if (typeof DeviceKeysTools === "undefined" || !DeviceKeysTools)
+            return ""
+        return qsTranslate("TranslationKeys", DeviceKeysTools.keyToText(keyId, layout))
     }
 
     function keyColor(keyIndex) {
@@ -298,6 +322,7 @@ Item {
                     model: view.shownKeys
 
                     Key {
+                        id: keyItem
                         keyInfo: modelData
                         keyboardView: view
                         pictureWidth: keysArea.width
@@ -305,6 +330,14 @@ Item {
                         onHoverCandidateChanged: {
                             if (view)
                                 view.updateSelectedKeyLayer()
+                        }
+                        onUnderMouseChanged: {
+                            if (view)
+                                view.updatePointedKey()
+                        }
+                        Component.onDestruction: {
+                            if (view && view.pointedKey === keyItem)
+                                view.pointedKey = null
                         }
                         onClicked: (keyId, keyIndex) => view.clicked(keyId, keyIndex)
                     }
@@ -408,6 +441,15 @@ Item {
     }
 
     Keys.onEscapePressed: view.clearSelection()
+
+    ZelToolTip {
+        objectName: "keyNameTip"
+        parent: view.pointedKey !== null ? view.pointedKey : view
+        visible: view.keyTooltipsVisible && view.active && view.pointedKey !== null && text !== ""
+                 && !view.selecting
+        text: view.pointedKey !== null ? view.pointedKey.keyName : ""
+        timeout: 0
+    }
 
     ZelBusyIndicator {
         objectName: "busyIndicator"

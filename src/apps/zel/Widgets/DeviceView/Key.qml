@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import UtilsQt 1.0
 import ZelQml 1.0
+import Global 1.0
 
 // One key of the keyboard view: its outline over the device picture, in the
 // style of its state. Placed and sized by the key's rectangle in fractions of
@@ -31,10 +32,18 @@ Item {
     readonly property int icon: keyInfo ? keyInfo.icon : 0
     readonly property var polygons: keyInfo ? Geometry.polygonsScale(keyInfo.regions, pictureWidth, pictureHeight) : []
 
+    // The key's name in the view's layout and the interface language.
+    readonly property string keyName: keyboardView !== null && (keyboardView.keyNamesVisible || keyboardView.keyTooltipsVisible)
+                                      ? keyboardView.keyName(keyId, keyboardView.keysLayout) : ""
+    // Where a lighting colour is the point, the name would cover it.
+    readonly property bool nameShown: keyboardView !== null && keyboardView.keyNamesVisible && !isLighting && keyName !== ""
+
+    // The mouse lies in the key's outline.
+    readonly property bool underMouse: keyboardView !== null && keyboardView.mouseInside
+                                       && Geometry.intersectsWithPoint(polygons, Qt.point(x, y), keyboardView.mousePosition)
     // The mouse lies in the key's outline and the key can react to it.
     readonly property bool hoverCandidate: keyboardView !== null && keyboardView.allowClickSelection && keyboardView.active
-                                           && !isDisabled && !isLocked && keyboardView.mouseInside
-                                           && Geometry.intersectsWithPoint(polygons, Qt.point(x, y), keyboardView.mousePosition)
+                                           && !isDisabled && !isLocked && underMouse
     // Where keys overlap only the top layer reacts.
     readonly property bool hovered: hoverCandidate && keyLayer >= keyboardView.selectedKeyLayer
     readonly property bool pressed: hovered && keyboardView.mousePressed && keyboardView.possibleClick
@@ -99,6 +108,41 @@ Item {
             fillMode: Image.PreserveAspectFit
             source: root.icon === 1 ? "qrc:/arrow_left.svg" : "qrc:/arrow_right.svg"
             sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        }
+    }
+
+    // The name on the key: small, on a chip of the theme's background so that
+    // it reads on light and dark key caps alike.
+    Rectangle {
+        objectName: "keyLegend"
+        anchors.centerIn: parent
+        // Only where the name fits whole, even at its smallest; the tooltip names the rest.
+        visible: root.nameShown && !legend.truncated && legend.contentWidth <= legend.width + 0.5
+                 && legend.contentHeight <= legend.height + 0.5
+        width: Math.min(parent.width - 4, legend.contentWidth + 6)
+        height: Math.min(parent.height - 4, legend.contentHeight + 2)
+        radius: 2
+        color: QmlUtils.colorChangeAlpha(ZelColor.background, 0.8)
+
+        Text {
+            id: legend
+            anchors.centerIn: parent
+            width: root.width - 6
+            height: root.height - 6
+            // Joined words ("LeftShift", "BracketLeft") may break between them.
+            text: root.keyName.replace(/([a-z])(?=[A-Z])/g, "$1\u200B")
+            textFormat: Text.PlainText
+            font.family: ZelFont.family
+            font.pixelSize: 10
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 6
+            // Between words only; a long word shrinks instead of breaking.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: ZelColor.mainBlack
         }
     }
 }

@@ -44,12 +44,13 @@ Item {
             spacing: 6
 
             Note {
-                text: qsTr("You can switch between the modes via") + "\n"
+                text: ZelGlobals.flowText(qsTr("You can switch between the modes via") + "\n"
                       + qsTr("the keyboard using %1 + %2 combination").arg(root.keyText(DeviceKeys.Key_Fn))
-                                                                   .arg(root.keyText(DeviceKeys.Key_M))
+                                                                   .arg(root.keyText(DeviceKeys.Key_M)))
             }
             Note {
-                text: qsTr("Actions assigned to these keys will be") + "\n" + qsTr("affected by Mod Tap state.")
+                text: ZelGlobals.flowText(qsTr("Actions assigned to these keys will be") + "\n"
+                                          + qsTr("affected by Mod Tap state."))
             }
         }
 

@@ -56,7 +56,7 @@ Item {
     }
 
     implicitWidth: column.implicitWidth
-    implicitHeight: header.height + column.anchors.topMargin + column.implicitHeight
+    implicitHeight: column.y + column.implicitHeight
 
     ButtonGroup {
         id: soundGroup
@@ -86,9 +86,23 @@ Item {
         }
     }
 
+    // The page is greyed while the switch is off; this says what turns it on.
+    ZelLabel {
+        id: offHint
+        objectName: "soundOffHint"
+        anchors.top: header.bottom
+        anchors.topMargin: 10
+        width: parent.width
+        visible: !soundSwitch.checked
+        text: qsTr("Key sounds are off. Turn on the switch above to choose or upload a sound.")
+        wrapMode: Text.WordWrap
+        font: ZelFont.mediumRegular
+        color: ZelColor.secondaryGrey
+    }
+
     Column {
         id: column
-        anchors.top: header.bottom
+        anchors.top: offHint.visible ? offHint.bottom : header.bottom
         anchors.topMargin: 20
         width: parent.width
         spacing: 10
@@ -197,7 +211,9 @@ Item {
         sourceComponent: Platform.FileDialog {
             title: qsTr("Please choose a file")
             fileMode: Platform.FileDialog.OpenFile
-            nameFilters: [qsTr("WAV file") + " (*.wav)"]
+            // What the platform's decoder reads here, and the WAV files alone.
+            nameFilters: [qsTr("Audio files") + " (*.wav *.mp3 *.ogg *.oga *.opus *.flac)",
+                          qsTr("WAV file") + " (*.wav)"]
             folder: QmlUtils.existingFolderOrHome(PathsSettings.getFolder(PathsSettings.Sounds))
 
             onFolderChanged: PathsSettings.setFolder(PathsSettings.Sounds, folder)

@@ -4,6 +4,7 @@
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 
 #include <QJsonObject>
+#include <QMetaEnum>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,16 @@ bool isKnownMode(int mode)
     return mode >= IMusicReactive::DancingNotes && mode <= IMusicReactive::BlossomingHeart;
 }
 
+IMusicReactive::CaptureProblem problemOf(Platform::AudioCaptureFailure failure)
+{
+    switch (failure) {
+    case Platform::AudioCaptureFailure::NoServer: return IMusicReactive::NoSoundServer;
+    case Platform::AudioCaptureFailure::NoOutput: return IMusicReactive::NoSoundOutput;
+    case Platform::AudioCaptureFailure::Lost: break;
+    }
+    return IMusicReactive::CaptureLost;
+}
+
 } // namespace
 
 IMusicReactive::IMusicReactive(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
@@ -55,6 +66,7 @@ IMusicReactive::IMusicReactive(const std::weak_ptr<DeviceController>& controller
 IMusicReactive::~IMusicReactive()
 {
     disconnect(m_bandsConnection);
+    disconnect(m_failureConnection);
     m_service.reset();
 }
 
@@ -160,6 +172,11 @@ void IMusicReactive::startListening()
         if (m_service) {
             m_bandsConnection = connect(m_service.get(), &AudioSpectrumService::bandsUpdated, this,
                                         [this](const QVector<float>& bands, float loudness) { onBands(bands, loudness); });
+            m_failureConnection =
+                connect(m_service.get(), &AudioSpectrumService::captureFailed, this,
+                        [this](Platform::AudioCaptureFailure failure) { setCaptureProblem(problemOf(failure)); });
+            if (const auto failure = m_service->failure())
+                setCaptureProblem(problemOf(*failure));
         }
     }
     m_timer.start();
@@ -169,7 +186,9 @@ void IMusicReactive::stopListening()
 {
     m_timer.stop();
     disconnect(m_bandsConnection);
+    disconnect(m_failureConnection);
     m_service.reset();
+    setCaptureProblem(NoProblem);
     if (m_active) {
         m_active = false;
         onMusicModeDeactivate();
@@ -258,4 +277,14 @@ void IMusicReactive::updateMusicDetection(float peak)
         m_active = true;
         onMusicModeActivate();
     }
+}
+
+void IMusicReactive::setCaptureProblem(CaptureProblem problem)
+{
+    if (m_captureProblem == problem)
+        return;
+    m_captureProblem = problem;
+    if (problem != NoProblem)
+        LOG_INFO << "No music can be heard: " << QMetaEnum::fromType<CaptureProblem>().valueToKey(problem);
+    emit captureProblemChanged();
 }

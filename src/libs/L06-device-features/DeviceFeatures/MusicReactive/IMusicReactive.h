@@ -14,6 +14,11 @@
 // spectrum service (the capture stops with its last holder), and an active
 // music mode is left through onMusicModeDeactivate first.
 //
+// While it listens and the capture has ended on its own (no sound server, no
+// output to listen to, the capture lost), captureProblem says why no music can
+// be heard; it is NoProblem again once the feature stops listening, and the
+// next start tries a new capture.
+//
 // Catalogue configuration: "supported" (bool, default true); false keeps the
 // feature switched off.
 
@@ -43,10 +48,13 @@ class IMusicReactive : public FeatureBase
     Q_PROPERTY(QColor lowColor READ lowColor WRITE setLowColor NOTIFY lowColorChanged)
     Q_PROPERTY(QColor midColor READ midColor WRITE setMidColor NOTIFY midColorChanged)
     Q_PROPERTY(QColor highColor READ highColor WRITE setHighColor NOTIFY highColorChanged)
+    Q_PROPERTY(IMusicReactive::CaptureProblem captureProblem READ captureProblem NOTIFY captureProblemChanged)
 
 public:
     enum Mode { DancingNotes = 0, SurgingSoundWaves = 1, AngelWings = 2, BlossomingHeart = 3 };
     Q_ENUM(Mode)
+    enum CaptureProblem { NoProblem = 0, NoSoundServer = 1, NoSoundOutput = 2, CaptureLost = 3 };
+    Q_ENUM(CaptureProblem)
 
     static constexpr std::chrono::milliseconds kDefaultTickInterval{16};
     // Ticks in a row with every band below kQuietPeak that end the music mode.
@@ -70,6 +78,7 @@ public:
     QColor midColor() const { return m_state.mid; }
     QColor highColor() const { return m_state.high; }
     bool musicModeActive() const { return m_active; }
+    CaptureProblem captureProblem() const { return m_captureProblem; }
 
     virtual void setEnabled(bool on);
     // A value that is none of the four modes is taken as DancingNotes, with a Warning.
@@ -96,6 +105,7 @@ signals:
     void lowColorChanged();
     void midColorChanged();
     void highColorChanged();
+    void captureProblemChanged();
 
 protected:
     void setLedPositions(const QVector<QPointF>& positions);
@@ -115,6 +125,7 @@ private:
     void startListening();
     void onBands(const QVector<float>& bands, float loudness);
     void updateMusicDetection(float peak);
+    void setCaptureProblem(CaptureProblem problem);
 
     bool m_supported = true;
     bool m_enabled = false;
@@ -125,6 +136,8 @@ private:
     SpectrumSource m_spectrumSource;
     std::shared_ptr<AudioSpectrumService> m_service;
     QMetaObject::Connection m_bandsConnection;
+    QMetaObject::Connection m_failureConnection;
+    CaptureProblem m_captureProblem = NoProblem;
     music_effects::EffectState m_state;
     float m_energy = 0.0f;
     float m_highTracker = 0.0f;

@@ -14,6 +14,7 @@ AudioLoopbackSource::AudioLoopbackSource(std::unique_ptr<Platform::AudioLoopback
     , m_capture(std::move(capture))
 {
     qRegisterMetaType<QVector<float>>("QVector<float>");
+    qRegisterMetaType<Platform::AudioCaptureFailure>();
 }
 
 AudioLoopbackSource::~AudioLoopbackSource()
@@ -54,6 +55,11 @@ void AudioLoopbackSource::packet(const Platform::AudioPacket& packet)
 {
     AudioDownmix::appendMono(m_chunk, packet);
     m_chunkRate = packet.sampleRate;
+}
+
+void AudioLoopbackSource::failed(Platform::AudioCaptureFailure failure)
+{
+    emit captureFailed(failure);
 }
 
 void AudioLoopbackSource::passEnded()

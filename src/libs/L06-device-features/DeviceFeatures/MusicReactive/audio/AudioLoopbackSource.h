@@ -5,18 +5,21 @@
 // is every packet that was ready together.
 //
 // States: idle (not running, no thread); capturing; ended (still flagged
-// running, but the capture returned after a failure). An ended source does not
-// start again: start() returns true and does nothing until stop() has joined
-// the thread.
+// running, but the capture returned after a failure, which captureFailed
+// tells). An ended source does not start again: start() returns true and does
+// nothing until stop() has joined the thread.
 
 #include "platform/audio/AudioLoopbackCapture.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
 #include <thread>
+
+Q_DECLARE_METATYPE(Platform::AudioCaptureFailure)
 
 class AudioLoopbackSource : public QObject, private Platform::AudioLoopbackCapture::Receiver
 {
@@ -39,11 +42,14 @@ public:
 signals:
     // Emitted on the capture thread; never empty.
     void chunkReady(QVector<float> monoSamples, int sampleRate);
+    // Emitted on the capture thread when the capture ended on its own.
+    void captureFailed(Platform::AudioCaptureFailure failure);
 
 private:
     void captureLoop();
     void packet(const Platform::AudioPacket& packet) override;
     void passEnded() override;
+    void failed(Platform::AudioCaptureFailure failure) override;
 
     std::unique_ptr<Platform::AudioLoopbackCapture> m_capture;
     std::thread m_thread;

@@ -23,9 +23,20 @@ AudioSpectrumService::AudioSpectrumService(std::unique_ptr<Platform::AudioLoopba
     connect(&m_source, &AudioLoopbackSource::chunkReady, &m_analyzer, &SpectrumAnalyzer::addSamples,
             Qt::QueuedConnection);
     connect(&m_analyzer, &SpectrumAnalyzer::bandsUpdated, this, &AudioSpectrumService::bandsUpdated);
+    connect(&m_source, &AudioLoopbackSource::captureFailed, this, &AudioSpectrumService::onCaptureFailed,
+            Qt::QueuedConnection);
     if (!m_source.start()) {
         LOG_WARNING << "Audio loopback capture failed to start";
+        onCaptureFailed(Platform::AudioCaptureFailure::Lost);
     }
+}
+
+void AudioSpectrumService::onCaptureFailed(Platform::AudioCaptureFailure failure)
+{
+    if (m_failure)
+        return;
+    m_failure = failure;
+    emit captureFailed(failure);
 }
 
 AudioSpectrumService::~AudioSpectrumService()

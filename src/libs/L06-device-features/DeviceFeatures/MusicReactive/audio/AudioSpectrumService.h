@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class AudioSpectrumService : public QObject
 {
@@ -33,11 +34,19 @@ public:
                                   SpectrumProcessor::Clock clock = SpectrumProcessor::steadyClock());
     ~AudioSpectrumService() override;
 
+    // Why the capture ended, once it has; nothing while it runs. Main thread.
+    std::optional<Platform::AudioCaptureFailure> failure() const { return m_failure; }
+
 signals:
     // Received on the thread that created the service.
     void bandsUpdated(QVector<float> bands, float loudness);
+    // The capture ended on its own: no music is heard for the life of the service.
+    void captureFailed(Platform::AudioCaptureFailure failure);
 
 private:
+    void onCaptureFailed(Platform::AudioCaptureFailure failure);
+
+    std::optional<Platform::AudioCaptureFailure> m_failure;
     AudioLoopbackSource m_source;
     SpectrumAnalyzer m_analyzer;
 };
