@@ -1,3 +1,4 @@
+#include "UpdateModule/UpdateIndex.h"
 #include "UpdateModule/UpdateModule.h"
 #include "common/CliArguments.h"
 #include "FutureWait.h"
@@ -7,12 +8,14 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using Knobs = LocalHttpsServer::Knobs;
@@ -29,13 +32,13 @@ QString sha256(const QByteArray& data)
 }
 
 QByteArray swRelease(const QString& version, const QString& os = "linux", const QByteArray& installer = "x",
-                     const QString& description = "notes")
+                     const QString& description = "notes", const QString& architecture = "x86")
 {
-    return QStringLiteral(R"({"version": "%1", "architecture": "x86", "os": "%2", "fileSize": %3,
+    return QStringLiteral(R"({"version": "%1", "architecture": "%6", "os": "%2", "fileSize": %3,
                               "checksum": "%4", "timestamp": "", "shortDescription": "%5"})")
         .arg(version, os)
         .arg(installer.size())
-        .arg(sha256(installer), description)
+        .arg(sha256(installer), description, architecture)
         .toUtf8();
 }
 
@@ -107,13 +110,26 @@ class tst_UpdateModule : public QObject
     }
 
     // A module over the server, once its first check has been answered.
-    std::unique_ptr<UpdateModule> startModule(const QByteArray& index, LocalHttpsServer* server = nullptr)
+    std::unique_ptr<UpdateModule> startModule(const QByteArray& index, LocalHttpsServer* server = nullptr,
+                                              std::chrono::milliseconds stallTimeout = UpdateModule::kStallTimeout)
     {
         server = server ? server : m_server.get();
         server->putFile(kIndexPath, index);
-        auto module = std::make_unique<UpdateModule>(options(server->host()));
+        auto opts = options(server->host());
+        opts.stallTimeout = stallTimeout;
+        auto module = std::make_unique<UpdateModule>(opts);
         waitForCheck(*module);
         return module;
+    }
+
+    // What a test knob name stands for; "" leaves the path as it is.
+    static Knobs knobsNamed(const QString& name)
+    {
+        if (name == "stall")
+            return stalledAfterAPause();
+        if (name == "endless")
+            return Knobs::endlessBody();
+        return Knobs::withStatus(name.toInt());
     }
 
     // Qt reports download progress at most every few milliseconds from the
@@ -237,28 +253,90 @@ private slots:
         QCOMPARE(watched.error.count(), 1);
     }
 
-    void aBadIndexChangesNothing_data()
+    void anUnreadableIndexFailsTheCheck_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("not JSON") << QByteArray("<html>oops</html>");
-        QTest::newRow("not an array") << QByteArray("{}");
-        QTest::newRow("both members") << QByteArray(R"([{"updateType": "sw", "releases": [], "devices": []}])");
-        QTest::newRow("other update type") << QByteArray(R"([{"updateType": "app", "releases": []}])");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << "(not JSON: ";
+        // An error page served with 200 is no empty index.
+        QTest::newRow("not an array") << QByteArray("{}") << "(not a list of entries)";
+        QTest::newRow("both members") << QByteArray(R"([{"updateType": "sw", "releases": [], "devices": []}])")
+                                      << "$[0]: passes 2 of the alternatives";
+        QTest::newRow("other update type") << QByteArray(R"([{"updateType": "app", "releases": []}])") << "$[0]";
+        QTest::newRow("architecture leaving the installer's folder")
+            << swIndex({swRelease("9.0.0", "linux", "x", "", "x86_64/../../../../fw/K1/9.9.9/NXP/fw.bin#")})
+            << "$[0].releases[0].architecture: \"x86_64/../../../../fw/K1/9.9.9/NXP/fw.bin#\" is no plain name";
+        QTest::newRow("model climbing up") << fwIndex({fwRelease("..", "Sonix", "0102")}) << "$[0].devices[0].device";
+        QTest::newRow("file name with a query")
+            << fwIndex({fwRelease("m1", "Sonix", "0102", fwFile("0102.bin?x=1", "x"))}) << "$[0].devices[0].files[0].name";
     }
 
-    void aBadIndexChangesNothing()
+    void anUnreadableIndexFailsTheCheck()
     {
         QFETCH(QByteArray, body);
+        QFETCH(QString, why);
         auto module = startModule(swIndex({swRelease("2.0.0")}));
         Watched watched(module.get());
+        QSignalSpy firmware(module.get(), &UpdateModule::firmwareListChanged);
         Log::LogCapture log;
 
         m_server->putFile(kIndexPath, body);
         module->checkUpdates(true);
         waitForCheck(*module);
-        QVERIFY(log.contains(Log::Severity::Error, "Error occurred while checking for app updates: Unsupported file format"));
-        QCOMPARE(watched.dialogs(), 0);
+        const QString failure = "Error occurred while checking for app updates: Unsupported file format";
+        const QStringList errors = log.messages().filter(failure);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(why), qPrintable(errors.first()));
+        QCOMPARE(watched.error.count(), 1);
+        QCOMPARE(watched.dialogs(), 1);
+        QCOMPARE(firmware.count(), 0);
         QCOMPARE(module->newSwVersion(), QString("2.0.0"));
+
+        // An automatic check says nothing on screen.
+        module->checkUpdates(false);
+        waitForCheck(*module);
+        QCOMPARE(watched.dialogs(), 1);
+        QCOMPARE(log.messages().filter(failure).size(), 2);
+    }
+
+    void theFirstReadIndexMakesTheStateKnown()
+    {
+        m_server->setKnobs("/" + kIndexPath, Knobs::withStatus(500));
+        auto module = startModule("[]");
+        QSignalSpy checked(module.get(), &UpdateModule::updatesCheckedChanged);
+        QVERIFY(!module->updatesChecked());
+
+        m_server->setKnobs("/" + kIndexPath, {});
+        module->checkUpdates(true);
+        waitForCheck(*module);
+        QVERIFY(module->updatesChecked());
+        QCOMPARE(checked.count(), 1);
+
+        // A later failure does not forget what was read.
+        m_server->putFile(kIndexPath, "{}");
+        module->checkUpdates(true);
+        waitForCheck(*module);
+        QVERIFY(module->updatesChecked());
+        QCOMPARE(checked.count(), 1);
+    }
+
+    // The index is read off the main thread: a large one does not stop the
+    // event loop, and the check stays in progress until it has been applied.
+    void theIndexIsReadOffTheMainThread()
+    {
+        Log::LogCapture log;
+        auto module = startModule(swIndex({swRelease("2.0.0")}));
+        QVERIFY(module->updateAvailable());
+        int mainThread = -1;
+        int readerThread = -1;
+        for (const Log::Entry& entry : log.entries()) {
+            if (entry.message.startsWith("Requesting updates file from: "))
+                mainThread = entry.thread;
+            if (entry.message == "Going to build validator...")
+                readerThread = entry.thread;
+        }
+        QVERIFY(mainThread >= 0 && readerThread >= 0);
+        QVERIFY(mainThread != readerThread);
     }
 
     void failedChecksChangeNothing_data()
@@ -294,6 +372,72 @@ private slots:
         QCOMPARE(module->newSwVersion(), QString());
     }
 
+    // A stalled server, an endless body or one announced too large ends the
+    // check with its reason; the transfer stops at the limit; the next manual
+    // check sends a new request and succeeds.
+    void boundedChecks_data()
+    {
+        QTest::addColumn<QString>("knob");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("stalled") << "stall" << QByteArray("[]") << "the server sent nothing for 2000 ms";
+        QTest::newRow("endless") << "endless" << QByteArray() << "the body is larger than the 1048576 bytes allowed";
+        QTest::newRow("announced too large") << "" << QByteArray(UpdateIndex::kMaxSize + 1, ' ')
+                                             << "the server announced 1048577 bytes, more than the 1048576 allowed";
+    }
+
+    void boundedChecks()
+    {
+        QFETCH(QString, knob);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, why);
+        auto module = startModule("[]", nullptr, 2s);
+        Watched watched(module.get());
+
+        m_server->putFile(kIndexPath, body);
+        if (!knob.isEmpty())
+            m_server->setKnobs("/" + kIndexPath, knobsNamed(knob));
+        Log::LogCapture log;
+        module->checkUpdates(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 20000);
+        QVERIFY2(log.contains(Log::Severity::Error, "Error occurred while checking for app updates: " + why),
+                 qPrintable(log.lines().join('\n')));
+        QCOMPARE(watched.error.count(), 1);
+        if (knob == "endless") {
+            // Stopped within the socket buffers of the limit, not at the server's 1 GiB.
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/" + kIndexPath).size(), 2, 10000);
+            QVERIFY(m_server->transfers("/" + kIndexPath).last() < 32 * 1024 * 1024);
+        }
+
+        m_server->setKnobs("/" + kIndexPath, {});
+        m_server->putFile(kIndexPath, "[]");
+        module->checkUpdates(true);
+        waitForCheck(*module);
+        QCOMPARE(watched.upToDate.count(), 1);
+        QCOMPARE(m_server->requests().size(), 3);
+        QCOMPARE(UpdateModule::kStallTimeout, std::chrono::milliseconds(30'000));
+    }
+
+    // The default at real time: a run of its own (tst_UpdateModule_stallDefault)
+    // so that the other cases need not wait for it.
+    void aStallEndsAtTheDefaultTimeOut()
+    {
+        if (qEnvironmentVariable("ZEL_UPDATE_REAL_TIME") != "1")
+            QSKIP("runs as tst_UpdateModule_stallDefault");
+        auto module = startModule("[]");
+        Watched watched(module.get());
+        m_server->setKnobs("/" + kIndexPath, Knobs::stalled());
+        Log::LogCapture log;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        module->checkUpdates(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 120000);
+        QVERIFY(elapsed.elapsed() >= 30000);
+        QCOMPARE(watched.error.count(), 1);
+        QVERIFY(log.contains(Log::Severity::Error,
+                             "Error occurred while checking for app updates: the server sent nothing for 30000 ms"));
+    }
+
     void checksAgainAfterTheInterval()
     {
         auto opts = options(m_server->host());
@@ -325,6 +469,9 @@ private slots:
         QCOMPARE(watched.dialogs(), 0);
         module.checkUpdates(true);
         QCOMPARE(watched.error.count(), 1);
+        QVERIFY(log.contains(Log::Severity::Error,
+                             "Error occurred while checking for app updates: no update server is configured"));
+        QVERIFY(!module.updatesChecked());
         const auto firmware = module.downloadFwFile("m1/0102/Sonix/0102.bin", "m1", "Sonix");
         QVERIFY(firmware.isFinished());
         QVERIFY(std::holds_alternative<std::monostate>(firmware.result()));
@@ -380,40 +527,75 @@ private slots:
     {
         QTest::addColumn<QByteArray>("listed");
         QTest::addColumn<QByteArray>("served");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("knob");
         QTest::addColumn<QString>("warning");
         const QByteArray contents("firmware");
-        QTest::newRow("one byte longer") << fwFile("f.bin", contents) << contents + "!" << 0
-                                         << "File size validation failed! Expected: 8, but got: 9";
-        QTest::newRow("other contents") << fwFile("f.bin", contents) << QByteArray("FIRMWARE") << 0
+        QTest::newRow("one byte longer") << fwFile("f.bin", contents) << contents + "!" << ""
+                                         << "the server announced 9 bytes, more than the 8 allowed";
+        QTest::newRow("one byte shorter") << fwFile("f.bin", contents) << contents.left(7) << ""
+                                          << "File size validation failed! Expected: 8, but got: 7";
+        QTest::newRow("other contents") << fwFile("f.bin", contents) << QByteArray("FIRMWARE") << ""
                                         << "Data validation was failed!";
-        QTest::newRow("upper-case checksum") << fwFile("f.bin", contents, sha256(contents).toUpper()) << contents << 0
+        QTest::newRow("upper-case checksum") << fwFile("f.bin", contents, sha256(contents).toUpper()) << contents << ""
                                              << "Data validation was failed!";
-        QTest::newRow("server error") << fwFile("f.bin", contents) << contents << 500 << "";
-        QTest::newRow("not listed") << fwFile("g.bin", contents) << contents << 0 << "No File info found for f.bin";
+        QTest::newRow("server error") << fwFile("f.bin", contents) << contents << "500" << "";
+        QTest::newRow("stalled") << fwFile("f.bin", contents) << contents << "stall"
+                                 << "Firmware download of f.bin failed: the server sent nothing for 2000 ms";
+        // 960 bytes listed, a body that never ends: stopped at the first byte beyond.
+        QTest::newRow("endless") << fwFile("f.bin", QByteArray(960, 'f')) << contents << "endless"
+                                 << "Firmware download of f.bin failed: the body is larger than the 960 bytes allowed";
+        QTest::newRow("not listed") << fwFile("g.bin", contents) << contents << "" << "No File info found for f.bin";
     }
 
     void firmwareFailures()
     {
         QFETCH(QByteArray, listed);
         QFETCH(QByteArray, served);
-        QFETCH(int, status);
+        QFETCH(QString, knob);
         QFETCH(QString, warning);
 
-        auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", listed)}));
+        auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", listed)}), nullptr, 2s);
         Watched watched(module.get());
         m_server->putFile("fw/m1/0102/Sonix/f.bin", served);
-        if (status)
-            m_server->setKnobs("/fw/m1/0102/Sonix/f.bin", Knobs::withStatus(status));
+        if (!knob.isEmpty())
+            m_server->setKnobs("/fw/m1/0102/Sonix/f.bin", knobsNamed(knob));
 
         Log::LogCapture log;
         const auto future = module->downloadFwFile("m1/0102/Sonix/f.bin", "m1", "Sonix");
-        const auto result = TestSupport::outcomeOf(future, 10000);
+        const auto result = TestSupport::outcomeOf(future, 20000);
         QVERIFY(result);
         QVERIFY(std::holds_alternative<std::monostate>(*result));
         QCOMPARE(watched.fwError.count(), 1);
         if (!warning.isEmpty())
             QVERIFY2(log.contains(Log::Severity::Warning, warning), qPrintable(log.lines().join('\n')));
+        if (knob == "endless") {
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/fw/m1/0102/Sonix/f.bin").size(), 1, 10000);
+            QVERIFY(m_server->transfers("/fw/m1/0102/Sonix/f.bin").first() < 32 * 1024 * 1024);
+        }
+    }
+
+    // A path that would leave the firmware folder is refused before anything is sent.
+    void hostileFirmwarePaths()
+    {
+        auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", fwFile("0102.bin", "x"))}));
+        Watched watched(module.get());
+        const QStringList paths{
+            "m1/0102/Sonix/../../../sw/3_0_0/linux/x86/0102.bin", // climbing up
+            "/m1/0102/Sonix/0102.bin",                            // from the root
+            "m1/0102/Sonix/x#/0102.bin",                          // a fragment
+            "m1/%2e%2e/Sonix/0102.bin",                           // escaped
+            "m 1/0102/Sonix/0102.bin",                            // a space
+        };
+        for (const QString& path : paths) {
+            Log::LogCapture log;
+            const auto future = module->downloadFwFile(path, "m1", "Sonix");
+            QVERIFY2(future.isFinished(), qPrintable(path));
+            QVERIFY(std::holds_alternative<std::monostate>(future.result()));
+            QVERIFY2(log.contains(Log::Severity::Warning, "Refused firmware path"), qPrintable(path));
+        }
+        QCOMPARE(watched.fwError.count(), paths.size());
+        QTest::qWait(100);
+        QCOMPARE(m_server->requests(), QStringList{"GET /updates_v2.json"});
     }
 
     void anEmptyListedFileIsNeverCached()
@@ -502,35 +684,34 @@ private slots:
     void downloadFailures_data()
     {
         QTest::addColumn<QByteArray>("served");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("stall");
+        QTest::addColumn<QString>("knob");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("digest") << QByteArray("y") << 0 << false << "Data validation was failed!";
-        // Half the body and then nothing: only the early stop ends this download.
-        QTest::newRow("body past the listed size") << QByteArray(1 << 20, 'x') << 0 << true
-                                                   << "File size validation failed! Expected: 1, but got: ";
-        QTest::newRow("server error") << QByteArray("x") << 404 << false << "Error occurred during update downloading: ";
-        QTest::newRow("cannot start") << QByteArray("x") << 0 << false << "Failed to start the installer";
+        QTest::newRow("digest") << QByteArray("y") << "" << "Data validation was failed!";
+        QTest::newRow("announced past the listed size") << QByteArray(1 << 20, 'x') << ""
+                                                       << "the server announced 1048576 bytes, more than the 1 allowed";
+        QTest::newRow("endless") << QByteArray("x") << "endless" << "the body is larger than the 1 bytes allowed";
+        QTest::newRow("stalled") << QByteArray("x") << "stall" << "the server sent nothing for 2000 ms";
+        QTest::newRow("server error") << QByteArray("x") << "404" << "Error occurred during update downloading: ";
+        QTest::newRow("cannot start") << QByteArray("x") << "" << "Failed to start the installer";
     }
 
     void downloadFailures()
     {
         QFETCH(QByteArray, served);
-        QFETCH(int, status);
-        QFETCH(bool, stall);
+        QFETCH(QString, knob);
         QFETCH(QString, warning);
 
-        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}));
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}), nullptr, 2s);
         Watched watched(module.get());
         m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", served);
-        Knobs knobs = stall ? stalledAfterAPause() : Knobs::withStatus(status);
-        m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", knobs);
+        if (!knob.isEmpty())
+            m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", knobsNamed(knob));
 
         Log::LogCapture log;
         module->startUpdate();
         const QString folder = QFileInfo(module->installerPath()).path();
         QVERIFY(QFileInfo(folder).isDir());
-        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 20000);
         QVERIFY2(log.contains(Log::Severity::Warning, warning), qPrintable(log.lines().join('\n')));
         QCOMPARE(m_quits, 0);
         QVERIFY(!module->updateInProgress());
