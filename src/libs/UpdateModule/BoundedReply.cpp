@@ -21,10 +21,19 @@ BoundedReply::BoundedReply(QNetworkReply* reply, qint64 maxBytes, std::chrono::m
     // Progress also counts what arrives before the body (headers, redirects).
     connect(reply, &QNetworkReply::downloadProgress, &m_stall, qOverload<>(&QTimer::start));
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
-    if (reply->isFinished())
+    if (reply->isFinished()) {
         QMetaObject::invokeMethod(this, &BoundedReply::onFinished, Qt::QueuedConnection);
-    else
-        m_stall.start();
+        return;
+    }
+    // The request leaves only once this thread's event loop runs again (the
+    // program may be busy starting for a while): the period starts then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_outcome == Outcome::Running && !m_stall.isActive())
+                m_stall.start();
+        },
+        Qt::QueuedConnection);
 }
 
 void BoundedReply::onMetaData()

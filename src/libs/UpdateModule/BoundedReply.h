@@ -4,8 +4,8 @@
 // hold the module or fill the memory:
 // - the body may hold maxBytes and no more: a length announced above that, or
 //   the first byte beyond it, ends the request;
-// - the server may fall silent for at most stallTimeout: from the request on,
-//   every arrival of data starts the period again.
+// - the server may fall silent for at most stallTimeout: from when the request
+//   leaves on, every arrival of data starts the period again.
 // Either ends the request as a failure whose text says which limit was hit.
 // The body is taken from the reply as it arrives, so the reply buffers no more
 // than one read.

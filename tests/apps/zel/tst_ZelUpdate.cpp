@@ -40,6 +40,15 @@ class tst_ZelUpdate : public QObject
 {
     Q_OBJECT
 private slots:
+    // Two parts run side by side (CMakeLists.txt): the failures of "Check for
+    // Update" (ZEL_UPDATE_PART=failures) and the rest.
+    void init()
+    {
+        const bool failuresPart = qEnvironmentVariable("ZEL_UPDATE_PART") == "failures";
+        if (failuresPart != (QByteArray(QTest::currentTestFunction()) == "checkForUpdateFailuresEndInThePopup"))
+            QSKIP("runs in the other part");
+    }
+
     void updateNowInstallsAndExits()
     {
         LocalHttpsServer server;
@@ -141,9 +150,11 @@ private slots:
         const QString out = zel.standardOutput();
         QVERIFY2(!out.contains("Offer shown") && !out.contains("Status dialog: 0"), qPrintable(out));
         // The manual check's failure, and for a server the automatic one's before it, each say why.
-        const QStringList failures = zel.logLines().filter("[Error   ]").filter(
-            "Error occurred while checking for app updates: " + why);
-        QCOMPARE(failures.size(), served == "none" ? 1 : 2);
+        const QStringList failures =
+            zel.logLines().filter("[Error   ]").filter("Error occurred while checking for app updates: ");
+        QVERIFY2(failures.size() == (served == "none" ? 1 : 2), qPrintable(failures.join('\n')));
+        for (const QString& failure : failures)
+            QVERIFY2(failure.contains("Error occurred while checking for app updates: " + why), qPrintable(failure));
         if (server)
             QCOMPARE(server->requests().size(), 2);
     }
