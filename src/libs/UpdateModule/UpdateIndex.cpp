@@ -86,7 +86,6 @@ const Root& UpdateIndex::schema()
 std::optional<UpdateIndex> UpdateIndex::read(const QByteArray& body, QString* error)
 {
     const auto refuse = [error](const QString& why) -> std::optional<UpdateIndex> {
-        LOG_WARNING << "Update index refused: " << Log::raw(why);
         if (error)
             *error = why;
         return std::nullopt;

@@ -32,14 +32,14 @@ struct UpdateIndex
     QList<Entry> entries;
 
     // The largest index read. The server lists one release per model and
-    // bootloader type, a few hundred bytes each: today's index is a few KiB, and
-    // 1 MiB leaves room for hundreds of times that while it still reads in a
-    // few tens of milliseconds.
+    // bootloader type, a few hundred bytes each: today's index is a few KiB.
+    // 1 MiB leaves room for thousands of releases and still reads in a
+    // fraction of a second (on a pool thread, away from the interface).
     static constexpr int kMaxSize = 1024 * 1024;
 
     // Empty when the body is larger than kMaxSize, not JSON, not a top-level
-    // array or fails the schema; error (when given) then says why, and a
-    // Warning records it.
+    // array or fails the schema; error (when given) then says why, for the
+    // caller's log record.
     static std::optional<UpdateIndex> read(const QByteArray& body, QString* error = nullptr);
 
     static const UtilsQt::JsonValidator::Root& schema();
