@@ -2,7 +2,12 @@
 #include "UpdateModule/UpdateIndex.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -52,15 +57,78 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, valid);
         Log::LogCapture log;
-        QCOMPARE(UpdateIndex::read(body).has_value(), valid);
+        QString error;
+        QCOMPARE(UpdateIndex::read(body, &error).has_value(), valid);
+        QCOMPARE(error.isEmpty(), valid);
+    }
+
+    // Every text that goes into a request's address must be a plain name;
+    // anything else refuses the whole index, and the reason names the value.
+    void addressTextsArePlainNames_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("valid");
+        const QString longest(64, 'a');
+        const QList<std::tuple<QString, bool>> values{
+            {"x86_64", true}, {"linux", true}, {"1.2.0-rc1", true}, {"0x01A3", true}, {"0102.bin", true},
+            {longest, true}, {longest + "a", false}, {"", false}, {".", false}, {"..", false}, {".hidden", false},
+            {"x86_64/../../../../fw/K1/9.9.9/NXP/fw.bin#", false}, {"a\\b", false}, {"a b", false},
+            {"a%2fb", false}, {"a?b", false}, {"a#b", false}, {"a:b", false}, {"x86\u00e9", false},
+        };
+        for (const QByteArray key : {"version", "architecture", "os"}) {
+            for (const auto& [value, valid] : values)
+                QTest::addRow("sw %s \"%s\"", key.constData(), qPrintable(value)) << key << value << valid;
+        }
+        for (const QByteArray key : {"version", "device", "bootloaderType", "name"}) {
+            for (const auto& [value, valid] : values)
+                QTest::addRow("fw %s \"%s\"", key.constData(), qPrintable(value)) << key << value << valid;
+        }
+    }
+
+    void addressTextsArePlainNames()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, value);
+        QFETCH(bool, valid);
+        const bool software = QTest::currentDataTag()[0] == 's';
+        const QJsonDocument release = QJsonDocument::fromJson(software ? kSwRelease : kFwRelease);
+        QJsonObject object = release.object();
+        if (key == "name") {
+            QJsonObject file = object.value("files").toArray().at(0).toObject();
+            file.insert(key, value);
+            object.insert("files", QJsonArray{file});
+        } else {
+            object.insert(key, value);
+        }
+        const QJsonObject entry{{"updateType", software ? "sw" : "fw"},
+                                {software ? "releases" : "devices", QJsonArray{object}}};
+        Log::LogCapture log;
+        QString error;
+        const auto index = UpdateIndex::read(QJsonDocument(QJsonArray{entry}).toJson(), &error);
+        QCOMPARE(index.has_value(), valid);
+        if (!valid)
+            QVERIFY2(error.contains("is no plain name"), qPrintable(error));
+    }
+
+    void aLargeIndexIsRefusedUnread()
+    {
+        QByteArray body = "[" + QByteArray(UpdateIndex::kMaxSize - 2, ' ') + "]";
+        QVERIFY(UpdateIndex::read(body));
+        body.insert(1, ' ');
+        QString error;
+        Log::LogCapture log;
+        QVERIFY(!UpdateIndex::read(body, &error));
+        QCOMPARE(error, QString("larger than 1048576 bytes"));
+        QCOMPARE(UpdateIndex::kMaxSize, 1024 * 1024);
     }
 
     void readsReleases()
     {
         const QByteArray body = "[{\"updateType\": \"sw\", \"releases\": [" + kSwRelease + R"(,
-            {"version": "2.0", "architecture": "", "os": "", "fileSize": 3.5, "checksum": "", "timestamp": "",
+            {"version": "2.0", "architecture": "x64", "os": "linux", "fileSize": 3.5, "checksum": "", "timestamp": "",
              "shortDescription": ""},
-            {"version": "beta", "architecture": "", "os": "", "fileSize": 3000000000, "checksum": "",
+            {"version": "beta", "architecture": "x64", "os": "linux", "fileSize": 3000000000, "checksum": "",
              "timestamp": "", "shortDescription": ""}]},
             {"updateType": "fw", "devices": [)" + kFwRelease + "]}]";
         const auto index = UpdateIndex::read(body);

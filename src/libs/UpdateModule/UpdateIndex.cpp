@@ -1,5 +1,6 @@
 #include "UpdateModule/UpdateIndex.h"
 
+#include "UpdateModule/AddressText.h"
 #include "kits/jsonschema/JsonValidator.h"
 #include "kits/log/Log.h"
 
@@ -12,15 +13,31 @@ using namespace UtilsQt::JsonValidator;
 
 namespace {
 
+// A text that goes into a request's address (AddressText).
+class AddressTextNode : public Node
+{
+public:
+    std::optional<ValidationError> validate(const QJsonValue& value, const QString& path) const override
+    {
+        if (!value.isString())
+            return wrongType(value, path, "a string");
+        if (!AddressText::isSafe(value.toString()))
+            return ValidationError{path, describe(value) + QStringLiteral(" is no plain name (") + AddressText::rule()
+                                             + QLatin1Char(')')};
+        return std::nullopt;
+    }
+};
+
 NodePtr text() { return std::make_shared<String>(); }
+NodePtr addressText() { return std::make_shared<AddressTextNode>(); }
 NodePtr number() { return std::make_shared<Number>(); }
 
 NodePtr swReleaseNode()
 {
     return std::make_shared<Object>(QList<Field>{
-        Field::required("version", {text()}),
-        Field::required("architecture", {text()}),
-        Field::required("os", {text()}),
+        Field::required("version", {addressText()}),
+        Field::required("architecture", {addressText()}),
+        Field::required("os", {addressText()}),
         Field::required("fileSize", {number()}),
         Field::required("checksum", {text()}),
         Field::required("timestamp", {text()}),
@@ -31,14 +48,14 @@ NodePtr swReleaseNode()
 NodePtr fwReleaseNode()
 {
     const auto file = std::make_shared<Object>(QList<Field>{
-        Field::required("name", {text()}),
+        Field::required("name", {addressText()}),
         Field::required("fileSize", {number()}),
         Field::required("checksum", {text()}),
     });
     return std::make_shared<Object>(QList<Field>{
-        Field::required("version", {text()}),
-        Field::required("device", {text()}),
-        Field::required("bootloaderType", {text()}),
+        Field::required("version", {addressText()}),
+        Field::required("device", {addressText()}),
+        Field::required("bootloaderType", {addressText()}),
         Field::required("timestamp", {text()}),
         Field::required("shortDescription", {text()}),
         Field::required("files", {std::make_shared<Array>(file)}),
@@ -66,29 +83,31 @@ const Root& UpdateIndex::schema()
     return *root;
 }
 
-std::optional<UpdateIndex> UpdateIndex::read(const QByteArray& body)
+std::optional<UpdateIndex> UpdateIndex::read(const QByteArray& body, QString* error)
 {
+    const auto refuse = [error](const QString& why) -> std::optional<UpdateIndex> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (body.size() > kMaxSize)
+        return refuse(QStringLiteral("larger than %1 bytes").arg(kMaxSize));
+
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        LOG_WARNING << "Update index is not JSON: " << parseError.errorString() << " at offset " << parseError.offset;
-        return std::nullopt;
-    }
-    if (!document.isArray()) {
-        LOG_WARNING << "Update index is not a list of entries";
-        return std::nullopt;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return refuse(QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
+    if (!document.isArray())
+        return refuse(QStringLiteral("not a list of entries"));
 
     const QJsonArray array = document.array();
     LOG_DEBUG << "Going to build validator...";
     const Root& validator = schema();
     LOG_DEBUG << "Validator is ready. Going to validate updates...";
-    const auto error = validator.validate(array);
+    const auto invalid = validator.validate(array);
     LOG_DEBUG << "Validation finished.";
-    if (error) {
-        LOG_WARNING << "Update index: " << Log::raw(error->text());
-        return std::nullopt;
-    }
+    if (invalid)
+        return refuse(invalid->text());
 
     UpdateIndex index;
     for (const QJsonValue& value : array) {

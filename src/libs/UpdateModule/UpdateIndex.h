@@ -2,14 +2,16 @@
 
 // The update server's index: a JSON array of entries, each listing either
 // software releases ("sw") or firmware releases ("fw"). The schema accepts
-// exactly the documents the server publishes; read() refuses anything else as
-// a whole, so a bad index never changes what the program knows.
+// exactly the documents the server publishes, with every text that goes into a
+// request's address a plain name (AddressText); read() refuses anything else
+// as a whole, so a bad index never changes what the program knows.
 
 #include "UpdateModule/FwRelease.h"
 #include "UpdateModule/SwRelease.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -29,9 +31,16 @@ struct UpdateIndex
 
     QList<Entry> entries;
 
-    // Empty when the body is not JSON, not a top-level array or fails the schema;
-    // the validator logs each fault it finds.
-    static std::optional<UpdateIndex> read(const QByteArray& body);
+    // The largest index read. The server lists one release per model and
+    // bootloader type, a few hundred bytes each: today's index is a few KiB.
+    // 1 MiB leaves room for thousands of releases and still reads in a
+    // fraction of a second (on a pool thread, away from the interface).
+    static constexpr int kMaxSize = 1024 * 1024;
+
+    // Empty when the body is larger than kMaxSize, not JSON, not a top-level
+    // array or fails the schema; error (when given) then says why, for the
+    // caller's log record.
+    static std::optional<UpdateIndex> read(const QByteArray& body, QString* error = nullptr);
 
     static const UtilsQt::JsonValidator::Root& schema();
 };

@@ -1,9 +1,12 @@
 #include "UpdateModule/UpdateModule.h"
 
+#include "UpdateModule/AddressText.h"
+#include "UpdateModule/BoundedReply.h"
 #include "UpdateModule/FwCatalogue.h"
 #include "UpdateModule/SwRelease.h"
 #include "UpdateModule/UpdateIndex.h"
 #include "common/CliArguments.h"
+#include "kits/futures/Continuations.h"
 #include "kits/futures/Promise.h"
 #include "kits/futures/ReadyFutures.h"
 #include "kits/log/Log.h"
@@ -20,7 +23,9 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
@@ -76,12 +81,11 @@ struct UpdateModule::Private
     bool updatesCheckInProgress = false;
     bool updateInProgress = false;
     int updateDownloadProgress = 0;
+    bool updatesChecked = false;
 
-    // The installer download: its reply, the private folder it goes to, and the
-    // bytes received when the body outgrew the listed size.
+    // The installer download: its reply and the private folder it goes to.
     QPointer<QNetworkReply> updateReply;
     std::unique_ptr<QTemporaryDir> installerDir;
-    qint64 oversizedAt = -1;
 
     bool hasServer() const { return !options.server.host.isEmpty(); }
 
@@ -151,8 +155,11 @@ UpdateModule::~UpdateModule()
     d->timer.stop();
     // Requests still running die with the network manager; their completions
     // must not run into a module being torn down, and their futures finish cancelled.
-    for (QNetworkReply* reply : d->requests())
+    for (QNetworkReply* reply : d->requests()) {
         disconnect(reply, nullptr, this, nullptr);
+        for (BoundedReply* bounded : reply->findChildren<BoundedReply*>(QString(), Qt::FindDirectChildrenOnly))
+            disconnect(bounded, nullptr, this, nullptr);
+    }
     d.reset();
 }
 
@@ -206,17 +213,23 @@ QString UpdateModule::newSwVersion() const
     return d->release.version.toString();
 }
 
+bool UpdateModule::updatesChecked() const
+{
+    LOG_DEBUG;
+    return d->updatesChecked;
+}
+
 QVersionNumber UpdateModule::currentSwVersion()
 {
     const QString version = QCoreApplication::applicationVersion();
     return QVersionNumber::fromString(version.section(QLatin1Char('-'), 0, 0));
 }
 
-QNetworkReply* UpdateModule::get(const QUrl& url)
+BoundedReply* UpdateModule::get(const QUrl& url, qint64 maxBytes)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(d->sslConfig());
-    return d->networkManager().get(request);
+    return new BoundedReply(d->networkManager().get(request), maxBytes, d->options.stallTimeout);
 }
 
 // ---- Index checks ----
@@ -235,6 +248,7 @@ void UpdateModule::checkUpdates(bool isManual)
     if (!d->hasServer()) {
         if (isManual)
             emit showErrorDialog();
+        LOG_ERROR << Log::raw(kCheckFailed) << "no update server is configured";
         return;
     }
 
@@ -245,52 +259,89 @@ void UpdateModule::checkUpdates(bool isManual)
     const QUrl url(QStringLiteral("https://%1/%2").arg(d->options.server.host, testing ? kTestingIndexFileName : kIndexFileName),
                    QUrl::TolerantMode);
     LOG_DEBUG << "Requesting updates file from: " << Log::raw(url.toString());
-    QNetworkReply* reply = get(url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, isManual] {
+    BoundedReply* reply = get(url, UpdateIndex::kMaxSize);
+    connect(reply, &BoundedReply::finished, this, [this, reply, isManual] {
         checkDataReadFinished(reply, isManual);
-        reply->deleteLater();
+        reply->reply()->deleteLater();
     });
 }
 
-void UpdateModule::checkDataReadFinished(QNetworkReply* reply, bool isManual)
+void UpdateModule::checkDataReadFinished(BoundedReply* reply, bool isManual)
 {
-    if (reply->error() != QNetworkReply::NoError) {
-        if (isManual)
-            emit showErrorDialog();
-        LOG_ERROR << Log::raw(kCheckFailed) << Log::raw(reply->errorString());
-    } else {
-        LOG_DEBUG << "Loading app update status info...";
-        const std::optional<UpdateIndex> index = UpdateIndex::read(reply->readAll());
-        if (!index) {
-            LOG_ERROR << Log::raw(kCheckFailed) << "Unsupported file format";
-        } else {
-            for (const UpdateIndex::Entry& entry : index->entries) {
-                if (entry.type == UpdateIndex::Entry::Type::Software) {
-                    readSoftwareEntry(entry.releases);
-                    continue;
-                }
-                for (const FwRelease& release : entry.devices) {
-                    auto [it, inserted] = d->availableFirmwares.try_emplace(FwKey{release.device, release.bootloaderType}, release);
-                    if (!inserted && it->second.version < release.version)
-                        it->second = release;
-                }
-                emit firmwareListChanged();
-            }
-
-            if (updateAvailable()) {
-                if (!d->swUpdateIsDisabled)
-                    emit showSwUpdateDialog(isManual);
-                emit updateAvailableChanged(true);
-                emit descriptionChanged(d->release.shortDescription);
-                emit newSwVersionChanged(d->release.version.toString());
-            } else if (isManual && !d->swUpdateIsDisabled) {
-                emit showUpToDateDialog();
-            }
-        }
+    if (!reply->succeeded()) {
+        failCheck(reply->failure(), isManual);
+        return;
     }
+    LOG_DEBUG << "Loading app update status info...";
+    // Parsed and validated on a pool thread: a large index must not stop the
+    // interface meanwhile. The check stays in progress until it is applied.
+    struct Parsed
+    {
+        std::optional<UpdateIndex> index;
+        QString error;
+    };
+    const QFuture<Parsed> parsed = QtConcurrent::run(QThreadPool::globalInstance(), [body = reply->body()] {
+        Parsed result;
+        result.index = UpdateIndex::read(body, &result.error);
+        return result;
+    });
+    UtilsQt::onFinished(parsed, this, [this, isManual](const QFuture<Parsed>& future) {
+        if (future.isCanceled() || future.resultCount() == 0) {
+            failCheck(QStringLiteral("the index was not read"), isManual);
+            return;
+        }
+        const Parsed result = future.result();
+        applyIndex(result.index, result.error, isManual);
+    });
+}
 
+void UpdateModule::failCheck(const QString& why, bool isManual)
+{
+    if (isManual)
+        emit showErrorDialog();
+    LOG_ERROR << Log::raw(kCheckFailed) << Log::raw(why);
+    finishCheck();
+}
+
+void UpdateModule::finishCheck()
+{
     d->updatesCheckInProgress = false;
     emit updatesCheckInProgressChanged(false);
+}
+
+void UpdateModule::applyIndex(const std::optional<UpdateIndex>& index, const QString& error, bool isManual)
+{
+    if (!index) {
+        failCheck(QStringLiteral("Unsupported file format (%1)").arg(error), isManual);
+        return;
+    }
+    for (const UpdateIndex::Entry& entry : index->entries) {
+        if (entry.type == UpdateIndex::Entry::Type::Software) {
+            readSoftwareEntry(entry.releases);
+            continue;
+        }
+        for (const FwRelease& release : entry.devices) {
+            auto [it, inserted] = d->availableFirmwares.try_emplace(FwKey{release.device, release.bootloaderType}, release);
+            if (!inserted && it->second.version < release.version)
+                it->second = release;
+        }
+        emit firmwareListChanged();
+    }
+    if (!d->updatesChecked) {
+        d->updatesChecked = true;
+        emit updatesCheckedChanged(true);
+    }
+
+    if (updateAvailable()) {
+        if (!d->swUpdateIsDisabled)
+            emit showSwUpdateDialog(isManual);
+        emit updateAvailableChanged(true);
+        emit descriptionChanged(d->release.shortDescription);
+        emit newSwVersionChanged(d->release.version.toString());
+    } else if (isManual && !d->swUpdateIsDisabled) {
+        emit showUpToDateDialog();
+    }
+    finishCheck();
 }
 
 void UpdateModule::readSoftwareEntry(const QList<SwRelease>& releases)
@@ -339,6 +390,12 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
     const QUrl url(QStringLiteral("https://%1/fw/%2").arg(d->options.server.host, path), QUrl::TolerantMode);
     LOG_DEBUG << "Requesting firmware file from: " << Log::raw(path);
     const QString fileName = path.section(QLatin1Char('/'), -1);
+    // The path names a file below the server's firmware folder and nothing else.
+    if (!AddressText::isSafePath(path)) {
+        LOG_WARNING << "Refused firmware path " << path << ": each element must be " << Log::raw(AddressText::rule());
+        emit showFwErrorDialog();
+        return UtilsQt::createReadyFuture<FwFileResult>(std::monostate{});
+    }
 
     const auto findFile = [this, device, bootloaderType, fileName]() -> FwFileInfo* {
         const auto it = d->availableFirmwares.find(FwKey{device, bootloaderType});
@@ -357,15 +414,19 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
     }
 
     UtilsQt::Promise<FwFileResult> promise;
-    QNetworkReply* reply = get(url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, promise, findFile, fileName, device]() mutable {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
+    // No more than the index lists: a longer body cannot verify anyway.
+    BoundedReply* reply = get(url, listed->fileSize);
+    connect(reply, &BoundedReply::finished, this, [this, reply, promise, findFile, fileName, device]() mutable {
+        reply->reply()->deleteLater();
+        if (!reply->succeeded()) {
+            if (reply->outcome() != BoundedReply::Outcome::NetworkError) {
+                LOG_WARNING << "Firmware download of " << Log::raw(fileName) << " failed: " << Log::raw(reply->failure());
+            }
             emit showFwErrorDialog();
             promise.finish(std::monostate{});
             return;
         }
-        const QByteArray body = reply->readAll();
+        const QByteArray body = reply->body();
         LOG_DEBUG << "Firmware download complete. Verifying downloaded data for " << Log::raw(device);
         // The entry may have moved to a newer release meanwhile: judge by what is listed now.
         FwFileInfo* file = findFile();
@@ -424,6 +485,7 @@ void UpdateModule::startUpdate()
     if (d->updateInProgress || d->updatesCheckInProgress)
         return;
     if (!d->hasServer()) {
+        LOG_WARNING << Log::raw(kDownloadFailed) << "no update server is configured";
         emit showErrorDialog();
         return;
     }
@@ -445,23 +507,17 @@ void UpdateModule::startUpdate()
 
     const QUrl url = downloadUpdateUrl();
     LOG_DEBUG << "Starting update download from: " << Log::raw(url.toString());
-    d->oversizedAt = -1;
-    QNetworkReply* reply = get(url);
-    d->updateReply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, &UpdateModule::netDownloadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishUpdateDownload(reply); });
+    // No more than the index lists: a longer body cannot verify anyway.
+    BoundedReply* reply = get(url, d->release.fileSize);
+    d->updateReply = reply->reply();
+    connect(reply->reply(), &QNetworkReply::downloadProgress, this, &UpdateModule::netDownloadProgress);
+    connect(reply, &BoundedReply::finished, this, [this, reply] { finishUpdateDownload(reply); });
 }
 
 void UpdateModule::netDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
-    // A body past the listed size cannot verify: stop it instead of holding it all.
     if (!d->updateReply)
         return;
-    if (bytesReceived > d->release.fileSize && d->updateReply->isRunning()) {
-        d->oversizedAt = bytesReceived;
-        d->updateReply->abort();
-        return;
-    }
     // Without a length the share is unknown (Qt still reports a total at the end).
     if (bytesTotal <= 0 || !d->updateReply->header(QNetworkRequest::ContentLengthHeader).isValid())
         return;
@@ -470,7 +526,7 @@ void UpdateModule::netDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
     setUpdateDownloadProgress(static_cast<int>(percent));
 }
 
-void UpdateModule::finishUpdateDownload(QNetworkReply* reply)
+void UpdateModule::finishUpdateDownload(BoundedReply* reply)
 {
     if (!handleUpdateDownloadReply(reply)) {
         removeInstaller();
@@ -478,22 +534,17 @@ void UpdateModule::finishUpdateDownload(QNetworkReply* reply)
         setUpdateInProgress(false);
         emit showErrorDialog();
     }
-    reply->deleteLater();
+    reply->reply()->deleteLater();
 }
 
-bool UpdateModule::handleUpdateDownloadReply(QNetworkReply* reply)
+bool UpdateModule::handleUpdateDownloadReply(BoundedReply* reply)
 {
-    if (d->oversizedAt >= 0) {
-        LOG_WARNING << "File size validation failed! Expected: " << d->release.fileSize
-                    << ", but got: " << d->oversizedAt;
-        return false;
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        LOG_WARNING << Log::raw(kDownloadFailed) << Log::raw(reply->errorString());
+    if (!reply->succeeded()) {
+        LOG_WARNING << Log::raw(kDownloadFailed) << Log::raw(reply->failure());
         return false;
     }
     LOG_DEBUG << "Download complete. Verifying downloaded data...";
-    const QByteArray data = reply->readAll();
+    const QByteArray data = reply->body();
     if (!isDataValid(data, d->release.fileSize, d->release.checksum))
         return false;
 

@@ -26,8 +26,10 @@
 #include <optional>
 #include <variant>
 
+class BoundedReply;
 class QNetworkReply;
 struct SwRelease;
+struct UpdateIndex;
 
 class UpdateModule : public QObject, public SingletonGlobal<UpdateModule>
 {
@@ -40,11 +42,18 @@ class UpdateModule : public QObject, public SingletonGlobal<UpdateModule>
                    updateDownloadProgressChanged)
     Q_PROPERTY(QString description READ description NOTIFY descriptionChanged)
     Q_PROPERTY(QString newSwVersion READ newSwVersion NOTIFY newSwVersionChanged)
+    // An index has been read since the start: until then nobody knows whether
+    // the program is up to date.
+    Q_PROPERTY(bool updatesChecked READ updatesChecked NOTIFY updatesCheckedChanged)
 
 public:
     using FwFileResult = std::variant<QByteArray, std::monostate>;
 
     static constexpr std::chrono::milliseconds kCheckInterval{24 * 60 * 60 * 1000};
+    // How long a request may wait for the server's next data (30 s, the
+    // toolkit's own default for an idle transfer): past that the server is
+    // taken as stalled and the request fails.
+    static constexpr std::chrono::milliseconds kStallTimeout{30 * 1000};
     static inline const QString kMarkerFileName = QStringLiteral("disableSWUpdate.txt");
     static inline const QString kInstallerFileName = QStringLiteral("Zelmar.exe");
 
@@ -58,6 +67,7 @@ public:
         // Ends the program once the installer runs; empty: QCoreApplication::quit.
         std::function<void()> quit;
         std::chrono::milliseconds checkInterval = kCheckInterval;
+        std::chrono::milliseconds stallTimeout = kStallTimeout;
     };
 
     // Options used by the constructor without arguments, as the entry point
@@ -77,6 +87,7 @@ public:
     void setUpdateDownloadProgress(int value);
     QString description() const;
     QString newSwVersion() const;
+    bool updatesChecked() const;
 
     Q_INVOKABLE void checkUpdates(bool isManual);
     Q_INVOKABLE void checkUpdates();
@@ -111,19 +122,24 @@ signals:
     void showFwErrorDialog();
     void showSwUpdateDialog(bool isManual);
     void showUpToDateDialog();
+    void updatesCheckedChanged(bool checked);
 
 private:
     struct Private;
 
-    void checkDataReadFinished(QNetworkReply* reply, bool isManual);
+    void checkDataReadFinished(BoundedReply* reply, bool isManual);
+    void applyIndex(const std::optional<UpdateIndex>& index, const QString& error, bool isManual);
+    void failCheck(const QString& why, bool isManual);
+    void finishCheck();
     void readSoftwareEntry(const QList<SwRelease>& releases);
     void netDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
-    void finishUpdateDownload(QNetworkReply* reply);
-    bool handleUpdateDownloadReply(QNetworkReply* reply);
+    void finishUpdateDownload(BoundedReply* reply);
+    bool handleUpdateDownloadReply(BoundedReply* reply);
     bool applyUpdateData(const QByteArray& data);
     void removeInstaller();
     void setUpdateInProgress(bool inProgress);
-    QNetworkReply* get(const QUrl& url);
+    // Sends a GET held to maxBytes and the stall time-out.
+    BoundedReply* get(const QUrl& url, qint64 maxBytes);
 
     std::unique_ptr<Private> d;
 };

@@ -5,7 +5,10 @@
 //   the window shows of the offer (top-strip dot, tray icon, settings entry);
 // - with ZEL_UPDATE_TEST_PRESS=updateNow it presses "Update now" on the offer;
 //   with ZEL_UPDATE_TEST_PRESS=check it runs a manual check once the first
-//   one has been answered;
+//   one has been answered; with ZEL_UPDATE_TEST_PRESS=checkButton it then opens
+//   Settings > SW Version instead, reports what the page says
+//   ("SW Version page: <text>") and presses "Check for Update";
+// - ZEL_UPDATE_TEST_STALL_MS shortens the module's stall time-out;
 // - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees.
 // None of this is in the product: only this test build sets these options.
 
@@ -77,6 +80,33 @@ void press(QObject* dialogObject, const char* buttonName)
     QMetaObject::invokeMethod(button, "clicked");
 }
 
+// Opens Settings > SW Version as a user would, tells what the page says of the
+// version on offer, and presses "Check for Update".
+void checkFromTheSettings(QQuickWindow* window)
+{
+    constexpr int kSwVersionPage = 4;
+    QVariant dialogValue;
+    QMetaObject::invokeMethod(window, "openSettings", Q_RETURN_ARG(QVariant, dialogValue),
+                              Q_ARG(QVariant, kSwVersionPage));
+    auto* settings = dialogValue.value<QObject*>();
+    if (!settings) {
+        report(QStringLiteral("No settings dialog"));
+        return;
+    }
+    QTimer::singleShot(kSettleMs, window, [window, settings] {
+        auto* page = settings->property("currentPage").value<QObject*>();
+        auto* newVersion = page ? page->findChild<QObject*>(QStringLiteral("newVersion")) : nullptr;
+        auto* button = page ? page->findChild<QObject*>(QStringLiteral("checkForUpdate")) : nullptr;
+        if (!newVersion || !button) {
+            report(QStringLiteral("No SW Version page"));
+            return;
+        }
+        report(QStringLiteral("SW Version page: %1").arg(newVersion->property("text").toString()));
+        shoot(window, QStringLiteral("sw_version_page"));
+        QTimer::singleShot(kSettleMs * 2, button, [button] { QMetaObject::invokeMethod(button, "clicked"); });
+    });
+}
+
 void driveDialogs(QQuickWindow* window)
 {
     const QString action = qEnvironmentVariable("ZEL_UPDATE_TEST_PRESS");
@@ -110,12 +140,16 @@ void driveDialogs(QQuickWindow* window)
     });
     watcher->start();
 
-    if (action == QLatin1String("check")) {
+    if (action == QLatin1String("check") || action == QLatin1String("checkButton")) {
         UpdateModule* module = UpdateModule::instance();
         auto checkOnce = std::make_shared<QMetaObject::Connection>();
-        auto afterFirst = [module, checkOnce] {
+        const bool button = action == QLatin1String("checkButton");
+        auto afterFirst = [module, checkOnce, window, button] {
             QObject::disconnect(*checkOnce);
-            QTimer::singleShot(0, module, [module] { module->checkUpdates(true); });
+            if (button)
+                QTimer::singleShot(0, window, [window] { checkFromTheSettings(window); });
+            else
+                QTimer::singleShot(0, module, [module] { module->checkUpdates(true); });
         };
         if (!module->updatesCheckInProgress())
             afterFirst();
@@ -135,6 +169,10 @@ int main(int argc, char* argv[])
     UpdateModule::Options options;
     options.server.host = qEnvironmentVariable("ZEL_UPDATE_TEST_HOST");
     options.server.extraCaCertificates = QSslCertificate::fromPath(qEnvironmentVariable("ZEL_UPDATE_TEST_CA"));
+    bool stallSet = false;
+    const int stallMs = qEnvironmentVariableIntValue("ZEL_UPDATE_TEST_STALL_MS", &stallSet);
+    if (stallSet && stallMs > 0)
+        options.stallTimeout = std::chrono::milliseconds(stallMs);
     UpdateModule::setDefaultOptions(options);
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {

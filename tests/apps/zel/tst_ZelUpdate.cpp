@@ -1,8 +1,11 @@
 // The real program's software update against the local HTTPS test server:
 // the offer, the download with its progress, the verified installer started
-// and the orderly exit; and a manual check that the server's certificate fails.
+// and the orderly exit; a manual check that the server's certificate fails;
+// and "Check for Update" on the settings page ending in the failure popup for
+// every way a check can fail.
 
 #include "ZelProcess.h"
+#include "dbus/PrivateDBus.h"
 #include "https/LocalHttpsServer.h"
 
 #include <QCryptographicHash>
@@ -10,6 +13,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -36,6 +40,15 @@ class tst_ZelUpdate : public QObject
 {
     Q_OBJECT
 private slots:
+    // Two parts run side by side (CMakeLists.txt): the failures of "Check for
+    // Update" (ZEL_UPDATE_PART=failures) and the rest.
+    void init()
+    {
+        const bool failuresPart = qEnvironmentVariable("ZEL_UPDATE_PART") == "failures";
+        if (failuresPart != (QByteArray(QTest::currentTestFunction()) == "checkForUpdateFailuresEndInThePopup"))
+            QSKIP("runs in the other part");
+    }
+
     void updateNowInstallsAndExits()
     {
         LocalHttpsServer server;
@@ -74,6 +87,76 @@ private slots:
         const QString started = QString::fromUtf8(file.readAll());
         QVERIFY2(started.contains("/Zelmar.exe\n") && started.contains("path=" + sandbox.path()), qPrintable(started));
         QVERIFY(started.contains("arguments=0\n"));
+    }
+
+    void checkForUpdateFailuresEndInThePopup_data()
+    {
+        QTest::addColumn<QString>("served"); // "none": no server configured; "closed": nobody listens
+        QTest::addColumn<QString>("knob");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no server configured") << "none" << "" << "no update server is configured";
+        QTest::newRow("network failure") << "closed" << "" << "";
+        QTest::newRow("stalled server") << "[]" << "stall" << "the server sent nothing for 4000 ms";
+        QTest::newRow("not JSON") << "<html>Bad gateway</html>" << "" << "Unsupported file format (not JSON: ";
+        QTest::newRow("not an array") << "{}" << "" << "Unsupported file format (not a list of entries)";
+        QTest::newRow("failing validation") << R"([{"updateType": "sw", "releases": [{"version": "2.0"}]}])" << ""
+                                            << "Unsupported file format ($[0]: passes none of the alternatives";
+    }
+
+    void checkForUpdateFailuresEndInThePopup()
+    {
+        QFETCH(QString, served);
+        QFETCH(QString, knob);
+        QFETCH(QString, why);
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
+        std::unique_ptr<LocalHttpsServer> server;
+        if (served != "none") {
+            server = std::make_unique<LocalHttpsServer>();
+            QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+            zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server->host());
+            zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+            if (served == "closed")
+                server.reset(); // its port is free again: the connection is refused
+            else
+                server->putFile("updates_v2.json", served.toUtf8());
+            if (knob == "stall")
+                server->setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::stalled());
+        }
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_STALL_MS", "4000");
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "checkButton");
+        // On the test's X server, with a session bus of the test's own.
+        std::unique_ptr<PrivateDBus> bus;
+        if (qEnvironmentVariableIsSet("ZEL_TEST_XVFB")) {
+            bus = std::make_unique<PrivateDBus>();
+            QVERIFY2(!bus->address().isEmpty(), qPrintable(bus->error()));
+            zel.setEnvironmentVariable("QT_QPA_PLATFORM", "xcb");
+            zel.setEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS", bus->address());
+            zel.unsetEnvironmentVariable("XDG_CURRENT_DESKTOP");
+        }
+        const QString shots = qEnvironmentVariable("ZEL_UPDATE_SCREENSHOTS");
+        if (!shots.isEmpty())
+            zel.setEnvironmentVariable("ZEL_SCREENSHOT_DIR", shots + "/" + QTest::currentDataTag());
+        zel.start({});
+        // Nothing has been read yet: the page does not claim the program is up to date.
+        QVERIFY2(zel.waitForOutput("SW Version page: not checked yet", 60000), qPrintable(zel.standardOutput()));
+        QVERIFY2(zel.waitForOutput("Status dialog: 2", 60000), qPrintable(zel.standardOutput())); // Fail
+        QTest::qWait(1500); // the screenshot, when asked for
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QVERIFY2(zel.exitCode() == 0, qPrintable(zel.standardError().right(6000)));
+
+        const QString out = zel.standardOutput();
+        QVERIFY2(!out.contains("Offer shown") && !out.contains("Status dialog: 0"), qPrintable(out));
+        // The manual check's failure, and for a server the automatic one's before it, each say why.
+        const QStringList failures =
+            zel.logLines().filter("[Error   ]").filter("Error occurred while checking for app updates: ");
+        QVERIFY2(failures.size() == (served == "none" ? 1 : 2), qPrintable(failures.join('\n')));
+        for (const QString& failure : failures)
+            QVERIFY2(failure.contains("Error occurred while checking for app updates: " + why), qPrintable(failure));
+        if (server)
+            QCOMPARE(server->requests().size(), 2);
     }
 
     void untrustedCertificateFailsAManualCheck_data()

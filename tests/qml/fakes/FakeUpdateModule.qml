@@ -10,6 +10,7 @@ QtObject {
     property int updateDownloadProgress: 0
     property string description: ""
     property string newSwVersion: ""
+    property bool updatesChecked: true
     property var calls: []
 
     signal showErrorDialog()

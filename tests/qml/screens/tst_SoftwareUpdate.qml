@@ -58,6 +58,7 @@ Item {
             updates.swUpdateIsDisabled = false
             updates.updatesCheckInProgress = false
             updates.updateAvailable = false
+            updates.updatesChecked = true
             updates.updateInProgress = false
             updates.updateDownloadProgress = 0
             updates.description = "Faster lighting."
@@ -200,8 +201,12 @@ Item {
         }
 
         function test_page() {
+            // Before any index has been read nothing says "up to date".
+            updates.updatesChecked = false
             const page = createTemporaryObject(pageComponent, scene)
             compare(findChild(page, "currentVersion").text, Qt.application.version)
+            compare(findChild(page, "newVersion").text, "not checked yet")
+            updates.updatesChecked = true
             compare(findChild(page, "newVersion").text, "up to date")
             compare(findChild(page, "pageDot").visible, false)
             offer("2.1.0")

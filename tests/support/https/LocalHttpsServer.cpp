@@ -34,7 +34,8 @@ LocalHttpsServer::LocalHttpsServer(Identity identity)
                             QStringLiteral("--cert"), kCertificates + QLatin1Char('/') + name + QStringLiteral(".pem"),
                             QStringLiteral("--key"), kCertificates + QLatin1Char('/') + name + QStringLiteral(".key"),
                             QStringLiteral("--knobs"), knobs,
-                            QStringLiteral("--log"), m_work.filePath(QStringLiteral("requests.log"))});
+                            QStringLiteral("--log"), m_work.filePath(QStringLiteral("requests.log")),
+                            QStringLiteral("--transfers"), m_work.filePath(QStringLiteral("transfers.log"))});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
@@ -92,6 +93,8 @@ void LocalHttpsServer::setKnobs(const QString& urlPath, const Knobs& knobs)
         entry.insert(QStringLiteral("stall"), true);
     if (knobs.noContentLength)
         entry.insert(QStringLiteral("noContentLength"), true);
+    if (knobs.endless)
+        entry.insert(QStringLiteral("endless"), true);
     if (knobs.body)
         entry.insert(QStringLiteral("body"), QString::fromUtf8(*knobs.body));
     m_knobs.insert(urlPath, entry);
@@ -109,6 +112,20 @@ QStringList LocalHttpsServer::requests() const
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QList<qint64> LocalHttpsServer::transfers(const QString& urlPath) const
+{
+    QFile log(m_work.filePath(QStringLiteral("transfers.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QList<qint64> sizes;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int space = line.lastIndexOf(QLatin1Char(' '));
+        if (line.left(space) == urlPath)
+            sizes.append(line.mid(space + 1).toLongLong());
+    }
+    return sizes;
 }
 
 QByteArray LocalHttpsServer::standInInstaller()

@@ -32,6 +32,7 @@ public:
         int delayMs = 0;
         bool stall = false;   // half the body, then nothing more
         bool noContentLength = false;
+        bool endless = false; // filler bytes without a length until the client goes away
         std::optional<QByteArray> body;
 
         static Knobs withStatus(int status) { Knobs knobs; knobs.status = status; return knobs; }
@@ -39,6 +40,7 @@ public:
         static Knobs stalled() { Knobs knobs; knobs.stall = true; return knobs; }
         static Knobs withoutContentLength() { Knobs knobs; knobs.noContentLength = true; return knobs; }
         static Knobs withBody(QByteArray body) { Knobs knobs; knobs.body = std::move(body); return knobs; }
+        static Knobs endlessBody() { Knobs knobs; knobs.endless = true; return knobs; }
     };
 
     explicit LocalHttpsServer(Identity identity = Identity::Localhost);
@@ -58,6 +60,11 @@ public:
     void setKnobs(const QString& urlPath, const Knobs& knobs);
     // "GET /path" for every request so far, in order.
     QStringList requests() const;
+    // The bytes the server handed to the connection in each transfer of a body
+    // of that path that has ended, in order: an endless body counts what went
+    // out until the client went away, a stalled one what went out before it
+    // stalled, and a file the client broke off counts -1.
+    QList<qint64> transfers(const QString& urlPath) const;
 
     // The stand-in installer script, which records its start to the file named by
     // the environment variable ZEL_STAND_IN_RECORD.

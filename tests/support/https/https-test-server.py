@@ -8,7 +8,11 @@ object keyed by path) so a test can change how one path answers:
   "stall": send the headers and half the body, then hold the connection
   "noContentLength": leave the length out; the body ends when the connection closes
   "body": send this text instead of the file
-Every request is appended to --log as "METHOD PATH". The chosen port is printed
+  "endless": send the headers without a length, then filler bytes until the
+             client goes away (at most ENDLESS_MAX_BYTES or ENDLESS_MAX_SECONDS)
+Every request is appended to --log as "METHOD PATH". When a body's transfer
+ends (sent in full, or the client went away), "PATH BYTES" is appended to
+--transfers with the bytes handed to the connection. The chosen port is printed
 on stdout as the first line once the server listens.
 """
 
@@ -23,6 +27,16 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 args = None
 log_lock = threading.Lock()
+
+# An endless body stops by itself after this much, client or not.
+ENDLESS_MAX_BYTES = 1 << 30
+ENDLESS_MAX_SECONDS = 120
+FILLER = b"0," * 32768
+
+
+def record_transfer(path, sent):
+    with log_lock, open(args.transfers, "a", encoding="utf-8") as f:
+        f.write(f"{path} {sent}\n")
 
 
 def knobs_for(path):
@@ -59,17 +73,40 @@ class Handler(BaseHTTPRequestHandler):
                 body, status = b"", 404
         status = knobs.get("status", status)
 
+        endless = knobs.get("endless", False)
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
-        if not knobs.get("noContentLength"):
+        if not knobs.get("noContentLength") and not endless:
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if endless:
+            self.send_endless(path)
+            return
         if knobs.get("stall"):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
+            record_transfer(path, len(body) // 2)
             time.sleep(3600)
             return
-        self.wfile.write(body)
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
+            record_transfer(path, len(body))
+        except OSError:
+            record_transfer(path, -1)
+
+    def send_endless(self, path):
+        sent = 0
+        deadline = time.monotonic() + ENDLESS_MAX_SECONDS
+        try:
+            while sent < ENDLESS_MAX_BYTES and time.monotonic() < deadline:
+                self.wfile.write(FILLER)
+                sent += len(FILLER)
+            self.wfile.flush()
+        except OSError:  # the client went away: what it took is the point
+            pass
+        record_transfer(path, sent)
+        self.close_connection = True
 
 
 def main():
@@ -80,6 +117,7 @@ def main():
     parser.add_argument("--key", required=True)
     parser.add_argument("--knobs", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--transfers", required=True)
     args = parser.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

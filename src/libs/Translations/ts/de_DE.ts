@@ -1346,6 +1346,10 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
         <source>Checking for update...</source>
         <translation>Suche nach Updates …</translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation>noch nicht geprüft</translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

@@ -1330,6 +1330,10 @@ on the keyboard to create a shortcut.</source>
         <source>Checking for update...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

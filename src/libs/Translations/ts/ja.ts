@@ -1346,6 +1346,10 @@ on the keyboard to create a shortcut.</source>
         <source>Checking for update...</source>
         <translation>更新を確認しています…</translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation>未確認</translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

@@ -1346,6 +1346,10 @@ on the keyboard to create a shortcut.</source>
         <source>Checking for update...</source>
         <translation>업데이트 확인 중...</translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation>아직 확인 안 함</translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

@@ -1346,6 +1346,10 @@ on the keyboard to create a shortcut.</source>
         <source>Checking for update...</source>
         <translation>Перевірка оновлень...</translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation>ще не перевірено</translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

@@ -1346,6 +1346,10 @@ on the keyboard to create a shortcut.</source>
         <source>Checking for update...</source>
         <translation>正在检查更新……</translation>
     </message>
+    <message>
+        <source>not checked yet</source>
+        <translation>尚未检查</translation>
+    </message>
 </context>
 <context>
     <name>PairingDevices</name>

@@ -12,6 +12,8 @@ Item {
 
     readonly property bool checking: updateModule !== null && updateModule.updatesCheckInProgress === true
     readonly property bool updateAvailable: updateModule !== null && updateModule.updateAvailable === true
+    // Until an index has been read, "up to date" would be a guess.
+    readonly property bool checked: updateModule !== null && updateModule.updatesChecked === true
     readonly property bool offerShown: updateModule !== null && updateModule.swUpdateIsDisabled !== true
 
     Column {
@@ -76,7 +78,8 @@ Item {
             Item { Layout.fillWidth: true }
             ZelLabel {
                 objectName: "newVersion"
-                text: root.updateAvailable ? root.updateModule.newSwVersion : qsTr("up to date")
+                text: root.updateAvailable ? root.updateModule.newSwVersion
+                                           : root.checked ? qsTr("up to date") : qsTr("not checked yet")
                 font: ZelFont.mediumRegular
             }
         }

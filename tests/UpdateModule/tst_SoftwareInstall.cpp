@@ -1,0 +1,150 @@
+// The software installer: downloaded within its limits, verified, started, and
+// cancelled, against the local HTTPS test server.
+
+#include "UpdateModuleFixture.h"
+#include "kits/log/LogPipeline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace UpdateTest;
+using namespace std::chrono_literals;
+
+class tst_SoftwareInstall : public Fixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpTestCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void installsAVerifiedRelease()
+    {
+        const QByteArray installer = LocalHttpsServer::standInInstaller();
+        QVERIFY(!installer.isEmpty());
+        const QString record = QDir(m_appDir->path()).filePath("installer-record");
+        qputenv("ZEL_STAND_IN_RECORD", record.toLocal8Bit());
+
+        auto module = startModule(swIndex({swRelease("3.12.1", "linux", installer)}));
+        Watched watched(module.get());
+        QCOMPARE(module->downloadUpdateUrl().path(), QString("/sw/3_12_1/linux/x86/Zelmar.exe"));
+        m_server->putFile("sw/3_12_1/linux/x86/Zelmar.exe", installer);
+
+        module->startUpdate();
+        QVERIFY(module->updateInProgress());
+        module->startUpdate(); // ignored while downloading
+        module->checkUpdates(true); // so are checks
+        QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 10000);
+        QVERIFY(!module->updateInProgress());
+        QCOMPARE(module->updateDownloadProgress(), 100);
+        QCOMPARE(watched.progress.last().at(0).toInt(), 100);
+        QCOMPARE(watched.dialogs(), 0);
+        QCOMPARE(m_server->requests().size(), 2);
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString started = QString::fromUtf8(file.readAll());
+        QVERIFY2(started.contains("path=" + module->installerPath()), qPrintable(started));
+        QVERIFY(module->installerPath().endsWith("/Zelmar.exe"));
+        QVERIFY(started.contains("arguments=0\n"));
+        QVERIFY(started.contains("mode=700\n"));
+        QVERIFY(started.contains("folderMode=700\n"));
+        // The installer's folder stays for it.
+        const QString folder = QFileInfo(module->installerPath()).path();
+        module.reset();
+        QVERIFY(QFile::exists(folder + "/Zelmar.exe"));
+        QDir(folder).removeRecursively();
+    }
+
+    void downloadFailures_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<QString>("knob");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("digest") << QByteArray("y") << "" << "Data validation was failed!";
+        QTest::newRow("announced past the listed size") << QByteArray(1 << 20, 'x') << ""
+                                                       << "the server announced 1048576 bytes, more than the 1 allowed";
+        QTest::newRow("endless") << QByteArray("x") << "endless" << "the body is larger than the 1 bytes allowed";
+        QTest::newRow("stalled") << QByteArray("x") << "stall" << "the server sent nothing for 2000 ms";
+        QTest::newRow("server error") << QByteArray("x") << "404" << "Error occurred during update downloading: ";
+        QTest::newRow("cannot start") << QByteArray("x") << "" << "Failed to start the installer";
+    }
+
+    void downloadFailures()
+    {
+        QFETCH(QByteArray, served);
+        QFETCH(QString, knob);
+        QFETCH(QString, warning);
+
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}), nullptr, 2s);
+        Watched watched(module.get());
+        m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", served);
+        if (!knob.isEmpty())
+            m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", knobsNamed(knob));
+
+        Log::LogCapture log;
+        module->startUpdate();
+        const QString folder = QFileInfo(module->installerPath()).path();
+        QVERIFY(QFileInfo(folder).isDir());
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 20000);
+        QVERIFY2(log.contains(Log::Severity::Warning, warning), qPrintable(log.lines().join('\n')));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(!module->updateInProgress());
+        QCOMPARE(module->updateDownloadProgress(), 0);
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void cancellingADownload()
+    {
+        const QByteArray installer(200, 'x');
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", installer)}));
+        Watched watched(module.get());
+        m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", installer);
+        m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", stalledAfterAPause());
+
+        module->rejectUpdate(); // nothing to cancel yet
+        QCOMPARE(watched.inProgress.count(), 0);
+
+        module->startUpdate();
+        const QString folder = QFileInfo(module->installerPath()).path();
+        // Half the body has arrived: 100 of 200 bytes fill 47 of the 95 percent.
+        QTRY_COMPARE_WITH_TIMEOUT(module->updateDownloadProgress(), 47, 10000);
+        module->rejectUpdate();
+        QCOMPARE(watched.error.count(), 1); // the aborted download reports, and the dialog closes it
+        QVERIFY(!module->updateInProgress());
+        QCOMPARE(module->updateDownloadProgress(), 0);
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(m_quits, 0);
+    }
+
+    void progressWithoutContentLength()
+    {
+        const QByteArray installer(64 * 1024, 'x');
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", installer)}));
+        Watched watched(module.get());
+        m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", installer);
+        m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", Knobs::withoutContentLength());
+        module->startUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 10000); // the body is no program
+        QCOMPARE(watched.progress.count(), 2);
+        QCOMPARE(watched.progress.at(0).at(0).toInt(), 100);
+        QCOMPARE(watched.progress.at(1).at(0).toInt(), 0);
+    }
+
+    void startUpdateWaitsForTheCheck()
+    {
+        auto module = startModule(swIndex({swRelease("3.0.0")}));
+        m_server->setKnobs("/" + kIndexPath, Knobs::withDelay(500));
+        module->checkUpdates(false);
+        module->startUpdate();
+        QVERIFY(!module->updateInProgress());
+        QVERIFY(module->installerPath().isEmpty());
+        waitForCheck(*module);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SoftwareInstall)
+#include "tst_SoftwareInstall.moc"
