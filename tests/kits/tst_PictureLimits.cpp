@@ -79,12 +79,12 @@ QByteArray pngDeclaring(int width, int height)
     return png;
 }
 
-QString problemOf(const QByteArray& bytes, Scope scope)
+QString problemOf(const QByteArray& bytes, Scope scope, const QByteArray& format)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return PictureLimits::problem(buffer, scope);
+    return PictureLimits::problem(buffer, scope, format);
 }
 
 } // namespace
@@ -107,6 +107,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("scope");
         QTest::addColumn<QString>("problem"); // empty: may be decoded
+        QTest::addColumn<QByteArray>("format"); // the decoder's; empty: from the content
         const int picture = int(Scope::Picture);
         const int animation = int(Scope::Animation);
 
@@ -115,39 +116,47 @@ private slots:
         QTest::newRow("48-byte GIF of a huge canvas")
             << QByteArray::fromHex("474946383961803e803e800000000000ffffff2c00000000800100000002012c002c0000"
                                    "1000803e803e0002012c003b")
-            << picture << "The canvas of 16000x16000 pixels is longer than 8192 on a side";
+            << picture << "The canvas of 16000x16000 pixels is longer than 8192 on a side" << QByteArray();
         QTest::newRow("canvas one pixel too wide") << gif(8193, 1, repeated(1, 1, 1)) << picture
-                                                   << "The canvas of 8193x1 pixels is longer than 8192 on a side";
+                                                   << "The canvas of 8193x1 pixels is longer than 8192 on a side" << QByteArray();
         QTest::newRow("canvas of too many pixels") << gif(8192, 8192, repeated(1, 1, 1)) << picture
-                                                   << "The canvas of 8192x8192 pixels holds more than 66355200";
-        QTest::newRow("canvas at the pixel limit") << gif(8192, 8100, repeated(1, 1, 1)) << animation << "";
+                                                   << "The canvas of 8192x8192 pixels holds more than 66355200" << QByteArray();
+        QTest::newRow("canvas at the pixel limit") << gif(8192, 8100, repeated(1, 1, 1)) << animation << "" << QByteArray();
         QTest::newRow("frame placed beyond the side limit")
-            << gif(100, 100, {{8000, 0, 500, 10}}) << picture << "Frame 1 of 8500x10 pixels is longer than 8192";
+            << gif(100, 100, {{8000, 0, 500, 10}}) << picture << "Frame 1 of 8500x10 pixels is longer than 8192" << QByteArray();
         QTest::newRow("a later frame too large")
-            << gif(100, 100, {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 9000, 10, 10}}) << picture << "Frame 3 of 10x9010";
+            << gif(100, 100, {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 9000, 10, 10}}) << picture << "Frame 3 of 10x9010" << QByteArray();
         // Without a screen size the decoder takes the first frame's extent as the canvas.
         QTest::newRow("no screen, a frame too large")
-            << gif(0, 0, {{0, 0, 8192, 8192}}) << picture << "Frame 1 of 8192x8192 pixels holds more than";
-        QTest::newRow("no screen, a small frame") << gif(0, 0, {{4, 4, 10, 10}}) << animation << "";
+            << gif(0, 0, {{0, 0, 8192, 8192}}) << picture << "Frame 1 of 8192x8192 pixels holds more than" << QByteArray();
+        QTest::newRow("no screen, a small frame") << gif(0, 0, {{4, 4, 10, 10}}) << animation << "" << QByteArray();
 
         QTest::newRow("20,000 frames") << gif(240, 135, repeated(20000, 1, 1)) << animation
-                                       << "The animation has 20000 frames, more than 496";
-        QTest::newRow("20,000 frames, read as a picture") << gif(240, 135, repeated(20000, 1, 1)) << picture << "";
-        QTest::newRow("496 frames") << gif(240, 135, repeated(496, 240, 135)) << animation << "";
+                                       << "The animation has 20000 frames, more than 496" << QByteArray();
+        QTest::newRow("20,000 frames, read as a picture") << gif(240, 135, repeated(20000, 1, 1)) << picture << "" << QByteArray();
+        QTest::newRow("496 frames") << gif(240, 135, repeated(496, 240, 135)) << animation << "" << QByteArray();
         QTest::newRow("all frames of too many pixels") << gif(1000, 1000, repeated(258, 1, 1)) << animation
-                                                       << "The animation decodes to 258000000 pixels, more than 257126400";
+                                                       << "The animation decodes to 258000000 pixels, more than 257126400" << QByteArray();
         QTest::newRow("animation of too many bytes")
-            << gif(10, 10, repeated(2, 10, 10), comment(16070400)) << animation << "bytes, more than 16070400";
+            << gif(10, 10, repeated(2, 10, 10), comment(16070400)) << animation << "bytes, more than 16070400" << QByteArray();
         QTest::newRow("still picture of as many bytes")
-            << gif(10, 10, repeated(1, 10, 10), comment(16070400)) << animation << "";
+            << gif(10, 10, repeated(1, 10, 10), comment(16070400)) << animation << "" << QByteArray();
 
         QTest::newRow("GIF that ends in its header") << QByteArray("GIF89a\x10", 7) << picture
-                                                     << "The GIF ends within its header";
-        QTest::newRow("GIF cut short after a frame") << gif(50, 50, repeated(2, 50, 50)).left(40) << animation << "";
+                                                     << "The GIF ends within its header" << QByteArray();
+        QTest::newRow("GIF cut short after a frame") << gif(50, 50, repeated(2, 50, 50)).left(40) << animation << "" << QByteArray();
         QTest::newRow("PNG declaring too large a picture") << pngDeclaring(20000, 10) << picture
-                                                           << "The picture of 20000x10 pixels is longer than 8192";
-        QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "";
-        QTest::newRow("no picture at all") << QByteArray("These are notes.") << animation << "";
+                                                           << "The picture of 20000x10 pixels is longer than 8192" << QByteArray();
+        QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "" << QByteArray();
+        QTest::newRow("no picture at all") << QByteArray("These are notes.") << animation << "" << QByteArray();
+        // The GIF decoder takes any six bytes for the signature: told to read a
+        // GIF, it decodes this canvas all the same.
+        QByteArray otherSignature = gif(16000, 16000, repeated(1, 1, 1));
+        otherSignature[5] = '\xF9';
+        QTest::newRow("huge canvas behind another signature, as content")
+            << otherSignature << picture << "" << QByteArray();
+        QTest::newRow("huge canvas behind another signature, decoded as a GIF")
+            << otherSignature << picture << "The canvas of 16000x16000 pixels" << QByteArray("gif");
     }
 
     void measured()
@@ -155,7 +164,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, scope);
         QFETCH(QString, problem);
-        const QString found = problemOf(bytes, Scope(scope));
+        QFETCH(QByteArray, format);
+        const QString found = problemOf(bytes, Scope(scope), format);
         if (problem.isEmpty())
             QVERIFY2(found.isEmpty(), qPrintable(found));
         else

@@ -41,11 +41,11 @@ QString localPath(const QUrl& fileUrl)
     return {};
 }
 
-// True when the picture may be decoded; otherwise logs why not. The device is
-// left where it was.
-bool withinLimits(QIODevice& device, PictureLimits::Scope scope, const QString& what)
+// True when the picture may be decoded (as format, or as its content shows when
+// empty); otherwise logs why not. The device is left where it was.
+bool withinLimits(QIODevice& device, PictureLimits::Scope scope, const QString& what, const QByteArray& format = {})
 {
-    const QString problem = PictureLimits::problem(device, scope);
+    const QString problem = PictureLimits::problem(device, scope, format);
     if (problem.isEmpty())
         return true;
     LOG_WARNING << "Picture " << what << " not decoded: " << Log::raw(problem);
@@ -180,7 +180,7 @@ std::optional<QImage> imageFromBase64(const QString& text, const QString& format
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (!withinLimits(buffer, PictureLimits::Scope::Picture, QStringLiteral("data")))
+    if (!withinLimits(buffer, PictureLimits::Scope::Picture, QStringLiteral("data"), format.toLatin1()))
         return std::nullopt;
     QImageReader reader(&buffer, format.toLatin1());
     QImage image = reader.read();

@@ -173,10 +173,10 @@ QString gifProblem(QIODevice& device, Scope scope)
     return scope == Scope::Animation ? animationProblem(device, shape->frames, shape->canvas) : QString();
 }
 
-QString otherFormatProblem(QIODevice& device, Scope scope)
+QString otherFormatProblem(QIODevice& device, Scope scope, const QByteArray& format)
 {
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&device, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
     // No format knows these bytes: nothing will be decoded, and the reader says why.
     if (!reader.canRead())
         return {};
@@ -193,22 +193,23 @@ QString otherFormatProblem(QIODevice& device, Scope scope)
 
 } // namespace
 
-QString problem(QIODevice& device, Scope scope)
+QString problem(QIODevice& device, Scope scope, const QByteArray& format)
 {
     if (!device.isOpen() || device.isSequential())
         return QStringLiteral("The picture cannot be measured before it is decoded");
     const qint64 start = device.pos();
-    QString problem = isGif(device) ? gifProblem(device, scope) : otherFormatProblem(device, scope);
+    const bool gif = format.isEmpty() ? isGif(device) : format.toLower() == "gif";
+    QString problem = gif ? gifProblem(device, scope) : otherFormatProblem(device, scope, format);
     device.seek(start);
     return problem;
 }
 
-QString fileProblem(const QString& path, Scope scope)
+QString fileProblem(const QString& path, Scope scope, const QByteArray& format)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-    return problem(file, scope);
+    return problem(file, scope, format);
 }
 
 } // namespace PictureLimits

@@ -47,10 +47,12 @@ enum class Scope {
 // Why the picture must not be decoded, from what its header (for a GIF, every
 // frame's descriptor) declares, read without decoding anything; empty when it
 // may be decoded. A picture whose format does not declare its size is refused;
-// bytes that no format reads are left to the decoder to refuse.
+// bytes that no format reads are left to the decoder to refuse. format: the
+// one the decoder will be told to use (its GIF decoder takes any bytes for a
+// GIF, whatever their signature); empty: the one the content shows.
 // The device must be open and random-access; it is left where it was.
-QString problem(QIODevice& device, Scope scope);
+QString problem(QIODevice& device, Scope scope, const QByteArray& format = {});
 // The same for a file; a file that cannot be opened is refused.
-QString fileProblem(const QString& path, Scope scope);
+QString fileProblem(const QString& path, Scope scope, const QByteArray& format = {});
 
 } // namespace PictureLimits

@@ -51,10 +51,11 @@ QString instanceKey(const Settings& settings)
 
 // A folder of this user that nobody else may enter: not a link, owned by the
 // user, no access for group or others.
-bool isPrivateFolder(const QByteArray& path, struct stat* info)
+bool isPrivateFolder(const QByteArray& path)
 {
-    return ::lstat(path.constData(), info) == 0 && S_ISDIR(info->st_mode) && info->st_uid == ::geteuid()
-           && (info->st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    struct stat info{};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+           && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 // "zel-runtime-<uid>" in the temporary folder: made private, or made private
@@ -66,12 +67,13 @@ QString privateTemporaryFolder()
         QDir(QDir::tempPath()).filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        LOG_WARNING << "Cannot make the folder " << path << ": " << Log::raw(QString::fromLocal8Bit(std::strerror(errno)));
+        LOG_WARNING << "Cannot make the folder " << path << ": "
+                    << Log::raw(QString::fromLocal8Bit(std::strerror(errno)));
         return {};
     }
-    struct stat info{};
-    if (isPrivateFolder(native, &info))
+    if (isPrivateFolder(native))
         return path;
+    struct stat info{};
     if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
         && ::chmod(native.constData(), S_IRWXU) == 0)
         return path;
@@ -88,8 +90,7 @@ QString privateDirectory()
         // Made when missing, so that every start of the session agrees on it
         // whether or not something else has made it meanwhile.
         ::mkdir(runtime.constData(), S_IRWXU);
-        struct stat info{};
-        if (isPrivateFolder(runtime, &info))
+        if (isPrivateFolder(runtime))
             return QFile::decodeName(runtime);
     }
     return privateTemporaryFolder();
