@@ -157,6 +157,8 @@ private slots:
             << otherSignature << picture << "" << QByteArray();
         QTest::newRow("huge canvas behind another signature, decoded as a GIF")
             << otherSignature << picture << "The canvas of 16000x16000 pixels" << QByteArray("gif");
+        QTest::newRow("huge canvas read as WebP, taken for the GIF it is")
+            << gif(16000, 16000, repeated(1, 1, 1)) << picture << "The canvas of 16000x16000 pixels" << QByteArray("webp");
     }
 
     void measured()

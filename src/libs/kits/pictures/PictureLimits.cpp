@@ -198,7 +198,9 @@ QString problem(QIODevice& device, Scope scope, const QByteArray& format)
     if (!device.isOpen() || device.isSequential())
         return QStringLiteral("The picture cannot be measured before it is decoded");
     const qint64 start = device.pos();
-    const bool gif = format.isEmpty() ? isGif(device) : format.toLower() == "gif";
+    // A reader told another format falls back to the content when that one
+    // cannot read it.
+    const bool gif = isGif(device) || format.toLower() == "gif";
     QString problem = gif ? gifProblem(device, scope) : otherFormatProblem(device, scope, format);
     device.seek(start);
     return problem;

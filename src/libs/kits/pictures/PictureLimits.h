@@ -49,7 +49,8 @@ enum class Scope {
 // may be decoded. A picture whose format does not declare its size is refused;
 // bytes that no format reads are left to the decoder to refuse. format: the
 // one the decoder will be told to use (its GIF decoder takes any bytes for a
-// GIF, whatever their signature); empty: the one the content shows.
+// GIF, whatever their signature, and a reader told another format goes by the
+// content when that one cannot read it); empty: the one the content shows.
 // The device must be open and random-access; it is left where it was.
 QString problem(QIODevice& device, Scope scope, const QByteArray& format = {});
 // The same for a file; a file that cannot be opened is refused.
