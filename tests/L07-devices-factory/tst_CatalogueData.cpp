@@ -4,6 +4,7 @@
 
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "kits/log/LogPipeline.h"
+#include "kits/pictures/PictureLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,25 @@ private slots:
                 names.insert(feature.name);
             }
         }
+    }
+
+    // The picture limits follow from the largest display and the longest boot
+    // animation of the catalogue: a model with a larger one moves them.
+    void pictureLimitsFollowTheLargestDisplay()
+    {
+        QSize largest;
+        int frames = 0;
+        for (const DeviceCatalogEntry& entry : m_catalogue->entries()) {
+            for (const FeatureDescriptor& feature : entry.features) {
+                const QJsonObject config = feature.config.toObject();
+                const QSize display(config.value("displayWidth").toInt(), config.value("displayHeight").toInt());
+                if (qint64(display.width()) * display.height() > qint64(largest.width()) * largest.height())
+                    largest = display;
+                frames = std::max(frames, config.value("maxAnimationFrames").toInt());
+            }
+        }
+        QCOMPARE(largest, PictureLimits::kLargestDisplay);
+        QCOMPARE(frames, PictureLimits::kLargestDisplayFrames);
     }
 
 private:

@@ -275,9 +275,15 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("log");
-        QTest::newRow("Telink, empty") << "T2" << 0 << "the image must hold 1 to 1048576 bytes";
-        QTest::newRow("Telink, past 1 MiB") << "T3" << (1 << 20) + 1 << "the image must hold 1 to 1048576 bytes";
-        QTest::newRow("Realtek, 55 bytes") << "P1" << 55 << "the image must hold at least 56 bytes";
+        QTest::newRow("Telink, empty") << "T2" << 0
+                                       << "the image has 0 bytes; the 16-bit record index addresses 1 to 1048576";
+        QTest::newRow("Telink, past 1 MiB") << "T3" << (1 << 20) + 1
+                                            << "the image has 1048577 bytes; the 16-bit record index addresses 1 to 1048576";
+        QTest::newRow("Realtek, 55 bytes") << "P1" << 55
+                                           << "the image has 55 bytes; the 16-bit packet index addresses 56 to 3670016";
+        // Packet 65,536 would go out as index 0, over the image's start.
+        QTest::newRow("Realtek, past 65,536 packets")
+            << "P1" << 65536 * 56 + 1 << "the image has 3670017 bytes; the 16-bit packet index addresses 56 to 3670016";
     }
     void refusedImages()
     {

@@ -7,6 +7,7 @@
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -205,19 +206,43 @@ private slots:
         QVERIFY(capture.messages().isEmpty());
     }
 
+    // Neither way makes a picture of these: the request ends with an empty text
+    // and two errors, nothing is stored, and a picture beyond the limits is
+    // refused from its header at once (the animation of 20,000 frames took over
+    // three minutes and gigabytes to decode).
+    void bootImageFromNoPictureGivesAnEmptyText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain text") << QByteArray("plain text");
+        QTest::newRow("48-byte GIF of a 16000x16000 canvas")
+            << QByteArray::fromHex("474946383961803e803e800000000000ffffff2c00000000800100000002012c002c0000"
+                                   "1000803e803e0002012c003b");
+        // A 240x135 screen with two colours, then 1x1 frames of one code each.
+        QByteArray frames = QByteArray::fromHex("474946383961" "f000" "8700" "800000" "000000ffffff");
+        for (int i = 0; i < 20000; ++i)
+            frames += QByteArray::fromHex("2c" "0000" "0000" "0100" "0100" "00" "02012c00");
+        QTest::newRow("20,000 frames") << frames + '\x3B';
+    }
     void bootImageFromNoPictureGivesAnEmptyText()
     {
+        QFETCH(QByteArray, bytes);
         ImagesSettings images;
-        const QString path = m_folder->home() + QStringLiteral("/not-a-picture.png");
+        const QString path = m_folder->home() + QStringLiteral("/picked.gif");
         QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("plain text");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
         file.close();
 
         Log::LogCapture capture(Severity::Error);
+        QElapsedTimer elapsed;
+        elapsed.start();
         QCOMPARE(waitFor(images.addBootImage(QUrl::fromLocalFile(path), kDisplay, QRect())), QString());
+        QCOMPARE(images.addBackgroundImage(QUrl::fromLocalFile(path), kDisplay, QRect()), QString());
+        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(capture.count(kBootFailed), 2);
+        QVERIFY(capture.contains(Severity::Error, "Failed to load image from "));
         QVERIFY(images.bootImages().isEmpty());
+        QVERIFY(images.backgroundImages().isEmpty());
     }
 
     void newerBootRequestSupersedesTheRunningOne()

@@ -6,6 +6,7 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
@@ -469,11 +470,13 @@ private slots:
     }
 
     // A few bytes can declare a picture of a gigabyte: every reader refuses it
-    // from its header, before any pixel is decoded.
+    // from its header and frame descriptors, before any pixel is decoded. The
+    // reported file: a first frame of 384x0, then one on a 16000x16000 canvas.
     void oversizedPicturesAreRefusedUndecoded()
     {
-        const QByteArray gif = declaredGif(16000, 16000, 2);
-        QVERIFY(gif.size() < 64);
+        const QByteArray gif = QByteArray::fromHex("474946383961803e803e800000000000ffffff2c000000008001000000"
+                                                   "02012c002c00001000803e803e0002012c003b");
+        QCOMPARE(gif.size(), 48);
         const QUrl file = QUrl::fromLocalFile(writeFile("huge.gif", gif));
         const QString text = QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(gif.toBase64());
 
@@ -484,12 +487,29 @@ private slots:
         QCOMPARE(ImageUtils::loadGifAnimationAsBase64Async(file, {64, 64}, QRect(0, 0, 8, 8), true).result(), QString());
         QVERIFY(!ImageUtils::imageFromBase64(text, "gif", true).has_value());
         QVERIFY(!ImageUtils::movieFromBase64(text, true).first);
-        QCOMPARE(capture.count("declares 16000x16000 pixels, more than 8192 on a side; not decoded"), 6);
+        QCOMPARE(capture.count("not decoded: The canvas of 16000x16000 pixels is longer than 8192 on a side"), 6);
+    }
 
-        // Only one side too long is enough.
-        capture.clear();
-        QVERIFY(!ImageUtils::loadLocalImage(QUrl::fromLocalFile(writeFile("wide.gif", declaredGif(8193, 1, 1))), {}, {}));
-        QCOMPARE(capture.count("declares 8193x1 pixels"), 1);
+    // An animation of more frames than the limit is refused as a file, both as
+    // an animation and as the still picture made of its first frame, at once;
+    // stored as picture text, only the frames a display plays are decoded.
+    void animationOfTooManyFramesIsRefusedAtOnce()
+    {
+        const QByteArray gif = declaredGif(240, 135, 20000);
+        const QUrl file = QUrl::fromLocalFile(writeFile("long.gif", gif));
+        Log::LogCapture capture;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(ImageUtils::loadGifAnimationAsBase64(file, {240, 135}, {}, true), QString());
+        QCOMPARE(ImageUtils::loadGifAnimationAsBase64(file, {240, 135}, QRect(0, 0, 100, 100), true), QString());
+        QCOMPARE(ImageUtils::createBase64GifFromImage(file, {240, 135}, {}, true), QString());
+        QVERIFY(!ImageUtils::loadLocalImage(file, {240, 135}, {}).has_value());
+        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(capture.count("not decoded: The animation has 20000 frames, more than 496"), 4);
+
+        const ImageUtils::MovieWithBuffer stored =
+            ImageUtils::movieFromBase64(ImageUtils::dataUrlPrefix("gif") + QString::fromLatin1(gif.toBase64()), true);
+        QVERIFY(stored.first);
     }
 
     // Several at once on the global pool, each giving what the synchronous form gives.

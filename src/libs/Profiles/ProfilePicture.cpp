@@ -1,6 +1,7 @@
 #include "Profiles/ProfilePicture.h"
 
 #include "common/ImageUtils.h"
+#include "kits/pictures/PictureLimits.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -68,6 +69,9 @@ bool ProfilePicture::isSafeEmbedded(const QString& picture)
     QBuffer buffer;
     buffer.setData(decoded.decoded);
     buffer.open(QIODevice::ReadOnly);
+    // A GIF's header names its first frame, not the canvas every frame is decoded onto.
+    if (!PictureLimits::problem(buffer, PictureLimits::Scope::Picture).isEmpty())
+        return false;
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     // The size comes from the header, before anything is decoded.

@@ -2,6 +2,7 @@
 
 #include "common/GifEncoder.h"
 #include "kits/log/Log.h"
+#include "kits/pictures/PictureLimits.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -15,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 LOG_MODULE("ImageUtils");
 
@@ -38,27 +41,32 @@ QString localPath(const QUrl& fileUrl)
     return {};
 }
 
-// A picture's header declares its size; a few bytes can declare a picture that
-// takes seconds and gigabytes to decode. Checked before anything is decoded. A
-// format that does not tell its size is left to the decoder.
-bool declaredSizeAcceptable(QImageReader& reader, const QString& what)
+// True when the picture may be decoded (as format, or as its content shows when
+// empty); otherwise logs why not. The device is left where it was.
+bool withinLimits(QIODevice& device, PictureLimits::Scope scope, const QString& what, const QByteArray& format = {})
 {
-    const QSize size = reader.size();
-    if (!size.isValid() || (size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide))
+    const QString problem = PictureLimits::problem(device, scope, format);
+    if (problem.isEmpty())
         return true;
-    LOG_WARNING << "Picture " << what << " declares " << size.width() << "x" << size.height()
-                << " pixels, more than " << kMaxPictureSide << " on a side; not decoded";
+    LOG_WARNING << "Picture " << what << " not decoded: " << Log::raw(problem);
     return false;
 }
 
+// A file the user picked: an animation in it counts whole, although only its
+// first frame is read here.
 QImage readStillImage(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!declaredSizeAcceptable(reader, path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG_WARNING << "Cannot load picture " << path << ": " << Log::raw(file.errorString());
         return {};
+    }
+    if (!withinLimits(file, PictureLimits::Scope::Animation, path))
+        return {};
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {
         LOG_WARNING << "Cannot load picture " << path << ": " << Log::raw(reader.errorString());
@@ -114,16 +122,6 @@ QImage scaledExactly(const QImage& image, const QSize& targetSize)
                                       : image.scaled(targetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QByteArray readFileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING << "Cannot open " << path << ": " << Log::raw(file.errorString());
-        return {};
-    }
-    return file.readAll();
-}
-
 // The player only looks at the signature; a file that starts like a picture but
 // holds no frame would be taken for one.
 bool firstFrameDecodes(const QByteArray& bytes)
@@ -132,14 +130,16 @@ bool firstFrameDecodes(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return declaredSizeAcceptable(reader, QStringLiteral("data")) && !reader.read().isNull();
+    return !reader.read().isNull();
 }
 
-bool isGifAnimation(const QString& path)
+bool isGifAnimation(QIODevice& device)
 {
-    QImageReader reader(path);
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
-    return reader.format().toLower() == "gif" && reader.supportsAnimation() && reader.imageCount() > 1;
+    const bool animation = reader.format().toLower() == "gif" && reader.supportsAnimation() && reader.imageCount() > 1;
+    device.seek(0);
+    return animation;
 }
 
 } // namespace
@@ -180,9 +180,9 @@ std::optional<QImage> imageFromBase64(const QString& text, const QString& format
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format.toLatin1());
-    if (!declaredSizeAcceptable(reader, QStringLiteral("data")))
+    if (!withinLimits(buffer, PictureLimits::Scope::Picture, QStringLiteral("data"), format.toLatin1()))
         return std::nullopt;
+    QImageReader reader(&buffer, format.toLatin1());
     QImage image = reader.read();
     if (image.isNull()) {
         LOG_WARNING << "Cannot decode " << bytes.size() << " bytes of picture data as " << format;
@@ -211,6 +211,10 @@ MovieWithBuffer movieFromBase64(const QString& text, bool requirePrefix)
     auto buffer = std::make_shared<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
+    // Stored text: the reader of its frames decodes no more of them than the
+    // display plays, so their count is not limited here.
+    if (!withinLimits(*buffer, PictureLimits::Scope::Picture, QStringLiteral("data")))
+        return {};
     // The player reads its buffer until it is deleted; holding the buffer in the
     // deleter makes the order in which callers drop the pair irrelevant.
     std::shared_ptr<QMovie> movie(new QMovie(buffer.get()), [buffer](QMovie* player) { delete player; });
@@ -290,26 +294,34 @@ QString loadGifAnimationAsBase64(const QUrl& fileUrl, const QSize& targetSize, c
     const QString path = localPath(fileUrl);
     if (path.isEmpty())
         return {};
-    if (!isGifAnimation(path)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG_WARNING << "Cannot open " << path << ": " << Log::raw(file.errorString());
+        return {};
+    }
+    if (!withinLimits(file, PictureLimits::Scope::Animation, path))
+        return {};
+    if (!isGifAnimation(file)) {
         LOG_DEBUG << "Not a GIF animation: " << path;
         return {};
     }
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    if (!declaredSizeAcceptable(reader, path))
-        return {};
     if (!reader.canRead()) {
         LOG_WARNING << "Cannot read animation " << path << ": " << Log::raw(reader.errorString());
         return {};
     }
-    if (crop.isEmpty() || !crop.isValid())
-        return textFromBytes(readFileBytes(path), kAnimationFormat, withPrefix);
+    // The very bytes that were measured.
+    if (crop.isEmpty() || !crop.isValid()) {
+        file.seek(0);
+        return textFromBytes(file.readAll(), kAnimationFormat, withPrefix);
+    }
 
     if (targetSize.isEmpty()) {
         LOG_WARNING << "No GIF for the target size " << targetSize.width() << "x" << targetSize.height();
         return {};
     }
-    const int frameCount = reader.imageCount();
+    const int frameCount = std::min(reader.imageCount(), PictureLimits::kMaxFrames);
     QList<QImage> frames;
     int delayMs = 0;
     for (int i = 0; i < frameCount; ++i) {

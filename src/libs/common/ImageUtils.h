@@ -30,10 +30,10 @@ inline const QString kAnimationFormat = QStringLiteral("gif");
 // The delay of the two-frame animation made from a still picture.
 inline constexpr int kStillAnimationDelayMs = 1000;
 
-// The largest side of a picture that is decoded, well above any screen or device
-// display. Pictures whose header declares more are refused before decoding: like
-// a picture that cannot be read, they give an empty result.
-inline constexpr int kMaxPictureSide = 8192;
+// Every picture is measured before it is decoded (PictureLimits): a file the
+// user picks as a picture or an animation, and stored picture text. One beyond
+// the limits gives an empty result, like a picture that cannot be read, after
+// a Warning that says which limit it passed.
 
 // "data:image/<format>;base64,"
 QString dataUrlPrefix(const QString& format);

@@ -157,9 +157,9 @@ private slots:
         QTest::newRow("closing response too late")
             << Knob([](auto& d) { d.setClosingDelay(std::chrono::milliseconds(400)); }) << small << noReset
             << "The data phase did not close: ";
-        QTest::newRow("empty image") << Knob() << QByteArray() << QList<quint8>() << "Image of 0 bytes refused";
+        QTest::newRow("empty image") << Knob() << QByteArray() << QList<quint8>() << "Firmware image refused: the image is empty";
         QTest::newRow("image past the erased region") << Knob() << QByteArray(0x60001, 'x') << QList<quint8>()
-                                                      << "Image of 393217 bytes refused";
+                                                      << "Firmware image refused: the image of 393217 bytes is larger than";
     }
     void failures()
     {

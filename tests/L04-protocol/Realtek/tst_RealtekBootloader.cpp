@@ -104,6 +104,37 @@ private slots:
         }
     }
 
+    // The packet index has 16 bits: the largest image ends at index 0xFFFF, and
+    // one byte more (or an image shorter than a packet) is refused before the
+    // start packet, so nothing reaches the device.
+    void imagesThePacketIndexAddresses_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("55 bytes") << 55 << false;
+        QTest::newRow("one packet") << 56 << true;
+        QTest::newRow("65,536 packets") << 65536 * 56 << true;
+        QTest::newRow("one byte past index 0xFFFF") << 65536 * 56 + 1 << false;
+    }
+    void imagesThePacketIndexAddresses()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        const QByteArray image(size, 'Z');
+        QCOMPARE(Bootloader::imageProblem(image).isEmpty(), accepted);
+        if (accepted) {
+            const QByteArray last = Bootloader::dataPackets(image).last();
+            QCOMPARE(int(quint8(last.at(3))) | (int(quint8(last.at(4))) << 8), size / 56 - 1);
+            return;
+        }
+        Rig rig;
+        Log::LogCapture capture;
+        QCOMPARE(rig.flash(image), std::optional<bool>(false));
+        QCOMPARE(TestSupport::outcomeOf(rig.bootloader->writeFw(image), 2000), std::optional<bool>(false));
+        QVERIFY(capture.contains(Severity::Error, "Firmware image refused: the image has"));
+        QVERIFY(rig.device.interface()->outputReports().isEmpty());
+    }
+
     // A 200-byte image: 2 + 5 packets, progress after each reply, the device
     // takes the image with the repeated last packet and restarts (it boots
     // nothing but a valid image, so with its old release here).

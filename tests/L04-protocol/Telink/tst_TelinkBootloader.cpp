@@ -273,13 +273,25 @@ private slots:
         QVERIFY(rig.bootloader->writeFirmware(counting(16)).isCanceled());
     }
 
-    void anEmptyImageIsCancelledWithoutData()
+    // Record indexes have 16 bits: an image they cannot address, or an empty
+    // one, is refused before the start command.
+    void imagesTheRecordIndexCannotAddressAreRefused_data()
     {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte past index 0xFFFF") << Telink::Bootloader::kMaxImageSize + 1;
+    }
+    void imagesTheRecordIndexCannotAddressAreRefused()
+    {
+        QFETCH(int, size);
         Rig rig(true);
-        const QFuture<bool> transfer = rig.bootloader->writeFirmware({});
+        Log::LogCapture capture;
+        const QFuture<bool> transfer = rig.bootloader->writeFirmware(QByteArray(size, '\x11'));
         QVERIFY(TestSupport::waitForFinished(transfer));
-        QVERIFY(transfer.isCanceled());
-        QCOMPARE(rig.device.payloads(), QList<QByteArray>{QByteArray::fromHex("01ff")});
+        QCOMPARE(transfer.result(), false);
+        QVERIFY(capture.contains(Log::Severity::Error, "Firmware image refused: the image has"));
+        QVERIFY(rig.device.payloads().isEmpty());
+        QVERIFY(Telink::Bootloader::imageProblem(QByteArray(Telink::Bootloader::kMaxImageSize, '\x11')).isEmpty());
     }
 };
 

@@ -20,6 +20,8 @@ public:
     bool isOpen() const { return m_master >= 0; }
     // The device file the program opens ("/dev/pts/7").
     QString slavePath() const { return m_slavePath; }
+    // The device's end, non-blocking, for a peer that waits on it itself; -1 once closed.
+    int masterFd() const { return m_master; }
 
     // Sends bytes to the program as the device would.
     void send(const QByteArray& bytes);

@@ -117,8 +117,9 @@ bool chooseSceneGraph()
 SingleInstance::Settings singleInstanceSettings()
 {
     SingleInstance::Settings settings;
-    settings.options = SingleInstance::Option::System | SingleInstance::Option::SecondaryNotification
-                       | SingleInstance::Option::ExcludeAppVersion | SingleInstance::Option::ExcludeAppPath;
+    // One primary per user, lock and socket in the user's private runtime folder.
+    settings.options = SingleInstance::Option::SecondaryNotification | SingleInstance::Option::ExcludeAppVersion
+                       | SingleInstance::Option::ExcludeAppPath;
     settings.timeout = kReachPrimaryTimeout;
     return settings;
 }

@@ -44,9 +44,8 @@ QFuture<bool> Bootloader::writeFirmware(const QByteArray& image)
     LOG_DEBUG_TO(kLogger) << "writeFirmware";
     if (!m_context)
         return UtilsQt::createCanceledFuture<bool>();
-    if (image.isEmpty() || quint32(image.size()) > kEraseSize) {
-        LOG_ERROR_TO(kLogger) << "Image of " << image.size() << " bytes refused: it must hold 1 to " << kEraseSize
-                              << " bytes";
+    if (const QString problem = imageProblem(image); !problem.isEmpty()) {
+        LOG_ERROR_TO(kLogger) << "Firmware image refused: " << Log::raw(problem);
         return UtilsQt::createReadyFuture(false);
     }
 
@@ -78,6 +77,17 @@ QFuture<bool> Bootloader::writeFirmware(const QByteArray& image)
                             });
     });
     return result.future();
+}
+
+QString Bootloader::imageProblem(const QByteArray& image)
+{
+    if (image.isEmpty())
+        return QStringLiteral("the image is empty");
+    if (quint32(image.size()) > kEraseSize)
+        return QStringLiteral("the image of %1 bytes is larger than the %2 bytes the bootloader erases")
+            .arg(image.size())
+            .arg(kEraseSize);
+    return {};
 }
 
 quint32 Bootloader::maxDataPerReport() const

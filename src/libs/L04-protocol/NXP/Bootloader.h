@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QString>
 
 #include <memory>
 
@@ -52,6 +53,8 @@ public:
     ~Bootloader() override;
 
     QFuture<bool> writeFirmware(const QByteArray& image);
+    // Why the image cannot be written; empty when it can.
+    static QString imageProblem(const QByteArray& image);
 
     const std::shared_ptr<Queue>& queue() const { return m_queue; }
     quint32 maxPacketSize() const { return m_maxPacketSize; }

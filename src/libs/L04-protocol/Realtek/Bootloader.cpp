@@ -38,6 +38,16 @@ void Bootloader::onInvalidation()
     m_context.reset();
 }
 
+QString Bootloader::imageProblem(const QByteArray& image)
+{
+    if (image.size() < kPacketDataSize || image.size() > kMaxImageSize)
+        return QStringLiteral("the image has %1 bytes; the 16-bit packet index addresses %2 to %3")
+            .arg(image.size())
+            .arg(kPacketDataSize)
+            .arg(kMaxImageSize);
+    return {};
+}
+
 QByteArray Bootloader::startPacket()
 {
     return QByteArray::fromHex("2d00800f00013000100000000004000000");
@@ -78,11 +88,11 @@ QFuture<bool> Bootloader::writeFw(const QByteArray& image)
     LOG_DEBUG_TO(kLogger) << "writeFw";
     if (!m_context)
         return UtilsQt::createCanceledFuture<bool>();
-    const QVector<QByteArray> packets = dataPackets(image);
-    if (packets.isEmpty()) {
-        LOG_ERROR_TO(kLogger) << "An image of " << image.size() << " bytes is shorter than one packet";
+    if (const QString problem = imageProblem(image); !problem.isEmpty()) {
+        LOG_ERROR_TO(kLogger) << "Firmware image refused: " << Log::raw(problem);
         return UtilsQt::createReadyFuture(false);
     }
+    const QVector<QByteArray> packets = dataPackets(image);
     const QFuture<IQueue::Result> request = m_queue->writePackets(packets);
 
     auto* watcher = new QFutureWatcher<IQueue::Result>(m_context.get());
@@ -100,6 +110,10 @@ QFuture<bool> Bootloader::writeFirmware(const QByteArray& image)
     LOG_DEBUG_TO(kLogger) << "writeFirmware";
     if (!m_context)
         return UtilsQt::createCanceledFuture<bool>();
+    if (const QString problem = imageProblem(image); !problem.isEmpty()) {
+        LOG_ERROR_TO(kLogger) << "Firmware image refused: " << Log::raw(problem);
+        return UtilsQt::createReadyFuture(false);
+    }
     // No data after a failed start: the repeated last packet makes the device take the image.
     return UtilsQt::convert(startUpdate(), m_context.get(), [this, image](bool started) {
         return started ? writeFw(image) : UtilsQt::createReadyFuture(false);

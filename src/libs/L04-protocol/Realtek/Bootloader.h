@@ -12,6 +12,10 @@
 //                 are zero and it is sent twice, which makes the device take the
 //                 image; the device answers 2C <index>
 //
+// An image must fill at least one packet, and its packet indexes fit 16 bits
+// (kMaxImageSize): packet 65,536 would go out as index 0 and overwrite the
+// image's start. writeFirmware refuses any other before the start packet.
+//
 // writeFirmware runs the start request and, only when it succeeded, the data
 // request: a packet without its reply, or with another index, ends the
 // request there and the result is false, so the repeated last packet never
@@ -26,6 +30,7 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QString>
 #include <QVector>
 
 #include <memory>
@@ -43,6 +48,7 @@ public:
     static constexpr char kStartReportId = 0x2D;
     static constexpr quint8 kFirstPacket = 0x80;
     static constexpr quint8 kLastPacket = 0x40;
+    static constexpr int kMaxImageSize = 65536 * kPacketDataSize;
 
     explicit Bootloader(const UsbEndpoint& endpoint,
                         int replyTimeoutMs = TransportUsbHidSync::kDefaultReplyTimeoutMs);
@@ -52,6 +58,9 @@ public:
     QFuture<bool> writeFw(const QByteArray& image);
     // startUpdate, then writeFw once the start succeeded: true only when both did.
     QFuture<bool> writeFirmware(const QByteArray& image);
+
+    // Why the image cannot be written; empty when it can.
+    static QString imageProblem(const QByteArray& image);
 
     static QByteArray startPacket();
     // The data request of an image of at least kPacketDataSize bytes, the last packet twice.

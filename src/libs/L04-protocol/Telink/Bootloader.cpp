@@ -105,6 +105,15 @@ QByteArray Bootloader::createNextFwPayLoad()
     return payload;
 }
 
+QString Bootloader::imageProblem(const QByteArray& firmware)
+{
+    if (firmware.isEmpty() || firmware.size() > kMaxImageSize)
+        return QStringLiteral("the image has %1 bytes; the 16-bit record index addresses 1 to %2")
+            .arg(firmware.size())
+            .arg(kMaxImageSize);
+    return {};
+}
+
 QFuture<bool> Bootloader::writeFirmware(const QByteArray& firmware)
 {
     LOG_DEBUG_TO(kLogger) << "writeFirmware";
@@ -112,6 +121,10 @@ QFuture<bool> Bootloader::writeFirmware(const QByteArray& firmware)
     m_offset = 0;
     if (!m_context)
         return UtilsQt::createCanceledFuture<bool>();
+    if (const QString problem = imageProblem(firmware); !problem.isEmpty()) {
+        LOG_ERROR_TO(kLogger) << "Firmware image refused: " << Log::raw(problem);
+        return UtilsQt::createReadyFuture(false);
+    }
     // Each step only after the one before succeeded: End makes the device take the image.
     return UtilsQt::convert(startUpdate(), m_context.get(), [this](bool started) {
         if (!started)

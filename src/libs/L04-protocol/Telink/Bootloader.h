@@ -35,6 +35,7 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QString>
 
 #include <memory>
 
@@ -63,9 +64,11 @@ public:
     ~Bootloader() override;
 
     // The whole transfer from offset 0: true once every step succeeded and the
-    // End command was written; false after a failed step; cancelled for an
-    // empty image or after invalidation.
+    // End command was written; false after a failed step or for an image that
+    // imageProblem refuses (nothing sent then); cancelled after invalidation.
     QFuture<bool> writeFirmware(const QByteArray& firmware);
+    // Why the image cannot be written; empty when it can.
+    static QString imageProblem(const QByteArray& firmware);
 
     QFuture<bool> startUpdate();
     // The data payloads from the current offset to the end of the image, one at

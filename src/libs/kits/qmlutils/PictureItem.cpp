@@ -1,5 +1,6 @@
 #include "kits/qmlutils/PictureItem.h"
 
+#include "kits/pictures/PictureLimits.h"
 #include "kits/qmlutils/QmlUtils.h"
 
 #include <QBuffer>
@@ -102,7 +103,14 @@ void PictureItem::probe()
     QBuffer buffer(&m_embedded);
     QImageReader reader;
     openReader(reader, buffer);
-    m_naturalSize = reader.canRead() ? reader.size() : QSize();
+    // Measured before the first decode, in the format the reader goes by (a
+    // file's name may choose it): a GIF's header names its first frame, not its canvas.
+    const QByteArray format = reader.format();
+    const bool measured =
+        m_embedded.isEmpty()
+            ? PictureLimits::fileProblem(reader.fileName(), PictureLimits::Scope::Picture, format).isEmpty()
+            : PictureLimits::problem(buffer, PictureLimits::Scope::Picture, format).isEmpty();
+    m_naturalSize = measured && reader.canRead() ? reader.size() : QSize();
     setImplicitSize(m_naturalSize.width(), m_naturalSize.height());
     setStatus(m_naturalSize.isValid() ? kReady : kError);
 }

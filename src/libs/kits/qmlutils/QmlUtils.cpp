@@ -1,6 +1,7 @@
 #include "kits/qmlutils/QmlUtils.h"
 
 #include "kits/log/Log.h"
+#include "kits/pictures/PictureLimits.h"
 #include "platform/window/WindowActivation.h"
 
 #include <QClipboard>
@@ -30,6 +31,12 @@ bool readableImageFile(const QUrl& url, QImageReader& reader)
     const QFileInfo info(QmlUtils::pathOf(url));
     if (info.filePath().isEmpty() || !info.isFile() || info.size() > QmlUtils::kMaxImageFileSize)
         return false;
+    // The interface shows the picture, playing an animation, as soon as it is taken for one.
+    if (const QString problem = PictureLimits::fileProblem(info.filePath(), PictureLimits::Scope::Animation);
+        !problem.isEmpty()) {
+        LOG_WARNING << "Picture " << info.filePath() << " refused: " << Log::raw(problem);
+        return false;
+    }
     reader.setFileName(info.filePath());
     reader.setDecideFormatFromContent(true);
     return reader.canRead();

@@ -6,12 +6,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 LOG_MODULE("SingleInstance");
@@ -41,12 +45,56 @@ QString instanceKey(const Settings& settings)
         add(QCoreApplication::applicationVersion());
     if (!settings.options.testFlag(Option::ExcludeAppPath))
         add(QCoreApplication::applicationFilePath());
-    if (!settings.options.testFlag(Option::System))
-        add(QString::number(::getuid()));
+    add(QString::number(::geteuid()));
     return QStringLiteral("zel-si-") + QString::fromLatin1(hash.result().toHex().left(20));
 }
 
+// A folder of this user that nobody else may enter: not a link, owned by the
+// user, no access for group or others.
+bool isPrivateFolder(const QByteArray& path)
+{
+    struct stat info{};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+           && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// "zel-runtime-<uid>" in the temporary folder: made private, or made private
+// again when the user's own copy was opened up. A folder of that name that
+// belongs to someone else, or is no folder, is not used.
+QString privateTemporaryFolder()
+{
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        LOG_WARNING << "Cannot make the folder " << path << ": "
+                    << Log::raw(QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    if (isPrivateFolder(native))
+        return path;
+    struct stat info{};
+    if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && ::chmod(native.constData(), S_IRWXU) == 0)
+        return path;
+    LOG_WARNING << "The folder " << path << " is not the user's own private folder";
+    return {};
+}
+
 } // namespace
+
+QString privateDirectory()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        // Made when missing, so that every start of the session agrees on it
+        // whether or not something else has made it meanwhile.
+        ::mkdir(runtime.constData(), S_IRWXU);
+        if (isPrivateFolder(runtime))
+            return QFile::decodeName(runtime);
+    }
+    return privateTemporaryFolder();
+}
 
 struct Instance::Private
 {
@@ -68,7 +116,14 @@ Instance::Instance(const Settings& settings, QObject* parent)
 {
     d->q = this;
     d->settings = settings;
-    const QString directory = settings.directory.isEmpty() ? QDir::tempPath() : settings.directory;
+    const QString directory = settings.directory.isEmpty() ? privateDirectory() : settings.directory;
+    if (directory.isEmpty()) {
+        // Without a folder of the user's own there is nowhere safe to meet:
+        // running is better than refusing to start.
+        LOG_WARNING << "No private folder for the instance lock, running without one";
+        d->primary = true;
+        return;
+    }
     const QString key = instanceKey(settings);
     d->lockPath = QDir(directory).filePath(key + QStringLiteral(".lock"));
     d->socketPath = QDir(directory).filePath(key + QStringLiteral(".sock"));
@@ -110,8 +165,8 @@ QString Instance::socketPath() const { return d->socketPath; }
 void Instance::Private::listen()
 {
     server = new QLocalServer(q);
-    server->setSocketOptions(settings.options.testFlag(Option::System) ? QLocalServer::WorldAccessOption
-                                                                       : QLocalServer::UserAccessOption);
+    // Private on its own too, should the folder around it ever be opened up.
+    server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket file here was left by a primary that died.
     QLocalServer::removeServer(socketPath);
     if (!server->listen(socketPath)) {

@@ -1,13 +1,17 @@
 #pragma once
 
-// One primary instance of a program; later starts are secondary instances that
-// can only ask the primary to show itself.
+// One primary instance of a program per user; later starts of the same user
+// are secondary instances that can only ask the primary to show itself.
 //
 // The primary holds a lock file and listens on a local socket beside it. A
 // secondary, finding the lock held by a live process, connects and sends the
 // one request there is; the primary emits instanceStarted. A lock left behind
 // by a primary that was killed names a dead process, so the next start takes
 // it over. Anything else a peer sends is dropped unread.
+//
+// Lock and socket live in a folder that only the user can enter (see
+// privateDirectory), under a key that holds the user: another account on the
+// machine can neither reach the primary nor block the lock.
 
 #include <QObject>
 #include <QString>
@@ -19,8 +23,6 @@ namespace SingleInstance {
 
 enum class Option {
     None = 0,
-    User = 0x01,   // one primary per user
-    System = 0x02, // one primary per machine, for all users together
     SecondaryNotification = 0x04,
     ExcludeAppVersion = 0x08,
     ExcludeAppPath = 0x10,
@@ -31,13 +33,19 @@ struct Settings
 {
     static constexpr std::chrono::milliseconds kDefaultTimeout{1000};
 
-    Options options = Option::User;
+    Options options = Option::None;
     // How long a secondary tries to reach the primary, and how long the
     // primary waits for a peer's request.
     std::chrono::milliseconds timeout = kDefaultTimeout;
-    // Where the lock file and the socket live; empty: the system's temporary folder.
+    // Where the lock file and the socket live; empty: privateDirectory().
     QString directory;
 };
+
+// The user's runtime folder (XDG_RUNTIME_DIR, made when missing) when it is a
+// folder of this user that nobody else may enter; otherwise "zel-runtime-<uid>" in the temporary
+// folder, made when missing, mode 0700. Empty when neither can be had (the
+// temporary folder holds one of that name that is not the user's own).
+QString privateDirectory();
 
 class Instance : public QObject
 {

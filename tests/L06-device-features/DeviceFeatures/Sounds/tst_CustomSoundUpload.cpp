@@ -7,10 +7,14 @@
 #include "audio/WavWriter.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
+
+#include <algorithm>
 
 using namespace KeySoundTest;
 using Log::Severity;
@@ -68,6 +72,8 @@ class tst_CustomSoundUpload : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { qRegisterMetaType<SoundParameters::Sound>(); }
+
     void init()
     {
         m_profiles = std::make_unique<Profiles>();
@@ -222,6 +228,66 @@ private slots:
         QVERIFY(!keyboard.feature->soundUploadInProgress());
         spinFor(100);
         QVERIFY(keyboard.keyboard().trace().isEmpty());
+    }
+
+    // Files the decoder gives nothing to send from end as unsupported, with the
+    // format popup's signal, both flags down, nothing sent and the slot not
+    // selected, within a second of the decoding time-out at the latest. Some
+    // platform decoders refuse a picture named as a sound, others never finish
+    // it: the time-out ends those. A sound of no samples would have put silence
+    // into the slot. The last row makes the time-out come before the decoder's
+    // own end, whose late reports then change nothing.
+    void nothingToSendEndsAsUnsupported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("timeoutMs"); // 0: the default
+        QTest::addColumn<QStringList>("logs"); // one of them
+        const QStringList refusedOrTimedOut{"Audio decoding error", "Audio decoding did not finish within 5000 ms"};
+        QTest::newRow("PNG named .mp3") << "png.mp3" << 0 << refusedOrTimedOut;
+        QTest::newRow("PNG named .wav") << "png.wav" << 0 << refusedOrTimedOut;
+        QTest::newRow("WAV of no samples") << "empty.wav" << 0 << QStringList{"The sound file holds no samples"};
+        QTest::newRow("decoding past its time-out") << "short.wav" << 1
+                                                    << QStringList{"Audio decoding did not finish within 1 ms"};
+    }
+    void nothingToSendEndsAsUnsupported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, timeoutMs);
+        QFETCH(QStringList, logs);
+        const QString path = m_dir.filePath(kind);
+        if (kind.startsWith(QLatin1String("png"))) {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(path, "PNG"));
+        } else {
+            QVERIFY(TestAudio::writeWav(path, kind.startsWith(QLatin1String("empty")) ? QVector<qint16>()
+                                                                                      : TestAudio::pattern(300)));
+        }
+        KeyboardSoundRig keyboard;
+        QVERIFY(keyboard.start());
+        if (timeoutMs > 0)
+            keyboard.feature->setDecodeTimeout(std::chrono::milliseconds(timeoutMs));
+        const int limitMs = timeoutMs > 0 ? timeoutMs : int(KeyboardSound_Vorlan::kDefaultDecodeTimeout.count());
+        keyboard.keyboard().clearTrace();
+        Upload upload(keyboard);
+        Log::LogCapture capture;
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(keyboard.feature->addCustomSound(SoundParameters::Custom1, path));
+        QVERIFY(QTest::qWaitFor([&] { return upload.unsupported.count() > 0; }, limitMs + 5000));
+        QVERIFY2(elapsed.elapsed() < limitMs + 1000, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY2(std::any_of(logs.cbegin(), logs.cend(),
+                             [&](const QString& log) { return capture.contains(Severity::Error, log); }),
+                 qPrintable(capture.messages().join('\n')));
+        QVERIFY(!keyboard.feature->soundProcessingInProgress());
+        QVERIFY(!keyboard.feature->soundUploadInProgress());
+        spinFor(1500); // whatever the decoder still reports
+        QCOMPARE(upload.unsupported.count(), 1);
+        QCOMPARE(upload.uploading.count(), 0);
+        QVERIFY(keyboard.keyboard().trace().isEmpty());
+        QCOMPARE(upload.selected.count(), 0);
+        QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::NoAudio);
     }
 
     void unopenableFile_data()

@@ -56,13 +56,7 @@ bool FwUpdate_NXP::forceUpdateAvailable() const
 
 QString FwUpdate_NXP::imageProblem(const QByteArray& image) const
 {
-    if (image.isEmpty())
-        return QStringLiteral("the image is empty");
-    if (quint32(image.size()) > NXP::Bootloader::kEraseSize)
-        return QStringLiteral("the image of %1 bytes is larger than the %2 bytes the bootloader erases")
-            .arg(image.size())
-            .arg(NXP::Bootloader::kEraseSize);
-    return {};
+    return NXP::Bootloader::imageProblem(image);
 }
 
 void FwUpdate_NXP::updateFirmware()

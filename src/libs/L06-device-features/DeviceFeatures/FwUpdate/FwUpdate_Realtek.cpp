@@ -35,9 +35,7 @@ bool FwUpdate_Realtek::forceUpdateAvailable() const
 
 QString FwUpdate_Realtek::imageProblem(const QByteArray& image) const
 {
-    if (image.size() < Realtek::Bootloader::kPacketDataSize)
-        return QStringLiteral("the image must hold at least %1 bytes").arg(Realtek::Bootloader::kPacketDataSize);
-    return {};
+    return Realtek::Bootloader::imageProblem(image);
 }
 
 void FwUpdate_Realtek::updateFirmware()

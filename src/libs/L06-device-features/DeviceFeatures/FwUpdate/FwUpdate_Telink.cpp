@@ -36,9 +36,7 @@ bool FwUpdate_Telink::forceUpdateAvailable() const
 
 QString FwUpdate_Telink::imageProblem(const QByteArray& image) const
 {
-    if (image.isEmpty() || image.size() > Telink::Bootloader::kMaxImageSize)
-        return QStringLiteral("the image must hold 1 to %1 bytes").arg(Telink::Bootloader::kMaxImageSize);
-    return {};
+    return Telink::Bootloader::imageProblem(image);
 }
 
 void FwUpdate_Telink::updateFirmware()

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
+#include <QTimer>
 #include <QUrl>
 
 LOG_MODULE(FeatureModuleNames::kKeyboardSound_Vorlan);
@@ -53,6 +54,8 @@ struct KeyboardSound_Vorlan::Private
     // decoder brings the platform's media framework along.
     std::unique_ptr<QAudioDecoder> decoder;
     QByteArray decodedAudio;
+    QTimer decodeDeadline;
+    std::chrono::milliseconds decodeTimeout = kDefaultDecodeTimeout;
 };
 
 QByteArray KeyboardSound_Vorlan::AudioModeTable::toBytes() const
@@ -80,6 +83,8 @@ KeyboardSound_Vorlan::KeyboardSound_Vorlan(const std::weak_ptr<DeviceController>
     d->memory = findMemoryController(protocolObjects);
     if (d->memory)
         d->memory->propagateInvalidationTo(this);
+    d->decodeDeadline.setSingleShot(true);
+    connect(&d->decodeDeadline, &QTimer::timeout, this, &KeyboardSound_Vorlan::onDecodeTimeout);
 
     DependencyFlags flags;
     flags.usesPairing = true;
@@ -379,15 +384,23 @@ bool KeyboardSound_Vorlan::addCustomSound(SoundParameters::Sound index, const QS
     d->decoder->setSourceFilename(localPath);
     d->pendingCustomSlot = index;
     d->decoder->start();
+    d->decodeDeadline.start(d->decodeTimeout);
     return true;
+}
+
+void KeyboardSound_Vorlan::setDecodeTimeout(std::chrono::milliseconds timeout)
+{
+    d->decodeTimeout = timeout;
 }
 
 void KeyboardSound_Vorlan::onDecoderBufferReady()
 {
     const QAudioBuffer buffer = d->decoder->read();
-    if (buffer.isValid())
+    // Late audio of a decoding that has already ended is dropped.
+    if (buffer.isValid() && d->processingInProgress)
         d->decodedAudio.append(buffer.constData<char>(), buffer.byteCount());
     if (d->decodedAudio.size() > CustomSoundHeader::kMaxPcmBytes) {
+        d->decodeDeadline.stop();
         d->decoder->stop();
         emit fileSizeLimitError();
         setProcessingInProgress(false);
@@ -396,15 +409,29 @@ void KeyboardSound_Vorlan::onDecoderBufferReady()
 
 void KeyboardSound_Vorlan::onDecoderError(int code)
 {
-    if (code == QAudioDecoder::NoError)
+    // A decoding that has already ended (too long, or out of time) has said so.
+    if (code == QAudioDecoder::NoError || !d->processingInProgress)
         return;
+    d->decodeDeadline.stop();
     LOG_ERROR << "Audio decoding error " << code << ": " << d->decoder->errorString();
+    setProcessingInProgress(false);
+    emit unsupportedFormatError();
+}
+
+void KeyboardSound_Vorlan::onDecodeTimeout()
+{
+    LOG_ERROR << "Audio decoding did not finish within " << qint64(d->decodeTimeout.count()) << " ms";
+    d->decoder->stop();
+    // The decoder may still report its end: there is nothing to send then.
+    d->pendingCustomSlot.reset();
+    d->decodedAudio.clear();
     setProcessingInProgress(false);
     emit unsupportedFormatError();
 }
 
 void KeyboardSound_Vorlan::onDecoderFinished()
 {
+    d->decodeDeadline.stop();
     setProcessingInProgress(false);
     if (d->decodedAudio.size() > CustomSoundHeader::kMaxPcmBytes) {
         emit fileSizeLimitError();
@@ -412,6 +439,12 @@ void KeyboardSound_Vorlan::onDecoderFinished()
     }
     if (!d->pendingCustomSlot)
         return;
+    if (d->decodedAudio.isEmpty()) {
+        // The keyboard would get a header alone and play silence from the slot.
+        LOG_ERROR << "The sound file holds no samples";
+        emit unsupportedFormatError();
+        return;
+    }
     setUploadInProgress(true);
     setUploadProgress(0);
     const SoundParameters::Sound slot = *d->pendingCustomSlot;
@@ -508,6 +541,7 @@ void KeyboardSound_Vorlan::endUpload()
 void KeyboardSound_Vorlan::releaseReferences()
 {
     FeatureBase::releaseReferences();
+    d->decodeDeadline.stop();
     if (d->decoder)
         d->decoder->stop();
     d->memory.reset();

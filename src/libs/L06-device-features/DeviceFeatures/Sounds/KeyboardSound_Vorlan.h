@@ -13,9 +13,10 @@
 //
 //   Idle --addCustomSound--> Decoding --finished--> Uploading --0xC0, 0xC1, 0x06--> Idle
 //
-// A decoding error ends in unsupportedFormatError, more than
-// CustomSoundHeader::kMaxPcmBytes of PCM in fileSizeLimitError; nothing is
-// sent then.
+// A decoding error, a file that decodes to no samples at all, and a decoding
+// that has not finished within kDefaultDecodeTimeout end in
+// unsupportedFormatError; more than CustomSoundHeader::kMaxPcmBytes of PCM in
+// fileSizeLimitError. Nothing is sent then, and the slot is not selected.
 
 #include "L05-device-features-base/FeatureBase.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
@@ -25,6 +26,7 @@
 #include <QString>
 
 #include <any>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,12 @@ public:
     static constexpr int kVolumeStep = 25;
     static constexpr quint8 kAudioDataTable = 0xC0;
     static constexpr quint8 kAudioSizeTable = 0xC1;
+    // How long decoding a custom sound may take. The platform decoder neither
+    // takes nor refuses some files (one that starts like a picture, named .mp3)
+    // and would keep the upload, and the window's progress dialog, waiting for
+    // good. A sound short enough for the slot decodes in a fraction of a
+    // second; the rest is room for a loaded machine.
+    static constexpr std::chrono::milliseconds kDefaultDecodeTimeout{5000};
 
     // The two bytes of a hardware profile's block from 55 on.
     struct AudioModeTable
@@ -81,6 +89,8 @@ public:
     bool soundProcessingInProgress() const;
     int uploadProgress() const;
     void setUploadProgress(int progress);
+    // Tests shorten the decoding time-out.
+    void setDecodeTimeout(std::chrono::milliseconds timeout);
 
     // Starts decoding the file for a custom slot; false, with nothing started,
     // for a slot other than Custom1 or Custom2 or a file that cannot be read.
@@ -119,6 +129,7 @@ private:
     void onDecoderBufferReady();
     void onDecoderError(int code);
     void onDecoderFinished();
+    void onDecodeTimeout();
     QFuture<bool> writeAudioData(const QByteArray& data);
     void writeAudioSize(SoundParameters::Sound slot, quint32 pcmBytes);
     void selectUploadedSound(SoundParameters::Sound slot);

@@ -1,0 +1,194 @@
+// Pictures measured before they are decoded: a GIF's canvas and every frame,
+// an animation's frame count, pixels and bytes, and other formats by the size
+// their header declares. Built from a few bytes each, as a hostile file would be.
+
+#include "kits/pictures/PictureLimits.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QtEndian>
+
+using PictureLimits::Scope;
+
+namespace {
+
+QByteArray le16(int value)
+{
+    const char bytes[] = {char(value & 0xFF), char((value >> 8) & 0xFF)};
+    return QByteArray(bytes, 2);
+}
+
+struct Frame
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// A GIF with a two-colour table and frames that hold nothing but one code;
+// extra goes between the screen and the frames (an extension block, say).
+QByteArray gif(int width, int height, const QVector<Frame>& frames, const QByteArray& extra = {})
+{
+    QByteArray bytes = "GIF89a" + le16(width) + le16(height) + QByteArray("\x80\x00\x00", 3)
+                       + QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6) + extra;
+    for (const Frame& f : frames) {
+        bytes += '\x2C' + le16(f.left) + le16(f.top) + le16(f.width) + le16(f.height)
+                 + QByteArray("\x00\x02\x01\x2C\x00", 5);
+    }
+    return bytes + '\x3B';
+}
+
+QVector<Frame> repeated(int count, int width, int height)
+{
+    return QVector<Frame>(count, Frame{0, 0, width, height});
+}
+
+// A comment extension of about size bytes.
+QByteArray comment(int size)
+{
+    QByteArray bytes("\x21\xFE", 2);
+    for (int left = size; left > 0; left -= 255)
+        bytes += char(qMin(left, 255)) + QByteArray(qMin(left, 255), 'c');
+    return bytes + '\0';
+}
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A real PNG whose header then declares width x height.
+QByteArray pngDeclaring(int width, int height)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "png");
+    // Signature (8), length (4), "IHDR" (4), then width and height, big-endian.
+    qToBigEndian(quint32(width), png.data() + 16);
+    qToBigEndian(quint32(height), png.data() + 20);
+    qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
+    return png;
+}
+
+QString problemOf(const QByteArray& bytes, Scope scope, const QByteArray& format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return PictureLimits::problem(buffer, scope, format);
+}
+
+} // namespace
+
+class tst_PictureLimits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void limitsFollowTheLargestDisplay()
+    {
+        QCOMPARE(PictureLimits::kMaxPixels, 66355200);
+        QCOMPARE(PictureLimits::kMaxFrames, 496);
+        QCOMPARE(PictureLimits::kMaxAnimationPixels, 257126400);
+        QCOMPARE(PictureLimits::kMaxAnimationBytes, 16070400);
+    }
+
+    void measured_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("problem"); // empty: may be decoded
+        QTest::addColumn<QByteArray>("format"); // the decoder's; empty: from the content
+        const int picture = int(Scope::Picture);
+        const int animation = int(Scope::Animation);
+
+        // Its first frame is 384x0 and passed a check of the first frame's size;
+        // its second frame sits on a 16000x16000 canvas.
+        QTest::newRow("48-byte GIF of a huge canvas")
+            << QByteArray::fromHex("474946383961803e803e800000000000ffffff2c00000000800100000002012c002c0000"
+                                   "1000803e803e0002012c003b")
+            << picture << "The canvas of 16000x16000 pixels is longer than 8192 on a side" << QByteArray();
+        QTest::newRow("canvas one pixel too wide") << gif(8193, 1, repeated(1, 1, 1)) << picture
+                                                   << "The canvas of 8193x1 pixels is longer than 8192 on a side" << QByteArray();
+        QTest::newRow("canvas of too many pixels") << gif(8192, 8192, repeated(1, 1, 1)) << picture
+                                                   << "The canvas of 8192x8192 pixels holds more than 66355200" << QByteArray();
+        QTest::newRow("canvas at the pixel limit") << gif(8192, 8100, repeated(1, 1, 1)) << animation << "" << QByteArray();
+        QTest::newRow("frame placed beyond the side limit")
+            << gif(100, 100, {{8000, 0, 500, 10}}) << picture << "Frame 1 of 8500x10 pixels is longer than 8192" << QByteArray();
+        QTest::newRow("a later frame too large")
+            << gif(100, 100, {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 9000, 10, 10}}) << picture << "Frame 3 of 10x9010" << QByteArray();
+        // Without a screen size the decoder takes the first frame's extent as the canvas.
+        QTest::newRow("no screen, a frame too large")
+            << gif(0, 0, {{0, 0, 8192, 8192}}) << picture << "Frame 1 of 8192x8192 pixels holds more than" << QByteArray();
+        QTest::newRow("no screen, a small frame") << gif(0, 0, {{4, 4, 10, 10}}) << animation << "" << QByteArray();
+
+        QTest::newRow("20,000 frames") << gif(240, 135, repeated(20000, 1, 1)) << animation
+                                       << "The animation has 20000 frames, more than 496" << QByteArray();
+        QTest::newRow("20,000 frames, read as a picture") << gif(240, 135, repeated(20000, 1, 1)) << picture << "" << QByteArray();
+        QTest::newRow("496 frames") << gif(240, 135, repeated(496, 240, 135)) << animation << "" << QByteArray();
+        QTest::newRow("all frames of too many pixels") << gif(1000, 1000, repeated(258, 1, 1)) << animation
+                                                       << "The animation decodes to 258000000 pixels, more than 257126400" << QByteArray();
+        QTest::newRow("animation of too many bytes")
+            << gif(10, 10, repeated(2, 10, 10), comment(16070400)) << animation << "bytes, more than 16070400" << QByteArray();
+        QTest::newRow("still picture of as many bytes")
+            << gif(10, 10, repeated(1, 10, 10), comment(16070400)) << animation << "" << QByteArray();
+
+        QTest::newRow("GIF that ends in its header") << QByteArray("GIF89a\x10", 7) << picture
+                                                     << "The GIF ends within its header" << QByteArray();
+        QTest::newRow("GIF cut short after a frame") << gif(50, 50, repeated(2, 50, 50)).left(40) << animation << "" << QByteArray();
+        QTest::newRow("PNG declaring too large a picture") << pngDeclaring(20000, 10) << picture
+                                                           << "The picture of 20000x10 pixels is longer than 8192" << QByteArray();
+        QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "" << QByteArray();
+        QTest::newRow("no picture at all") << QByteArray("These are notes.") << animation << "" << QByteArray();
+        // The GIF decoder takes any six bytes for the signature: told to read a
+        // GIF, it decodes this canvas all the same.
+        QByteArray otherSignature = gif(16000, 16000, repeated(1, 1, 1));
+        otherSignature[5] = '\xF9';
+        QTest::newRow("huge canvas behind another signature, as content")
+            << otherSignature << picture << "" << QByteArray();
+        QTest::newRow("huge canvas behind another signature, decoded as a GIF")
+            << otherSignature << picture << "The canvas of 16000x16000 pixels" << QByteArray("gif");
+        QTest::newRow("huge canvas read as WebP, taken for the GIF it is")
+            << gif(16000, 16000, repeated(1, 1, 1)) << picture << "The canvas of 16000x16000 pixels" << QByteArray("webp");
+    }
+
+    void measured()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, scope);
+        QFETCH(QString, problem);
+        QFETCH(QByteArray, format);
+        const QString found = problemOf(bytes, Scope(scope), format);
+        if (problem.isEmpty())
+            QVERIFY2(found.isEmpty(), qPrintable(found));
+        else
+            QVERIFY2(found.startsWith(problem) || found.contains(problem), qPrintable(found));
+    }
+
+    // The device is left where the caller had it, and a file is measured the same way.
+    void deviceAndFile()
+    {
+        const QByteArray bytes = "pad" + gif(16000, 1, repeated(1, 1, 1));
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(3);
+        QVERIFY(!PictureLimits::problem(buffer, Scope::Picture).isEmpty());
+        QCOMPARE(buffer.pos(), qint64(3));
+
+        QVERIFY(PictureLimits::fileProblem(QStringLiteral("/nonexistent/picture.gif"), Scope::Picture)
+                    .startsWith(QStringLiteral("Cannot open")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PictureLimits)
+#include "tst_PictureLimits.moc"
