@@ -6,7 +6,9 @@
 // - with ZEL_UPDATE_TEST_PRESS=updateNow it presses "Update now" on the offer;
 //   with ZEL_UPDATE_TEST_PRESS=check it runs a manual check once the first
 //   one has been answered;
-// - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees.
+// - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees;
+// - with ZEL_UPDATE_TEST_RUNNING_VERSION it counts itself as that version from
+//   the first index reply on, so that this build is the newer release on offer.
 // None of this is in the product: only this test build sets these options.
 
 #include "ZelMain.h"
@@ -138,6 +140,9 @@ int main(int argc, char* argv[])
     UpdateModule::setDefaultOptions(options);
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {
+        // Before the event loop, so before any index reply is read.
+        if (qEnvironmentVariableIsSet("ZEL_UPDATE_TEST_RUNNING_VERSION"))
+            QCoreApplication::setApplicationVersion(qEnvironmentVariable("ZEL_UPDATE_TEST_RUNNING_VERSION"));
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
                 driveDialogs(window);
