@@ -117,13 +117,27 @@ public:
     }
 };
 
-void pointAt(ZelProcess& zel, const LocalHttpsServer& server)
+// The server offering the release, listed with the installer's size and
+// digest and serving what it is given, and the real program pointed at it in a
+// home sandbox, about to press "Update now".
+struct UpdateChain
 {
-    zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server.host());
-    zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
-    zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "updateNow");
-    zel.setEnvironmentVariable("ZEL_UPDATE_TEST_RUNNING_VERSION", kRunningVersion);
-}
+    UpdateChain(const QByteArray& listed, const QByteArray& served)
+        : zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY))
+    {
+        server.putFile("updates_v2.json", index(listed));
+        server.putFile(installerUrlPath(), served);
+        sandbox.prepare(zel);
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server.host());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "updateNow");
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_RUNNING_VERSION", kRunningVersion);
+    }
+
+    LocalHttpsServer server;
+    HomeSandbox sandbox;
+    ZelProcess zel;
+};
 
 QString execLine(const QString& desktopFile)
 {
@@ -151,15 +165,9 @@ private slots:
 
     void updateInstallsAndStartsTheNewRelease()
     {
-        LocalHttpsServer server;
+        UpdateChain chain(m_installer, m_installer);
+        auto& [server, sandbox, zel] = chain;
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
-        server.putFile("updates_v2.json", index(m_installer));
-        server.putFile(installerUrlPath(), m_installer);
-
-        HomeSandbox sandbox;
-        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
-        sandbox.prepare(zel);
-        pointAt(zel, server);
         QVERIFY(zel.run({"-v"}, 180000));
         QCOMPARE(zel.exitCode(), 0);
         const QString out = zel.standardOutput();
@@ -202,15 +210,9 @@ private slots:
     {
         QByteArray tampered = m_installer;
         tampered[tampered.size() / 2] = char(tampered.at(tampered.size() / 2) ^ 0x01);
-        LocalHttpsServer server;
+        UpdateChain chain(m_installer, tampered);
+        auto& [server, sandbox, zel] = chain;
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
-        server.putFile("updates_v2.json", index(m_installer));
-        server.putFile(installerUrlPath(), tampered);
-
-        HomeSandbox sandbox;
-        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
-        sandbox.prepare(zel);
-        pointAt(zel, server);
         zel.start({"-v"});
         QVERIFY2(zel.waitForOutput("Status dialog: 2", 120000), qPrintable(zel.standardError())); // Fail
         zel.signal(SIGTERM);
