@@ -169,6 +169,10 @@ if [ -n "$running" ]; then
 fi
 
 program_dir=$prefix/lib/zelmar
+# The files a user may have put beside the program stay.
+for kept in language.txt disableSWUpdate.txt; do
+  [ -f "$program_dir/$kept" ] && cp -p "$program_dir/$kept" "$staging/lib/zelmar/"
+done
 if [ -e "$program_dir" ]; then
   mv "$program_dir" "$staging/previous" || fail "cannot replace $program_dir."
 fi
