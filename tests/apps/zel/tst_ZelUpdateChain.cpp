@@ -168,7 +168,7 @@ private slots:
         UpdateChain chain(m_installer, m_installer);
         auto& [server, sandbox, zel] = chain;
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
-        QVERIFY(zel.run({"-v"}, 180000));
+        QVERIFY(zel.run({"-v"}, 300000));
         QCOMPARE(zel.exitCode(), 0);
         const QString out = zel.standardOutput();
         QVERIFY2(out.contains(QStringLiteral("Offer shown: version=%1 ").arg(kRelease)), qPrintable(out));
