@@ -9,7 +9,9 @@
 //   Settings > SW Version instead, reports what the page says
 //   ("SW Version page: <text>") and presses "Check for Update";
 // - ZEL_UPDATE_TEST_STALL_MS shortens the module's stall time-out;
-// - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees.
+// - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees;
+// - with ZEL_UPDATE_TEST_RUNNING_VERSION it counts itself as that version from
+//   the first index reply on, so that this build is the newer release on offer.
 // None of this is in the product: only this test build sets these options.
 
 #include "ZelMain.h"
@@ -176,6 +178,9 @@ int main(int argc, char* argv[])
     UpdateModule::setDefaultOptions(options);
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {
+        // Before the event loop, so before any index reply is read.
+        if (qEnvironmentVariableIsSet("ZEL_UPDATE_TEST_RUNNING_VERSION"))
+            QCoreApplication::setApplicationVersion(qEnvironmentVariable("ZEL_UPDATE_TEST_RUNNING_VERSION"));
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
                 driveDialogs(window);

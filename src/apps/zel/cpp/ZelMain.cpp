@@ -289,6 +289,8 @@ int zelMain(int& argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEL_VERSION_STRING));
+    // Which build wrote the log: a report names it, an update shows up in it.
+    LOG_INFO << "Version: " << Log::raw(QCoreApplication::applicationVersion());
 
     // A termination request ends the loop like a quit from the interface, so
     // everything is saved and shut down in order.

@@ -1,0 +1,310 @@
+#!/bin/sh
+# Zelmar @VERSION@ for Linux (@ARCH@): installs the program for the user who
+# runs it, with its menu entry and icon, into ~/.local. No root is needed; only
+# the udev rules that give the user the devices go to the system, after asking.
+# `sh <this file> --help` lists the options. The program itself comes as a
+# compressed tree after the last line of this script.
+set -u
+# Whoever started us may be gone with the other end of our output (the
+# software update quits right after starting the installer): carry on.
+trap '' PIPE
+
+version='@VERSION@'
+arch='@ARCH@'
+payload_sha256='@PAYLOAD_SHA256@'
+# Debian packages the program needs from the system.
+needs='@NEEDS@'
+
+app_id=com.vorlan.Zelmar
+rules_name=70-zelmar-hid.rules
+# How long a running Zelmar gets to quit before the new one would meet it.
+quit_wait_seconds=60
+
+usage() {
+  cat <<EOF
+Zelmar $version for Linux ($arch): installs the program for you, without root.
+
+usage: $0 [--prefix DIR] [--no-start]
+
+  --prefix DIR  install below DIR (default: ~/.local): the program in
+                DIR/lib/zelmar, a link DIR/bin/zelmar, the menu entry, icon
+                and manual page below DIR/share
+  --no-start    do not start the program once it is installed
+
+A Zelmar that runs gets up to $quit_wait_seconds seconds to quit; then the new one starts.
+When the system has no udev rules for the devices, the installer says so and
+offers to install them with the desktop's privilege prompt (pkexec).
+ZELMAR_UDEV_RULES_DIRS lists, separated by ':', where rules are looked for; the
+first is where they are installed (default: /etc/udev/rules.d and the system's
+rules folders). What the installer did is kept in
+\${XDG_STATE_HOME:-~/.local/state}/zelmar/install.log.
+EOF
+}
+
+prefix=
+start=yes
+while [ $# -gt 0 ]; do
+  case $1 in
+    --prefix) [ $# -ge 2 ] || { usage >&2; exit 2; }; prefix=$2; shift 2 ;;
+    --prefix=*) prefix=${1#--prefix=}; shift ;;
+    --no-start) start=no; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "Unknown option: $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "${HOME:-}" ]; then
+  echo "HOME is not set: cannot tell where to install." >&2
+  exit 1
+fi
+if [ -z "$prefix" ]; then
+  prefix=$HOME/.local
+  datadir=${XDG_DATA_HOME:-$HOME/.local/share}
+else
+  datadir=$prefix/share
+fi
+case $prefix in /*) ;; *) prefix=$(pwd)/$prefix; datadir=$(pwd)/$datadir ;; esac
+
+state_dir=${XDG_STATE_HOME:-$HOME/.local/state}/zelmar
+mkdir -p "$state_dir" 2>/dev/null
+log_file=$state_dir/install.log
+
+# ---- Talking to the user: the terminal when there is one, else the desktop ----
+
+say() {
+  printf '%s\n' "$*" >&2
+  printf '%s %s\n' "$(date '+%F %T')" "$*" >>"$log_file" 2>/dev/null
+}
+
+on_terminal() { [ -t 0 ] && [ -t 2 ]; }
+on_desktop() { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; }
+
+# Shows it on the desktop when nobody reads a terminal.
+notify() {
+  on_terminal && return 0
+  on_desktop || return 0
+  if command -v zenity >/dev/null 2>&1; then
+    zenity --info --title=Zelmar --no-wrap --text="$1" >/dev/null 2>&1
+  elif command -v kdialog >/dev/null 2>&1; then
+    kdialog --title Zelmar --msgbox "$1" >/dev/null 2>&1
+  elif command -v notify-send >/dev/null 2>&1; then
+    notify-send --app-name=Zelmar Zelmar "$1" >/dev/null 2>&1
+  fi
+  return 0
+}
+
+tell() {
+  say "$1"
+  notify "$1"
+}
+
+# 0: yes, 1: no, 2: there is nobody to ask. A terminal has been told the rest
+# already and gets the last line.
+ask() {
+  if on_terminal; then
+    printf '%s [y/N] ' "${1##*
+}" >&2
+    read -r answer || return 1
+    case $answer in [yY]*) return 0 ;; *) return 1 ;; esac
+  fi
+  on_desktop || return 2
+  if command -v zenity >/dev/null 2>&1; then
+    zenity --question --title=Zelmar --no-wrap --text="$1" >/dev/null 2>&1
+    return $(( $? == 0 ? 0 : 1 ))
+  elif command -v kdialog >/dev/null 2>&1; then
+    kdialog --title Zelmar --yesno "$1" >/dev/null 2>&1
+    return $(( $? == 0 ? 0 : 1 ))
+  fi
+  return 2
+}
+
+fail() {
+  tell "Zelmar $version was not installed: $1"
+  exit 1
+}
+
+# ---- The program's files ----
+
+machine=$(uname -m)
+[ "$machine" = "$arch" ] || fail "it is built for $arch, this computer is $machine."
+
+payload_line=$(awk '/^__PAYLOAD_BELOW__$/ { print NR + 1; exit }' "$0")
+[ -n "$payload_line" ] || fail "the installer file is damaged."
+sum=$(tail -n "+$payload_line" "$0" | sha256sum | cut -d' ' -f1)
+[ "$sum" = "$payload_sha256" ] || fail "the installer file is damaged or incomplete; download it again."
+
+say "Installing Zelmar $version into $prefix"
+mkdir -p "$prefix/lib" "$prefix/bin" "$datadir" || fail "cannot create folders in $prefix."
+# Beside the program's folder, so that the switch to the new one is a rename.
+staging=$(mktemp -d "$prefix/lib/.zelmar-install.XXXXXX") || fail "cannot write to $prefix/lib."
+trap 'rm -rf "$staging"' EXIT
+tail -n "+$payload_line" "$0" | tar -xzf - -C "$staging" --no-same-owner \
+  || fail "cannot unpack the program into $prefix/lib."
+
+# The processes holding the single-instance lock that the new program would
+# meet (it lies in the temporary folder, which the program inherits from us):
+# the Zelmar that runs now.
+lock_dir=$(cd "${TMPDIR:-/tmp}" 2>/dev/null && pwd -P)
+running_instances() {
+  [ -n "$lock_dir" ] || return 0
+  find /proc/[0-9]*/fd -maxdepth 1 -lname "$lock_dir/zel-si-*.lock" 2>/dev/null \
+    | sed -n "s,^/proc/\([0-9]*\)/fd/.*,\1,p" | grep -vx "$$" | sort -u | tr '\n' ' '
+}
+
+# A Zelmar that runs (the one that downloaded this installer quits right after
+# starting it) must be gone before the new one starts: a second instance only
+# shows the first one's window. Its files may be replaced meanwhile: it keeps
+# the ones it has open.
+still_running=
+waited=0
+running=$(running_instances)
+if [ -n "$running" ]; then
+  say "Waiting for the running Zelmar (process ${running% }) to quit..."
+  while [ -n "$running" ] && [ "$waited" -lt $((quit_wait_seconds * 2)) ]; do
+    sleep 0.5
+    waited=$((waited + 1))
+    running=$(running_instances)
+  done
+  still_running=$running
+fi
+
+program_dir=$prefix/lib/zelmar
+# The files a user may have put beside the program stay.
+for kept in language.txt disableSWUpdate.txt; do
+  [ -f "$program_dir/$kept" ] && cp -p "$program_dir/$kept" "$staging/lib/zelmar/"
+done
+if [ -e "$program_dir" ]; then
+  mv "$program_dir" "$staging/previous" || fail "cannot replace $program_dir."
+fi
+if ! mv "$staging/lib/zelmar" "$program_dir"; then
+  [ -e "$staging/previous" ] && mv "$staging/previous" "$program_dir"
+  fail "cannot move the program into $program_dir."
+fi
+ln -sfn ../lib/zelmar/zelmar "$prefix/bin/zelmar" || fail "cannot create $prefix/bin/zelmar."
+mkdir -p "$prefix/lib/udev/rules.d"
+cp "$staging/lib/udev/rules.d/$rules_name" "$prefix/lib/udev/rules.d/" || fail "cannot write $prefix/lib/udev/rules.d."
+cp -R "$staging/share/." "$datadir/" || fail "cannot write to $datadir."
+
+# The menu entry starts this program by its full path: ~/.local/bin is not on
+# every desktop's search path.
+desktop_file=$datadir/applications/$app_id.desktop
+program=$prefix/bin/zelmar
+case $program in
+  *[!A-Za-z0-9._/+@-]*)
+    # Quoted as the desktop entry format wants it, then escaped as its strings do.
+    exec_value=\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')\" ;;
+  *) exec_value=$program ;;
+esac
+EXEC_VALUE=$exec_value awk '/^Exec=/ { print "Exec=" ENVIRON["EXEC_VALUE"]; next } { print }' \
+  "$desktop_file" >"$desktop_file.new" && mv "$desktop_file.new" "$desktop_file" \
+  || fail "cannot write $desktop_file."
+if command -v update-desktop-database >/dev/null 2>&1; then
+  update-desktop-database -q "$datadir/applications" 2>/dev/null
+fi
+touch "$datadir/icons/hicolor" 2>/dev/null
+say "Zelmar $version is installed: $program"
+
+# ---- What the system must bring ----
+
+if [ -n "$needs" ] && command -v dpkg-query >/dev/null 2>&1; then
+  missing=
+  for package in $needs; do
+    dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii' || missing="$missing $package"
+  done
+  if [ -n "$missing" ]; then
+    tell "Zelmar needs these Debian packages, which are not installed:$missing
+Install them with: sudo apt install$missing"
+  fi
+fi
+
+# ---- Device access: the udev rules ----
+
+rules=$prefix/lib/udev/rules.d/$rules_name
+rules_dirs=${ZELMAR_UDEV_RULES_DIRS:-/etc/udev/rules.d:/run/udev/rules.d:/usr/local/lib/udev/rules.d:/usr/lib/udev/rules.d:/lib/udev/rules.d}
+rules_target=${rules_dirs%%:*}
+# udev takes the first file of a name in this order.
+installed_rules=
+old_ifs=$IFS
+IFS=:
+for dir in $rules_dirs; do
+  if [ -f "$dir/$rules_name" ]; then
+    installed_rules=$dir/$rules_name
+    break
+  fi
+done
+IFS=$old_ifs
+
+install_rules() {
+  # shellcheck disable=SC2016 # expanded by the shell that runs as root
+  script='install -D -m 0644 "$1" "$2/$3" || exit 1
+if command -v udevadm >/dev/null 2>&1; then
+  udevadm control --reload-rules
+  udevadm trigger --action=change --subsystem-match=hidraw --subsystem-match=tty
+fi
+exit 0'
+  if [ "$(id -u)" = 0 ]; then
+    sh -c "$script" sh "$rules" "$rules_target" "$rules_name"
+  else
+    pkexec /bin/sh -c "$script" sh "$rules" "$rules_target" "$rules_name"
+  fi
+}
+
+by_hand="To give yourself the devices later, run:
+  sudo install -m 644 $rules $rules_target/
+  sudo udevadm control --reload-rules && sudo udevadm trigger"
+
+offer_rules() {
+  # $1: what is wrong
+  say "$1"
+  if [ "$(id -u)" != 0 ] && ! command -v pkexec >/dev/null 2>&1; then
+    say "$by_hand"
+    notify "$1
+$by_hand"
+    return
+  fi
+  ask "$1
+Zelmar can only open its devices with them. Install them into $rules_target now?"
+  case $? in
+    0) ;;
+    1) tell "The udev rules were not installed. $by_hand"; return ;;
+    *)
+      # Nobody to ask here: on a desktop the privilege prompt asks instead.
+      if [ "$(id -u)" = 0 ] || ! on_desktop; then
+        say "$by_hand"
+        return
+      fi
+      notify "$1" ;;
+  esac
+  if install_rules; then
+    tell "The udev rules are installed in $rules_target: reconnect your devices if Zelmar does not see them."
+  else
+    tell "The udev rules were not installed. $by_hand"
+  fi
+}
+
+if [ -z "$installed_rules" ]; then
+  offer_rules "The udev rules that give you Zelmar's devices are missing."
+elif ! cmp -s "$installed_rules" "$rules"; then
+  offer_rules "The udev rules in $installed_rules differ from this version's."
+fi
+
+# ---- The new program ----
+
+if [ -n "$still_running" ]; then
+  tell "Zelmar (process ${still_running% }) is still running: quit it and start Zelmar again to use version $version."
+elif [ "$start" = yes ]; then
+  say "Starting $program"
+  trap - PIPE
+  if command -v setsid >/dev/null 2>&1; then
+    setsid "$program" </dev/null >/dev/null 2>&1 &
+  else
+    nohup "$program" </dev/null >/dev/null 2>&1 &
+  fi
+fi
+
+# The folder the software update downloaded this installer into is ours to tidy.
+case $(basename "$(dirname "$0")") in
+  zelmar-update-*) rm -f "$0" && rmdir "$(dirname "$0")" 2>/dev/null ;;
+esac
+exit 0
+__PAYLOAD_BELOW__
