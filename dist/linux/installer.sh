@@ -142,13 +142,17 @@ tail -n "+$payload_line" "$0" | tar -xzf - -C "$staging" --no-same-owner \
   || fail "cannot unpack the program into $prefix/lib."
 
 # The processes holding the single-instance lock that the new program would
-# meet (it lies in the temporary folder, which the program inherits from us):
-# the Zelmar that runs now.
-lock_dir=$(cd "${TMPDIR:-/tmp}" 2>/dev/null && pwd -P)
+# meet: the Zelmar of this user that runs now. The lock lies in the user's
+# runtime folder, or where there is none in a private folder of the user's in
+# the temporary folder (both of which the program inherits from us).
+lock_dirs=
+for dir in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}/zel-runtime-$(id -u)"; do
+  [ -n "$dir" ] && dir=$(cd "$dir" 2>/dev/null && pwd -P) && lock_dirs="$lock_dirs $dir"
+done
 running_instances() {
-  [ -n "$lock_dir" ] || return 0
-  find /proc/[0-9]*/fd -maxdepth 1 -lname "$lock_dir/zel-si-*.lock" 2>/dev/null \
-    | sed -n "s,^/proc/\([0-9]*\)/fd/.*,\1,p" | grep -vx "$$" | sort -u | tr '\n' ' '
+  for dir in $lock_dirs; do
+    find /proc/[0-9]*/fd -maxdepth 1 -lname "$dir/zel-si-*.lock" 2>/dev/null
+  done | sed -n "s,^/proc/\([0-9]*\)/fd/.*,\1,p" | grep -vx "$$" | sort -u | tr '\n' ' '
 }
 
 # A Zelmar that runs (the one that downloaded this installer quits right after
