@@ -803,7 +803,7 @@ private:
             QSet<QString> words;
             const QString names = QStringLiteral("Vorlan VORLAN Zelmar Vernil Step Mod Tap Orvane DPI USB WiFi Win "
                                                  "Mac Alt Ctrl Esc Tab Del BAN JPG JPEG PNG BMP WAV GIF ZEL www vorlan "
-                                                 "com https wav");
+                                                 "com https wav PulseAudio PipeWire");
             for (const QString& name : names.split(QLatin1Char(' ')))
                 words.insert(name);
             const QMetaEnum keys = QMetaEnum::fromType<DeviceKeys::Key>();
@@ -818,7 +818,8 @@ private:
             }
             return words;
         }();
-        auto words = latinWord().globalMatch(QString(text).remove(markup));
+        // Key names on keys may carry zero-width spaces where they may break.
+        auto words = latinWord().globalMatch(QString(text).remove(markup).remove(QChar(0x200B)));
         while (words.hasNext()) {
             const QString word = words.next().captured();
             if (!kept.contains(word) && !data.contains(word))
