@@ -32,6 +32,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -55,7 +57,7 @@ struct Program
 struct ThreadSample
 {
     QString name;
-    qint64 cpuTicks = 0;
+    qint64 cpuNs = 0;
     qint64 switches = 0;
 };
 
@@ -106,8 +108,13 @@ QHash<qint64, ThreadSample> sampleThreads(qint64 pid)
         const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
         ThreadSample sample;
         sample.name = QString::fromUtf8(statText.mid(open + 1, close - open - 1));
-        if (fields.size() > 12)
-            sample.cpuTicks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+        // Time on the CPU in nanoseconds: utime and stime of stat count whole
+        // clock ticks (10 ms), too coarse for a thread that wakes now and then.
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            sample.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
+        else if (fields.size() > 12)
+            sample.cpuNs = (fields[11].toLongLong() + fields[12].toLongLong()) * (1000000000LL / sysconf(_SC_CLK_TCK));
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
                 sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
@@ -202,6 +209,18 @@ public:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         }
+        QString command = program.command;
+        QStringList arguments = program.arguments;
+        if (m_user) {
+            // The same user for every program: setpriv execs, so the process
+            // measured is the program itself.
+            chownTree(sandbox.path(), m_user->uid, m_user->gid);
+            env.insert(QStringLiteral("HOME"), sandbox.path());
+            arguments = QStringList{QStringLiteral("--reuid=%1").arg(m_user->uid),
+                                    QStringLiteral("--regid=%1").arg(m_user->gid), QStringLiteral("--clear-groups"),
+                                    command} + arguments;
+            command = QStringLiteral("setpriv");
+        }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(sandbox.path());
         process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -209,7 +228,7 @@ public:
         Run run;
         QElapsedTimer clock;
         clock.start();
-        process.start(program.command, program.arguments);
+        process.start(command, arguments);
         if (!process.waitForStarted(10000))
             return std::nullopt;
         const qint64 pid = process.processId();
@@ -243,10 +262,9 @@ public:
         QThread::msleep(kIdleMs);
         const QHash<qint64, ThreadSample> after = sampleThreads(pid);
         const double seconds = idle.elapsed() / 1000.0;
-        const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample start = before.value(it.key());
-            const double cpuMs = double(it->cpuTicks - start.cpuTicks) * msPerTick;
+            const double cpuMs = double(it->cpuNs - start.cpuNs) / 1e6;
             const double wakeups = double(it->switches - start.switches) / seconds;
             auto& thread = run.threads[it->name];
             thread.first += cpuMs * 10.0 / seconds;
@@ -263,7 +281,38 @@ public:
         return run;
     }
 
+    // As root, every program runs as "nobody" (some peers refuse to run as
+    // root); otherwise as the user running the bench.
+    void runAsUnprivilegedUser()
+    {
+        if (geteuid() != 0)
+            return;
+        if (const passwd* user = getpwnam("nobody"))
+            m_user = User{user->pw_uid, user->pw_gid};
+    }
+    QString userName() const { return m_user ? QStringLiteral("nobody") : QString::fromLocal8Bit(qgetenv("USER")); }
+
 private:
+    struct User
+    {
+        uid_t uid;
+        gid_t gid;
+    };
+
+    static void chownTree(const QString& path, uid_t uid, gid_t gid)
+    {
+        if (::chown(QFile::encodeName(path).constData(), uid, gid) != 0)
+            return;
+        const QDir dir(path);
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.isDir() && !entry.isSymLink())
+                chownTree(entry.filePath(), uid, gid);
+            else
+                ::lchown(QFile::encodeName(entry.filePath()).constData(), uid, gid);
+        }
+    }
+
+    std::optional<User> m_user;
     std::unique_ptr<TestSupport::XvfbServer> m_xvfb;
     PrivateDBus m_bus;
     QProcess m_windowManager;
@@ -330,19 +379,26 @@ int main(int argc, char* argv[])
     }
 
     Bench bench;
+    bench.runAsUnprivilegedUser();
     if (const QString error = bench.start(); !error.isEmpty()) {
         std::fprintf(stderr, "No desktop for the bench: %s\n", qPrintable(error));
         return 1;
     }
     std::vector<std::vector<Run>> results(programs.size());
+    // Each round starts one program further on, so that none is always the
+    // first after a quiet machine or always the one after another's exit.
     for (int round = 0; round < runs; ++round) {
-        for (size_t i = 0; i < programs.size(); ++i) {
+        for (size_t step = 0; step < programs.size(); ++step) {
+            const size_t i = (size_t(round) + step) % programs.size();
             if (std::optional<Run> run = bench.measure(programs[i]))
                 results[i].push_back(*run);
         }
     }
-    std::printf("Medians of %d runs; idle over %d s, %d s after the window.\n", runs, kIdleMs / 1000,
-                kSettleMs / 1000);
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("Medians of %d runs in rotating order, every program as user %s; idle over %d s, %d s after the "
+                "window; CPU from the scheduler's nanosecond counts. Load average at the end: %.2f %.2f %.2f.\n",
+                runs, qPrintable(bench.userName()), kIdleMs / 1000, kSettleMs / 1000, load[0], load[1], load[2]);
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per s");
     bool ok = true;
