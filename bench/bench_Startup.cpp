@@ -7,14 +7,16 @@
 // are printed.
 //
 // Usage: bench_Startup [--runs N] [command|label]...
-// Without commands: the program with no device, with emulated keyboards, and
-// with no device hidden in a system tray. Another program (a peer) is a
+// Without commands: the program with no device, with emulated keyboards, with
+// no device hidden in a system tray, and with 1 and with 100 stored profiles. Another program (a peer) is a
 // command line of its own; bench/startup-peers adds the installed ones.
 
 #include "ZelProcess.h"
 #include "dbus/PrivateDBus.h"
 #include "desktop/XEmbedTray.h"
 #include "desktop/XvfbServer.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
 #include "platform/desktop/X11Connection.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,8 @@ struct Program
     bool ours = false;
     QMap<QString, QString> environment;
     bool needsTray = false;
+    // Stored software profiles before the start (0: none stored, the program makes its first).
+    int profiles = 0;
 };
 
 struct ThreadSample
@@ -158,6 +162,31 @@ bool windowMapped(Desktop::X11Connection& x11, qint64 pid)
     return false;
 }
 
+// Stores `count` profiles, each with its own picture, where the program will
+// read them, through the program's own settings and profiles classes.
+void storeProfiles(const QString& configHome, int count)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+    const QString application = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    {
+        Settings settings(std::chrono::milliseconds(0));
+        ProfilesController profiles;
+        for (int i = 1; i < count; ++i) {
+            ProfileInfo info = profiles.createProfileInfo(false).value<ProfileInfo>();
+            info.title = QStringLiteral("Profile %1").arg(i + 1);
+            profiles.createProfile(info);
+        }
+        settings.saveSettings();
+    }
+    QCoreApplication::setApplicationName(application);
+    QCoreApplication::setOrganizationName(organisation);
+    qputenv("XDG_CONFIG_HOME", before);
+}
+
 class Bench
 {
 public:
@@ -193,6 +222,8 @@ public:
             tray->start();
         }
         ZelSandbox sandbox;
+        if (program.profiles > 0)
+            storeProfiles(sandbox.filePath(QStringLiteral("config")), program.profiles);
         QProcess process;
         QProcessEnvironment env = sandbox.environment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -369,6 +400,9 @@ int main(int argc, char* argv[])
 #endif
     programs.push_back({QStringLiteral("Zelmar, no device, in the tray"), QStringLiteral(ZEL_BINARY),
                         {QStringLiteral("--minimized")}, true, {}, true});
+    programs.push_back({QStringLiteral("Zelmar, no device, 1 profile"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 1});
+    programs.push_back(
+        {QStringLiteral("Zelmar, no device, 100 profiles"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 100});
     for (const QString& arg : args) {
         const QStringList parts = arg.split(QLatin1Char('|'));
         QStringList command = QProcess::splitCommand(parts.value(0));
