@@ -1,9 +1,12 @@
 // The Nordic row of bench_FirmwareFlash: an init packet and an image written
 // through the Nordic Secure DFU client to the emulated bootloader, a program
 // of its own on a socat pseudo-terminal pair, from a fresh device to the
-// image's activation. The floor is the line time of the SLIP-encoded requests
-// at 115200 baud (ten bits a byte): a pseudo-terminal passes bytes faster than
-// that line, so the time left over is the program's own (and the emulator's).
+// image's activation. Beside it, the line time of the SLIP-encoded requests at
+// 115200 baud (ten bits a byte), which is no floor: neither a pseudo-terminal
+// nor the bootloader's USB serial port is held to the baud rate (USB CDC moves
+// whole packets at bus speed), so runs finish well under it. The emulator
+// answers at once, so the run's time is the exchange of its requests and
+// replies over the pty, and the program's own work.
 
 #include "L04-protocol/Nordic/Bootloader.h"
 #include "Nordic/NordicDfuDevice.h"
@@ -68,7 +71,7 @@ void nordicImage(benchmark::State& state)
         }
     }
     state.counters["line bytes"] = double(lineBytes);
-    state.counters["floor ms"] = double(lineBytes) * kBitsPerByte * 1000.0 / kBaudRate;
+    state.counters["115200-baud line ms"] = double(lineBytes) * kBitsPerByte * 1000.0 / kBaudRate;
 }
 
 } // namespace

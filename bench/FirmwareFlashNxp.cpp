@@ -4,7 +4,8 @@
 // round trip (the emulator's latency, 1 ms) each for GetProperty, the erase,
 // WriteMemory and Reset.
 
-#include "FutureWait.h"
+#include "FlashFloor.h"
+#include "RunUntilFinished.h"
 #include "L04-protocol/NXP/Bootloader.h"
 #include "NXP/NxpKeyboard.h"
 #include "firmware/SyntheticImage.h"
@@ -40,11 +41,11 @@ void nxpImage(benchmark::State& state)
 
         const QFuture<bool> written = client.writeFirmware(image);
         // Reset's answer may come after the device left: a cancelled result once Reset went out is a whole write.
-        const bool finished = TestSupport::waitUntil([&] { return written.isFinished(); }, 600000);
+        const bool finished = runUntilFinished(written, std::chrono::minutes(10));
         const bool ok = finished && (written.isCanceled() ? keyboard.bootloader()->tags().last() == Emu::NxpBootloaderDevice::kTagReset
                                                           : written.result());
         state.PauseTiming();
-        TestSupport::waitUntil([&] { return keyboard.running() != nullptr; }, 5000);
+        runUntil([&] { return keyboard.running() != nullptr; }, std::chrono::seconds(5));
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the image was not written");
@@ -53,8 +54,9 @@ void nxpImage(benchmark::State& state)
     }
     state.counters["reports/s"] =
         benchmark::Counter(double(reports) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["floor ms"] =
-        double(NXP::BootloaderTiming::kDefaultDataPaceMs) * reports + double(kRoundTrip.count()) * kCommands;
+    // The data reports go unanswered: their pace is the client's chosen constant.
+    setFlashFloor(state, double(kRoundTrip.count()) * kCommands,
+                  double(NXP::BootloaderTiming::kDefaultDataPaceMs) * reports);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // device count too) of one run, the median of several runs, and one printed
 // row per stage with what that stage adds to the stage before it.
 
+#include "RunUntilFinished.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace Bench {
@@ -68,14 +71,7 @@ Figure medianOf(int runs, Once&& once)
 template <class Done>
 bool runEventsUntil(Done&& done, int timeoutMs = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.hasExpired(timeoutMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return runUntil(std::forward<Done>(done), std::chrono::milliseconds(timeoutMs));
 }
 
 // "--runs N" on the command line, else the default.

@@ -8,6 +8,7 @@
 //   build/test/bench/bench_ActionsInitialLoad
 
 #include "Evision/EvisionActionMemory.h"
+#include "RunUntilFinished.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "Profiles/ProfilesController.h"
@@ -98,7 +99,9 @@ void initialLoad(benchmark::State& state)
         QElapsedTimer elapsed;
         elapsed.start();
         device.complete();
-        if (!QTest::qWaitFor([&] { return feature->available(); }, 60000)) {
+        // Not QTest::qWaitFor: it sleeps 10 ms between looks, and the load
+        // would wait that long for nearly every reply.
+        if (!runUntil([&] { return feature->available(); }, std::chrono::seconds(60))) {
             state.SkipWithError("the initial load did not finish");
             break;
         }

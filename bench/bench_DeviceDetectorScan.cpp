@@ -5,6 +5,7 @@
 #include "L01-base-types/VendorIds.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "hid/FakeHidBackend.h"
+#include "platform/serial/SerialPortEnumerator.h"
 #include "serial/FakeSerialPortEnumerator.h"
 
 #include <QCoreApplication>
@@ -58,8 +59,11 @@ void measure(const char* label, int interfaces, bool fakeSerial)
         samples.push_back(threadCpuMicroseconds() - start);
     }
     std::sort(samples.begin(), samples.end());
-    std::printf("%-44s median %8.1f us CPU, p90 %8.1f us (%d scans, %d devices)\n", label, samples[kRuns / 2],
-                samples[kRuns * 9 / 10], kRuns, detector.listAllUsbDevices(false).size());
+    // Without announced changes the detector scans every pause: this is what that costs.
+    const double scansPer10s = 10000.0 / double(DeviceDetectorOptions::kScanPause.count());
+    std::printf("%-44s median %8.1f us CPU, p90 %8.1f us, %6.2f ms per 10 s of timed scans (%d scans, %d devices)\n",
+                label, samples[kRuns / 2], samples[kRuns * 9 / 10], samples[kRuns / 2] * scansPer10s / 1000.0, kRuns,
+                detector.listAllUsbDevices(false).size());
 }
 
 } // namespace
@@ -70,5 +74,16 @@ int main(int argc, char* argv[])
     measure("one scan, 0 fake HID interfaces", 0, true);
     measure("one scan, 50 fake HID interfaces", 50, true);
     measure("one scan, 0 interfaces, system serial list", 0, false);
+    // What the list of every terminal cost before only the maker's USB ports were asked for.
+    {
+        std::vector<double> samples;
+        for (int i = 0; i < 300; ++i) {
+            const double start = threadCpuMicroseconds();
+            Serial::portEnumerator().availablePorts();
+            samples.push_back(threadCpuMicroseconds() - start);
+        }
+        std::sort(samples.begin(), samples.end());
+        std::printf("%-44s median %8.1f us CPU\n", "every terminal of the system (for comparison)", samples[150]);
+    }
     return 0;
 }

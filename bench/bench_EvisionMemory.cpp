@@ -3,8 +3,9 @@
 // CPU time per packet (every thread of the process counts).
 //
 // The chip-vendor table memory is built up stage by stage over its emulated
-// device: the raw exchange straight on the HID backend (what the emulator
-// allows), the packets through the queue alone, through the packet controller
+// device: the raw exchange straight on the HID backend (one thread writes and
+// reads, paying a wake-up per reply that the later stages overlap: a reference,
+// not a floor; the ideal is the bound), the packets through the queue alone, through the packet controller
 // (a continuation per packet) and through the memory (retry and merge); each row
 // says what its stage adds. Then one row per table path: the chip-vendor memory
 // over the asynchronous queue, the gaming-brand queue (its requests carry as
@@ -191,13 +192,13 @@ void measure(std::chrono::milliseconds latency, int runs)
                   kPacketsPerTable, qlonglong(latency.count()), runs);
     Bench::StageTable stages(title, ideal);
     const Bench::Figure floor = median(rawExchange);
-    stages.row("raw exchange on the HID backend (floor)", floor);
+    stages.row("raw exchange, one thread (no floor)", floor);
     stages.row("Evision::QueueNormal, every packet queued", median(queueAlone));
     stages.row("Evision::Ctrl::write (continuation each)", median(throughCtrl));
     const Bench::Figure memory = median(throughMemory);
     stages.row("Evision::Memory::writeTable (retry, merge)", memory);
 
-    std::snprintf(title, sizeof title, "64 KiB table paths, reply latency %lld ms (floor %.0f packets/s):",
+    std::snprintf(title, sizeof title, "64 KiB table paths, reply latency %lld ms (raw one-thread exchange %.0f packets/s):",
                   qlonglong(latency.count()), floor.perSecond);
     Bench::StageTable paths(title, ideal, Bench::StageTable::Paths);
     paths.row("chip-vendor memory, asynchronous queue", memory);

@@ -12,14 +12,16 @@
 //     payload, the start command included (the end command awaits none);
 //   - Realtek: one reply round trip per packet, the two start packets and the
 //     repeated last data packet included.
-// Each row prints its time, packets/s and the floor in ms.
+// Each row prints its time, packets/s and the floor in ms, split into the
+// protocol's part and the part of the client's chosen pacing constant.
 // The NXP row: FirmwareFlashNxp.cpp; the Nordic row (serial, against the
 // line time): FirmwareFlashNordic.cpp.
 //
 //   build/test/bench/bench_FirmwareFlash [--benchmark_filter=...]
 
 #include "Evision/EvisionBootloaderDevice.h"
-#include "FutureWait.h"
+#include "FlashFloor.h"
+#include "RunUntilFinished.h"
 #include "L04-protocol/Evision/Bootloader.h"
 #include "L04-protocol/RZ/Bootloader.h"
 #include "L04-protocol/WCH/Bootloader.h"
@@ -65,10 +67,10 @@ void evisionImage(benchmark::State& state)
         const auto prepared = kind == 0
                                   ? client.writeCommand(Evision::Bootloader::kCodePrepare, 0, quint32(size / kPacketSize))
                                   : client.writeCommand(kWirelessPrepare, kWirelessFlashBase, quint32(size / kPacketSize));
-        TestSupport::waitUntil([&] { return prepared.isFinished(); }, 20000);
+        runUntilFinished(prepared, std::chrono::seconds(20));
         state.ResumeTiming();
         const auto written = client.writeFirmware(image);
-        if (!TestSupport::waitUntil([&] { return written.isFinished(); }, 120000) || written.isCanceled()
+        if (!runUntilFinished(written, std::chrono::seconds(120)) || written.isCanceled()
             || !std::holds_alternative<std::monostate>(written.result())) {
             state.SkipWithError("the image was not written");
             break;
@@ -76,9 +78,11 @@ void evisionImage(benchmark::State& state)
     }
     state.counters["packets/s"] =
         benchmark::Counter(double(packets) * double(state.iterations()), benchmark::Counter::kIsRate);
-    const double perPacketMs = kind == 0 ? double(kRoundTrip.count())
-                                         : double(Evision::Bootloader::Timing::kDefaultPacketPaceMs);
-    state.counters["floor ms"] = perPacketMs * packets;
+    // Kind 0 waits for each packet's feature read; kind 1 waits its chosen pace whatever the device says.
+    if (kind == 0)
+        setFlashFloor(state, double(kRoundTrip.count()) * packets, 0);
+    else
+        setFlashFloor(state, 0, double(Evision::Bootloader::Timing::kDefaultPacketPaceMs) * packets);
 }
 
 // Runs one write per iteration; false when it did not succeed.
@@ -87,7 +91,7 @@ void timeWrites(benchmark::State& state, Write write)
 {
     for (auto _ : state) {
         const QFuture<bool> written = write();
-        if (!TestSupport::waitUntil([&] { return written.isFinished(); }, 120000) || written.isCanceled()
+        if (!runUntilFinished(written, std::chrono::seconds(120)) || written.isCanceled()
             || !written.result()) {
             state.SkipWithError("the image was not written");
             break;
@@ -110,7 +114,7 @@ void wchImage(benchmark::State& state)
     timeWrites(state, [&] { return client.writeFirmware(image); });
     state.counters["blocks/s"] =
         benchmark::Counter(double(2 * blocks) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["floor ms"] = double(kRoundTrip.count()) * (2 * blocks + 2);
+    setFlashFloor(state, double(kRoundTrip.count()) * (2 * blocks + 2), 0);
 }
 
 void rzImage(benchmark::State& state)
@@ -132,14 +136,15 @@ void rzImage(benchmark::State& state)
     });
     state.counters["packets/s"] =
         benchmark::Counter(double(pieces + 1) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["floor ms"] = double(RZ::Queue::kPieceTimeoutMs) * (pieces + 1);
+    // The device never answers a piece: the client's time-out per piece is the whole pace.
+    setFlashFloor(state, 0, double(RZ::Queue::kPieceTimeoutMs) * (pieces + 1));
 }
 
 void setCounters(benchmark::State& state, int roundTrips)
 {
     state.counters["packets/s"] =
         benchmark::Counter(double(roundTrips) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["floor ms"] = double(kRoundTrip.count()) * roundTrips;
+    setFlashFloor(state, double(kRoundTrip.count()) * roundTrips, 0);
 }
 
 void telinkImage(benchmark::State& state)

@@ -1,7 +1,9 @@
 // Requests per second and CPU time per request of the asynchronous queue over
 // the interrupt-report HID transport, against a fake device that answers at once
 // and one that answers after 1 ms, built up stage by stage: the raw exchange
-// straight on the HID backend (what the fake device allows), the transport with
+// straight on the HID backend (one thread writes and then reads, so it pays a
+// sleep and a wake-up per reply that the threads of the stages overlap: a
+// reference, not a floor; the "ideal" column is the one bound), the transport with
 // its reader thread, the queue, and the queue with a continuation on the reply
 // as the protocol controllers attach one. Each row says what its stage adds.
 // Figures are medians of several runs (--runs N, default 3). A figure to watch,
@@ -121,7 +123,7 @@ void measure(std::chrono::milliseconds latency, int requests, int runs)
     std::snprintf(title, sizeof title, "reply latency %lld ms, %d requests, median of %d runs:", qlonglong(latency.count()),
                   requests, runs);
     Bench::StageTable table(title, latency.count() > 0 ? 1000.0 / double(latency.count()) : 0.0);
-    table.row("raw exchange on the HID backend (floor)", Bench::medianOf(runs, [&] { return rawExchange(latency, requests); }));
+    table.row("raw exchange, one thread (no floor)", Bench::medianOf(runs, [&] { return rawExchange(latency, requests); }));
     table.row("transport: write, reply via reader thread", Bench::medianOf(runs, [&] { return transportOnly(latency, requests); }));
     table.row("queue: IQueueAsync request", Bench::medianOf(runs, [&] { return queued(latency, requests, false); }));
     table.row("queue + continuation on the reply", Bench::medianOf(runs, [&] { return queued(latency, requests, true); }));

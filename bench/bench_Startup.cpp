@@ -7,14 +7,17 @@
 // are printed.
 //
 // Usage: bench_Startup [--runs N] [command|label]...
-// Without commands: the program with no device, with emulated keyboards, and
-// with no device hidden in a system tray. Another program (a peer) is a
+// Without commands: the program with no device, with emulated keyboards, with
+// no device hidden in a system tray, and with 1 and with 100 stored profiles. Another program (a peer) is a
 // command line of its own; bench/startup-peers adds the installed ones.
 
+#include "ThreadSamples.h"
 #include "ZelProcess.h"
 #include "dbus/PrivateDBus.h"
 #include "desktop/XEmbedTray.h"
 #include "desktop/XvfbServer.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
 #include "platform/desktop/X11Connection.h"
 
 #include <QCoreApplication>
@@ -32,6 +35,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -50,14 +55,10 @@ struct Program
     bool ours = false;
     QMap<QString, QString> environment;
     bool needsTray = false;
+    // Stored software profiles before the start (0: none stored, the program makes its first).
+    int profiles = 0;
 };
 
-struct ThreadSample
-{
-    QString name;
-    qint64 cpuTicks = 0;
-    qint64 switches = 0;
-};
 
 struct Run
 {
@@ -89,33 +90,6 @@ qint64 smapsField(qint64 pid, const char* field)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-// Every thread of the process, with its CPU time and context switches so far.
-QHash<qint64, ThreadSample> sampleThreads(qint64 pid)
-{
-    QHash<qint64, ThreadSample> threads;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
-        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
-        if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray statText = stat.readAll();
-        // "tid (name) state ..." where the name may hold spaces and parentheses.
-        const int open = statText.indexOf('(');
-        const int close = statText.lastIndexOf(')');
-        const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
-        ThreadSample sample;
-        sample.name = QString::fromUtf8(statText.mid(open + 1, close - open - 1));
-        if (fields.size() > 12)
-            sample.cpuTicks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        }
-        threads.insert(tid.toLongLong(), sample);
-    }
-    return threads;
-}
 
 // Whether a top-level window of the process is on screen: a client the window
 // manager lists, or a direct child of the root where there is none.
@@ -149,6 +123,31 @@ bool windowMapped(Desktop::X11Connection& x11, qint64 pid)
             return true;
     }
     return false;
+}
+
+// Stores `count` profiles, each with its own picture, where the program will
+// read them, through the program's own settings and profiles classes.
+void storeProfiles(const QString& configHome, int count)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+    const QString application = QCoreApplication::applicationName();
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    {
+        Settings settings(std::chrono::milliseconds(0));
+        ProfilesController profiles;
+        for (int i = 1; i < count; ++i) {
+            ProfileInfo info = profiles.createProfileInfo(false).value<ProfileInfo>();
+            info.title = QStringLiteral("Profile %1").arg(i + 1);
+            profiles.createProfile(info);
+        }
+        settings.saveSettings();
+    }
+    QCoreApplication::setApplicationName(application);
+    QCoreApplication::setOrganizationName(organisation);
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 class Bench
@@ -186,6 +185,8 @@ public:
             tray->start();
         }
         ZelSandbox sandbox;
+        if (program.profiles > 0)
+            storeProfiles(sandbox.filePath(QStringLiteral("config")), program.profiles);
         QProcess process;
         QProcessEnvironment env = sandbox.environment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -202,6 +203,18 @@ public:
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         }
+        QString command = program.command;
+        QStringList arguments = program.arguments;
+        if (m_user) {
+            // The same user for every program: setpriv execs, so the process
+            // measured is the program itself.
+            chownTree(sandbox.path(), m_user->uid, m_user->gid);
+            env.insert(QStringLiteral("HOME"), sandbox.path());
+            arguments = QStringList{QStringLiteral("--reuid=%1").arg(m_user->uid),
+                                    QStringLiteral("--regid=%1").arg(m_user->gid), QStringLiteral("--clear-groups"),
+                                    command} + arguments;
+            command = QStringLiteral("setpriv");
+        }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(sandbox.path());
         process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -209,7 +222,7 @@ public:
         Run run;
         QElapsedTimer clock;
         clock.start();
-        process.start(program.command, program.arguments);
+        process.start(command, arguments);
         if (!process.waitForStarted(10000))
             return std::nullopt;
         const qint64 pid = process.processId();
@@ -243,10 +256,9 @@ public:
         QThread::msleep(kIdleMs);
         const QHash<qint64, ThreadSample> after = sampleThreads(pid);
         const double seconds = idle.elapsed() / 1000.0;
-        const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample start = before.value(it.key());
-            const double cpuMs = double(it->cpuTicks - start.cpuTicks) * msPerTick;
+            const double cpuMs = double(it->cpuNs - start.cpuNs) / 1e6;
             const double wakeups = double(it->switches - start.switches) / seconds;
             auto& thread = run.threads[it->name];
             thread.first += cpuMs * 10.0 / seconds;
@@ -263,7 +275,38 @@ public:
         return run;
     }
 
+    // As root, every program runs as "nobody" (some peers refuse to run as
+    // root); otherwise as the user running the bench.
+    void runAsUnprivilegedUser()
+    {
+        if (geteuid() != 0)
+            return;
+        if (const passwd* user = getpwnam("nobody"))
+            m_user = User{user->pw_uid, user->pw_gid};
+    }
+    QString userName() const { return m_user ? QStringLiteral("nobody") : QString::fromLocal8Bit(qgetenv("USER")); }
+
 private:
+    struct User
+    {
+        uid_t uid;
+        gid_t gid;
+    };
+
+    static void chownTree(const QString& path, uid_t uid, gid_t gid)
+    {
+        if (::chown(QFile::encodeName(path).constData(), uid, gid) != 0)
+            return;
+        const QDir dir(path);
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.isDir() && !entry.isSymLink())
+                chownTree(entry.filePath(), uid, gid);
+            else
+                ::lchown(QFile::encodeName(entry.filePath()).constData(), uid, gid);
+        }
+    }
+
+    std::optional<User> m_user;
     std::unique_ptr<TestSupport::XvfbServer> m_xvfb;
     PrivateDBus m_bus;
     QProcess m_windowManager;
@@ -320,6 +363,9 @@ int main(int argc, char* argv[])
 #endif
     programs.push_back({QStringLiteral("Zelmar, no device, in the tray"), QStringLiteral(ZEL_BINARY),
                         {QStringLiteral("--minimized")}, true, {}, true});
+    programs.push_back({QStringLiteral("Zelmar, no device, 1 profile"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 1});
+    programs.push_back(
+        {QStringLiteral("Zelmar, no device, 100 profiles"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 100});
     for (const QString& arg : args) {
         const QStringList parts = arg.split(QLatin1Char('|'));
         QStringList command = QProcess::splitCommand(parts.value(0));
@@ -330,19 +376,26 @@ int main(int argc, char* argv[])
     }
 
     Bench bench;
+    bench.runAsUnprivilegedUser();
     if (const QString error = bench.start(); !error.isEmpty()) {
         std::fprintf(stderr, "No desktop for the bench: %s\n", qPrintable(error));
         return 1;
     }
     std::vector<std::vector<Run>> results(programs.size());
+    // Each round starts one program further on, so that none is always the
+    // first after a quiet machine or always the one after another's exit.
     for (int round = 0; round < runs; ++round) {
-        for (size_t i = 0; i < programs.size(); ++i) {
+        for (size_t step = 0; step < programs.size(); ++step) {
+            const size_t i = (size_t(round) + step) % programs.size();
             if (std::optional<Run> run = bench.measure(programs[i]))
                 results[i].push_back(*run);
         }
     }
-    std::printf("Medians of %d runs; idle over %d s, %d s after the window.\n", runs, kIdleMs / 1000,
-                kSettleMs / 1000);
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("Medians of %d runs in rotating order, every program as user %s; idle over %d s, %d s after the "
+                "window; CPU from the scheduler's nanosecond counts. Load average at the end: %.2f %.2f %.2f.\n",
+                runs, qPrintable(bench.userName()), kIdleMs / 1000, kSettleMs / 1000, load[0], load[1], load[2]);
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per s");
     bool ok = true;

@@ -52,7 +52,11 @@ private slots:
 
     void sendsEachPacketAsOneFrame()
     {
+        Log::LogCapture capture;
         TransportCom transport(portAt(m_peer->slavePath()), false);
+        // A pseudo-terminal has no DTR line: said at most once per run, as a detail.
+        QVERIFY(capture.count("Failed to set data terminal ready") <= 1);
+        QVERIFY(!capture.contains(Severity::Error, "data terminal"));
         QVERIFY(transport.isValid());
         QCOMPARE(transport.maxPacketSize(), -1);
         transport.write(QByteArray::fromHex("01c0db02"));
@@ -140,6 +144,7 @@ private slots:
         Log::LogCapture capture;
         TransportCom transport(portAt(QStringLiteral("/dev/zel-no-such-port")), false);
         QVERIFY(capture.contains(Severity::Error, "Failed to open device \"/dev/zel-no-such-port\""));
+        QVERIFY(capture.contains(Severity::Error, "Failed to set data terminal ready"));
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x01"); }), QStringLiteral("Write failed"));
         QTRY_VERIFY(!transport.isValid()); // from the event loop, not under the caller of the write
     }

@@ -7,6 +7,7 @@
 #include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +29,13 @@ const QByteArray kTwoCollections = QByteArray::fromHex(
     "050c0901a101"     // consumer control
     "85037510950115002aff02190026ff028100c0"); // report 3: 16-bit usage in
 
+// Each row: how the reading handle waits for input.
+void addReaderKinds()
+{
+    QTest::addColumn<bool>("inputDescriptor");
+    QTest::newRow("polled descriptor") << true;
+    QTest::newRow("timed reads") << false;
+}
 
 } // namespace
 
@@ -87,14 +95,25 @@ private slots:
         QVERIFY(transport.isValid());
     }
 
-    void deliversInputOnTheOwnersThreadAndSkipsTimeouts()
+    void deliversInputOnTheOwnersThread_data() { addReaderKinds(); }
+
+    // At rest a polled reader makes no read at all; a reader with timed reads
+    // reads again after each time-out, emitting nothing.
+    void deliversInputOnTheOwnersThread()
     {
+        QFETCH(bool, inputDescriptor);
+        m_node->setInputDescriptors(inputDescriptor);
         TransportUsbHidNordic transport(FakeHid::endpointOf(m_node->info()), false);
         QSignalSpy spy(&transport, &ITransport::newData);
         QThread* receiverThread = nullptr;
         connect(&transport, &ITransport::newData, this, [&] { receiverThread = QThread::currentThread(); });
 
-        QTRY_VERIFY(m_node->readCalls() >= 2); // reads time out and start again, emitting nothing
+        if (inputDescriptor) {
+            QTest::qWait(150);
+            QCOMPARE(m_node->readCalls(), 0);
+        } else {
+            QTRY_VERIFY(m_node->readCalls() >= 2);
+        }
         QCOMPARE(spy.size(), 0);
         m_node->pushInput(QByteArray::fromHex("0601"));
         m_node->pushInput(QByteArray::fromHex("0602"));
@@ -102,6 +121,23 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray::fromHex("0601"));
         QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray::fromHex("0602"));
         QCOMPARE(receiverThread, QThread::currentThread());
+
+        // A report that falls due later wakes the reader then, not before.
+        m_node->setLatency(std::chrono::milliseconds(30));
+        m_node->pushInput(QByteArray::fromHex("0603"));
+        QTRY_COMPARE(spy.size(), 3);
+    }
+
+    // A polled reader has no read time-out to wait out: closing returns at once.
+    void closingDoesNotWaitForARead()
+    {
+        auto impl = std::make_unique<UsbHidImpl>(FakeHid::endpointOf(m_node->info()), false, 60000);
+        QElapsedTimer clock;
+        clock.start();
+        impl->invalidate();
+        impl.reset();
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_node->openHandles(), 0);
     }
 
     // Reports reach the owner in order whether they come in a burst, one by one
@@ -279,15 +315,28 @@ private slots:
         QCOMPARE(m_node->writtenReports().size(), 1);
     }
 
+    void aVanishedDeviceInvalidatesThroughTheOwnersThread_data() { addReaderKinds(); }
+
+    // Only the transport of the device that went: another one goes on reading.
     void aVanishedDeviceInvalidatesThroughTheOwnersThread()
     {
+        QFETCH(bool, inputDescriptor);
+        m_node->setInputDescriptors(inputDescriptor);
+        auto other = m_fake->addInterface(FakeHid::interfaceInfo("fake/hidraw1", 0x3151, 0x4002, 1, 0xFF00, 0x01), "c2");
+        other->setInputDescriptors(inputDescriptor);
         Log::LogCapture capture;
         TransportUsbHid transport(FakeHid::endpointOf(m_node->info()), false);
+        TransportUsbHid otherTransport(FakeHid::endpointOf(other->info()), false);
         QSignalSpy invalidated(&transport, &IInvalidatable::invalidated);
+        QSignalSpy otherInput(&otherTransport, &ITransport::newData);
         m_fake->unplug(kPath);
         QTRY_COMPARE(invalidated.size(), 1);
         QVERIFY(capture.contains(Severity::Warning, "Read error occured: \"" + FakeHid::kGoneErrorText + "\""));
         QCOMPARE(TestSupport::runtimeErrorOf([&] { transport.write("\x06"); }), QStringLiteral("Device is invalid"));
+
+        other->pushInput(QByteArray::fromHex("0601"));
+        QTRY_COMPARE(otherInput.size(), 1);
+        QVERIFY(otherTransport.isValid());
     }
 
     void inputThatArrivesAfterInvalidationIsDropped()

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -161,6 +164,85 @@ private slots:
         second.reset();
         node->pushInput("c");
         QCOMPARE(readAll(*first), QByteArray("c"));
+    }
+
+    // As a hidraw node: an input handle's descriptor polls readable exactly
+    // while a read has something to give, a report that is due or a failure.
+    void inputDescriptorIsReadableWhileAReadHasSomethingToGive()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
+        QCOMPARE(fake.open("fake/1")->inputDescriptor(), -1); // the writing handle has none
+        auto device = fake.openInput("fake/1");
+        QVERIFY(device && device->inputDescriptor() >= 0);
+        const auto readable = [&device](int timeoutMs) {
+            pollfd descriptor{device->inputDescriptor(), POLLIN, 0};
+            return ::poll(&descriptor, 1, timeoutMs) == 1 && (descriptor.revents & POLLIN);
+        };
+        unsigned char buffer[8];
+        QVERIFY(!readable(20));
+
+        node->pushInput("a");
+        node->pushInput("b");
+        QVERIFY(readable(0));
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 1);
+        QVERIFY(readable(0)); // "b" still waits
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 1);
+        QCOMPARE(buffer[0], 'b');
+        QVERIFY(!readable(0));
+
+        node->setLatency(40ms);
+        node->pushInput("c");
+        QVERIFY(!readable(0)); // not due yet
+        QVERIFY(readable(5000));
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 1);
+
+        node->failNextRead(QStringLiteral("passing trouble"));
+        QVERIFY(readable(0));
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), -1);
+        QVERIFY(!readable(0));
+        fake.unplug("fake/1");
+        QVERIFY(readable(0));
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), -1);
+        QVERIFY(fake.isDeviceGoneError("fake/1", device->lastError()));
+
+        auto timed = fake.addInterface(FakeHid::interfaceInfo("fake/2", 0x1A86, 0xE001, 1, 0xFF00, 1), "c2");
+        timed->setInputDescriptors(false);
+        QCOMPARE(fake.openInput("fake/2")->inputDescriptor(), -1);
+    }
+
+    // The input handle the production backend opens on a hidraw node, here on
+    // a pipe that behaves alike: whole reports as written, nothing to read is 0,
+    // the other end gone is the disconnection hidapi reports.
+    void nodeInputHandleReadsLikeHidapi()
+    {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("hidraw")));
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        Hid::OpenError error;
+        auto device = Hid::HidapiBackend::openInputNode(path, &error);
+        QVERIFY2(device, qPrintable(error.text));
+        const int writer = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        QVERIFY(device->inputDescriptor() >= 0);
+
+        unsigned char buffer[8];
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 0);
+        QCOMPARE(::write(writer, "\x06\x01\x02", 3), ssize_t(3));
+        pollfd descriptor{device->inputDescriptor(), POLLIN, 0};
+        QCOMPARE(::poll(&descriptor, 1, 5000), 1);
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 3);
+        QCOMPARE(buffer[2], 0x02);
+        const unsigned char report[] = {0x06};
+        QCOMPARE(device->write(report, sizeof report), -1); // input only
+
+        ::close(writer);
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 1000), -1);
+        QVERIFY2(Hid::HidapiBackend().isDeviceGoneError(path, device->lastError()),
+                 qPrintable(device->lastError()));
+        QVERIFY(!Hid::HidapiBackend::openInputNode(path + "-missing", &error));
+        QVERIFY(error.text.contains(QLatin1String("No such file")));
+        QVERIFY(!error.accessDenied);
     }
 
     // A node publishes the report descriptor of its collections, in the order

@@ -37,6 +37,14 @@ public:
         }
     }
 
+    // A USB device or interface as /sys/bus/usb/devices links it.
+    void usbEntry(const QString& name, const QString& devicePath)
+    {
+        QDir().mkpath(m_dir.filePath(devicePath));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("bus/usb/devices")));
+        QVERIFY(QFile::link(m_dir.filePath(devicePath), m_dir.filePath(QStringLiteral("bus/usb/devices/") + name)));
+    }
+
 private:
     QTemporaryDir m_dir;
 };
@@ -85,10 +93,55 @@ private slots:
                                      "/dev/ttyUSB0 1a86:7523"}));
     }
 
+    // Asked for vendors, the list comes from the USB devices: ACM ports and
+    // converter ports of a device of such a vendor, nothing of other vendors,
+    // of devices with unreadable ids, or of other buses.
+    void listsTheUsbPortsOfTheVendorsAsked()
+    {
+        SysfsTree sys;
+        const QString usb = QStringLiteral("devices/pci0000:00/0000:00:14.0/usb1");
+        const auto device = [&](const QString& name, const QByteArray& vendor, const QByteArray& product) {
+            sys.file(usb + QLatin1Char('/') + name + QStringLiteral("/idVendor"), vendor + '\n');
+            sys.file(usb + QLatin1Char('/') + name + QStringLiteral("/idProduct"), product + '\n');
+            sys.usbEntry(name, usb + QLatin1Char('/') + name);
+        };
+        const auto interface = [&](const QString& name) {
+            const QString path = usb + QLatin1Char('/') + name.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/') + name;
+            sys.usbEntry(name, path);
+            return path;
+        };
+        sys.file(usb + QStringLiteral("/idVendor"), "1d6b\n"); // the root hub
+        sys.file(usb + QStringLiteral("/idProduct"), "0002\n");
+        sys.usbEntry(QStringLiteral("usb1"), usb);
+        device(QStringLiteral("1-1"), "3151", "4010");
+        sys.terminal(QStringLiteral("ttyACM0"), interface(QStringLiteral("1-1:1.0")));
+        interface(QStringLiteral("1-1:1.1")); // its data interface: no port
+        device(QStringLiteral("1-2"), "3151", "4011");
+        const QString converter = interface(QStringLiteral("1-2:1.0"));
+        QDir().mkpath(QDir(sys.root()).filePath(converter + QStringLiteral("/ttyUSB1/tty/ttyUSB1")));
+        device(QStringLiteral("1-3"), "1a86", "7523");
+        sys.terminal(QStringLiteral("ttyACM1"), interface(QStringLiteral("1-3:1.0")));
+        device(QStringLiteral("1-4"), "zz", "4010");
+        sys.terminal(QStringLiteral("ttyACM2"), interface(QStringLiteral("1-4:1.0")));
+        sys.terminal(QStringLiteral("ttyS0"), QStringLiteral("devices/platform/serial8250"));
+
+        Serial::SysfsSerialPortEnumerator ports(sys.root(), QStringLiteral("/dev"));
+        QStringList found;
+        for (const Serial::PortInfo& port : ports.usbPortsOf({0x3151}))
+            found << describe(port);
+        QCOMPARE(found, (QStringList{"/dev/ttyACM0 3151:4010", "/dev/ttyUSB1 3151:4011"}));
+        found.clear();
+        for (const Serial::PortInfo& port : ports.usbPortsOf({0x3151, 0x1a86}))
+            found << describe(port);
+        QCOMPARE(found, (QStringList{"/dev/ttyACM0 3151:4010", "/dev/ttyACM1 1a86:7523", "/dev/ttyUSB1 3151:4011"}));
+        QVERIFY(ports.usbPortsOf({0x0c45}).isEmpty());
+    }
+
     void missingTreeListsNothing()
     {
         Serial::SysfsSerialPortEnumerator ports(QStringLiteral("/nonexistent-sysfs"));
         QVERIFY(ports.availablePorts().isEmpty());
+        QVERIFY(ports.usbPortsOf({0x3151}).isEmpty());
     }
 
     // The machine's own list: whatever it holds, every port is a device node.

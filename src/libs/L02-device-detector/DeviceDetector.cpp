@@ -177,6 +177,8 @@ DeviceDetector::DeviceDetector(DeviceDetectorOptions options) : d(std::make_uniq
         d->monitor = d->options.changeMonitor();
     else if (Hid::isSystemBackend() && Serial::isSystemPortEnumerator())
         d->monitor = Platform::createSystemDeviceChangeMonitor();
+    else if (!Hid::isSystemBackend())
+        d->monitor = Hid::backend().createChangeMonitor();
     if (d->monitor) {
         LOG_INFO << "Device changes are announced: scanning after each";
         connect(d->monitor.get(), &Platform::DeviceChangeMonitor::changed, this, &DeviceDetector::requestScan);
@@ -358,7 +360,9 @@ void DeviceDetector::rescanCom()
 {
     LOG_DEBUG;
     QList<ComId> found;
-    const QVector<Serial::PortInfo> ports = Serial::portEnumerator().availablePorts();
+    // Only the maker's USB ports are asked for: the machine's other terminals
+    // are never looked at.
+    const QVector<Serial::PortInfo> ports = Serial::portEnumerator().usbPortsOf({VendorIds::kMaker});
     for (const Serial::PortInfo& port : ports) {
         if (port.hasVendorId && port.vendorId == VendorIds::kMaker)
             found.append(ComId{port.systemLocation, port.vendorId, port.productId, 0});

@@ -115,6 +115,8 @@ int main(int argc, char* argv[])
     if (!ok)
         count = kDefaultKeyboards;
     FakeHid::FakeHidBackend hid;
+    // Plugging is announced, as udev announces it: the program scans then, not on a timer.
+    hid.setAnnouncesChanges(true);
     std::vector<Plugged> devices;
     const EmulatedModels::Model* keyboard = EmulatedModels::find(QStringLiteral("K75"));
     for (int i = 0; i < count; ++i)

@@ -520,6 +520,38 @@ Item {
             compare(selectedTitle(), "P0")
         }
 
+        // With many profiles only the rows in view (and a row around them) are
+        // made; a row is made when it comes into view and is kept after.
+        function test_rowsAreMadeAsTheyComeIntoView() {
+            const names = []
+            for (let i = 1; i < 40; ++i)
+                names.push("P" + i)
+            addProfiles(names)
+            ProfilesModel.selectedProfile = 0
+            // A menu made over the stored profiles, as at start-up.
+            menu.destroy()
+            menu = createTemporaryObject(menuComponent, scene)
+            expand()
+            tryCompare(menu.list, "contentY", 0)
+            verify(row(0))
+            const made = function() {
+                let count = 0
+                for (let i = 0; i < 40; ++i)
+                    count += findChild(menu, "profileButton" + i) !== null ? 1 : 0
+                return count
+            }
+            const inView = Math.ceil(menu.list.height / menu.rowSpace) + 2
+            verify(made() <= inView, made() + " rows made for " + inView + " in view")
+            compare(findChild(menu, "profileButton39"), null)
+            compare(menu.rowTitle(39), "P39") // titles are known without their row
+
+            ProfilesModel.selectedProfile = 39
+            tryVerify(function() { return findChild(menu, "profileButton39") !== null })
+            compare(row(39).profileTitle, "P39")
+            menu.list.contentY = 0
+            verify(row(39)) // kept
+        }
+
         function test_keyboardFocusIsShared() {
             compare(ZelGlobals.profileMenuHasTabFocus, false)
             findChild(menu, "profilesAdd").forceActiveFocus()

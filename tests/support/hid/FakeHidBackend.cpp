@@ -4,12 +4,16 @@
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace FakeHid {
 
@@ -75,6 +79,12 @@ private:
     bool m_locked = false;
 };
 } // namespace
+
+Node::HandleQueue::~HandleQueue()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
 
 Node::Node(Hid::DeviceInfo info, QString containerId)
     : m_info(std::move(info)),
@@ -163,6 +173,28 @@ void Node::wakeReaders()
 {
     ++m_inputGeneration;
     m_inputArrived.wakeAll();
+    for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues)
+        signalInput(*queue);
+}
+
+void Node::signalInput(const HandleQueue& queue) const
+{
+    if (queue.descriptor < 0)
+        return;
+    // Readable at once when a read fails, at the first report's due time when
+    // one waits, never when none does (a zero time disarms; setting the timer
+    // clears an expiry not yet read).
+    itimerspec when{};
+    if (m_gone || !m_nextReadError.isEmpty()) {
+        when.it_value.tv_nsec = 1; // long past
+    } else if (!queue.reports.empty()) {
+        const auto due = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             queue.reports.front().due.time_since_epoch())
+                             .count();
+        when.it_value.tv_sec = due / 1000000000;
+        when.it_value.tv_nsec = std::max<long>(due % 1000000000, 1);
+    }
+    ::timerfd_settime(queue.descriptor, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 void Node::setLatency(std::chrono::microseconds latency)
@@ -181,6 +213,12 @@ void Node::setOpenDenied(bool denied)
 {
     QMutexLocker lock(&m_mutex);
     m_openDenied = denied;
+}
+
+void Node::setInputDescriptors(bool enabled)
+{
+    QMutexLocker lock(&m_mutex);
+    m_inputDescriptors = enabled;
 }
 
 void Node::failNextWrites(int count)
@@ -306,16 +344,23 @@ int Node::inputsTaken() const
     return m_inputsTaken;
 }
 
-std::shared_ptr<Node::HandleQueue> Node::registerOpen(bool* denied)
+std::shared_ptr<Node::HandleQueue> Node::registerOpen(bool forInput, bool* denied)
 {
     QMutexLocker lock(&m_mutex);
     if (denied)
         *denied = m_openDenied && !m_gone;
     if (m_openFails || m_openDenied || m_gone)
         return nullptr;
+    auto queue = std::make_shared<HandleQueue>();
+    if (forInput && m_inputDescriptors) {
+        // steady_clock is CLOCK_MONOTONIC, so due times arm the timer as they are.
+        queue->descriptor = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (queue->descriptor < 0)
+            return nullptr;
+    }
     ++m_openCount;
     ++m_openHandles;
-    m_handleQueues.push_back(std::make_shared<HandleQueue>());
+    m_handleQueues.push_back(std::move(queue));
     return m_handleQueues.back();
 }
 
@@ -378,6 +423,8 @@ void Node::waitForHandlersElsewhere(QMutexLocker& lock)
 int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int timeoutMs, QString& error)
 {
     ExchangeLocker lock(m_mutex);
+    // Every return holds the lock: the descriptor then tells what the next read finds.
+    const auto rearm = qScopeGuard([&] { signalInput(handle); });
     ++m_readCalls;
     const Clock::time_point deadline =
         timeoutMs < 0 ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -496,6 +543,7 @@ public:
         return m_node->getFeature(data, length, m_error);
     }
     QString lastError() const override { return m_error; }
+    int inputDescriptor() const override { return m_inputs->descriptor; }
 
 private:
     std::shared_ptr<Node> m_node;
@@ -512,9 +560,43 @@ FakeHidBackend::~FakeHidBackend() { Hid::setBackend(nullptr); }
 std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, const QString& containerId)
 {
     auto node = std::make_shared<Node>(info, containerId);
-    QMutexLocker lock(&m_mutex);
-    m_nodes[info.path] = node;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_nodes[info.path] = node;
+    }
+    announceChange();
     return node;
+}
+
+void FakeHidBackend::setAnnouncesChanges(bool announces)
+{
+    m_announcesChanges = announces;
+}
+
+std::unique_ptr<Platform::DeviceChangeMonitor> FakeHidBackend::createChangeMonitor()
+{
+    if (!m_announcesChanges)
+        return nullptr;
+    auto monitor = std::make_unique<Platform::DeviceChangeMonitor>();
+    QMutexLocker lock(&m_mutex);
+    m_monitors.append(monitor.get());
+    return monitor;
+}
+
+void FakeHidBackend::announceChange()
+{
+    if (!m_announcesChanges)
+        return;
+    QList<QPointer<Platform::DeviceChangeMonitor>> monitors;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_monitors.removeAll(nullptr);
+        monitors = m_monitors;
+    }
+    for (const QPointer<Platform::DeviceChangeMonitor>& monitor : qAsConst(monitors)) {
+        if (monitor)
+            emit monitor->changed();
+    }
 }
 
 void FakeHidBackend::addCollection(const Hid::DeviceInfo& info, QVector<quint8> reportIds)
@@ -523,6 +605,7 @@ void FakeHidBackend::addCollection(const Hid::DeviceInfo& info, QVector<quint8> 
     Q_ASSERT_X(found, "FakeHidBackend::addCollection", "add the interface first");
     if (found)
         found->insertCollection(int(found->collections().size()), info, std::move(reportIds));
+    announceChange();
 }
 
 void FakeHidBackend::unplug(const QByteArray& path)
@@ -537,6 +620,7 @@ void FakeHidBackend::unplug(const QByteArray& path)
         m_nodes.erase(it);
     }
     removed->setGone(true);
+    announceChange();
 }
 
 void FakeHidBackend::unplugContainer(const QString& containerId)
@@ -594,9 +678,19 @@ QVector<Hid::DeviceInfo> FakeHidBackend::enumerate(quint16 vendorId, quint16 pro
 
 std::unique_ptr<Hid::Device> FakeHidBackend::open(const QByteArray& path, Hid::OpenError* error)
 {
+    return openHandle(path, false, error);
+}
+
+std::unique_ptr<Hid::Device> FakeHidBackend::openInput(const QByteArray& path, Hid::OpenError* error)
+{
+    return openHandle(path, true, error);
+}
+
+std::unique_ptr<Hid::Device> FakeHidBackend::openHandle(const QByteArray& path, bool forInput, Hid::OpenError* error)
+{
     std::shared_ptr<Node> found = node(path);
     bool denied = false;
-    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen(&denied) : nullptr;
+    std::shared_ptr<Node::HandleQueue> inputs = found ? found->registerOpen(forInput, &denied) : nullptr;
     if (!inputs) {
         if (error) {
             // hidapi's text for a failed open(2) of the node.

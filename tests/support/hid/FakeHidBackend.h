@@ -15,12 +15,18 @@
 // the failures a real device shows: open failures, failed or short writes, read
 // errors (gone or passing) and reply latency. Device emulators sit on top and
 // answer through the output handlers.
+//
+// A handle opened for input (openInput) has an input descriptor, as a hidraw
+// node has: it polls readable once a report is due to it, and once a read
+// would fail (the device gone, a read error set), so a reader can sleep on it.
 
+#include "platform/devices/DeviceChangeMonitor.h"
 #include "platform/hid/HidBackend.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWaitCondition>
@@ -89,6 +95,9 @@ public:
     // open() is refused as hidraw refuses a node the user has no rights to:
     // null, with EACCES's text and the error marked accessDenied.
     void setOpenDenied(bool denied);
+    // Input handles opened from now on have no input descriptor, as on a
+    // system whose readers can only wait with timed reads.
+    void setInputDescriptors(bool enabled);
     void failNextWrites(int count);              // the next writes return -1
     void setShortWrites(bool shortWrites);       // writes return one byte less than given
     void failNextRead(const QString& errorText); // the next read returns -1 with this text
@@ -115,11 +124,19 @@ public:
         Clock::time_point due;
         QByteArray report;
     };
-    // One open handle's unread input, and when it last took a report.
+    // One open handle's unread input, when it last took a report, and its
+    // input descriptor (-1: none), a timer armed for when a read has something
+    // to give.
     struct HandleQueue
     {
+        HandleQueue() = default;
+        ~HandleQueue();
+        HandleQueue(const HandleQueue&) = delete;
+        HandleQueue& operator=(const HandleQueue&) = delete;
+
         std::deque<Pending> reports;
         Clock::time_point lastTaken;
+        int descriptor = -1;
     };
 
     // Used by the fake device handles.
@@ -127,7 +144,7 @@ public:
     int read(HandleQueue& queue, unsigned char* data, std::size_t length, int timeoutMs, QString& error);
     int getFeature(unsigned char* data, std::size_t length, QString& error);
     // Null when the open fails; denied tells whether it was refused for rights.
-    std::shared_ptr<HandleQueue> registerOpen(bool* denied = nullptr);
+    std::shared_ptr<HandleQueue> registerOpen(bool forInput, bool* denied = nullptr);
     void registerClose(const std::shared_ptr<HandleQueue>& queue);
 
 private:
@@ -137,6 +154,8 @@ private:
     void leaveHandler();
     void waitForHandlersElsewhere(QMutexLocker& lock);
     void wakeReaders();
+    // Arms the handle's descriptor for what its next read will find; callers hold m_mutex.
+    void signalInput(const HandleQueue& queue) const;
 
     const Hid::DeviceInfo m_info;
     mutable QMutex m_mutex;
@@ -155,6 +174,7 @@ private:
     std::chrono::microseconds m_latency{0};
     bool m_openFails = false;
     bool m_openDenied = false;
+    bool m_inputDescriptors = true;
     int m_failWrites = 0;
     bool m_shortWrites = false;
     QString m_nextReadError;
@@ -190,21 +210,34 @@ public:
     void replug(const std::shared_ptr<Node>& node);
     std::shared_ptr<Node> node(const QByteArray& path) const;
 
+    // With announcements on, the detector is told of every interface added or
+    // unplugged from now on (as udev tells it), instead of scanning on its timer.
+    // Main thread.
+    void setAnnouncesChanges(bool announces);
+
     int enumerateCalls() const { return m_enumerateCalls.load(); }
     bool initCalled() const { return m_initCalled.load(); }
 
     bool init() override;
     QVector<Hid::DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) override;
     std::unique_ptr<Hid::Device> open(const QByteArray& path, Hid::OpenError* error = nullptr) override;
+    std::unique_ptr<Hid::Device> openInput(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
+    std::unique_ptr<Platform::DeviceChangeMonitor> createChangeMonitor() override;
 
 private:
+    void announceChange();
+
+    std::unique_ptr<Hid::Device> openHandle(const QByteArray& path, bool forInput, Hid::OpenError* error);
+
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
+    std::atomic<bool> m_announcesChanges{false};
+    QList<QPointer<Platform::DeviceChangeMonitor>> m_monitors;
 };
 
 // A convenient interface description.

@@ -374,60 +374,81 @@ Rectangle {
                         id: rows
                         model: ProfilesModel
 
-                        delegate: ZelProfileButton {
-                            id: button
+                        // A row's button is made the first time the row comes
+                        // into view (and then kept): with many profiles, start-up
+                        // makes and decodes only the rows on screen.
+                        delegate: Item {
+                            id: slot
 
                             required property int index
                             required property var model
-                            readonly property bool busy: titleEditing || menuOpen
+                            readonly property string profileTitle: model.title
+                            readonly property real slotY: root.slotOf(index) * root.rowSpace
+                            readonly property bool inView: slotY + root.rowHeight >= flick.contentY - root.rowSpace
+                                                           && slotY <= flick.contentY + flick.height + root.rowSpace
+                            property bool shown: false
 
-                            objectName: "profileButton" + index
-                            x: 4
-                            width: flick.width - 8 - (flick.ScrollBar.vertical.visible ? 8 : 0)
-                            height: root.rowHeight
-                            y: dragActive ? dragY : root.slotOf(index) * root.rowSpace
-                            z: dragActive ? 2 : 1
-                            removeAllowed: rows.count > 1
-                            highlighted: index === ProfilesModel.selectedProfile
-                            dragMinY: 0
-                            dragMaxY: (rows.count - 1) * root.rowSpace
+                            onInViewChanged: if (inView) shown = true
+                            Component.onCompleted: shown = inView
 
-                            Behavior on y {
-                                enabled: !button.dragActive && root.dragFrom >= 0
-                                NumberAnimation { duration: 120 }
+                            Loader {
+                                active: slot.shown
+                                sourceComponent: ZelProfileButton {
+                                    id: button
+
+                                    readonly property int index: slot.index
+                                    readonly property var model: slot.model
+                                    readonly property bool busy: titleEditing || menuOpen
+
+                                    objectName: "profileButton" + index
+                                    x: 4
+                                    width: flick.width - 8 - (flick.ScrollBar.vertical.visible ? 8 : 0)
+                                    height: root.rowHeight
+                                    y: dragActive ? dragY : root.slotOf(index) * root.rowSpace
+                                    z: dragActive ? 2 : 1
+                                    removeAllowed: rows.count > 1
+                                    highlighted: index === ProfilesModel.selectedProfile
+                                    dragMinY: 0
+                                    dragMaxY: (rows.count - 1) * root.rowSpace
+
+                                    Behavior on y {
+                                        enabled: !button.dragActive && root.dragFrom >= 0
+                                        NumberAnimation { duration: 120 }
+                                    }
+
+                                    Multibinding {
+                                        MultibindingItem { object: button.model; property: "picture" }
+                                        MultibindingItem { object: button; property: "profilePicture" }
+                                    }
+                                    Multibinding {
+                                        MultibindingItem { object: button.model; property: "title" }
+                                        MultibindingItem { object: button; property: "profileTitle" }
+                                    }
+
+                                    onBusyChanged: root.busyRows += busy ? 1 : -1
+                                    onHasTabFocusItemsChanged: root.focusedRows += hasTabFocusItems ? 1 : -1
+                                    Component.onDestruction: {
+                                        if (busy)
+                                            root.busyRows -= 1
+                                        if (hasTabFocusItems)
+                                            root.focusedRows -= 1
+                                    }
+
+                                    onClicked: ProfilesModel.selectedProfile = index
+                                    onImageRequested: root.requestFile(root.fileImage, index, function(file) {
+                                        button.profilePicture = file
+                                    })
+                                    onEditTriggered: root.openDialog(ZelProfileDialog.Mode.Edit, index)
+                                    onDuplicateTriggered: root.openDialog(ZelProfileDialog.Mode.Duplicate, index)
+                                    onExportTriggered: root.requestFile(root.fileExportOne, index)
+                                    onRemoveTriggered: root.openDialog(ZelProfileDialog.Mode.Remove, index)
+                                    onDragPressed: root.startDrag(index)
+                                    onDragMoved: root.moveDrag(button)
+                                    onDragReleased: root.finishDrag()
+                                    onDragCanceled: root.finishDrag()
+                                    onDragActiveChanged: autoScroll.dragged = dragActive ? button : null
+                                }
                             }
-
-                            Multibinding {
-                                MultibindingItem { object: button.model; property: "picture" }
-                                MultibindingItem { object: button; property: "profilePicture" }
-                            }
-                            Multibinding {
-                                MultibindingItem { object: button.model; property: "title" }
-                                MultibindingItem { object: button; property: "profileTitle" }
-                            }
-
-                            onBusyChanged: root.busyRows += busy ? 1 : -1
-                            onHasTabFocusItemsChanged: root.focusedRows += hasTabFocusItems ? 1 : -1
-                            Component.onDestruction: {
-                                if (busy)
-                                    root.busyRows -= 1
-                                if (hasTabFocusItems)
-                                    root.focusedRows -= 1
-                            }
-
-                            onClicked: ProfilesModel.selectedProfile = index
-                            onImageRequested: root.requestFile(root.fileImage, index, function(file) {
-                                button.profilePicture = file
-                            })
-                            onEditTriggered: root.openDialog(ZelProfileDialog.Mode.Edit, index)
-                            onDuplicateTriggered: root.openDialog(ZelProfileDialog.Mode.Duplicate, index)
-                            onExportTriggered: root.requestFile(root.fileExportOne, index)
-                            onRemoveTriggered: root.openDialog(ZelProfileDialog.Mode.Remove, index)
-                            onDragPressed: root.startDrag(index)
-                            onDragMoved: root.moveDrag(button)
-                            onDragReleased: root.finishDrag()
-                            onDragCanceled: root.finishDrag()
-                            onDragActiveChanged: autoScroll.dragged = dragActive ? button : null
                         }
                     }
                 }

@@ -3,6 +3,7 @@
 #include "kits/log/Log.h"
 #include "platform/serial/SerialPortOpener.h"
 
+#include <atomic>
 #include <stdexcept>
 
 LOG_MODULE("ComImpl");
@@ -22,9 +23,15 @@ ComNordicImpl::ComNordicImpl(const ComId& port, bool ignoreWriteErrors)
     if (!m_serialPort->setFlowControl(QSerialPort::HardwareControl)) {
         LOG_ERROR << "Failed to set flow control";
     }
-    // A closed port has no modem lines to set (Qt would only warn).
+    // A closed port has no modem lines to set (Qt would only warn), nor has a
+    // pseudo-terminal: that one is said once, as a detail.
     if (!m_serialPort->isOpen() || !m_serialPort->setDataTerminalReady(true)) {
-        LOG_ERROR << "Failed to set data termainal ready";
+        static std::atomic<bool> ptyNoted{false};
+        if (!Serial::isPseudoTerminal(*m_serialPort)) {
+            LOG_ERROR << "Failed to set data terminal ready";
+        } else if (!ptyNoted.exchange(true)) {
+            LOG_DEBUG << "Failed to set data terminal ready: a pseudo-terminal has no modem lines";
+        }
     }
 
     // Made once, here: set-up never runs again, so no signal is connected twice.

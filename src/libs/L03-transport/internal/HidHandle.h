@@ -19,6 +19,9 @@ public:
     // it does not open.
     static std::shared_ptr<HidHandle> open(const QByteArray& path, const Log::ModuleLogger& logger,
                                            const char* closeMessage);
+    // The same for a handle that only reads input reports (Hid::Backend::openInput).
+    static std::shared_ptr<HidHandle> openInput(const QByteArray& path, const Log::ModuleLogger& logger,
+                                                const char* closeMessage);
 
     HidHandle(std::unique_ptr<Hid::Device> device, const Log::ModuleLogger& logger, const char* closeMessage);
     ~HidHandle();

@@ -1,6 +1,7 @@
 #include "L03-transport/internal/UsbHidImpl.h"
 
 #include "L03-transport/internal/HidHandle.h"
+#include "L03-transport/internal/HidInputPoller.h"
 #include "L03-transport/internal/UsbHidImplReader.h"
 #include "kits/log/Log.h"
 
@@ -22,7 +23,8 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
 {
     const QByteArray path = m_endpoint.path.toLatin1();
     m_deviceHandle = HidHandle::open(path, zelModuleLogger, "Connection has been closed for write (UsbHidImpl)");
-    m_deviceHandleReader = HidHandle::open(path, zelModuleLogger, "Connection has been closed for read (UsbHidImpl)");
+    m_deviceHandleReader =
+        HidHandle::openInput(path, zelModuleLogger, "Connection has been closed for read (UsbHidImpl)");
     if (!m_deviceHandle) {
         LOG_ERROR << "deviceHandle == nullptr!";
     }
@@ -37,9 +39,18 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
     }
 
     LOG_DEBUG << "Starting reader";
-    m_reader = std::make_unique<UsbHidImplReader>(*this);
-    connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);
-    m_reader->start(QThread::InheritPriority);
+    if (m_deviceHandleReader->device().inputDescriptor() >= 0) {
+        m_poller = HidInputPoller::shared();
+        if (!m_poller->isRunning())
+            m_poller.reset();
+    }
+    if (m_poller) {
+        m_poller->add(*this, m_deviceHandleReader->device(), m_inputFilter, m_outputSize, path);
+    } else {
+        m_reader = std::make_unique<UsbHidImplReader>(*this);
+        connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);
+        m_reader->start(QThread::InheritPriority);
+    }
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &UsbHidImpl::beforeSleep);
 }
@@ -47,6 +58,7 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
 UsbHidImpl::~UsbHidImpl()
 {
     stopReader();
+    m_poller.reset();
     m_deviceHandleReader.reset();
     m_deviceHandle.reset();
 }
@@ -135,6 +147,10 @@ void UsbHidImpl::beforeSleep()
 
 void UsbHidImpl::stopReader()
 {
+    if (m_poller) {
+        m_poller->remove(*this);
+        return;
+    }
     if (!m_reader)
         return;
     // The reader checks the request once per read, so this waits at most one

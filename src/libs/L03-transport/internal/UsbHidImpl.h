@@ -1,7 +1,9 @@
 #pragma once
 
 // Interrupt-report HID implementation: writes output reports on the owner's
-// thread and reads input reports on a reader thread of its own.
+// thread; input reports are read by the process's input poller, which sleeps
+// until one comes, where the reading handle has an input descriptor (hidraw),
+// and otherwise by a reader thread of its own with timed reads.
 //
 // Two handles on the same path, one per thread, so neither is ever shared. The
 // reader hands the reports to the owner's thread through a mailbox, with one
@@ -16,6 +18,7 @@
 #include <memory>
 
 class HidHandle;
+class HidInputPoller;
 class UsbHidImplReader;
 
 class UsbHidImpl : public ITransportImpl
@@ -27,6 +30,7 @@ public:
     static constexpr int kWriteAttempts = 3;
     // The third failed write call in a row invalidates.
     static constexpr int kMaxFailedWritesInRow = 2;
+    // The read time-out of a reader thread of its own (no input descriptor).
     static constexpr int kDefaultReadTimeoutMs = 70;
 
     UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int readTimeoutMs = kDefaultReadTimeoutMs);
@@ -67,5 +71,6 @@ private:
     int m_deliveryDepth = 0; // deliverReports calls on the stack
     std::shared_ptr<HidHandle> m_deviceHandle;
     std::shared_ptr<HidHandle> m_deviceHandleReader;
+    std::shared_ptr<HidInputPoller> m_poller;
     std::unique_ptr<UsbHidImplReader> m_reader;
 };

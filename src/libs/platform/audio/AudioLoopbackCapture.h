@@ -5,8 +5,9 @@
 //
 // run() is called on a thread of its own and returns when the capture ends:
 // when the running flag clears, or after a failure, which the capture logs
-// once and tells the receiver (failed) before it returns. Between polls it sleeps; it looks at the flag at least once per idle
-// period, so a stop is seen at once.
+// once and tells the receiver (failed) before it returns. Between passes it
+// sleeps until data comes; whoever clears the flag calls wake() next, so that a
+// capture waiting for data sees the stop at once.
 //
 // Packets that were ready together form one pass: the capture calls packet()
 // for each, then passEnded() once. Packets of a pass arrive in stream order.
@@ -59,6 +60,9 @@ public:
 
     virtual ~AudioLoopbackCapture() = default;
     virtual void run(const std::atomic<bool>& running, Receiver& receiver) = 0;
+    // Makes a run() that waits look at the running flag now. Any thread; harmless
+    // when no run() waits.
+    virtual void wake() {}
 };
 
 // The capture of this system: on Linux, the sound server's monitor of the

@@ -18,7 +18,6 @@ namespace Platform {
 namespace {
 
 using std::chrono::microseconds;
-using std::chrono::milliseconds;
 
 // The library objects of one capture, released in reverse order.
 struct Session
@@ -73,18 +72,17 @@ void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* userdata)
 
 enum class Wait { Done, Stopped, Failed };
 
-// One pass of the main loop: waits for the server at most `timeout`, then
+// One pass of the main loop: waits for the server (or a wake-up), then
 // dispatches what arrived.
-bool iterate(pa_mainloop* loop, microseconds timeout)
+bool iterate(pa_mainloop* loop)
 {
-    return pa_mainloop_prepare(loop, int(timeout.count())) >= 0 && pa_mainloop_poll(loop) >= 0
-        && pa_mainloop_dispatch(loop) >= 0;
+    return pa_mainloop_prepare(loop, -1) >= 0 && pa_mainloop_poll(loop) >= 0 && pa_mainloop_dispatch(loop) >= 0;
 }
 
 // Runs the main loop until `done` holds, the running flag clears, or the
 // connection fails.
 template <typename Done>
-Wait waitUntil(Session& session, const std::atomic<bool>& running, microseconds idle, Done done)
+Wait waitUntil(Session& session, const std::atomic<bool>& running, Done done)
 {
     while (!done()) {
         if (!running.load(std::memory_order_relaxed))
@@ -93,7 +91,7 @@ Wait waitUntil(Session& session, const std::atomic<bool>& running, microseconds 
             return Wait::Failed;
         if (session.stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(session.stream)))
             return Wait::Failed;
-        if (!iterate(session.loop, idle))
+        if (!iterate(session.loop))
             return Wait::Failed;
     }
     return Wait::Done;
@@ -106,7 +104,7 @@ template <typename Done>
 bool completeStep(Session& session, const std::atomic<bool>& running, const char* failedStep,
                   AudioLoopbackCapture::Receiver& receiver, AudioCaptureFailure failure, Done done)
 {
-    switch (waitUntil(session, running, AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod, done)) {
+    switch (waitUntil(session, running, done)) {
     case Wait::Done: return true;
     case Wait::Stopped: return false;
     case Wait::Failed: break;
@@ -116,16 +114,36 @@ bool completeStep(Session& session, const std::atomic<bool>& running, const char
     return false;
 }
 
-microseconds idlePeriodOf(pa_stream* stream, const pa_sample_spec& format)
+// Lends the session's main loop to wake() while run() uses it.
+class LoopLoan
 {
-    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
-    if (!granted || granted->fragsize == 0 || granted->fragsize == uint32_t(-1))
-        return AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod;
-    const auto fragmentUs = pa_bytes_to_usec(granted->fragsize, &format);
-    return std::max(milliseconds(1), milliseconds(fragmentUs / 1000 / 2));
-}
+public:
+    LoopLoan(std::mutex& mutex, pa_mainloop*& slot, pa_mainloop* loop) : m_mutex(mutex), m_slot(slot)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_slot = loop;
+    }
+    ~LoopLoan()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_slot = nullptr;
+    }
+    LoopLoan(const LoopLoan&) = delete;
+    LoopLoan& operator=(const LoopLoan&) = delete;
+
+private:
+    std::mutex& m_mutex;
+    pa_mainloop*& m_slot;
+};
 
 } // namespace
+
+void AudioLoopbackSourcePulseImpl::wake()
+{
+    std::lock_guard<std::mutex> lock(m_loopMutex);
+    if (m_loop)
+        pa_mainloop_wakeup(m_loop);
+}
 
 void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receiver& receiver)
 {
@@ -136,6 +154,9 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         receiver.failed(AudioCaptureFailure::Lost);
         return;
     }
+    // Lent before the flag is first read, and taken back before the session
+    // frees the loop: a stop is never missed, and never wakes a freed loop.
+    const LoopLoan loan(m_loopMutex, m_loop, session.loop);
     session.context = pa_context_new(pa_mainloop_get_api(session.loop), "Zelmar");
     if (!session.context) {
         LOG_ERROR << "Creating the PulseAudio context failed";
@@ -161,7 +182,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
         receiver.failed(AudioCaptureFailure::NoOutput);
         return;
     }
-    const Wait looked = waitUntil(session, running, kDefaultIdlePeriod, [&] { return output.done; });
+    const Wait looked = waitUntil(session, running, [&] { return output.done; });
     if (!output.done)
         pa_operation_cancel(lookup);
     pa_operation_unref(lookup);
@@ -201,7 +222,6 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
                       [&] { return pa_stream_get_state(session.stream) == PA_STREAM_READY; }))
         return;
 
-    const microseconds idle = idlePeriodOf(session.stream, format);
     const size_t frameBytes = pa_frame_size(&format);
     AudioPacket packet;
     packet.channels = format.channels;
@@ -209,7 +229,7 @@ void AudioLoopbackSourcePulseImpl::run(const std::atomic<bool>& running, Receive
     packet.sampleRate = int(format.rate);
 
     while (running.load(std::memory_order_relaxed)) {
-        if (!iterate(session.loop, idle) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(session.context))
+        if (!iterate(session.loop) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(session.context))
             || pa_stream_get_state(session.stream) != PA_STREAM_READY) {
             LOG_ERROR << "The PulseAudio capture stopped: " << session.errorText();
             receiver.failed(AudioCaptureFailure::Lost);

@@ -6,25 +6,32 @@
 //
 // The connection never starts a sound server; without one the capture logs one
 // error and ends. Everything, the library's main loop included, runs on the
-// capture thread.
+// capture thread, which sleeps in the main loop until the server sends
+// something or wake() interrupts it.
 
 #include "platform/audio/AudioLoopbackCapture.h"
 
 #include <chrono>
+#include <mutex>
+
+struct pa_mainloop;
 
 namespace Platform {
 
 class AudioLoopbackSourcePulseImpl final : public AudioLoopbackCapture
 {
 public:
-    // How long a pass waits for data before it looks at the running flag again,
-    // when the stream's fragment period cannot be read.
-    static constexpr std::chrono::milliseconds kDefaultIdlePeriod{5};
-    // The fragment period asked of the server; the idle period is half the
-    // period it grants, at least 1 ms.
-    static constexpr std::chrono::milliseconds kRequestedFragmentPeriod{10};
+    // The fragment period asked of the server: the capture wakes about once
+    // per fragment, and each pass is one fragment's samples. 20 ms is the
+    // frame period of the colour stream, so no frame waits for sound.
+    static constexpr std::chrono::milliseconds kRequestedFragmentPeriod{20};
 
     void run(const std::atomic<bool>& running, Receiver& receiver) override;
+    void wake() override;
+
+private:
+    std::mutex m_loopMutex;
+    pa_mainloop* m_loop = nullptr; // while run() has one; guarded by m_loopMutex
 };
 
 } // namespace Platform

@@ -5,6 +5,8 @@
 // that serves emulated devices, so transports, reader threads and queues run
 // unchanged above it.
 
+#include "platform/devices/DeviceChangeMonitor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -48,6 +50,12 @@ public:
     virtual int getFeatureReport(unsigned char* data, std::size_t length) = 0;
     // The library's text for the last error of this handle.
     virtual QString lastError() const = 0;
+    // A descriptor that polls readable while an input report waits and with an
+    // error or hang-up once the device is gone (as a hidraw node does), so that
+    // a reader can sleep on it beside other descriptors and read with a time-out
+    // of 0 when it wakes; -1 when the handle has none, and input is then read
+    // with timed reads alone. Owned by the handle.
+    virtual int inputDescriptor() const { return -1; }
 };
 
 // Why an open failed.
@@ -70,6 +78,12 @@ public:
     virtual QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) = 0;
     // Opens a handle; on failure returns null and sets error when given.
     virtual std::unique_ptr<Device> open(const QByteArray& path, OpenError* error = nullptr) = 0;
+    // Opens a handle that only reads input reports, with an input descriptor
+    // where the system has one; the same as open() where it has none.
+    virtual std::unique_ptr<Device> openInput(const QByteArray& path, OpenError* error = nullptr)
+    {
+        return open(path, error);
+    }
     // Text that every HID interface of one physical device shares while it stays
     // plugged in, and that differs between devices; empty when it cannot be read,
     // with error set when given.
@@ -84,6 +98,10 @@ public:
         Q_UNUSED(path)
         return std::nullopt;
     }
+    // For a backend that is not the system's (whose changes udev announces): a
+    // monitor of its own device changes, or null when it announces none and
+    // its devices are found by scanning on a timer.
+    virtual std::unique_ptr<Platform::DeviceChangeMonitor> createChangeMonitor() { return nullptr; }
 };
 
 // The backend in use: hidapi unless a test installed another.

@@ -10,6 +10,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace Hid {
 namespace {
@@ -47,6 +52,62 @@ public:
 
 private:
     hid_device* m_handle;
+};
+
+// A hidraw node opened for input only, by the program itself: hidapi keeps its
+// descriptor to itself, and a reader that cannot poll it beside others must
+// wake on a time-out to find out whether to stop. Reads give the same bytes as
+// hidapi's (hidraw hands over each report whole, report id first) and fail with
+// the same texts.
+class HidrawInputDevice final : public Device
+{
+public:
+    explicit HidrawInputDevice(int fd) : m_fd(fd) {}
+    ~HidrawInputDevice() override { ::close(m_fd); }
+
+    int write(const unsigned char*, std::size_t) override { return refuse(); }
+    int sendFeatureReport(const unsigned char*, std::size_t) override { return refuse(); }
+    int getFeatureReport(unsigned char*, std::size_t) override { return refuse(); }
+
+    int readTimeout(unsigned char* data, std::size_t length, int timeoutMs) override
+    {
+        m_error.clear();
+        pollfd descriptor{m_fd, POLLIN, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&descriptor, 1, timeoutMs);
+        } while (ready < 0 && errno == EINTR);
+        if (ready == 0)
+            return 0;
+        if (ready < 0) {
+            m_error = QStringLiteral("hid_read_timeout: poll error: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
+        if (descriptor.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            m_error = QStringLiteral("hid_read_timeout: unexpected poll error (device disconnected)");
+            return -1;
+        }
+        const ssize_t read = ::read(m_fd, data, length);
+        if (read >= 0)
+            return int(read);
+        if (errno == EAGAIN || errno == EINTR)
+            return 0;
+        m_error = QStringLiteral("hid_read_timeout: error reading from device: ") +
+                  QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    QString lastError() const override { return m_error; }
+    int inputDescriptor() const override { return m_fd; }
+
+private:
+    int refuse()
+    {
+        m_error = QStringLiteral("Handle opened for input only");
+        return -1;
+    }
+
+    const int m_fd;
+    QString m_error;
 };
 
 QString readSysfsText(const QString& path)
@@ -98,6 +159,26 @@ std::unique_ptr<Device> HidapiBackend::open(const QByteArray& path, OpenError* e
         return nullptr;
     }
     return std::make_unique<HidapiDevice>(handle);
+}
+
+std::unique_ptr<Device> HidapiBackend::openInput(const QByteArray& path, OpenError* error)
+{
+    return path.startsWith("/dev/hidraw") ? openInputNode(path, error) : open(path, error);
+}
+
+std::unique_ptr<Device> HidapiBackend::openInputNode(const QByteArray& path, OpenError* error)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int openErrno = errno;
+        if (error) {
+            error->text = QStringLiteral("Failed to open ") + QString::fromLocal8Bit(path) + QStringLiteral(": ") +
+                          QString::fromLocal8Bit(std::strerror(openErrno));
+            error->accessDenied = openErrno == EACCES || openErrno == EPERM;
+        }
+        return nullptr;
+    }
+    return std::make_unique<HidrawInputDevice>(fd);
 }
 
 std::optional<QString> HidapiBackend::usbDeviceFolderOf(const QByteArray& hidrawPath, const QString& sysfsRoot)

@@ -11,7 +11,12 @@ public:
     bool init() override;
     QVector<DeviceInfo> enumerate(quint16 vendorId, quint16 productId = 0) override;
     std::unique_ptr<Device> open(const QByteArray& path, OpenError* error = nullptr) override;
+    // A hidraw node is opened by the program itself, read-only, so that its
+    // descriptor can be polled; other paths go through hidapi.
+    std::unique_ptr<Device> openInput(const QByteArray& path, OpenError* error = nullptr) override;
     std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
+    // The input handle on a node: reads the node as hidapi reads hidraw. Public for tests.
+    static std::unique_ptr<Device> openInputNode(const QByteArray& path, OpenError* error = nullptr);
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
 

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace Serial {
 
 // One serial port as the system lists it.
@@ -25,6 +27,18 @@ public:
     virtual ~PortEnumerator() = default;
     // The ports present now; safe to call from any thread.
     virtual QVector<PortInfo> availablePorts() = 0;
+    // The USB ports present now whose device has one of the vendor ids, in the
+    // order of availablePorts(); safe to call from any thread.
+    virtual QVector<PortInfo> usbPortsOf(const QVector<quint16>& vendorIds)
+    {
+        QVector<PortInfo> ports = availablePorts();
+        ports.erase(std::remove_if(ports.begin(), ports.end(),
+                                   [&vendorIds](const PortInfo& port) {
+                                       return !port.hasVendorId || !vendorIds.contains(port.vendorId);
+                                   }),
+                    ports.end());
+        return ports;
+    }
 };
 
 // The enumerator in use: sysfs unless a test installed another.

@@ -24,6 +24,9 @@ QString devicePathOf(const QString& location);
 // A serial-port object, not yet open, for the device file of location.
 std::unique_ptr<QSerialPort> createPort(const QString& location);
 
+// Whether an open port is a pseudo-terminal, which has no modem lines.
+bool isPseudoTerminal(const QSerialPort& port);
+
 // Replaces the mapping from locations to device files; an empty resolver
 // restores devicePathOf. Tests only; call on the main thread.
 void setLocationResolver(LocationResolver resolver);

@@ -64,6 +64,46 @@ QVector<PortInfo> SysfsSerialPortEnumerator::availablePorts()
     return result;
 }
 
+QVector<PortInfo> SysfsSerialPortEnumerator::usbPortsOf(const QVector<quint16>& vendorIds)
+{
+    QVector<PortInfo> result;
+    const QDir usb(m_sysRoot + QStringLiteral("/bus/usb/devices"));
+    // Devices ("1-2", "usb1") and their interfaces ("1-2:1.0"), all links.
+    const QStringList entries = usb.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    for (const QString& device : entries) {
+        if (device.contains(QLatin1Char(':')))
+            continue;
+        const std::optional<quint16> vendor = readHexId(usb.filePath(device + QStringLiteral("/idVendor")));
+        if (!vendor || !vendorIds.contains(*vendor))
+            continue;
+        const std::optional<quint16> product = readHexId(usb.filePath(device + QStringLiteral("/idProduct")));
+        if (!product)
+            continue;
+        const QString interfacePrefix = device + QLatin1Char(':');
+        for (const QString& interface : entries) {
+            if (!interface.startsWith(interfacePrefix))
+                continue;
+            // An ACM port hangs off the interface in tty/, a converter's port
+            // is a folder of the interface itself.
+            const QDir folder(usb.filePath(interface));
+            QStringList ttys = QDir(folder.filePath(QStringLiteral("tty")))
+                                   .entryList({QStringLiteral("tty*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            ttys += folder.entryList({QStringLiteral("tty?*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& tty : qAsConst(ttys)) {
+                PortInfo port;
+                port.systemLocation = m_devRoot + QLatin1Char('/') + tty;
+                port.hasVendorId = port.hasProductId = true;
+                port.vendorId = *vendor;
+                port.productId = *product;
+                result.append(std::move(port));
+            }
+        }
+    }
+    std::sort(result.begin(), result.end(),
+              [](const PortInfo& a, const PortInfo& b) { return a.systemLocation < b.systemLocation; });
+    return result;
+}
+
 namespace {
 std::atomic<PortEnumerator*> g_installed{nullptr};
 }

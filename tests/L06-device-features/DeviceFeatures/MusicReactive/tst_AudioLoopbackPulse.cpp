@@ -149,7 +149,8 @@ private slots:
         second.reset();
         const qint64 stoppedMs = stopping.elapsed();
         qInfo("the last holder let go in %lld ms", stoppedMs);
-        QVERIFY(stoppedMs < (Platform::AudioLoopbackSourcePulseImpl::kDefaultIdlePeriod.count() + 100));
+        // Woken out of its wait for data, not left to wait for the next fragment.
+        QVERIFY(stoppedMs < Platform::AudioLoopbackSourcePulseImpl::kRequestedFragmentPeriod.count() + 100);
         QTRY_COMPARE(server.recordingStreams(), 0);
 
         auto again = AudioSpectrumService::instance();

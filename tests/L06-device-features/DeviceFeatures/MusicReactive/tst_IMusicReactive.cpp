@@ -94,6 +94,14 @@ private slots:
         QCOMPARE(preview.count(), 1);
         QCOMPARE(rig.feature->ledColors().size(), 170);
         QCOMPARE(rig.feature->ledColors().value(0).value<QColor>(), kBlack);
+        // Nothing moves: the ticks rest, and quiet bands do not wake them.
+        QVERIFY(!rig.feature->isTicking());
+        rig.bands.send(QVector<float>(22, 0.019f));
+        QVERIFY(!rig.feature->isTicking());
+        rig.bands.sendLoud(0.02f);
+        QVERIFY(rig.feature->isTicking());
+        rig.ticks(1);
+        QCOMPARE(rig.feature->activations, 1);
     }
 
     void detectionOfMusic()
@@ -115,6 +123,7 @@ private slots:
         const int pushes = rig.feature->pushes.size();
         rig.ticks(5);
         QCOMPARE(rig.feature->pushes.size(), pushes);
+        QVERIFY(!rig.feature->isTicking()); // the black frame went out; nothing to stream until music
 
         rig.bands.sendLoud();
         rig.ticks(1);

@@ -206,6 +206,9 @@ void IMusicReactive::onBands(const QVector<float>& bands, float loudness)
 {
     m_state.bands = bands;
     m_state.loudness = loudness;
+    // Resting through the quiet: music wakes the ticks again.
+    if (!m_timer.isActive() && !bands.isEmpty() && *std::max_element(bands.cbegin(), bands.cend()) >= kQuietPeak)
+        m_timer.start();
 }
 
 void IMusicReactive::tick()
@@ -253,8 +256,13 @@ void IMusicReactive::tick()
         }
     }
 
-    if (colors == m_lastColors)
+    if (colors == m_lastColors) {
+        // Quiet, out of the music mode and the last frame shown: nothing moves
+        // until music comes, so nothing ticks either.
+        if (!m_active && m_quietTicks >= kQuietTicksToDeactivate)
+            m_timer.stop();
         return;
+    }
     if (m_active)
         pushColorsToDevice(colors);
     if (previewSupported()) {

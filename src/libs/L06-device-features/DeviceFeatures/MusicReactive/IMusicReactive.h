@@ -88,8 +88,11 @@ public:
     void setMidColor(const QColor& color);
     void setHighColor(const QColor& color);
 
-    // One step of the animation; the timer calls it every tick interval while enabled.
+    // One step of the animation; the timer calls it every tick interval while
+    // enabled, except while quiet out of the music mode: then it rests until
+    // bands loud enough for music arrive.
     void tick();
+    bool isTicking() const { return m_timer.isActive(); }
 
     // Tests drive ticks themselves (a long interval) or shorten it; the program keeps the default.
     void setTickInterval(std::chrono::milliseconds interval);

@@ -39,6 +39,8 @@ bool AudioLoopbackSource::start()
 void AudioLoopbackSource::stop()
 {
     m_running.store(false);
+    // The capture sleeps until data comes: it must see the stop now.
+    m_capture->wake();
     if (m_thread.joinable()) {
         m_thread.join();
         m_thread = std::thread();

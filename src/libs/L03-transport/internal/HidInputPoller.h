@@ -1,0 +1,67 @@
+#pragma once
+
+// One thread that reads the input reports of every open interrupt-report HID
+// interface whose reader handle has an input descriptor (a hidraw node on
+// Linux). It sleeps in one poll over all of those descriptors and a wake-up
+// descriptor of its own, so a device at rest costs no wake-up at all, and a
+// reader leaves at once when its transport closes, without a read time-out to
+// wait out.
+//
+// A reader is taken off with remove(), which returns once the thread no longer
+// touches its handle; its reports and its read error reach the owner as they
+// did from a reader thread of its own (UsbHidImpl::postReport, invalidate()
+// through the owner's event loop).
+
+#include <QByteArray>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Hid {
+class Device;
+}
+class InputReportFilter;
+class UsbHidImpl;
+
+class HidInputPoller
+{
+public:
+    // Reports read from one descriptor before the others get their turn.
+    static constexpr int kReportsPerTurn = 32;
+
+    // The poller of the process, started on first use; it ends when its last
+    // holder lets it go.
+    static std::shared_ptr<HidInputPoller> shared();
+
+    HidInputPoller();
+    ~HidInputPoller();
+    HidInputPoller(const HidInputPoller&) = delete;
+    HidInputPoller& operator=(const HidInputPoller&) = delete;
+
+    // Whether the poller runs: false when the system refused its wake-up descriptor.
+    bool isRunning() const { return m_wake >= 0; }
+
+    // Reads device for owner from now on. device, filter and owner outlive the
+    // reader's removal.
+    void add(UsbHidImpl& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
+             const QByteArray& path);
+    // Stops reading for owner; the thread does not touch its handle after this returns.
+    void remove(UsbHidImpl& owner);
+
+private:
+    struct Reader;
+
+    void run();
+    void wake();
+    // Reads what waits on reader's handle; false when the reader is done (a read error).
+    bool readReports(Reader& reader);
+
+    int m_wake = -1; // an eventfd
+    std::mutex m_mutex; // guards m_readers and every read; held by the thread only while it reads
+    std::vector<std::shared_ptr<Reader>> m_readers;
+    bool m_changed = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
