@@ -9,8 +9,18 @@ Rectangle {
 
     function prepareShot() {
         Scene.arrange(ProfilesModel, TestDesktop)
-        const row = expanded.list.contentItem.children[0].children[2]
-        row.openMenu()
+        findItem(expanded, "profileButton1").openMenu()
+    }
+
+    function findItem(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findItem(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
     }
 
     ProfilesMenu {
