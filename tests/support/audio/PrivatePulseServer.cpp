@@ -103,7 +103,13 @@ bool PrivatePulseServer::playTone(double frequencyHz, double amplitude, double s
 
 bool PrivatePulseServer::waitForToneEnd(int timeoutMs)
 {
-    return m_player && m_player->waitForFinished(timeoutMs) && m_player->exitCode() == 0;
+    if (!m_player)
+        return false;
+    // waitForFinished() answers false for a player that has already ended, as it
+    // has when the test took longer than the tone to get here.
+    if (m_player->state() != QProcess::NotRunning && !m_player->waitForFinished(timeoutMs))
+        return false;
+    return m_player->exitStatus() == QProcess::NormalExit && m_player->exitCode() == 0;
 }
 
 QString PrivatePulseServer::pactl(const QStringList& arguments) const

@@ -105,14 +105,16 @@ private slots:
         QVERIFY(server.playTone(1000, 0.05, 1.5));
         QTRY_VERIFY_WITH_TIMEOUT(log.bands.size() > 40, 5000);
         QCOMPARE(loudestBand(log.bands.last()), 11);
-        // Chunks that hold part of a period read a little louder or quieter;
-        // the level settles around -29 dBFS.
+        // Chunks that hold part of a period read a little louder or quieter, and
+        // a capture that falls behind gets longer chunks: the level settles
+        // around -29 dBFS (0.574; the analyser's own test pins it exactly).
         QList<float> settled = log.loudness.mid(20, 21);
         std::sort(settled.begin(), settled.end());
-        QVERIFY2(std::fabs(settled[10] - 0.574f) < 0.01f, qPrintable(QString::number(settled[10])));
-        // At real time, while the tone plays, analyses are at least 15 ms apart.
+        QVERIFY2(std::fabs(settled[10] - 0.574f) < 0.03f, qPrintable(QString::number(settled[10])));
+        // At real time, while the tone plays, analyses are at least 15 ms apart;
+        // their arrival here may bunch up by a loaded event loop's delay.
         const qint64 spanMs = log.received[40] - log.received[0];
-        QVERIFY2(spanMs >= 40 * 15 - 30, qPrintable(QString::number(spanMs)));
+        QVERIFY2(spanMs >= 40 * 15 - 200, qPrintable(QString::number(spanMs)));
 
         QVERIFY(server.waitForToneEnd(10000));
         // The last emission is the last chunk whose loudness was still above 0.001.

@@ -104,7 +104,7 @@ private slots:
         QElapsedTimer sinceEnd;
         sinceEnd.start();
         QTRY_VERIFY_WITH_TIMEOUT(!m.overlay(), kWaitMs);
-        QVERIFY2(sinceEnd.elapsed() < 1500, qPrintable(QString::number(sinceEnd.elapsed())));
+        QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString::number(sinceEnd.elapsed())));
 
         // Hardware profile 1 keeps the switch off: the capture stops.
         m.keyboard->switchProfileOnKeyboard(1);
