@@ -245,9 +245,10 @@ QFuture<bool> MousePerformance_Evision::writeData()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const ModeTable::Field field = recordField();
-    d->writes.advance();
+    const WriteGeneration::Pending pending = d->writes.advance();
     const auto write = d->memory->writeTable(MouseModeTable::kWrite, prepareMouseSettingsHeader().toBytes().left(field.size),
                                              field.offset);
+    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "MousePerformance_Evision::writeData");
 }
 
