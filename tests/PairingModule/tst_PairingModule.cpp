@@ -356,7 +356,7 @@ private slots:
         rig.hid.unplugContainer(QStringLiteral("b7d"));
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
         QVERIFY(rig.module->contexts().isEmpty());
-        rig.hid.replug(set.dongleDevice.node());
+        set.dongleDevice.replug();
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 2; }, 5000));
         QCOMPARE(rig.module->contexts().size(), 1);
         QVERIFY(dongle()->getFeature<IPairing>()->isReadyToPair());

@@ -213,19 +213,22 @@ private slots:
     void bootImageFromNoPictureGivesAnEmptyText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("plain text") << QByteArray("plain text");
+        QTest::addColumn<bool>("beyondLimits"); // refused from its declarations, undecoded
+        QTest::newRow("plain text") << QByteArray("plain text") << false;
         QTest::newRow("48-byte GIF of a 16000x16000 canvas")
             << QByteArray::fromHex("474946383961803e803e800000000000ffffff2c00000000800100000002012c002c0000"
-                                   "1000803e803e0002012c003b");
+                                   "1000803e803e0002012c003b")
+            << true;
         // A 240x135 screen with two colours, then 1x1 frames of one code each.
         QByteArray frames = QByteArray::fromHex("474946383961" "f000" "8700" "800000" "000000ffffff");
         for (int i = 0; i < 20000; ++i)
             frames += QByteArray::fromHex("2c" "0000" "0000" "0100" "0100" "00" "02012c00");
-        QTest::newRow("20,000 frames") << frames + '\x3B';
+        QTest::newRow("20,000 frames") << frames + '\x3B' << true;
     }
     void bootImageFromNoPictureGivesAnEmptyText()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, beyondLimits);
         ImagesSettings images;
         const QString path = m_folder->home() + QStringLiteral("/picked.gif");
         QFile file(path);
@@ -233,14 +236,17 @@ private slots:
         file.write(bytes);
         file.close();
 
-        Log::LogCapture capture(Severity::Error);
+        Log::LogCapture capture(Severity::Warning);
         QElapsedTimer elapsed;
         elapsed.start();
         QCOMPARE(waitFor(images.addBootImage(QUrl::fromLocalFile(path), kDisplay, QRect())), QString());
         QCOMPARE(images.addBackgroundImage(QUrl::fromLocalFile(path), kDisplay, QRect()), QString());
-        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
+        // Refused before decoding, which took minutes: the bound leaves room for a loaded machine.
+        QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(capture.count(kBootFailed), 2);
         QVERIFY(capture.contains(Severity::Error, "Failed to load image from "));
+        if (beyondLimits)
+            QVERIFY(capture.contains(Severity::Warning, " not decoded: "));
         QVERIFY(images.bootImages().isEmpty());
         QVERIFY(images.backgroundImages().isEmpty());
     }

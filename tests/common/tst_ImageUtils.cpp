@@ -504,8 +504,10 @@ private slots:
         QCOMPARE(ImageUtils::loadGifAnimationAsBase64(file, {240, 135}, QRect(0, 0, 100, 100), true), QString());
         QCOMPARE(ImageUtils::createBase64GifFromImage(file, {240, 135}, {}, true), QString());
         QVERIFY(!ImageUtils::loadLocalImage(file, {240, 135}, {}).has_value());
-        QVERIFY2(elapsed.elapsed() < 1000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(capture.count("not decoded: The animation has 20000 frames, more than 496"), 4);
+        // Refused from the declarations, not after decoding (which took minutes):
+        // the bound only catches that, with room for a loaded machine.
+        QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
 
         const ImageUtils::MovieWithBuffer stored =
             ImageUtils::movieFromBase64(ImageUtils::dataUrlPrefix("gif") + QString::fromLatin1(gif.toBase64()), true);

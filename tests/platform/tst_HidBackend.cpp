@@ -191,10 +191,11 @@ private slots:
         QCOMPARE(buffer[0], 'b');
         QVERIFY(!readable(0));
 
-        node->setLatency(40ms);
+        // Long enough that a busy machine cannot let it pass between the push and the check.
+        node->setLatency(1500ms);
         node->pushInput("c");
         QVERIFY(!readable(0)); // not due yet
-        QVERIFY(readable(5000));
+        QVERIFY(readable(10000));
         QCOMPARE(device->readTimeout(buffer, sizeof buffer, 0), 1);
 
         node->failNextRead(QStringLiteral("passing trouble"));
@@ -245,6 +246,51 @@ private slots:
         QVERIFY(!error.accessDenied);
     }
 
+    // A device plugged in again comes back as hidraw brings it back: a new node
+    // under a new path, described as the old one was, and announced; handles of
+    // the old node stay hung up.
+    void replugMakesANewNodeAndLeavesOldHandlesHungUp()
+    {
+        FakeHid::FakeHidBackend fake;
+        fake.setAnnouncesChanges(true);
+        const std::unique_ptr<Platform::DeviceChangeMonitor> monitor = fake.createChangeMonitor();
+        int announced = 0;
+        connect(monitor.get(), &Platform::DeviceChangeMonitor::changed, this, [&announced] { ++announced; });
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw1", 0x1A86, 0xE001, 2, 0xFF13, 1), "c1");
+        node->setReportIds(0, {0x04}, 32);
+        const std::optional<QByteArray> descriptor = fake.reportDescriptor("fake/hidraw1");
+        QVERIFY(descriptor);
+        auto old = fake.openInput("fake/hidraw1");
+        fake.unplug("fake/hidraw1");
+        announced = 0;
+
+        const auto fresh = fake.replug(node);
+        QCOMPARE(announced, 1);
+        QCOMPARE(fresh->info().path, QByteArray("fake/hidraw2"));
+        QCOMPARE(fake.enumerate(0x1A86).size(), 1);
+        QCOMPARE(fake.enumerate(0x1A86).at(0).path, QByteArray("fake/hidraw2"));
+        QVERIFY(!fake.open("fake/hidraw1"));
+        QCOMPARE(fresh->containerId(), QStringLiteral("c1"));
+        QCOMPARE(fresh->collections().at(0).reportIds, QVector<quint8>{0x04});
+        QCOMPARE(fake.reportDescriptor("fake/hidraw2"), descriptor);
+
+        auto now = fake.openInput("fake/hidraw2");
+        QVERIFY(now);
+        fresh->pushInput("a");
+        unsigned char buffer[8];
+        QCOMPARE(now->readTimeout(buffer, sizeof buffer, 1000), 1);
+        QCOMPARE(old->readTimeout(buffer, sizeof buffer, 0), -1);
+        QVERIFY(fake.isDeviceGoneError("fake/hidraw1", old->lastError()));
+
+        // Plugged in again while still plugged: unplugged first, and no number comes back.
+        announced = 0;
+        const auto third = fake.replug(fresh);
+        QCOMPARE(announced, 2);
+        QCOMPARE(third->info().path, QByteArray("fake/hidraw3"));
+        QCOMPARE(now->readTimeout(buffer, sizeof buffer, 0), -1);
+        QCOMPARE(fake.enumerate(0x1A86).size(), 1);
+    }
+
     // A node publishes the report descriptor of its collections, in the order
     // enumeration lists them, with their report ids.
     void nodesPublishTheirReportDescriptor()
@@ -276,12 +322,12 @@ private slots:
     {
         FakeHid::FakeHidBackend fake;
         auto node = fake.addInterface(FakeHid::interfaceInfo("fake/1", 0x1A86, 0xE001, 1, 0xFF00, 1), "c1");
-        node->setLatency(30ms);
+        node->setLatency(1500ms);
         auto device = fake.open("fake/1", nullptr);
         node->pushInput("x");
         unsigned char buffer[4];
         QCOMPARE(device->readTimeout(buffer, sizeof buffer, 5), 0); // not yet due
-        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 500), 1);
+        QCOMPARE(device->readTimeout(buffer, sizeof buffer, 10000), 1);
 
         // Each report is handed over once it is due, never before, however
         // the reader's sleep and spin divide the wait.

@@ -28,6 +28,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <functional>
 
 using Family = Emu::EvisionTableDevice::Family;
@@ -156,6 +157,43 @@ QJsonObject hapticsConfig()
             {"freeWheelingThresholdMin", 1}, {"freeWheelingThresholdMax", 10}, {"defaults", defaults}};
 }
 
+// Rows that change one value with one write.
+Build mainLightingMode()
+{
+    return [] {
+        return subject<Lightings_Evision>(
+            std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Regular", false),
+            [](auto& f) { f.setMode(P::Breathing); }, [](const auto& f) { return int(f.getMode()); });
+    };
+}
+
+Build chipVendorMouseSlot()
+{
+    return [] {
+        return subject<MousePerformance_Evision>(
+            std::make_unique<RaceRig>(mouse(Family::Evision)), kMouseConfig,
+            [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
+    };
+}
+
+Build hapticsPreset()
+{
+    return [] {
+        return subject<Haptics_Evision>(
+            std::make_unique<RaceRig>(mouse(Family::Evision)), hapticsConfig(),
+            [](auto& f) { f.setSelectedPreset(1); }, [](const auto& f) { return f.selectedPreset(); });
+    };
+}
+
+Build keySoundVolume()
+{
+    return [] {
+        return subject<KeyboardSound_Vorlan>(
+            std::make_unique<RaceRig>(makerKeyboard()), QJsonObject{{"sounds", QJsonArray{"NoAudio", "SilkTone", "StepEcho"}}},
+            [](auto& f) { f.setVolume(75); }, [](const auto& f) { return f.volume(); });
+    };
+}
+
 // The offset of a table request: bytes 5 and 6 of the packet.
 int offsetOf(const QByteArray& report)
 {
@@ -184,11 +222,7 @@ private slots:
         QTest::addColumn<int>("userValue");         // what the program shows and stores
 
         using KP = KeyboardPerformance_Evision;
-        QTest::newRow("main lighting: mode") << Build([] {
-            return subject<Lightings_Evision>(
-                std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Regular", false),
-                [](auto& f) { f.setMode(P::Breathing); }, [](const auto& f) { return int(f.getMode()); });
-        }) << 1 << 1 << QByteArray::fromHex("00") << QByteArray::fromHex("02") << int(P::Breathing);
+        QTest::newRow("main lighting: mode") << mainLightingMode() << 1 << 1 << QByteArray::fromHex("00") << QByteArray::fromHex("02") << int(P::Breathing);
         QTest::newRow("main lighting with its switch: brightness") << Build([] {
             return subject<Lightings_Evision>(
                 std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Regular", true),
@@ -199,11 +233,7 @@ private slots:
                 std::make_unique<RaceRig>(chipVendorKeyboard()), lightingConfig("Side", false),
                 [](auto& f) { f.setMode(P::Static); }, [](const auto& f) { return int(f.getMode()); });
         }) << 40 << 40 << QByteArray::fromHex("00") << QByteArray::fromHex("05") << int(P::Static);
-        QTest::newRow("chip-vendor mouse: selected DPI slot") << Build([] {
-            return subject<MousePerformance_Evision>(
-                std::make_unique<RaceRig>(mouse(Family::Evision)), kMouseConfig,
-                [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
-        }) << 14 << 23 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
+        QTest::newRow("chip-vendor mouse: selected DPI slot") << chipVendorMouseSlot() << 14 << 23 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
         QTest::newRow("maker mouse: selected DPI slot") << Build([] {
             QJsonObject config = kMouseConfig;
             config["dpiFormula"] = "Vorlan";
@@ -211,11 +241,7 @@ private slots:
                 std::make_unique<RaceRig>(mouse(Family::Vorlan)), config,
                 [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
         }) << 22 << 22 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
-        QTest::newRow("haptics: preset") << Build([] {
-            return subject<Haptics_Evision>(
-                std::make_unique<RaceRig>(mouse(Family::Evision)), hapticsConfig(),
-                [](auto& f) { f.setSelectedPreset(1); }, [](const auto& f) { return f.selectedPreset(); });
-        }) << 23 << 23 << QByteArray::fromHex("02") << QByteArray::fromHex("01") << 1;
+        QTest::newRow("haptics: preset") << hapticsPreset() << 23 << 23 << QByteArray::fromHex("02") << QByteArray::fromHex("01") << 1;
         // A switch: the keyboard turns it on, the user turns it on and off again.
         QTest::newRow("keyboard performance: key locks") << Build([] {
             const QJsonObject config{{"pollingRatesWired", QJsonArray{125, 250, 500, 1000}},
@@ -229,12 +255,7 @@ private slots:
                 },
                 [](const auto& f) { return int(f.locksEnabled()); });
         }) << 22 << 22 << QByteArray::fromHex("01") << QByteArray::fromHex("00") << 0;
-        QTest::newRow("key sounds: volume") << Build([] {
-            return subject<KeyboardSound_Vorlan>(
-                std::make_unique<RaceRig>(makerKeyboard()),
-                QJsonObject{{"sounds", QJsonArray{"NoAudio", "SilkTone", "StepEcho"}}},
-                [](auto& f) { f.setVolume(75); }, [](const auto& f) { return f.volume(); });
-        }) << 55 << 56 << QByteArray::fromHex("01") << QByteArray::fromHex("03") << 75;
+        QTest::newRow("key sounds: volume") << keySoundVolume() << 55 << 56 << QByteArray::fromHex("01") << QByteArray::fromHex("03") << 75;
         QTest::newRow("Mac layer") << Build([] {
             return subject<OsSwitcher_Vorlan>(
                 std::make_unique<RaceRig>(makerKeyboard()), QJsonObject(),
@@ -302,6 +323,71 @@ private slots:
         QCOMPARE(race.shown(), userValue);
 
         // The profile holds the user's value: the next initialisation loads it again.
+        emit m_profiles->profiles.selectedProfileChanged(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(race.shown(), userValue);
+        QTRY_VERIFY(race.feature->available() && !race.feature->initInProgress());
+    }
+
+    // The user's write goes out first, but the device refuses it (a reply that
+    // does not answer it); the write is sent again behind the read that the
+    // device's own change brought meanwhile. That read meets the device before
+    // the user's value does and must not be taken.
+    void retriedUserWriteWinsOverTheReadBack_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("onDevice");
+        QTest::addColumn<QByteArray>("userBytes");
+        QTest::addColumn<int>("userValue");
+
+        QTest::newRow("main lighting: mode") << mainLightingMode() << 1 << QByteArray::fromHex("00")
+                                             << QByteArray::fromHex("02") << int(P::Breathing);
+        QTest::newRow("chip-vendor mouse: selected DPI slot")
+            << chipVendorMouseSlot() << 23 << QByteArray::fromHex("00") << QByteArray::fromHex("03") << 3;
+        QTest::newRow("haptics: preset") << hapticsPreset() << 23 << QByteArray::fromHex("02")
+                                         << QByteArray::fromHex("01") << 1;
+        QTest::newRow("key sounds: volume") << keySoundVolume() << 56 << QByteArray::fromHex("01")
+                                            << QByteArray::fromHex("03") << 75;
+    }
+
+    void retriedUserWriteWinsOverTheReadBack()
+    {
+        QFETCH(Build, build);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onDevice);
+        QFETCH(QByteArray, userBytes);
+        QFETCH(int, userValue);
+
+        Subject race = build();
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+
+        Log::LogCapture log;
+        device.clearTrace();
+        device.refuseNext(ModeTable::kWriteCommand, 1, Emu::EvisionTableDevice::Refusal::WrongReply);
+        device.changeOnKeyboard(changeAt, onDevice);
+        // Both are issued before the refusal comes back: the read waits behind
+        // the first try, the second try behind the read.
+        race.userChange();
+        race.report();
+
+        QTRY_COMPARE(device.table(0x05).mid(changeAt, userBytes.size()), userBytes);
+        const QStringList trace = device.trace();
+        const auto first = [&trace](const char* entry, int from) {
+            for (int at = std::max(from, 0); at < trace.size(); ++at) {
+                if (trace.at(at).startsWith(QLatin1String(entry)))
+                    return at;
+            }
+            return -1;
+        };
+        const int refused = first("X 06 ", 0);
+        const int read = first("R 05 ", refused);
+        const int retried = first("W 06 ", refused);
+        QVERIFY2(refused >= 0 && read > refused && retried > read, qPrintable(trace.join(", ")));
+        QTRY_VERIFY(log.contains("read back before a newer change of the program"));
+        QCOMPARE(race.shown(), userValue);
+
         emit m_profiles->profiles.selectedProfileChanged(0);
         QCoreApplication::processEvents();
         QCOMPARE(race.shown(), userValue);

@@ -7,13 +7,7 @@ namespace FakeHid {
 EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId)
     : m_backend(backend), m_path(info.path), m_node(backend.addInterface(info, containerId))
 {
-    // The node must not own its handler's target strongly; the destructor unhooks it.
-    m_node->setOutputHandler([this](const QByteArray& report) { onOutput(report); });
-    m_node->setFeatureHandler([this](const QByteArray& report) { onFeatureOutput(report); });
-    m_node->setFeatureGetter([this](quint8 reportId, int length) {
-        QMutexLocker lock(&m_deviceMutex);
-        return m_vanished ? QByteArray() : getFeature(reportId, length);
-    });
+    hook(*m_node);
 }
 
 EmulatedInterface::~EmulatedInterface()
@@ -21,11 +15,50 @@ EmulatedInterface::~EmulatedInterface()
     detach();
 }
 
+void EmulatedInterface::hook(Node& node)
+{
+    // The node must not own its handler's target strongly; detach() unhooks it.
+    node.setOutputHandler([this](const QByteArray& report) { onOutput(report); });
+    node.setFeatureHandler([this](const QByteArray& report) { onFeatureOutput(report); });
+    node.setFeatureGetter([this](quint8 reportId, int length) {
+        QMutexLocker lock(&m_deviceMutex);
+        return m_vanished ? QByteArray() : getFeature(reportId, length);
+    });
+}
+
 void EmulatedInterface::detach()
 {
-    m_node->setOutputHandler({});
-    m_node->setFeatureHandler({});
-    m_node->setFeatureGetter({});
+    // Not under the device's lock: unhooking waits for handler calls that take it.
+    const std::shared_ptr<Node> current = node();
+    current->setOutputHandler({});
+    current->setFeatureHandler({});
+    current->setFeatureGetter({});
+}
+
+std::shared_ptr<Node> EmulatedInterface::node() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_node;
+}
+
+QByteArray EmulatedInterface::path() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_path;
+}
+
+void EmulatedInterface::replug()
+{
+    detach();
+    m_backend.replug(node(), [this](const std::shared_ptr<Node>& fresh) {
+        {
+            QMutexLocker lock(&m_deviceMutex);
+            m_node = fresh;
+            m_path = fresh->info().path;
+            m_vanished = false;
+        }
+        hook(*fresh);
+    });
 }
 
 void EmulatedInterface::setFeature(const QByteArray&) {}
@@ -35,7 +68,7 @@ QByteArray EmulatedInterface::getFeature(quint8, int)
     return {};
 }
 
-void EmulatedInterface::setLatency(std::chrono::microseconds latency) { m_node->setLatency(latency); }
+void EmulatedInterface::setLatency(std::chrono::microseconds latency) { node()->setLatency(latency); }
 
 void EmulatedInterface::injectFault(Fault fault, int times, Matcher matches)
 {
@@ -64,13 +97,15 @@ int EmulatedInterface::heldRequests() const
 void EmulatedInterface::releaseHeld()
 {
     QList<QList<QByteArray>> held;
+    std::shared_ptr<Node> current;
     {
         QMutexLocker lock(&m_deviceMutex);
         held.swap(m_held);
+        current = m_node;
     }
     for (const QList<QByteArray>& replies : held) {
         for (const QByteArray& reply : replies)
-            m_node->pushInput(reply);
+            current->pushInput(reply);
     }
 }
 
@@ -82,11 +117,13 @@ void EmulatedInterface::setRecordOutputReports(bool record)
 
 void EmulatedInterface::vanish()
 {
+    QByteArray path;
     {
         QMutexLocker lock(&m_deviceMutex);
         m_vanished = true;
+        path = m_path;
     }
-    m_backend.unplug(m_path);
+    m_backend.unplug(path);
 }
 
 bool EmulatedInterface::hasVanished() const
@@ -95,7 +132,7 @@ bool EmulatedInterface::hasVanished() const
     return m_vanished;
 }
 
-void EmulatedInterface::sendInput(const QByteArray& report) { m_node->pushInput(report); }
+void EmulatedInterface::sendInput(const QByteArray& report) { node()->pushInput(report); }
 
 QList<QByteArray> EmulatedInterface::outputReports() const
 {
@@ -151,10 +188,14 @@ void EmulatedInterface::onOutput(const QByteArray& report)
 {
     QList<QByteArray> replies;
     bool vanishNow = false;
+    std::shared_ptr<Node> current;
+    QByteArray path;
     {
         QMutexLocker lock(&m_deviceMutex);
         if (m_vanished)
             return;
+        current = m_node;
+        path = m_path;
         if (m_recordOutputReports)
             m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
@@ -187,21 +228,23 @@ void EmulatedInterface::onOutput(const QByteArray& report)
         }
     }
     if (vanishNow) {
-        m_backend.unplug(m_path);
+        m_backend.unplug(path);
         return;
     }
     for (const QByteArray& reply : replies)
-        m_node->pushInput(reply);
+        current->pushInput(reply);
 }
 
 // Feature reports meet the faults that make sense for them: lost, or the
 // device vanishing as the report arrives. They are logged with the output reports.
 void EmulatedInterface::onFeatureOutput(const QByteArray& report)
 {
+    QByteArray path;
     {
         QMutexLocker lock(&m_deviceMutex);
         if (m_vanished)
             return;
+        path = m_path;
         if (m_recordOutputReports)
             m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
@@ -215,7 +258,7 @@ void EmulatedInterface::onFeatureOutput(const QByteArray& report)
         }
         m_vanished = true;
     }
-    m_backend.unplug(m_path);
+    m_backend.unplug(path);
 }
 
 } // namespace FakeHid

@@ -47,8 +47,9 @@ public:
     EmulatedInterface(const EmulatedInterface&) = delete;
     EmulatedInterface& operator=(const EmulatedInterface&) = delete;
 
-    const std::shared_ptr<Node>& node() const { return m_node; }
-    QByteArray path() const { return m_path; }
+    // The node the device is plugged in as now.
+    std::shared_ptr<Node> node() const;
+    QByteArray path() const;
 
     // Knobs.
     void setLatency(std::chrono::microseconds latency);
@@ -68,6 +69,10 @@ public:
     // Unplugged now: enumeration loses it, open handles read as gone.
     void vanish();
     bool hasVanished() const;
+    // Plugged in again (unplugged first where it still is): the device keeps
+    // its state and answers on a new node under a new path; handles of the old
+    // node stay hung up, as hidraw leaves them.
+    void replug();
 
     // An input report the device sends on its own.
     void sendInput(const QByteArray& report);
@@ -106,14 +111,16 @@ private:
         Matcher matches;
     };
 
+    void hook(Node& node);
     void onOutput(const QByteArray& report);
     void onFeatureOutput(const QByteArray& report);
     std::optional<Fault> takeFault(const QByteArray& report);
 
     FakeHidBackend& m_backend;
-    const QByteArray m_path;
-    const std::shared_ptr<Node> m_node;
     mutable QRecursiveMutex m_deviceMutex;
+    // Replaced by replug(), under m_deviceMutex.
+    QByteArray m_path;
+    std::shared_ptr<Node> m_node;
     QList<FaultRule> m_faults;
     QList<std::pair<int, Matcher>> m_holds;
     QList<QList<QByteArray>> m_held;

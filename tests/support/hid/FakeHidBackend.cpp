@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -134,6 +135,21 @@ void Node::setContainerId(const QString& id)
 {
     QMutexLocker lock(&m_mutex);
     m_containerId = id;
+}
+
+std::shared_ptr<Node> Node::madeAgainAt(const QByteArray& path) const
+{
+    Hid::DeviceInfo info = m_info;
+    info.path = path;
+    QMutexLocker lock(&m_mutex);
+    auto made = std::make_shared<Node>(info, m_containerId);
+    made->m_collections = m_collections;
+    for (Collection& collection : made->m_collections)
+        collection.info.path = path;
+    made->m_reportDescriptor = m_reportDescriptor;
+    made->m_latency = m_latency;
+    made->m_inputDescriptors = m_inputDescriptors;
+    return made;
 }
 
 void Node::setOutputHandler(ReportHandler handler)
@@ -563,6 +579,7 @@ std::shared_ptr<Node> FakeHidBackend::addInterface(const Hid::DeviceInfo& info, 
     {
         QMutexLocker lock(&m_mutex);
         m_nodes[info.path] = node;
+        m_usedPaths.insert(info.path);
     }
     announceChange();
     return node;
@@ -637,13 +654,38 @@ void FakeHidBackend::unplugContainer(const QString& containerId)
         unplug(path);
 }
 
-void FakeHidBackend::replug(const std::shared_ptr<Node>& node)
+std::shared_ptr<Node> FakeHidBackend::replug(const std::shared_ptr<Node>& node,
+                                             const std::function<void(const std::shared_ptr<Node>&)>& prepare)
 {
+    const QByteArray oldPath = node->info().path;
+    if (this->node(oldPath) == node)
+        unplug(oldPath);
+
+    // The next free number after the old one ("/dev/hidraw3" -> "/dev/hidraw4").
+    int digits = 0;
+    while (digits < oldPath.size() && std::isdigit(static_cast<unsigned char>(oldPath.at(oldPath.size() - 1 - digits))))
+        ++digits;
+    const QByteArray stem = oldPath.left(oldPath.size() - digits);
+    QByteArray path;
     {
         QMutexLocker lock(&m_mutex);
-        m_nodes[node->info().path] = node;
+        for (int number = digits ? oldPath.right(digits).toInt() + 1 : 1;; ++number) {
+            path = stem + QByteArray::number(number);
+            if (!m_usedPaths.contains(path))
+                break;
+        }
+        m_usedPaths.insert(path);
     }
-    node->setGone(false);
+
+    std::shared_ptr<Node> fresh = node->madeAgainAt(path);
+    if (prepare)
+        prepare(fresh);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_nodes[path] = fresh;
+    }
+    announceChange();
+    return fresh;
 }
 
 std::shared_ptr<Node> FakeHidBackend::node(const QByteArray& path) const

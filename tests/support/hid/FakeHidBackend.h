@@ -27,6 +27,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWaitCondition>
@@ -76,6 +77,11 @@ public:
     int indexOf(quint16 usagePage, quint16 usage) const;
     QString containerId() const;
     void setContainerId(const QString& id);
+    // A node made for the same device at another path, as hidraw makes one when
+    // the device is plugged in again: the same collections, report ids, report
+    // descriptor and container id, the same latency and kind of input handles;
+    // no handles, no handlers, no failures, nothing logged.
+    std::shared_ptr<Node> madeAgainAt(const QByteArray& path) const;
 
     // Behaviour. Handlers run on the thread that writes (under no lock of the node);
     // they must not hold the node strongly, or it never dies. Setting a handler
@@ -205,9 +211,12 @@ public:
     void unplug(const QByteArray& path);
     // Every interface that shares the container id.
     void unplugContainer(const QString& containerId);
-    // An unplugged interface plugged in again, its emulator still behind it. Call
-    // it once the program has let the old handles go: they would read again.
-    void replug(const std::shared_ptr<Node>& node);
+    // The device of node plugged in again (unplugged first if it still is
+    // plugged): as with hidraw, a new node under a new path, and the handles of
+    // the old one stay hung up. prepare gets the new node before enumeration
+    // lists it and the change is announced (an emulator hooks itself there).
+    std::shared_ptr<Node> replug(const std::shared_ptr<Node>& node,
+                                 const std::function<void(const std::shared_ptr<Node>&)>& prepare = {});
     std::shared_ptr<Node> node(const QByteArray& path) const;
 
     // With announcements on, the detector is told of every interface added or
@@ -234,6 +243,7 @@ private:
 
     mutable QMutex m_mutex;
     std::map<QByteArray, std::shared_ptr<Node>> m_nodes; // in insertion-independent path order
+    QSet<QByteArray> m_usedPaths; // every path a node ever had: a replugged device gets a new one
     std::atomic<int> m_enumerateCalls{0};
     std::atomic<bool> m_initCalled{false};
     std::atomic<bool> m_announcesChanges{false};

@@ -30,11 +30,27 @@ struct HidInputPoller::Reader
     bool done = false;    // after a read error: no longer polled
 };
 
+namespace {
+
+// Set by the first poller whose poll failed.
+std::atomic<bool> g_pollingFailed{false};
+
+int systemPoll(pollfd* descriptors, unsigned long count, int timeoutMs)
+{
+    return ::poll(descriptors, nfds_t(count), timeoutMs);
+}
+
+std::atomic<HidInputPoller::PollFunction> g_poll{&systemPoll};
+
+} // namespace
+
 std::shared_ptr<HidInputPoller> HidInputPoller::shared()
 {
     static std::mutex mutex;
     static std::weak_ptr<HidInputPoller> current;
     std::lock_guard<std::mutex> lock(mutex);
+    if (g_pollingFailed)
+        return nullptr;
     std::shared_ptr<HidInputPoller> poller = current.lock();
     if (!poller) {
         poller = std::make_shared<HidInputPoller>();
@@ -73,6 +89,13 @@ void HidInputPoller::add(UsbHidImpl& owner, Hid::Device& device, const InputRepo
         Reader{&owner, &device, &filter, outputSize, path, device.inputDescriptor(), QByteArray()});
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_failed) {
+            // Asked for while the poller still ran: the transport is rebuilt and
+            // then reads with a thread of its own.
+            LOG_WARNING << "The input poller has stopped: " << path << " is opened anew";
+            owner.invalidateLater();
+            return;
+        }
         m_readers.push_back(std::move(reader));
         m_changed = true;
     }
@@ -95,6 +118,11 @@ void HidInputPoller::remove(UsbHidImpl& owner)
     }
     // The thread may still poll the old descriptor: woken, it polls without it.
     wake();
+}
+
+void HidInputPoller::setPollFunction(PollFunction poll)
+{
+    g_poll = poll ? poll : &systemPoll;
 }
 
 void HidInputPoller::wake()
@@ -128,10 +156,10 @@ void HidInputPoller::run()
         }
 
         // Sleeps until a report comes, a device goes, or a reader comes or leaves.
-        if (::poll(descriptors.data(), descriptors.size(), -1) < 0) {
+        if (g_poll.load()(descriptors.data(), descriptors.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
-            LOG_ERROR << "Polling the input descriptors failed: " << std::strerror(errno);
+            fail(errno);
             return;
         }
         if (descriptors[0].revents) {
@@ -150,6 +178,21 @@ void HidInputPoller::run()
                 m_changed = true;
             }
         }
+    }
+}
+
+void HidInputPoller::fail(int error)
+{
+    LOG_ERROR << "Polling the input descriptors failed: " << std::strerror(error)
+              << ". The open devices are opened anew and read by threads of their own";
+    g_pollingFailed = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failed = true;
+    for (const std::shared_ptr<Reader>& reader : m_readers) {
+        if (reader->removed || reader->done)
+            continue;
+        reader->done = true;
+        reader->owner->invalidateLater();
     }
 }
 

@@ -11,9 +11,18 @@
 // touches its handle; its reports and its read error reach the owner as they
 // did from a reader thread of its own (UsbHidImpl::postReport, invalidate()
 // through the owner's event loop).
+//
+// Should the poll itself fail (anything but an interruption), the poller stops
+// for good: it invalidates every transport it read for, so that their devices
+// are built anew, and no longer counts as running, so that new transports read
+// with threads of their own. That holds for the rest of the process: a new
+// poller would most likely fail the same way, and rebuild the devices again.
 
 #include <QByteArray>
 
+#include <poll.h>
+
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,7 +41,7 @@ public:
     static constexpr int kReportsPerTurn = 32;
 
     // The poller of the process, started on first use; it ends when its last
-    // holder lets it go.
+    // holder lets it go. Null once a poller of the process has failed.
     static std::shared_ptr<HidInputPoller> shared();
 
     HidInputPoller();
@@ -40,21 +49,29 @@ public:
     HidInputPoller(const HidInputPoller&) = delete;
     HidInputPoller& operator=(const HidInputPoller&) = delete;
 
-    // Whether the poller runs: false when the system refused its wake-up descriptor.
-    bool isRunning() const { return m_wake >= 0; }
+    // Whether the poller runs: false when the system refused its wake-up
+    // descriptor, and from the moment its poll failed.
+    bool isRunning() const { return m_wake >= 0 && !m_failed; }
 
     // Reads device for owner from now on. device, filter and owner outlive the
-    // reader's removal.
+    // reader's removal. Once the poller has failed, owner is invalidated instead.
     void add(UsbHidImpl& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
              const QByteArray& path);
     // Stops reading for owner; the thread does not touch its handle after this returns.
     void remove(UsbHidImpl& owner);
+
+    // The system's poll() unless a test puts another in its place (one that
+    // fails as the system may); set it before the first poller starts.
+    using PollFunction = int (*)(pollfd* descriptors, unsigned long count, int timeoutMs);
+    static void setPollFunction(PollFunction poll);
 
 private:
     struct Reader;
 
     void run();
     void wake();
+    // After a failed poll: ends every reader and invalidates its owner.
+    void fail(int error);
     // Reads what waits on reader's handle; false when the reader is done (a read error).
     bool readReports(Reader& reader);
 
@@ -63,5 +80,6 @@ private:
     std::vector<std::shared_ptr<Reader>> m_readers;
     bool m_changed = false;
     bool m_stopping = false;
+    std::atomic<bool> m_failed{false}; // set under m_mutex
     std::thread m_thread;
 };

@@ -41,7 +41,7 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
     LOG_DEBUG << "Starting reader";
     if (m_deviceHandleReader->device().inputDescriptor() >= 0) {
         m_poller = HidInputPoller::shared();
-        if (!m_poller->isRunning())
+        if (m_poller && !m_poller->isRunning())
             m_poller.reset();
     }
     if (m_poller) {

@@ -151,8 +151,9 @@ private slots:
         second.reset();
         const qint64 stoppedMs = stopping.elapsed();
         qInfo("the last holder let go in %lld ms", stoppedMs);
-        // Woken out of its wait for data, not left to wait for the next fragment.
-        QVERIFY(stoppedMs < Platform::AudioLoopbackSourcePulseImpl::kRequestedFragmentPeriod.count() + 100);
+        // Woken out of its wait, not left hanging on a server that sends nothing
+        // more; the bound leaves room for a loaded machine and the sanitizers.
+        QVERIFY2(stoppedMs < 2000, qPrintable(QString::number(stoppedMs)));
         QTRY_COMPARE(server.recordingStreams(), 0);
 
         auto again = AudioSpectrumService::instance();

@@ -195,9 +195,11 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndex(int index)
     }
 
     const QByteArray payload(1, char(index));
-    m_indexWrites.advance();
+    const WriteGeneration::Pending pending = m_indexWrites.advance();
+    const QFuture<ProtocolUtilities::WriteResult> write = m_queue->setData(kSelectCommand, kIndexHeader, payload);
+    pending.holdUntilFinished(write, context);
     UtilsQt::onFinished(
-        m_queue->setData(kSelectCommand, kIndexHeader, payload), context,
+        write, context,
         [this, attempt, index](const QFuture<ProtocolUtilities::WriteResult>& written) mutable {
             if (isSuperseded(attempt))
                 return;

@@ -287,9 +287,10 @@ QFuture<bool> KeyboardPerformance_Evision::writeLocks()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const char byte = char(locksEnabled() ? selectedLocks() & 0xFF : 0);
-    d->lockWrites.advance();
+    const WriteGeneration::Pending pending = d->lockWrites.advance();
     const auto write = d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte),
                                                         blockAddress(ModeTable::kKeyLocks.offset));
+    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeLocks");
 }
 

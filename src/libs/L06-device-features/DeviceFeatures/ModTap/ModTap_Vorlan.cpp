@@ -194,9 +194,11 @@ void ModTap_Vorlan::setMode(ModTap_Vorlan::Mode mode)
 
 QFuture<bool> ModTap_Vorlan::writeMode(Mode mode)
 {
-    d->modeWrites.advance();
-    return ModeTableByte::write(d->memory, lifetimeContext(),
-                                d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
+    const WriteGeneration::Pending pending = d->modeWrites.advance();
+    const QFuture<bool> write = ModeTableByte::write(
+        d->memory, lifetimeContext(), d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
+    pending.holdUntilFinished(write, lifetimeContext());
+    return write;
 }
 
 QFuture<ModTap_Vorlan::ModePacket> ModTap_Vorlan::readMode()

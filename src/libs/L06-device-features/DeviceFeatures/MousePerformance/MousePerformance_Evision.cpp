@@ -61,6 +61,10 @@ struct MousePerformance_Evision::Private
     FeatureSettings<MouseSettings, ProfilesController> settings;
     // Record writes, against which a read of the selected slot is checked.
     WriteGeneration writes;
+    // Whether the device has a haptics feature (owner of byte 23): known once
+    // the device is built, and kept, so that a write made while the device is
+    // being taken down still leaves the haptic preset alone.
+    std::optional<bool> besideHaptics;
 };
 
 QByteArray MousePerformance_Evision::MouseSettingsHeader::toBytes() const
@@ -245,9 +249,10 @@ QFuture<bool> MousePerformance_Evision::writeData()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const ModeTable::Field field = recordField();
-    d->writes.advance();
+    const WriteGeneration::Pending pending = d->writes.advance();
     const auto write = d->memory->writeTable(MouseModeTable::kWrite, prepareMouseSettingsHeader().toBytes().left(field.size),
                                              field.offset);
+    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "MousePerformance_Evision::writeData");
 }
 
@@ -279,10 +284,22 @@ void MousePerformance_Evision::reloadMouseSettings()
     });
 }
 
+void MousePerformance_Evision::onDependenciesSetup(const std::shared_ptr<DeviceController>& controller)
+{
+    IMousePerformance::onDependenciesSetup(controller);
+    d->besideHaptics = controller->hasFeature(QStringLiteral("IHaptics"));
+}
+
 bool MousePerformance_Evision::besideHaptics() const
 {
-    const auto device = controller().lock();
-    return device && device->hasFeature(QStringLiteral("IHaptics"));
+    if (!d->besideHaptics) {
+        // Asked before the device was set up: the controller answers while it lives.
+        const auto device = controller().lock();
+        if (!device)
+            return false;
+        d->besideHaptics = device->hasFeature(QStringLiteral("IHaptics"));
+    }
+    return *d->besideHaptics;
 }
 
 ModeTable::Field MousePerformance_Evision::recordField() const

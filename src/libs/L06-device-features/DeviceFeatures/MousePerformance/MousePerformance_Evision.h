@@ -76,13 +76,15 @@ public:
 protected:
     // Takes the active slot from the mouse; nothing is written back.
     void onDeviceSettingsChanged() override { reloadMouseSettings(); }
+    void onDependenciesSetup(const std::shared_ptr<DeviceController>& controller) override;
     void releaseReferences() override;
 
 private:
     struct Private;
 
     void reloadMouseSettings();
-    // The device has a haptics feature, which owns byte 23.
+    // The device has a haptics feature, which owns byte 23. Settled when the
+    // device is set up and kept from then on.
     bool besideHaptics() const;
     // The bytes the record is written to.
     ModeTable::Field recordField() const;

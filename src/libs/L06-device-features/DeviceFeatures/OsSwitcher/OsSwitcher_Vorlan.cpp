@@ -130,10 +130,12 @@ void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
 
 QFuture<bool> OsSwitcher_Vorlan::writeMacLayerEnabled(bool enabled)
 {
-    d->layerWrites.advance();
-    return ModeTableByte::write(d->memory, lifetimeContext(),
-                                d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"),
-                                enabled ? 1 : 0);
+    const WriteGeneration::Pending pending = d->layerWrites.advance();
+    const QFuture<bool> write = ModeTableByte::write(
+        d->memory, lifetimeContext(),
+        d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"), enabled ? 1 : 0);
+    pending.holdUntilFinished(write, lifetimeContext());
+    return write;
 }
 
 void OsSwitcher_Vorlan::syncModeFromDevice()

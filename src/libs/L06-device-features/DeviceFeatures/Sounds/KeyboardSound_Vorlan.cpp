@@ -247,9 +247,10 @@ QFuture<bool> KeyboardSound_Vorlan::writeAudioModeTable(SoundParameters::Sound s
     if (!d->memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
     const AudioModeTable record{sound, quint8(volume)};
-    d->soundWrites.advance();
+    const WriteGeneration::Pending pending = d->soundWrites.advance();
     const auto write = d->memory->writeTable(ModeTable::kWriteCommand, record.toBytes(), modeTableOffset(),
                                              kForms.write.extendedAddressing, kForms.write.forceChecksum);
+    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioModeTable");
 }
 
@@ -350,7 +351,8 @@ void KeyboardSound_Vorlan::setProcessingInProgress(bool inProgress)
 
 void KeyboardSound_Vorlan::createDecoder()
 {
-    d->decoder = std::make_unique<QAudioDecoder>();
+    // A child of the feature as well, so that it can be found among the feature's objects.
+    d->decoder = std::make_unique<QAudioDecoder>(this);
     d->decoder->setAudioFormat(CustomSoundHeader::keyboardFormat());
     QAudioDecoder* decoder = d->decoder.get();
     connect(decoder, QOverload<QAudioDecoder::Error>::of(&QAudioDecoder::error), this,
@@ -393,17 +395,28 @@ void KeyboardSound_Vorlan::setDecodeTimeout(std::chrono::milliseconds timeout)
     d->decodeTimeout = timeout;
 }
 
+void KeyboardSound_Vorlan::endDecoding()
+{
+    d->decodeDeadline.stop();
+    if (d->decoder)
+        d->decoder->stop();
+    d->decodedAudio.clear();
+    d->pendingCustomSlot.reset();
+    setProcessingInProgress(false);
+}
+
 void KeyboardSound_Vorlan::onDecoderBufferReady()
 {
-    const QAudioBuffer buffer = d->decoder->read();
     // Late audio of a decoding that has already ended is dropped.
-    if (buffer.isValid() && d->processingInProgress)
+    if (!d->processingInProgress)
+        return;
+    const QAudioBuffer buffer = d->decoder->read();
+    if (buffer.isValid())
         d->decodedAudio.append(buffer.constData<char>(), buffer.byteCount());
     if (d->decodedAudio.size() > CustomSoundHeader::kMaxPcmBytes) {
-        d->decodeDeadline.stop();
-        d->decoder->stop();
+        LOG_ERROR << "The decoded sound is longer than the keyboard's slot holds";
+        endDecoding();
         emit fileSizeLimitError();
-        setProcessingInProgress(false);
     }
 }
 
@@ -412,54 +425,51 @@ void KeyboardSound_Vorlan::onDecoderError(int code)
     // A decoding that has already ended (too long, or out of time) has said so.
     if (code == QAudioDecoder::NoError || !d->processingInProgress)
         return;
-    d->decodeDeadline.stop();
     LOG_ERROR << "Audio decoding error " << code << ": " << d->decoder->errorString();
-    setProcessingInProgress(false);
+    endDecoding();
     emit unsupportedFormatError();
 }
 
 void KeyboardSound_Vorlan::onDecodeTimeout()
 {
+    if (!d->processingInProgress)
+        return;
     LOG_ERROR << "Audio decoding did not finish within " << qint64(d->decodeTimeout.count()) << " ms";
-    d->decoder->stop();
-    // The decoder may still report its end: there is nothing to send then.
-    d->pendingCustomSlot.reset();
-    d->decodedAudio.clear();
-    setProcessingInProgress(false);
+    endDecoding();
     emit unsupportedFormatError();
 }
 
 void KeyboardSound_Vorlan::onDecoderFinished()
 {
-    d->decodeDeadline.stop();
-    setProcessingInProgress(false);
-    if (d->decodedAudio.size() > CustomSoundHeader::kMaxPcmBytes) {
-        emit fileSizeLimitError();
+    if (!d->processingInProgress)
+        return;
+    if (!d->pendingCustomSlot) {
+        endDecoding();
         return;
     }
-    if (!d->pendingCustomSlot)
-        return;
     if (d->decodedAudio.isEmpty()) {
         // The keyboard would get a header alone and play silence from the slot.
         LOG_ERROR << "The sound file holds no samples";
+        endDecoding();
         emit unsupportedFormatError();
         return;
     }
-    setUploadInProgress(true);
-    setUploadProgress(0);
     const SoundParameters::Sound slot = *d->pendingCustomSlot;
     const QAudioFormat format = d->decoder->audioFormat();
-    const QByteArray header = CustomSoundHeader::build(slot, format, quint32(d->decodedAudio.size()));
+    QByteArray audio = std::exchange(d->decodedAudio, QByteArray());
+    endDecoding();
+    setUploadInProgress(true);
+    setUploadProgress(0);
+    const QByteArray header = CustomSoundHeader::build(slot, format, quint32(audio.size()));
     if (format.byteOrder() == QAudioFormat::LittleEndian)
-        CustomSoundHeader::swapSampleBytes(d->decodedAudio);
+        CustomSoundHeader::swapSampleBytes(audio);
 
-    UtilsQt::onFinished(writeAudioData(header + d->decodedAudio), lifetimeContext(),
+    UtilsQt::onFinished(writeAudioData(header + audio), lifetimeContext(),
                         [this, slot, header](const QFuture<bool>& finished) {
                             const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(
                                 "KeyboardSound_Vorlan::writeAudioData", UtilsQt::resultOf(finished));
                             if (!outcome.isOk()) {
                                 LOG_ERROR << "Custom sound " << slot << ": SendAudioData (0xC0) FAILED: " << outcome;
-                                d->decodedAudio.clear();
                                 setUploadInProgress(false);
                                 return;
                             }
@@ -504,7 +514,6 @@ void KeyboardSound_Vorlan::writeAudioSize(SoundParameters::Sound slot, quint32 p
                                 "KeyboardSound_Vorlan::writeAudioSize", UtilsQt::resultOf(finished));
                             if (!outcome.isOk()) {
                                 LOG_ERROR << "Custom sound " << slot << ": SendAudioSize (0xC1) FAILED: " << outcome;
-                                d->decodedAudio.clear();
                                 setUploadInProgress(false);
                                 return;
                             }
@@ -533,8 +542,8 @@ void KeyboardSound_Vorlan::selectUploadedSound(SoundParameters::Sound slot)
 
 void KeyboardSound_Vorlan::endUpload()
 {
-    d->pendingCustomSlot.reset();
-    d->decodedAudio.clear();
+    // The decoded audio and its slot were let go when the upload began: a sound
+    // being decoded now for the next upload keeps its own.
     setUploadInProgress(false);
 }
 

@@ -130,6 +130,10 @@ private:
     void onDecoderError(int code);
     void onDecoderFinished();
     void onDecodeTimeout();
+    // Every decoding ends here, sent or not: the deadline and the decoder stop,
+    // the decoded audio and the slot it was for are dropped. Reports the decoder
+    // still makes afterwards find no decoding under way and change nothing.
+    void endDecoding();
     QFuture<bool> writeAudioData(const QByteArray& data);
     void writeAudioSize(SoundParameters::Sound slot, quint32 pcmBytes);
     void selectUploadedSound(SoundParameters::Sound slot);
