@@ -10,6 +10,8 @@ using ProtocolUtilities::ReadResult;
 using ProtocolUtilities::WriteError;
 using ProtocolUtilities::WriteResult;
 
+Q_DECLARE_METATYPE(Fault)
+
 namespace {
 const WriteResult kWritten = std::monostate{};
 
@@ -107,8 +109,8 @@ private slots:
         Log::LogCapture capture;
         rig.device.injectFault(Fault::DropReply, 1, offsetIs(0));
         QCOMPARE(outcomeOf(rig.memory->writeTable(0x06, counting(120))), std::optional<WriteResult>(kWritten));
-        // The second attempt joins the end of the queue, behind the chunks that follow.
-        QCOMPARE(rig.device.trace(), (QStringList{"W 06 0+56", "W 06 56+56", "W 06 112+8", "W 06 0+56"}));
+        // The second attempt goes out at once, ahead of the chunks that follow.
+        QCOMPARE(rig.device.trace(), (QStringList{"W 06 0+56", "W 06 0+56", "W 06 56+56", "W 06 112+8"}));
         QCOMPARE(rig.device.table(0x06), counting(120));
         QVERIFY(capture.contains(Log::Severity::Error,
                                  "Request failed: [Memory::writeWithRetry, ConfirmationTimeout]. Retrying (1 attempts left)..."));
@@ -133,6 +135,28 @@ private slots:
         rig.device.injectFault(Fault::WrongReply, 1, offsetIs(0));
         QCOMPARE(outcomeOf(rig.memory->writeTable(0x06, counting(4))), std::optional<WriteResult>(kWritten));
         QCOMPARE(rig.device.trace(), (QStringList{"W 06 0+4", "W 06 0+4"}));
+    }
+
+    // A retried packet still reaches the device before a later write of the
+    // same bytes: the newer value is the one that stays.
+    void retryKeepsLaterWritesLater_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("time-out") << Fault::DropReply;
+        QTest::newRow("wrong reply") << Fault::WrongReply;
+    }
+
+    void retryKeepsLaterWritesLater()
+    {
+        QFETCH(Fault, fault);
+        TableRig rig;
+        rig.device.injectFault(fault, 1, offsetIs(0));
+        const auto older = rig.memory->writeTable(0x06, QByteArray(4, '\x01'));
+        const auto newer = rig.memory->writeTable(0x06, QByteArray(4, '\x02'));
+        QCOMPARE(outcomeOf(older), std::optional<WriteResult>(kWritten));
+        QCOMPARE(outcomeOf(newer), std::optional<WriteResult>(kWritten));
+        QCOMPARE(rig.device.trace(), (QStringList{"W 06 0+4", "W 06 0+4", "W 06 0+4"}));
+        QCOMPARE(rig.device.table(0x06), QByteArray(4, '\x02'));
     }
 
     void failedReadPieceFailsTheRead()

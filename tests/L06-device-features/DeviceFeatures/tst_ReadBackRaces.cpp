@@ -330,9 +330,9 @@ private slots:
     }
 
     // The user's write goes out first, but the device refuses it (a reply that
-    // does not answer it); the write is sent again behind the read that the
-    // device's own change brought meanwhile. That read meets the device before
-    // the user's value does and must not be taken.
+    // does not answer it) while the read that the device's own change brought
+    // is already waiting. The write is sent again ahead of that read; the read,
+    // issued while the write was on its way, is not taken either way.
     void retriedUserWriteWinsOverTheReadBack_data()
     {
         QTest::addColumn<Build>("build");
@@ -363,29 +363,29 @@ private slots:
         Emu::EvisionTableDevice& device = race.rig->keyboard();
         QVERIFY(race.rig->start(*race.feature));
 
-        Log::LogCapture log;
         device.clearTrace();
         device.refuseNext(ModeTable::kWriteCommand, 1, Emu::EvisionTableDevice::Refusal::WrongReply);
         device.changeOnKeyboard(changeAt, onDevice);
         // Both are issued before the refusal comes back: the read waits behind
-        // the first try, the second try behind the read.
+        // the first try, the second try goes ahead of it.
         race.userChange();
         race.report();
 
-        QTRY_COMPARE(device.table(0x05).mid(changeAt, userBytes.size()), userBytes);
-        const QStringList trace = device.trace();
-        const auto first = [&trace](const char* entry, int from) {
+        const auto first = [&device](const char* entry, int from) {
+            const QStringList trace = device.trace();
             for (int at = std::max(from, 0); at < trace.size(); ++at) {
                 if (trace.at(at).startsWith(QLatin1String(entry)))
                     return at;
             }
             return -1;
         };
+        QTRY_VERIFY(first("R 05 ", first("X 06 ", 0)) >= 0);
         const int refused = first("X 06 ", 0);
-        const int read = first("R 05 ", refused);
         const int retried = first("W 06 ", refused);
-        QVERIFY2(refused >= 0 && read > refused && retried > read, qPrintable(trace.join(", ")));
-        QTRY_VERIFY(log.contains("read back before a newer change of the program"));
+        const int read = first("R 05 ", refused);
+        QVERIFY2(refused >= 0 && retried > refused && read > retried, qPrintable(device.trace().join(", ")));
+        QTRY_VERIFY(race.feature->available() && !race.feature->initInProgress());
+        QCOMPARE(device.table(0x05).mid(changeAt, userBytes.size()), userBytes);
         QCOMPARE(race.shown(), userValue);
 
         emit m_profiles->profiles.selectedProfileChanged(0);

@@ -45,6 +45,12 @@ int IQueueAsync::maxPacketSize() const
 QFuture<IQueue::Result> IQueueAsync::writeImpl(QByteArray data, int replyMode, std::optional<int> timeoutMs,
                                                std::shared_ptr<UserContext> userContext)
 {
+    return writeRetrying(std::move(data), replyMode, timeoutMs, std::move(userContext), Retry());
+}
+
+QFuture<IQueue::Result> IQueueAsync::writeRetrying(QByteArray data, int replyMode, std::optional<int> timeoutMs,
+                                                   std::shared_ptr<UserContext> userContext, Retry retry)
+{
     if (!m_transport) {
         LOG_ERROR << "Transport is invalid";
         return failedFuture(WriteError::TransportInvalidated);
@@ -56,6 +62,7 @@ QFuture<IQueue::Result> IQueueAsync::writeImpl(QByteArray data, int replyMode, s
     request.replyMode = replyMode;
     request.timeoutMs = timeoutMs.value_or(m_defaultTimeoutMs);
     request.userContext = std::move(userContext);
+    request.retry = std::move(retry);
     validateOutputPacket(request);
 
     const QFuture<Result> future = request.promise.future();
@@ -137,7 +144,7 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         LOG_INFO << "Late reply to the previous request received, still waiting for the reply to the current one";
         return;
     }
-    complete(WriteError::ValidationFailed);
+    fail(WriteError::ValidationFailed);
 }
 
 void IQueueAsync::complete(const Result& result)
@@ -158,12 +165,26 @@ void IQueueAsync::onTimeout(int id)
         return;
     }
     if (m_current->replyMode == NoReply)
-        m_current->promise.finish(QByteArray());
+        complete(QByteArray());
     else
-        m_current->promise.finish(WriteError::ConfirmationTimeout);
-    m_previous = static_cast<const RequestContext&>(*m_current);
-    m_current.reset();
+        fail(WriteError::ConfirmationTimeout);
+}
+
+void IQueueAsync::fail(WriteError error)
+{
+    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
+        complete(error);
+        return;
+    }
     stopTimer();
+    AsyncProcessingContext again = std::move(*m_current);
+    m_current.reset();
+    m_previous = static_cast<const RequestContext&>(again);
+    again.id = g_requestCounter++;
+    --again.retry.attempts;
+    if (again.retry.announce)
+        again.retry.announce(error, again.retry.attempts);
+    m_pending.push_front(std::move(again));
     processNext();
 }
 

@@ -7,6 +7,11 @@
 // request in flight by the reply mode's rules; a single-shot timer times it
 // out. The request answered last is kept as "previous" so that a late reply to
 // it does not fail the current one.
+//
+// A request may be given more than one attempt: when it times out or is
+// answered wrongly, it is sent again at once, ahead of the requests waiting
+// behind it. A later request for the same bytes therefore still reaches the
+// device after it, and its value is the one that stays.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueue.h"
@@ -14,15 +19,25 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 class IQueueAsync : public IQueue
 {
     Q_OBJECT
 
 public:
+    // Sends in all for a request that times out or is answered wrongly, and
+    // what to tell before each further one.
+    struct Retry
+    {
+        int attempts = 1;
+        std::function<void(ProtocolUtilities::WriteError error, int attemptsLeft)> announce;
+    };
+
     struct AsyncProcessingContext : ProcessingContext
     {
         int id = 0;
+        Retry retry;
     };
 
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);
@@ -31,6 +46,8 @@ public:
     int maxPacketSize() const override;
     QFuture<Result> writeImpl(QByteArray data, int replyMode, std::optional<int> timeoutMs,
                               std::shared_ptr<UserContext> userContext) override;
+    QFuture<Result> writeRetrying(QByteArray data, int replyMode, std::optional<int> timeoutMs,
+                                  std::shared_ptr<UserContext> userContext, Retry retry);
 
     const std::shared_ptr<ITransport>& transport() const { return m_transport; }
 
@@ -41,6 +58,8 @@ private:
     void onTimeout(int id);
     void processNext();
     void complete(const Result& result);
+    // Completes the request in flight with error, or sends it again while it has attempts left.
+    void fail(ProtocolUtilities::WriteError error);
     void cancelAll(CancelReason reason);
     void stopTimer();
 

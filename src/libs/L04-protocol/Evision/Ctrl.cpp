@@ -58,7 +58,7 @@ QFuture<ReadResult> Ctrl::read(quint8 command, int offset, quint8 length, bool w
 }
 
 QFuture<WriteResult> Ctrl::write(quint8 command, int offset, const QByteArray& payload, bool extendedAddressing,
-                                 bool forceChecksum)
+                                 bool forceChecksum, IQueueAsync::Retry retry)
 {
     LOG_DEBUG << "write";
     const bool checksummed = forceChecksum || m_protocolContext.useChecksum;
@@ -74,7 +74,7 @@ QFuture<WriteResult> Ctrl::write(quint8 command, int offset, const QByteArray& p
     const auto length = quint8(payload.size());
     const QByteArray packet = checksummed ? makeChecksummedPacket(command, offset, length, payload)
                                           : makePacket(command, offset, length, payload, extendedAddressing);
-    const QFuture<ReadResult> reply = m_queue->write(packet, 1);
+    const QFuture<ReadResult> reply = m_queue->write(packet, 1, std::move(retry));
     if (!m_contextObject)
         return UtilsQt::createCanceledFuture<WriteResult>();
     return UtilsQt::convert(reply, m_contextObject.get(), [](const ReadResult& result) -> WriteResult {

@@ -7,6 +7,7 @@
 // from then on pending results finish cancelled, and new reads and writes
 // still queue their packet but return a cancelled future.
 
+#include "L04-protocol/Common/IQueueAsync.h"
 #include "L04-protocol/Common/ProtocolContext.h"
 #include "L04-protocol/Common/WriteError.h"
 #include "common/IInvalidatable.h"
@@ -40,9 +41,10 @@ public:
     QFuture<ProtocolUtilities::ReadResult> read(quint8 command, int offset, quint8 length, bool withChecksum);
     // Checksummed when forceChecksum or the stored useChecksum. A payload longer
     // than one packet, or an offset the packet form cannot address, is refused
-    // with ErrorOnWrite before anything is sent.
+    // with ErrorOnWrite before anything is sent. retry: see IQueueAsync.
     QFuture<ProtocolUtilities::WriteResult> write(quint8 command, int offset, const QByteArray& payload,
-                                                  bool extendedAddressing, bool forceChecksum);
+                                                  bool extendedAddressing, bool forceChecksum,
+                                                  IQueueAsync::Retry retry = {});
 
 protected:
     void onInvalidation() override;

@@ -23,12 +23,6 @@ std::shared_ptr<Ctrl> ctrlOn(const UsbEndpoint& endpoint)
     return std::make_shared<Ctrl>(std::make_shared<QueueNormal>(std::move(transport)));
 }
 
-bool worthRetrying(const WriteResult& result)
-{
-    const WriteError* error = std::get_if<WriteError>(&result);
-    return error && (*error == WriteError::ConfirmationTimeout || *error == WriteError::ValidationFailed);
-}
-
 } // namespace
 
 Memory::Memory(const UsbEndpoint& endpoint) : Memory(ctrlOn(endpoint)) {}
@@ -96,34 +90,14 @@ QFuture<WriteResult> Memory::writeTableImpl(quint8 command, const QByteArray& da
 QFuture<WriteResult> Memory::writeWithRetry(quint8 command, int offset, const QByteArray& bytes,
                                             bool extendedAddressing, bool withChecksum, int attempts)
 {
-    QFuture<WriteResult> first = m_ctrl->write(command, offset, bytes, extendedAddressing, withChecksum);
-    if (attempts <= 1)
-        return first;
-    UtilsQt::Promise<WriteResult> promise;
-    QFuture<WriteResult> settled = promise.future();
-    // Dropped with the context object: the promise then finishes cancelled.
-    UtilsQt::onFinished(first, contextObject(), [=](const QFuture<WriteResult>& done) mutable {
-        const std::optional<WriteResult> result = UtilsQt::resultOf(done);
-        if (!result) {
-            promise.cancel();
-            return;
-        }
-        if (!worthRetrying(*result)) {
-            promise.finish(*result);
-            return;
-        }
-        LOG_ERROR << "Request failed: " << ProtocolUtilities::checkOptionalWriteResult("Memory::writeWithRetry", result)
-                  << ". Retrying (" << attempts - 1 << " attempts left)...";
-        const QFuture<WriteResult> again =
-            writeWithRetry(command, offset, bytes, extendedAddressing, withChecksum, attempts - 1);
-        UtilsQt::onFinished(again, contextObject(), [promise](const QFuture<WriteResult>& retried) mutable {
-            if (const std::optional<WriteResult> outcome = UtilsQt::resultOf(retried))
-                promise.finish(*outcome);
-            else
-                promise.cancel();
-        });
-    });
-    return settled;
+    IQueueAsync::Retry retry;
+    retry.attempts = attempts;
+    retry.announce = [](WriteError error, int attemptsLeft) {
+        LOG_ERROR << "Request failed: "
+                  << ProtocolUtilities::checkOptionalWriteResult("Memory::writeWithRetry", std::optional<WriteResult>(error))
+                  << ". Retrying (" << attemptsLeft << " attempts left)...";
+    };
+    return m_ctrl->write(command, offset, bytes, extendedAddressing, withChecksum, std::move(retry));
 }
 
 } // namespace Evision

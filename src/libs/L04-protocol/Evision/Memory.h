@@ -3,7 +3,8 @@
 // The table memory over an asynchronous endpoint: Evision::Ctrl on an
 // Evision::QueueNormal on a TransportUsbHid. All packets of an operation are
 // queued at once; a write packet that times out or is answered wrongly is sent
-// once more, at the end of the queue.
+// once more, at once and ahead of the packets queued after it, so that a later
+// write of the same bytes still lands last.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L04-protocol/Evision/IMemory.h"

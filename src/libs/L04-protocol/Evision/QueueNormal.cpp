@@ -12,9 +12,10 @@ QueueNormal::QueueNormal(std::shared_ptr<ITransport> transport, int defaultTimeo
 {
 }
 
-QFuture<ProtocolUtilities::ReadResult> QueueNormal::write(const QByteArray& packet, int isWrite)
+QFuture<ProtocolUtilities::ReadResult> QueueNormal::write(const QByteArray& packet, int isWrite, Retry retry)
 {
-    return writeImpl(packet, int(IQueue::ReplyMode::Strict), std::nullopt, std::make_shared<InternalContext>(isWrite));
+    return writeRetrying(packet, int(IQueue::ReplyMode::Strict), std::nullopt, std::make_shared<InternalContext>(isWrite),
+                         std::move(retry));
 }
 
 void QueueNormal::validateOutputPacket(const IQueue::RequestContext&)

@@ -33,7 +33,7 @@ public:
 
     // One packet, Strict, with the default time-out. The bytes are the whole reply
     // as the device sent it (see normaliseReply for the dongle-state command).
-    QFuture<ProtocolUtilities::ReadResult> write(const QByteArray& packet, int isWrite);
+    QFuture<ProtocolUtilities::ReadResult> write(const QByteArray& packet, int isWrite, Retry retry = {});
 
 protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
