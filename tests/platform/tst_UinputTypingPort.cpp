@@ -140,7 +140,9 @@ private slots:
                                                     << QStringLiteral("/dev/null: UI_SET_EVBIT: ");
         QTest::newRow("no such node") << display << QByteArray("/nonexistent/uinput")
                                       << QStringLiteral("/nonexistent/uinput: ");
-        QTest::newRow("no layout") << QByteArray(":99999") << QByteArray("/dev/null") << QString();
+        // The layout is read first: no device is tried without it.
+        QTest::newRow("no layout") << QByteArray(":99999") << QByteArray("/dev/null")
+                                   << QStringLiteral("cannot connect to display :99999");
     }
     void creatingTheDevice()
     {
