@@ -12,6 +12,9 @@ trap '' PIPE
 version='@VERSION@'
 arch='@ARCH@'
 payload_sha256='@PAYLOAD_SHA256@'
+# The udev rules' own digest: the copy that root installs is checked against
+# it, since the user's copy may change under the privilege prompt.
+rules_sha256='@RULES_SHA256@'
 # Debian packages the program needs from the system.
 needs='@NEEDS@'
 
@@ -123,6 +126,14 @@ fail() {
   exit 1
 }
 
+# One word for a POSIX shell, for commands the user is told to run.
+shell_quoted() {
+  case $1 in
+    *[!A-Za-z0-9._/+@=:,-]*) printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")" ;;
+    *) printf '%s' "$1" ;;
+  esac
+}
+
 # ---- The program's files ----
 
 machine=$(uname -m)
@@ -195,8 +206,9 @@ desktop_file=$datadir/applications/$app_id.desktop
 program=$prefix/bin/zelmar
 case $program in
   *[!A-Za-z0-9._/+@-]*)
-    # Quoted as the desktop entry format wants it, then escaped as its strings do.
-    exec_value=\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')\" ;;
+    # Quoted as the desktop entry format wants it, then escaped as its strings
+    # do; a literal % is doubled, or it would start a field code.
+    exec_value=\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')\" ;;
   *) exec_value=$program ;;
 esac
 EXEC_VALUE=$exec_value awk '/^Exec=/ { print "Exec=" ENVIRON["EXEC_VALUE"]; next } { print }' \
@@ -239,22 +251,33 @@ done
 IFS=$old_ifs
 
 install_rules() {
+  # Runs as root with the user's file: it copies the file first to a file of
+  # its own, which the user cannot change, and installs that copy only when it
+  # is the rules this installer carries. Rules run programs as root.
   # shellcheck disable=SC2016 # expanded by the shell that runs as root
-  script='install -D -m 0644 "$1" "$2/$3" || exit 1
+  script='copy=$(mktemp) || exit 1
+trap '\''rm -f "$copy"'\'' EXIT
+head -c 1048576 -- "$1" >"$copy" || exit 1
+sum=$(sha256sum <"$copy") || exit 1
+if [ "${sum%% *}" != "$4" ]; then
+  echo "$1 is not the udev rules this installer carries: not installed." >&2
+  exit 1
+fi
+install -D -m 0644 "$copy" "$2/$3" || exit 1
 if command -v udevadm >/dev/null 2>&1; then
   udevadm control --reload-rules
   udevadm trigger --action=change --subsystem-match=hidraw --subsystem-match=tty
 fi
 exit 0'
   if [ "$(id -u)" = 0 ]; then
-    sh -c "$script" sh "$rules" "$rules_target" "$rules_name"
+    sh -c "$script" sh "$rules" "$rules_target" "$rules_name" "$rules_sha256"
   else
-    pkexec /bin/sh -c "$script" sh "$rules" "$rules_target" "$rules_name"
+    pkexec /bin/sh -c "$script" sh "$rules" "$rules_target" "$rules_name" "$rules_sha256"
   fi
 }
 
 by_hand="To give yourself the devices later, run:
-  sudo install -m 644 $rules $rules_target/
+  sudo install -m 644 $(shell_quoted "$rules") $(shell_quoted "$rules_target")/
   sudo udevadm control --reload-rules && sudo udevadm trigger"
 
 offer_rules() {

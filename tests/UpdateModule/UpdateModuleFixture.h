@@ -107,14 +107,11 @@ protected:
     }
 
     // A module over the server, once its first check has been answered.
-    std::unique_ptr<UpdateModule> startModule(const QByteArray& index, LocalHttpsServer* server = nullptr,
-                                              std::chrono::milliseconds stallTimeout = UpdateModule::kStallTimeout)
+    std::unique_ptr<UpdateModule> startModule(const QByteArray& index, LocalHttpsServer* server = nullptr)
     {
         server = server ? server : m_server.get();
         server->putFile(kIndexPath, index);
-        auto opts = options(server->host());
-        opts.stallTimeout = stallTimeout;
-        auto module = std::make_unique<UpdateModule>(opts);
+        auto module = std::make_unique<UpdateModule>(options(server->host()));
         waitForCheck(*module);
         return module;
     }

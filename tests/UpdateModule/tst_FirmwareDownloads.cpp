@@ -91,11 +91,14 @@ private slots:
         QFETCH(QString, knob);
         QFETCH(QString, warning);
 
-        auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", listed)}), nullptr, 2s);
+        auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", listed)}));
         Watched watched(module.get());
         m_server->putFile("fw/m1/0102/Sonix/f.bin", served);
         if (!knob.isEmpty())
             m_server->setKnobs("/fw/m1/0102/Sonix/f.bin", knobsNamed(knob));
+        // Only the download meant to stall waits less than the default.
+        if (knob == "stall")
+            module->setStallTimeout(2s);
 
         Log::LogCapture log;
         const auto future = module->downloadFwFile("m1/0102/Sonix/f.bin", "m1", "Sonix");

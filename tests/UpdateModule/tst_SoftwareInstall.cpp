@@ -79,11 +79,14 @@ private slots:
         QFETCH(QString, knob);
         QFETCH(QString, warning);
 
-        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}), nullptr, 2s);
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}));
         Watched watched(module.get());
         m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", served);
         if (!knob.isEmpty())
             m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", knobsNamed(knob));
+        // Only the download meant to stall waits less than the default.
+        if (knob == "stall")
+            module->setStallTimeout(2s);
 
         Log::LogCapture log;
         module->startUpdate();

@@ -247,12 +247,15 @@ private slots:
         QFETCH(QString, knob);
         QFETCH(QByteArray, body);
         QFETCH(QString, why);
-        auto module = startModule("[]", nullptr, 2s);
+        auto module = startModule("[]");
         Watched watched(module.get());
 
         m_server->putFile(kIndexPath, body);
         if (!knob.isEmpty())
             m_server->setKnobs("/" + kIndexPath, knobsNamed(knob));
+        // Only the check meant to stall waits less than the default.
+        if (knob == "stall")
+            module->setStallTimeout(2s);
         Log::LogCapture log;
         module->checkUpdates(true);
         QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 20000);
@@ -267,6 +270,7 @@ private slots:
 
         m_server->setKnobs("/" + kIndexPath, {});
         m_server->putFile(kIndexPath, "[]");
+        module->setStallTimeout(UpdateModule::kStallTimeout);
         module->checkUpdates(true);
         waitForCheck(*module);
         QCOMPARE(watched.upToDate.count(), 1);
@@ -275,14 +279,15 @@ private slots:
     }
 
     // A program busy starting is no stalled server: the time-out runs from
-    // when the request leaves.
+    // when the request leaves. The server keeps the rest of the time-out to
+    // answer, ample on a loaded machine.
     void aBusyStartIsNoStall()
     {
         m_server->putFile(kIndexPath, swIndex({swRelease("2.0.0")}));
         auto opts = options(m_server->host());
-        opts.stallTimeout = 1s;
+        opts.stallTimeout = 5s;
         UpdateModule module(opts);
-        QThread::msleep(2000);
+        QThread::msleep(6000);
         waitForCheck(module);
         QVERIFY(module.updateAvailable());
     }

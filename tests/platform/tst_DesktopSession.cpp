@@ -25,7 +25,7 @@ Session session(SessionKind kind)
 }
 
 const TypingRoute kThroughUinput{true, {}};
-const TypingRoute kUinputDenied{false, QStringLiteral("Permission denied")};
+const TypingRoute kUinputDenied{false, QStringLiteral("/dev/uinput: Permission denied")};
 
 } // namespace
 

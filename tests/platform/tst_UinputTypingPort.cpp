@@ -10,8 +10,10 @@
 // WAYLAND_DISPLAY set, so that the session's own choice of port is tested too.
 
 #include "L06-device-features/DeviceFeatures/Macros/TextTyper.h"
+#include "ScopedEnvironment.h"
 #include "desktop/XTestInput.h"
 #include "kits/log/LogPipeline.h"
+#include "platform/desktop/DesktopSession.h"
 #include "platform/typing/UinputKeyboard.h"
 #include "platform/typing/UinputTypingPort.h"
 #include "platform/typing/X11TypingPort.h"
@@ -126,34 +128,67 @@ private slots:
         QVERIFY(received.heldKeys().empty());
     }
 
-    // On a Wayland session the kernel virtual keyboard where /dev/uinput
-    // opens, else XTest; either way said once.
+    // A kernel virtual keyboard is made only where the layout can be read and
+    // the path takes the device: a node that merely opens is not enough.
+    void creatingTheDevice_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("whyNot");
+        const QByteArray display = qgetenv("DISPLAY");
+        QTest::newRow("opens, but no input device") << display << QByteArray("/dev/null")
+                                                    << QStringLiteral("/dev/null: UI_SET_EVBIT: ");
+        QTest::newRow("no such node") << display << QByteArray("/nonexistent/uinput")
+                                      << QStringLiteral("/nonexistent/uinput: ");
+        // The layout is read first: no device is tried without it.
+        QTest::newRow("no layout") << QByteArray(":99999") << QByteArray("/dev/null")
+                                   << QStringLiteral("cannot connect to display :99999");
+    }
+    void creatingTheDevice()
+    {
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, whyNot);
+        TestSupport::ScopedEnvironment environment;
+        environment.set("DISPLAY", display);
+        QString why;
+        QCOMPARE(UinputTypingPort::create(path.constData(), &why), nullptr);
+        QVERIFY2(!why.isEmpty() && why.startsWith(whyNot), qPrintable(why));
+    }
+
+    // On a Wayland session the kernel virtual keyboard where one can be
+    // made, else XTest; either way said once, and the session tells the
+    // interface what the port does.
     void sessionChoosesThePort()
     {
         QVERIFY(!qgetenv("WAYLAND_DISPLAY").isEmpty());
         Log::LogCapture capture;
         const std::shared_ptr<Typing::TypingPort> port = Typing::platformTypingPort();
         QCOMPARE(Typing::platformTypingPort(), port);
-        const QString denied = UinputKeyboard::probeAccess();
+        const QString denied = Typing::uinputUnusable();
+        Desktop::Session wayland;
+        wayland.kind = Desktop::SessionKind::Wayland;
+        const Desktop::TypingRoute route = Desktop::typingRoute(wayland);
+        QCOMPARE(route.uinputUnusable, denied);
+        QCOMPARE(route.throughUinput, denied.isEmpty());
         if (denied.isEmpty()) {
             QVERIFY(dynamic_cast<UinputTypingPort*>(port.get()));
             QCOMPARE(capture.count(QStringLiteral("typed through a kernel virtual keyboard, into every program")), 1);
         } else {
             QVERIFY(dynamic_cast<Typing::X11TypingPort*>(port.get()));
-            QCOMPARE(capture.count(QStringLiteral("No kernel virtual keyboard (/dev/uinput: ") + denied), 1);
+            QCOMPARE(capture.count(QStringLiteral("No kernel virtual keyboard (") + denied), 1);
             QCOMPARE(capture.count(QStringLiteral("into programs running through XWayland only")), 1);
         }
+        QCOMPARE(Desktop::DesktopSession(wayland, route).typingReachesEveryProgram(), denied.isEmpty());
     }
 
     void realDevice()
     {
-        if (const QString denied = UinputKeyboard::probeAccess(); !denied.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("/dev/uinput cannot be opened here (%1): the kernel virtual keyboard "
-                                            "is typed through only where it can")
-                                 .arg(denied)));
         auto device = std::make_unique<UinputKeyboard>();
-        const QString created = device->create();
-        QVERIFY2(created.isEmpty(), qPrintable(created));
+        if (const QString denied = device->create(); !denied.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("No kernel virtual keyboard can be made here (%1): it is typed through "
+                                            "only where it can")
+                                 .arg(denied)));
         QString node;
         QTRY_VERIFY_WITH_TIMEOUT(!(node = eventNode(device->systemName())).isEmpty() && QFile::exists(node), 5000);
         const int fd = ::open(QFile::encodeName(node).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

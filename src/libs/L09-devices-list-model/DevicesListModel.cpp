@@ -6,6 +6,9 @@
 #include "L05-device-features-base/ChangeForwarder.h"
 #include "kits/log/Log.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 LOG_MODULE("DevicesListModel");
@@ -27,10 +30,24 @@ QVariant typed(const QVariant& value)
     return value.isValid() ? QVariant::fromValue(value.value<T>()) : QVariant();
 }
 
+// An installed program keeps its udev rules in <prefix>/lib/udev/rules.d beside
+// its folder <prefix>/lib/zelmar (the Debian package, the release installer,
+// cmake --install); a build in the source tree has none there.
+QString udevRulesBeside(const QString& programDir)
+{
+    if (programDir.isEmpty())
+        return {};
+    const QFileInfo rules(QDir(programDir).absoluteFilePath(QStringLiteral("../udev/rules.d/70-zelmar-hid.rules")));
+    return rules.isFile() ? QDir::cleanPath(rules.absoluteFilePath()) : QString();
+}
+
 } // namespace
 
 DevicesListModel::DevicesListModel(DevicesList* devicesList, bool enableVirtualDevice, QObject* parent)
-    : QAbstractListModel(parent), m_devicesList(devicesList), m_enableVirtualDevice(enableVirtualDevice)
+    : QAbstractListModel(parent),
+      m_devicesList(devicesList),
+      m_enableVirtualDevice(enableVirtualDevice),
+      m_udevRulesFile(udevRulesBeside(QCoreApplication::applicationDirPath()))
 {
     LOG_DEBUG;
     registerDeviceControllerMetaTypes();

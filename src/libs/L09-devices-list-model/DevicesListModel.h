@@ -24,6 +24,9 @@ class DevicesListModel : public QAbstractListModel
     Q_PROPERTY(bool enableAutoSelect READ enableAutoSelect WRITE setEnableAutoSelect NOTIFY enableAutoSelectChanged)
     // A supported device is plugged in but the user may not open it (no udev rules).
     Q_PROPERTY(bool deviceAccessDenied READ deviceAccessDenied NOTIFY deviceAccessDeniedChanged)
+    // The udev rules file installed with the running program (absolute path),
+    // empty when the program runs from a build of its source tree.
+    Q_PROPERTY(QString udevRulesFile READ udevRulesFile CONSTANT)
 
 public:
     // The numbers are part of the interface.
@@ -55,6 +58,7 @@ public:
     bool enableVirtualDevice() const { return m_enableVirtualDevice; }
     bool enableAutoSelect() const { return m_enableAutoSelect; }
     bool deviceAccessDenied() const;
+    QString udevRulesFile() const { return m_udevRulesFile; }
     // Off also pauses device scanning, on resumes it.
     void setEnableAutoSelect(bool enable);
 
@@ -89,4 +93,5 @@ private:
     QMultiHash<const DeviceController*, ChangeForwarder*> m_connections;
     bool m_enableAutoSelect = true;
     const bool m_enableVirtualDevice;
+    const QString m_udevRulesFile;
 };

@@ -213,6 +213,11 @@ QString UpdateModule::newSwVersion() const
     return d->release.version.toString();
 }
 
+void UpdateModule::setStallTimeout(std::chrono::milliseconds timeout)
+{
+    d->options.stallTimeout = timeout;
+}
+
 bool UpdateModule::updatesChecked() const
 {
     LOG_DEBUG;

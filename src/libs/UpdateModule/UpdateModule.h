@@ -88,6 +88,8 @@ public:
     QString description() const;
     QString newSwVersion() const;
     bool updatesChecked() const;
+    // The stall time-out of the requests sent from now on; those under way keep theirs.
+    void setStallTimeout(std::chrono::milliseconds timeout);
 
     Q_INVOKABLE void checkUpdates(bool isManual);
     Q_INVOKABLE void checkUpdates();

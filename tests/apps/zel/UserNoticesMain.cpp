@@ -2,8 +2,9 @@
 // shows and writing pictures into ZEL_SCREENSHOT_DIR. ZEL_NOTICES_SCENARIO:
 //
 //   denied  a V65 whose hidraw nodes refuse the user (EACCES, no udev rules):
-//           the no-device screen ("Title: ...", "Commands: ..."); then access
-//           is granted and the keyboard is listed ("Listed: V65").
+//           the no-device screen ("Title: ...", "Explanation: ...",
+//           "Commands: ..."); then access is granted and the keyboard is
+//           listed ("Listed: V65").
 //   audio   the virtual device's Audio Sync without a sound server (point
 //           PULSE_SERVER at nothing): "Notice: <title>|<description>".
 //   keys    a V65 on User Keys and on Vernil Step, a key under the mouse:
@@ -64,8 +65,11 @@ private:
         stage("notice", [this] { return itemText("noDeviceTitle") != m_plainTitle && itemVisible("accessDeniedHelp"); },
               [this] {
                   report(QStringLiteral("Title: ") + itemText("noDeviceTitle"));
+                  report(QStringLiteral("Explanation: ") + itemText("accessDeniedExplanation"));
                   report(QStringLiteral("Commands: ") + itemText("udevCommands").replace(QLatin1Char('\n'), QLatin1Char('|')));
-                  shoot(QStringLiteral("no_device_access_denied_") + m_suffix);
+                  const bool installed = !devices()->property("udevRulesFile").toString().isEmpty();
+                  shoot(QStringLiteral("no_device_access_denied_") + (installed ? QStringLiteral("installed_") : QString())
+                        + m_suffix);
                   // The rules installed and applied: every node opens.
                   for (const Hid::DeviceInfo& info : m_hid.enumerate(VendorIds::kMaker))
                       m_hid.node(info.path)->setOpenDenied(false);

@@ -7,9 +7,34 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// The findings once the scene has settled: layouts and pop-ups place their
+// items when the window polishes them before a frame, some only on a later
+// frame than the first, so frames are drawn until two in a row agree.
+QStringList settledFindings(QQuickWindow* window)
+{
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    QStringList previous = LayoutCheck::findings(window->contentItem());
+    for (int frame = 0; frame < 20; ++frame) {
+        window->update();
+        if (!frames.wait(5000))
+            break;
+        const QStringList found = LayoutCheck::findings(window->contentItem());
+        if (frame > 0 && found == previous)
+            return found;
+        previous = found;
+    }
+    QTest::qFail("The scene did not settle", __FILE__, __LINE__);
+    return previous;
+}
+
+} // namespace
 
 class tst_LayoutCheck : public QObject
 {
@@ -95,10 +120,10 @@ private slots:
         auto* window = qobject_cast<QQuickWindow*>(object.get());
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Layouts and pop-ups place their items on the next polish.
-        QTest::qWait(50);
 
-        const QStringList found = LayoutCheck::findings(window->contentItem());
+        const QStringList found = settledFindings(window);
+        if (QTest::currentTestFailed())
+            return;
         if (finding.isEmpty()) {
             QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         } else {

@@ -5,6 +5,9 @@
 
 #include "ZelProcess.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,10 +26,38 @@ QStringList linesOf(const QString& out, const QStringList& prefixes)
     return found;
 }
 
-QString runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
-                    const QString& pulseServer = QString())
+// The driven program as a package installs it, below prefix: lib/zelmar/
+// holds it with the build's packs and translations beside it, and the udev
+// rules lie in lib/udev/rules.d. Empty when it could not be laid out.
+QString installedProgram(const QString& prefix)
 {
-    ZelProcess zel(sandbox, QStringLiteral(ZEL_NOTICES_BINARY));
+    const QFileInfo built(QStringLiteral(ZEL_NOTICES_BINARY));
+    const QDir programDir(prefix + QStringLiteral("/lib/zelmar"));
+    const QString rules = prefix + QStringLiteral("/lib/udev/rules.d/70-zelmar-hid.rules");
+    const QString program = programDir.filePath(built.fileName());
+    if (!QDir().mkpath(programDir.path()) || !QDir().mkpath(QFileInfo(rules).path())
+        || !QFile::copy(QStringLiteral(ZEL_RULES_FILE), rules) || !QFile::copy(built.filePath(), program))
+        return {};
+    for (const QFileInfo& entry : built.dir().entryInfoList({QStringLiteral("*.rcc"), QStringLiteral("*.qm"),
+                                                             QStringLiteral("translations")})) {
+        if (!QFile::link(entry.absoluteFilePath(), programDir.filePath(entry.fileName())))
+            return {};
+    }
+    return program;
+}
+
+// The driver's output, and what went wrong when the program did not end
+// normally with exit code 0 (a stage not reached ends it with 1).
+struct Run
+{
+    QString out;
+    QString problem;
+};
+
+Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
+                const QString& pulseServer = QString(), const QString& program = QString())
+{
+    ZelProcess zel(sandbox, program.isEmpty() ? QStringLiteral(ZEL_NOTICES_BINARY) : program);
     zel.setEnvironmentVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     zel.unsetEnvironmentVariable(QStringLiteral("QT_QUICK_BACKEND"));
     zel.setEnvironmentVariable(QStringLiteral("ZEL_NOTICES_SCENARIO"), scenario);
@@ -39,10 +70,17 @@ QString runScenario(ZelSandbox& sandbox, const QString& scenario, const QString&
     const QString shots = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
     zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots.isEmpty() ? sandbox.path() : shots);
     const bool ended = zel.run({}, 180000);
-    const QString out = zel.standardOutput();
-    if (!ended || zel.exitStatus() != QProcess::NormalExit || zel.exitCode() != 0)
-        qWarning().noquote() << "The program did not end well:" << out << zel.standardError().right(4000);
-    return out;
+    Run run{zel.standardOutput(), {}};
+    if (!ended || zel.exitStatus() != QProcess::NormalExit || zel.exitCode() != 0) {
+        const QString why = !ended ? QStringLiteral("did not end in time")
+                            : zel.exitStatus() != QProcess::NormalExit
+                                ? QStringLiteral("crashed")
+                                : QStringLiteral("ended with exit code %1").arg(zel.exitCode());
+        // The test's message is cut short: the program's own words go to the log.
+        qWarning().noquote() << run.out << zel.standardError().right(4000);
+        run.problem = QStringLiteral("The program %1").arg(why);
+    }
+    return run;
 }
 
 } // namespace
@@ -55,14 +93,44 @@ private slots:
     // The fake backend refuses the nodes as hidraw refuses them without the
     // udev rules (EACCES; the tests run as root, for whom no real node can be
     // made unreadable). Once the nodes open, the keyboard comes by itself.
+    // Run from the build, the commands are the README's, in the source folder;
+    // installed, they take the rules that came with the program, wherever
+    // that is.
+    void deviceTheUserMayNotOpen_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("build") << false;
+        QTest::newRow("installed") << true;
+    }
     void deviceTheUserMayNotOpen()
     {
+        QFETCH(bool, installed);
         ZelSandbox sandbox;
-        const QString out = runScenario(sandbox, QStringLiteral("denied"));
-        QCOMPARE(linesOf(out, {"Title: ", "Commands: ", "Listed: "}),
-                 (QStringList{"Title: A Vorlan device was found, but you may not open it",
-                              "Commands: sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/|"
-                              "sudo udevadm control --reload && sudo udevadm trigger",
+        QString program;
+        QString explanation = QStringLiteral(
+            "Explanation: Its USB connection belongs to another user: the udev rules that give it to you are not "
+            "installed or not applied yet. Install them with these two commands in a terminal, in the folder of the "
+            "program's source code; the device then appears by itself.");
+        QString install = QStringLiteral("sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/");
+        if (installed) {
+            const QString prefix = sandbox.path() + QStringLiteral("/Ann O'Neil's programs");
+            program = installedProgram(prefix);
+            QVERIFY(!program.isEmpty());
+            explanation = QStringLiteral(
+                "Explanation: Its USB connection belongs to another user: the udev rules that give it to you are not "
+                "installed or not applied yet. Install them with these two commands in a terminal; the device then "
+                "appears by itself.");
+            QString quoted = prefix + QStringLiteral("/lib/udev/rules.d/70-zelmar-hid.rules");
+            quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+            install = QStringLiteral("sudo install -m 644 '%1' /etc/udev/rules.d/").arg(quoted);
+        }
+        const Run run = runScenario(sandbox, QStringLiteral("denied"), QString(), QString(), program);
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const QString& out = run.out;
+        QCOMPARE(linesOf(out, {"Title: ", "Explanation: ", "Commands: ", "Listed: "}),
+                 (QStringList{"Title: A Vorlan device was found, but you may not open it", explanation,
+                              QStringLiteral("Commands: ") + install
+                                  + QStringLiteral("|sudo udevadm control --reload && sudo udevadm trigger"),
                               "Listed: V65"}));
     }
 
@@ -70,8 +138,10 @@ private slots:
     {
         ZelSandbox sandbox;
         QTemporaryDir nothing;
-        const QString out = runScenario(sandbox, QStringLiteral("audio"), QString(),
-                                        QStringLiteral("unix:") + nothing.filePath(QStringLiteral("no-server")));
+        const Run run = runScenario(sandbox, QStringLiteral("audio"), QString(),
+                                    QStringLiteral("unix:") + nothing.filePath(QStringLiteral("no-server")));
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const QString& out = run.out;
         QCOMPARE(linesOf(out, {"Notice: ", "Lighting panel notice: "}),
                  (QStringList{"Notice: The music cannot be heard|No sound server is running (PulseAudio or PipeWire), "
                               "so the sound of this computer cannot be listened to. Start one, then switch Audio "
@@ -97,8 +167,9 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, lines);
         ZelSandbox sandbox;
-        const QString out = runScenario(sandbox, QStringLiteral("keys"), language);
-        QCOMPARE(linesOf(out, {"Tooltip ", "Legend "}), lines);
+        const Run run = runScenario(sandbox, QStringLiteral("keys"), language);
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        QCOMPARE(linesOf(run.out, {"Tooltip ", "Legend "}), lines);
     }
 };
 

@@ -17,7 +17,6 @@
 #include "desktop/XTestInput.h"
 #include "ScopedEnvironment.h"
 #include "platform/desktop/ForegroundProgram.h"
-#include "platform/typing/UinputKeyboard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,10 +55,10 @@ void prepare(ZelProcess& zel, const PrivateDBus& bus)
     zel.unsetEnvironmentVariable(QStringLiteral("XDG_CURRENT_DESKTOP"));
 }
 
-// The three places; on Wayland the text page says so only while text goes through XTest.
-std::vector<Page> pages()
+// The three places; on Wayland the text page says so only while text goes
+// through XTest, as the program's log says its typing port does.
+std::vector<Page> pages(bool typingEverywhere)
 {
-    const bool typingEverywhere = Typing::UinputKeyboard::probeAccess().isEmpty();
     return {{"profiles", true}, {"shortcuts", true}, {"text", !typingEverywhere}};
 }
 
@@ -155,7 +154,11 @@ private slots:
         }
 
         int number = 3;
-        for (const Page& page : pages()) {
+        const bool typingEverywhere =
+            sessionLines.constFirst().contains(QStringLiteral("reaching every program: text actions"));
+        QCOMPARE(zel.logLines().filter(QStringLiteral("Text actions are typed through a kernel virtual keyboard")).size(),
+                 int(typingEverywhere));
+        for (const Page& page : pages(typingEverywhere)) {
             const QString command = QString::fromLatin1(page.command);
             zel.write(page.command + QByteArray("\n"));
             QVERIFY2(zel.waitForOutput(command + QStringLiteral(" shown, notice visible: ")
@@ -186,7 +189,7 @@ private slots:
         QVERIFY2(zel.waitForOutput(QStringLiteral("Window shown"), 120000), qPrintable(tail(zel)));
         QVERIFY2(zel.waitForOutput(QStringLiteral("Profile switching: 1"), 60000), qPrintable(tail(zel)));
         QCOMPARE(zel.logLines().filter(QStringLiteral("X11 session on display")).size(), 1);
-        for (const Page& page : pages()) {
+        for (const Page& page : pages(true)) {
             const QString command = QString::fromLatin1(page.command);
             zel.write(page.command + QByteArray("\n"));
             QVERIFY2(zel.waitForOutput(command + QStringLiteral(" shown, notice visible: 0\n"), 20000),

@@ -12,10 +12,46 @@
 #include <QFile>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
 
 namespace {
+
+// A loopback port that refuses connections while the object lives: bound, so
+// that no other test's server can take it, but not listening.
+class RefusingPort
+{
+public:
+    RefusingPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    // Empty when no port could be bound.
+    QString host() const { return m_port ? QStringLiteral("127.0.0.1:%1").arg(m_port) : QString(); }
+
+private:
+    int m_fd;
+    quint16 m_port = 0;
+};
 
 QByteArray release(const QString& version, const QString& os, const QByteArray& installer)
 {
@@ -95,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("knob");
         QTest::addColumn<QString>("why");
         QTest::newRow("no server configured") << "none" << "" << "no update server is configured";
-        QTest::newRow("network failure") << "closed" << "" << "";
+        QTest::newRow("network failure") << "closed" << "" << "Connection refused";
         QTest::newRow("stalled server") << "[]" << "stall" << "the server sent nothing for 4000 ms";
         QTest::newRow("not JSON") << "<html>Bad gateway</html>" << "" << "Unsupported file format (not JSON: ";
         QTest::newRow("not an array") << "{}" << "" << "Unsupported file format (not a list of entries)";
@@ -112,15 +148,17 @@ private slots:
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
         std::unique_ptr<LocalHttpsServer> server;
-        if (served != "none") {
+        RefusingPort refusing;
+        if (served == "closed") {
+            QVERIFY(!refusing.host().isEmpty());
+            zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", refusing.host());
+            zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+        } else if (served != "none") {
             server = std::make_unique<LocalHttpsServer>();
             QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
             zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server->host());
             zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
-            if (served == "closed")
-                server.reset(); // its port is free again: the connection is refused
-            else
-                server->putFile("updates_v2.json", served.toUtf8());
+            server->putFile("updates_v2.json", served.toUtf8());
             if (knob == "stall")
                 server->setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::stalled());
         }

@@ -7,6 +7,7 @@ ListModel {
     property var selectedDevice: null
     property bool enableAutoSelect: true
     property bool deviceAccessDenied: false
+    property string udevRulesFile: ""
     property var calls: []
 
     function injectVirtualDevice(subModel, uid) {

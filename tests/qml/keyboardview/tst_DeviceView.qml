@@ -232,6 +232,33 @@ Item {
             compare(findChild(keyOf(view, DeviceKeys.Key_A), "keyLegend").visible, false)
         }
 
+        // Keys that neither react nor name themselves leave the mouse alone;
+        // a tooltip brings it back for every key, the locked one included.
+        function test_mouseMattersOnlyWhereUsed() {
+            const view = createView(smallInfo, { "allowClickSelection": false, "lockedKeys": [DeviceKeys.Key_B] })
+            const a = keyOf(view, DeviceKeys.Key_A)
+            const b = keyOf(view, DeviceKeys.Key_B)
+            const p = pointOf(view, a, 0.1, 0.5)
+            mouseMove(view, p.x, p.y)
+            tryCompare(view, "mouseInside", true)
+            compare(a.underMouse, false)
+            compare(view.pointedKey, null)
+
+            view.keyTooltipsVisible = true
+            compare(a.underMouse, true)
+            compare(view.pointedKey, a)
+            const q = pointOf(view, b, 0.5, 0.5)
+            mouseMove(view, q.x, q.y)
+            tryCompare(view, "pointedKey", b)
+            compare(b.hoverCandidate, false)
+
+            view.keyTooltipsVisible = false
+            view.allowClickSelection = true
+            compare(b.underMouse, false) // locked: nothing to react with
+            mouseMove(view, p.x, p.y)
+            tryCompare(a, "hovered", true)
+        }
+
         function test_lockedAndHiddenKeysIgnoreTheMouse() {
             const view = createView(smallInfo, { "lockedKeys": [DeviceKeys.Key_A], "hiddenKeys": [DeviceKeys.Key_B] })
             const a = keyOf(view, DeviceKeys.Key_A)

@@ -50,6 +50,7 @@ Item {
             devices.clear()
             devices.enableVirtualDevice = false
             devices.deviceAccessDenied = false
+            devices.udevRulesFile = ""
             devices.calls = []
             features.hwProfiles = null
             features.deviceDisplay = null
@@ -199,8 +200,33 @@ Item {
         }
 
         // A device the user may not open: the screen says so and gives the
-        // commands that install the udev rules.
-        function test_noDeviceScreenNamesDeniedAccess() {
+        // commands that install the udev rules: those installed with the
+        // program, quoted for the shell, or else the source tree's.
+        function test_noDeviceScreenNamesDeniedAccess_data() {
+            const inSource = "Its USB connection belongs to another user: the udev rules that give it to you are "
+                + "not installed or not applied yet. Install them with these two commands in a terminal, in the "
+                + "folder of the program's source code; the device then appears by itself."
+            const installed = "Its USB connection belongs to another user: the udev rules that give it to you are "
+                + "not installed or not applied yet. Install them with these two commands in a terminal; the "
+                + "device then appears by itself."
+            return [
+                { tag: "source tree", rules: "", explanation: inSource, oneLineEach: true,
+                  install: "sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/" },
+                { tag: "Debian package", rules: "/usr/lib/udev/rules.d/70-zelmar-hid.rules", explanation: installed,
+                  oneLineEach: true,
+                  install: "sudo install -m 644 /usr/lib/udev/rules.d/70-zelmar-hid.rules /etc/udev/rules.d/" },
+                { tag: "home with a space and a quote", explanation: installed,
+                  rules: "/home/Ann O'Neil/.local/lib/udev/rules.d/70-zelmar-hid.rules",
+                  install: "sudo install -m 644 '/home/Ann O'\\''Neil/.local/lib/udev/rules.d/70-zelmar-hid.rules' "
+                           + "/etc/udev/rules.d/" },
+                { tag: "shell characters", explanation: installed,
+                  rules: "/home/$(x)`y`;*/.local/lib/udev/rules.d/70-zelmar-hid.rules",
+                  install: "sudo install -m 644 '/home/$(x)`y`;*/.local/lib/udev/rules.d/70-zelmar-hid.rules' "
+                           + "/etc/udev/rules.d/" },
+            ]
+        }
+        function test_noDeviceScreenNamesDeniedAccess(data) {
+            devices.udevRulesFile = data.rules
             const window = shownWindow(true)
             const cover = findChild(window.contentItem, "deviceNotDetected")
             const title = findChild(cover, "noDeviceTitle")
@@ -213,10 +239,12 @@ Item {
             compare(title.text, "A Vorlan device was found, but you may not open it")
             compare(findChild(cover, "accessDeniedHelp").visible, true)
             compare(findChild(cover, "noDeviceHint").visible, false)
+            compare(findChild(cover, "accessDeniedExplanation").text, data.explanation)
             compare(commands.text.split("\n"), [
-                "sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/",
+                data.install,
                 "sudo udevadm control --reload && sudo udevadm trigger"])
-            compare(commands.lineCount, 2) // each command on one line
+            if (data.oneLineEach)
+                compare(commands.lineCount, 2)
         }
 
         function test_virtualDeviceButton() {

@@ -11,9 +11,20 @@ Rectangle {
 
     // A supported device was found that the user may not open.
     property bool accessDenied: false
-    // The README's set-up of the udev rules, run from the program's source folder.
-    readonly property string udevCommands: "sudo install -m 644 dist/linux/70-zelmar-hid.rules /etc/udev/rules.d/\n"
+    // The udev rules file installed with the program (absolute), or empty when
+    // the program runs from a build of its source tree: then the README's
+    // commands, which run in the source folder.
+    property string udevRulesFile: ""
+    readonly property string udevCommands: "sudo install -m 644 "
+                                           + (udevRulesFile !== "" ? shellQuoted(udevRulesFile)
+                                                                   : "dist/linux/70-zelmar-hid.rules")
+                                           + " /etc/udev/rules.d/\n"
                                            + "sudo udevadm control --reload && sudo udevadm trigger"
+
+    // One word for a POSIX shell, whatever the path holds.
+    function shellQuoted(text) {
+        return /^[A-Za-z0-9_\/.,:=+@%-]+$/.test(text) ? text : "'" + text.replace(/'/g, "'\\''") + "'"
+    }
 
     color: ZelColor.sideMenu2
 
@@ -105,10 +116,13 @@ Rectangle {
             visible: root.accessDenied
 
             Text {
+                objectName: "accessDeniedExplanation"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: qsTr("Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program's folder; the device then appears by itself.")
+                text: root.udevRulesFile !== ""
+                      ? qsTr("Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.")
+                      : qsTr("Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program's source code; the device then appears by itself.")
                 font: ZelFont.mediumRegular
                 color: ZelColor.mainBlack
             }

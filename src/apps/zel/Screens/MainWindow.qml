@@ -211,6 +211,8 @@ ApplicationWindow {
         objectName: "deviceNotDetected"
         anchors.fill: parent
         accessDenied: root.devicesListModel !== null && root.devicesListModel.deviceAccessDenied === true
+        udevRulesFile: root.devicesListModel !== null && typeof root.devicesListModel.udevRulesFile === "string"
+                       ? root.devicesListModel.udevRulesFile : ""
         visible: root.visibleDeviceCount === 0
     }
 

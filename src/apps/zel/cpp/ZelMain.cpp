@@ -37,6 +37,7 @@
 #include "platform/desktop/DesktopSession.h"
 #include "platform/graphics/SoftwareRasterizer.h"
 #include "platform/process/TerminationSignals.h"
+#include "platform/typing/TypingPort.h"
 #include "platform/window/WindowActivation.h"
 
 #include <QDateTime>
@@ -284,6 +285,12 @@ int zelMain(int& argc, char** argv)
         LOG_INFO << "OpenGL would be drawn in software here: Qt Quick uses its software renderer";
     }
     const Desktop::Session& session = Desktop::currentSession();
+    // On Wayland the text typing port is made now and kept while the program
+    // runs: a kernel virtual keyboard has long been picked up by the desktop
+    // when the first text is typed, and what the log and the interface say of
+    // text actions is what this port does.
+    const std::shared_ptr<Typing::TypingPort> typingPort =
+        session.kind == Desktop::SessionKind::Wayland ? Typing::platformTypingPort() : nullptr;
     Desktop::logSessionCapabilities(session, Desktop::typingRoute(session));
 
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));

@@ -219,12 +219,16 @@ per USB-Kabel an, um es zu konfigurieren.</translation>
         <translation>Ein Vorlan-Gerät wurde gefunden, aber Sie dürfen es nicht öffnen</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>Seine USB-Verbindung gehört einem anderen Benutzer: Die udev-Regeln, die sie Ihnen zuweisen, sind nicht installiert. Installieren Sie sie mit diesen beiden Befehlen in einem Terminal im Ordner des Programms; das Gerät erscheint dann von selbst.</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>Seine USB-Verbindung gehört einem anderen Benutzer: Die udev-Regeln, die sie Ihnen zuweisen, sind nicht installiert oder noch nicht angewendet. Installieren Sie sie mit diesen beiden Befehlen in einem Terminal; das Gerät erscheint dann von selbst.</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>Seine USB-Verbindung gehört einem anderen Benutzer: Die udev-Regeln, die sie Ihnen zuweisen, sind nicht installiert oder noch nicht angewendet. Installieren Sie sie mit diesen beiden Befehlen in einem Terminal im Ordner des Quellcodes des Programms; das Gerät erscheint dann von selbst.</translation>
     </message>
 </context>
 <context>

@@ -214,11 +214,15 @@ via USB cable to configure it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
+        <source>Copied</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copied</source>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -219,12 +219,16 @@ USB ケーブルで接続してください。</translation>
         <translation>Vorlan デバイスが見つかりましたが、開く権限がありません</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>この USB 接続は別のユーザーに属しています。接続をあなたに割り当てる udev ルールがインストールされていません。プログラムのフォルダーで端末を開き、次の 2 つのコマンドでインストールしてください。デバイスは自動的に表示されます。</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>この USB 接続は別のユーザーに属しています。接続をあなたに割り当てる udev ルールがインストールされていないか、まだ適用されていません。端末で次の 2 つのコマンドを実行してインストールしてください。デバイスは自動的に表示されます。</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>この USB 接続は別のユーザーに属しています。接続をあなたに割り当てる udev ルールがインストールされていないか、まだ適用されていません。プログラムのソースコードのフォルダーで端末を開き、次の 2 つのコマンドでインストールしてください。デバイスは自動的に表示されます。</translation>
     </message>
 </context>
 <context>

@@ -219,12 +219,16 @@ USB 케이블로 연결하세요.</translation>
         <translation>Vorlan 장치를 찾았지만 열 수 있는 권한이 없습니다</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>이 장치의 USB 연결이 다른 사용자에게 속해 있습니다. 연결을 사용자에게 부여하는 udev 규칙이 설치되어 있지 않습니다. 프로그램 폴더의 터미널에서 다음 두 명령으로 설치하면 장치가 자동으로 나타납니다.</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>이 장치의 USB 연결이 다른 사용자에게 속해 있습니다. 연결을 사용자에게 부여하는 udev 규칙이 설치되지 않았거나 아직 적용되지 않았습니다. 터미널에서 다음 두 명령으로 설치하면 장치가 자동으로 나타납니다.</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>이 장치의 USB 연결이 다른 사용자에게 속해 있습니다. 연결을 사용자에게 부여하는 udev 규칙이 설치되지 않았거나 아직 적용되지 않았습니다. 프로그램 소스 코드 폴더의 터미널에서 다음 두 명령으로 설치하면 장치가 자동으로 나타납니다.</translation>
     </message>
 </context>
 <context>

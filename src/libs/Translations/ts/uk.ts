@@ -219,12 +219,16 @@ via USB cable to configure it.</source>
         <translation>Знайдено пристрій Vorlan, але ви не маєте права його відкрити</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>Його USB-з&apos;єднання належить іншому користувачеві: правила udev, які надають його вам, не встановлено. Встановіть їх цими двома командами в терміналі, у теці програми; після цього пристрій з&apos;явиться сам.</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>Скопійовано</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>Його USB-з&apos;єднання належить іншому користувачеві: правила udev, які надають його вам, не встановлено або ще не застосовано. Встановіть їх цими двома командами в терміналі; після цього пристрій з&apos;явиться сам.</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>Його USB-з&apos;єднання належить іншому користувачеві: правила udev, які надають його вам, не встановлено або ще не застосовано. Встановіть їх цими двома командами в терміналі, у теці вихідного коду програми; після цього пристрій з&apos;явиться сам.</translation>
     </message>
 </context>
 <context>

@@ -219,12 +219,16 @@ via USB cable to configure it.</source>
         <translation>找到了 Vorlan 设备，但您无权打开它</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>其 USB 连接属于另一个用户：将其分配给您的 udev 规则尚未安装。请在程序所在文件夹中打开终端，用以下两条命令安装；之后设备会自动出现。</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>已复制</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>其 USB 连接属于另一个用户：将其分配给您的 udev 规则尚未安装或尚未生效。请在终端中用以下两条命令安装；之后设备会自动出现。</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>其 USB 连接属于另一个用户：将其分配给您的 udev 规则尚未安装或尚未生效。请在程序源代码所在文件夹中打开终端，用以下两条命令安装；之后设备会自动出现。</translation>
     </message>
 </context>
 <context>

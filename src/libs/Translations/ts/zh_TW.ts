@@ -219,12 +219,16 @@ via USB cable to configure it.</source>
         <translation>找到了 Vorlan 裝置，但您無權開啟它</translation>
     </message>
     <message>
-        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed. Install them with these two commands in a terminal, in the program&apos;s folder; the device then appears by itself.</source>
-        <translation>其 USB 連線屬於另一位使用者：將其分配給您的 udev 規則尚未安裝。請在程式所在資料夾中開啟終端機，以下列兩個指令安裝；之後裝置會自動出現。</translation>
-    </message>
-    <message>
         <source>Copied</source>
         <translation>已複製</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal; the device then appears by itself.</source>
+        <translation>其 USB 連線屬於另一位使用者：將其分配給您的 udev 規則尚未安裝或尚未生效。請在終端機中以下列兩個指令安裝；之後裝置會自動出現。</translation>
+    </message>
+    <message>
+        <source>Its USB connection belongs to another user: the udev rules that give it to you are not installed or not applied yet. Install them with these two commands in a terminal, in the folder of the program&apos;s source code; the device then appears by itself.</source>
+        <translation>其 USB 連線屬於另一位使用者：將其分配給您的 udev 規則尚未安裝或尚未生效。請在程式原始碼所在資料夾中開啟終端機，以下列兩個指令安裝；之後裝置會自動出現。</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopSession.h"
 
 #include "kits/log/Log.h"
-#include "platform/typing/UinputKeyboard.h"
+#include "platform/typing/TypingPort.h"
 
 #include <QStringList>
 
@@ -33,7 +33,7 @@ TypingRoute typingRoute(const Session& session)
     TypingRoute route;
     if (session.kind != SessionKind::Wayland)
         return route;
-    route.uinputUnusable = Typing::UinputKeyboard::probeAccess();
+    route.uinputUnusable = Typing::uinputUnusable();
     route.throughUinput = route.uinputUnusable.isEmpty();
     return route;
 }
@@ -59,7 +59,7 @@ void logSessionCapabilities(const Session& session, const TypingRoute& typing)
     if (typing.throughUinput)
         everywhere << QStringLiteral("text actions (kernel virtual keyboard)");
     else
-        xwaylandOnly << QStringLiteral("text actions (XTest; /dev/uinput: %1)").arg(typing.uinputUnusable);
+        xwaylandOnly << QStringLiteral("text actions (XTest; %1)").arg(typing.uinputUnusable);
     const QString waylandDisplay =
         session.waylandDisplay.isEmpty() ? QStringLiteral("unnamed") : QLatin1Char('"') + session.waylandDisplay + QLatin1Char('"');
     const QString xwayland = session.x11Display.isEmpty() ? QStringLiteral("no XWayland display")

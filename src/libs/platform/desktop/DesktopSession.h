@@ -38,7 +38,8 @@ struct Session
 // The session of this process, from its environment when first asked.
 const Session& currentSession();
 
-// How text actions are typed, as far as can be told without typing.
+// How text actions are typed: on a Wayland session, as the platform's typing
+// port does (Typing::uinputUnusable).
 struct TypingRoute
 {
     bool throughUinput = false;

@@ -1,5 +1,5 @@
 // Which port types text actions in this session: the kernel virtual keyboard
-// on a Wayland session where /dev/uinput opens, XTest on the X server
+// on a Wayland session where one can be made, XTest on the X server
 // otherwise, and nothing without a display.
 
 #include "kits/log/Log.h"
@@ -8,6 +8,7 @@
 #include "platform/typing/X11TypingPort.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 LOG_MODULE("TypingPort");
@@ -40,20 +41,22 @@ void tellOnce(bool& told, const std::function<void()>& tell)
     told = true;
 }
 
+// Why the last kernel virtual keyboard could not be made, empty when it was;
+// unset before the first try.
+std::optional<QString>& uinputOutcome()
+{
+    static std::optional<QString> outcome;
+    return outcome;
+}
+
 std::shared_ptr<TypingPort> uinputPort()
 {
     static bool toldUsed = false;
     static bool toldUnusable = false;
-    auto device = std::make_unique<UinputKeyboard>();
-    UinputKeyboard& keyboard = *device;
-    auto port = std::make_shared<UinputTypingPort>(std::move(device));
-    // The layout first: without it the device would be made for nothing.
-    QString why = port->open();
-    if (why.isEmpty()) {
-        if (const QString error = keyboard.create(); !error.isEmpty())
-            why = QStringLiteral("%1: %2").arg(QLatin1String(UinputKeyboard::kDevicePath), error);
-    }
-    if (!why.isEmpty()) {
+    QString why;
+    std::shared_ptr<TypingPort> port = UinputTypingPort::create(UinputKeyboard::kDevicePath, &why);
+    uinputOutcome() = why;
+    if (!port) {
         tellOnce(toldUnusable, [&why] {
             LOG_INFO << "No kernel virtual keyboard (" << Log::raw(why)
                      << "): text actions are typed through XTest, into programs running through XWayland only";
@@ -98,6 +101,13 @@ std::shared_ptr<TypingPort> platformTypingPort()
     }
     shared = port;
     return port;
+}
+
+QString uinputUnusable()
+{
+    if (!uinputOutcome())
+        uinputPort();
+    return *uinputOutcome();
 }
 
 } // namespace Typing

@@ -74,10 +74,17 @@ public:
 
 // The port of the desktop, shared by every typer of the process (one
 // connection and one view of the keymap per display) and gone with the last
-// of them. On a Wayland session, the kernel virtual keyboard where
-// /dev/uinput opens; else the X11 port where a display is reachable;
-// otherwise a port that types nothing, whose readLayout raises, after one
-// Warning for the process. Each choice is logged once. Main thread only.
+// of them. On a Wayland session, the kernel virtual keyboard where one can be
+// made (XWayland shows the layout, /dev/uinput opens, the device is made);
+// else the X11 port where a display is reachable; otherwise a port that types
+// nothing, whose readLayout raises, after one Warning for the process. Each
+// choice is logged once. Main thread only.
 std::shared_ptr<TypingPort> platformTypingPort();
+
+// Why the platform port does not type through a kernel virtual keyboard,
+// empty when it does: how the last try at making one for it ended, or a try
+// made now when there was none yet (a device made only for this is gone
+// again). Main thread only.
+QString uinputUnusable();
 
 } // namespace Typing

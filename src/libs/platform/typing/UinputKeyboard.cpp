@@ -30,15 +30,6 @@ int openDevice(const char* path)
 
 } // namespace
 
-QString UinputKeyboard::probeAccess(const char* path)
-{
-    const int fd = openDevice(path);
-    if (fd < 0)
-        return systemError(errno);
-    ::close(fd);
-    return {};
-}
-
 UinputKeyboard::~UinputKeyboard()
 {
     destroy();

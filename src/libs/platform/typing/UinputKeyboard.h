@@ -31,14 +31,13 @@ public:
     static constexpr const char* kDevicePath = "/dev/uinput";
     static constexpr const char* kDeviceName = "Zelmar virtual keyboard";
     // The desktop picks up a new input device a moment after it appears;
-    // what is sent before that is lost. The first transition waits for it.
+    // what is sent before that is lost. The first transition waits for it:
+    // a text is typed before the typer returns, so the wait cannot go to the
+    // event loop. The program makes its device when it starts, so the wait
+    // has passed long before a text comes.
     static constexpr std::chrono::milliseconds kSettleTime{500};
     // The highest key code the device announces: the last one an X keycode reaches.
     static constexpr quint16 kMaxKeyCode = 247;
-
-    // An empty text when this process may open the path for writing, else why
-    // not. Makes no device.
-    static QString probeAccess(const char* path = kDevicePath);
 
     UinputKeyboard() = default;
     ~UinputKeyboard() override;

@@ -21,6 +21,21 @@ UinputTypingPort::UinputTypingPort(std::unique_ptr<KeyEventSink> device) : m_dev
 
 UinputTypingPort::~UinputTypingPort() = default;
 
+std::shared_ptr<UinputTypingPort> UinputTypingPort::create(const char* path, QString* whyNot)
+{
+    auto device = std::make_unique<UinputKeyboard>();
+    UinputKeyboard& keyboard = *device;
+    auto port = std::make_shared<UinputTypingPort>(std::move(device));
+    QString why = port->open();
+    if (why.isEmpty()) {
+        if (const QString error = keyboard.create(path); !error.isEmpty())
+            why = QStringLiteral("%1: %2").arg(QLatin1String(path), error);
+    }
+    if (whyNot)
+        *whyNot = why;
+    return why.isEmpty() ? port : nullptr;
+}
+
 QString UinputTypingPort::open()
 {
     return m_keyboard.open();

@@ -31,6 +31,11 @@ public:
     explicit UinputTypingPort(std::unique_ptr<KeyEventSink> device);
     ~UinputTypingPort() override;
 
+    // A port with a new kernel virtual keyboard made at the path, once the X
+    // server shows the layout (a device made without it would serve nothing).
+    // Null when either step fails, with why in whyNot.
+    static std::shared_ptr<UinputTypingPort> create(const char* path, QString* whyNot);
+
     // An empty text when the X server that shows the layout is there, else why not.
     QString open();
 

@@ -38,12 +38,17 @@ Item {
     // Where a lighting colour is the point, the name would cover it.
     readonly property bool nameShown: keyboardView !== null && keyboardView.keyNamesVisible && !isLighting && keyName !== ""
 
-    // The mouse lies in the key's outline.
+    // The key can react to the mouse.
+    readonly property bool reactsToMouse: keyboardView !== null && keyboardView.allowClickSelection && keyboardView.active
+                                          && !isDisabled && !isLocked
+    // The mouse lies in the key's outline. Only worked out where it matters
+    // (the key reacts, or names itself in a tooltip): the outline test would
+    // otherwise run for every key on every move of the mouse.
     readonly property bool underMouse: keyboardView !== null && keyboardView.mouseInside
+                                       && (reactsToMouse || (keyboardView.keyTooltipsVisible && keyboardView.active))
                                        && Geometry.intersectsWithPoint(polygons, Qt.point(x, y), keyboardView.mousePosition)
     // The mouse lies in the key's outline and the key can react to it.
-    readonly property bool hoverCandidate: keyboardView !== null && keyboardView.allowClickSelection && keyboardView.active
-                                           && !isDisabled && !isLocked && underMouse
+    readonly property bool hoverCandidate: reactsToMouse && underMouse
     // Where keys overlap only the top layer reacts.
     readonly property bool hovered: hoverCandidate && keyLayer >= keyboardView.selectedKeyLayer
     readonly property bool pressed: hovered && keyboardView.mousePressed && keyboardView.possibleClick
