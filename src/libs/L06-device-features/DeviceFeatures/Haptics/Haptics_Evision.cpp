@@ -292,11 +292,10 @@ QFuture<bool> Haptics_Evision::setSelectedPresetIndex(int index)
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
-    const WriteGeneration::Pending pending = m_indexWrites.advance();
+    m_indexWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, PresetIndexPacket{quint8(index)}.toBytes(),
                                             ModeTable::address(kIndexField, 0), kForms.write.extendedAddressing,
                                             kForms.write.forceChecksum);
-    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "Haptics_Evision::setSelectedPresetIndex");
 }
 

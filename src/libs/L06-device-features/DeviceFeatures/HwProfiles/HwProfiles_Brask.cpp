@@ -195,11 +195,9 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndex(int index)
     }
 
     const QByteArray payload(1, char(index));
-    const WriteGeneration::Pending pending = m_indexWrites.advance();
-    const QFuture<ProtocolUtilities::WriteResult> write = m_queue->setData(kSelectCommand, kIndexHeader, payload);
-    pending.holdUntilFinished(write, context);
+    m_indexWrites.advance();
     UtilsQt::onFinished(
-        write, context,
+        m_queue->setData(kSelectCommand, kIndexHeader, payload), context,
         [this, attempt, index](const QFuture<ProtocolUtilities::WriteResult>& written) mutable {
             if (isSuperseded(attempt))
                 return;

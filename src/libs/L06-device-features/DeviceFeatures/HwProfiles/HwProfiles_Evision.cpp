@@ -191,10 +191,9 @@ QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
         return UtilsQt::createCanceledFuture<bool>();
 
     setIndexUpdateInProgress(true);
-    const WriteGeneration::Pending pending = m_indexWrites.advance();
+    m_indexWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
                                             ModeTable::address(ModeTable::kProfileIndex, 0));
-    pending.holdUntilFinished(write, context);
 
     UtilsQt::Promise<bool> promise;
     QFuture<bool> result = promise.future();

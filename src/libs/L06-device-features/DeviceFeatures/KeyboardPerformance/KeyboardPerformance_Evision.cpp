@@ -287,10 +287,9 @@ QFuture<bool> KeyboardPerformance_Evision::writeLocks()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const char byte = char(locksEnabled() ? selectedLocks() & 0xFF : 0);
-    const WriteGeneration::Pending pending = d->lockWrites.advance();
+    d->lockWrites.advance();
     const auto write = d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte),
                                                         blockAddress(ModeTable::kKeyLocks.offset));
-    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeLocks");
 }
 

@@ -177,8 +177,8 @@ void Lightings_Evision_Base::initialize()
     if (m_settings.isArray() && m_hwProfiles)
         m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
     // A read issued before now may have read another profile's block.
-    m_headerWrites.outdateEarlierReads();
-    m_enabledWrites.outdateEarlierReads();
+    m_headerWrites.advance();
+    m_enabledWrites.advance();
 
     if (before == current() && available()) {
         LOG_WARNING << "No settings changes present skip initiaize";
@@ -271,13 +271,10 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<Pr
     LOG_DEBUG << "writeLightingsHeader";
     if (save)
         m_settings.save();
-    const WriteGeneration::Pending pending = m_headerWrites.advance();
+    m_headerWrites.advance();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, m_audioReactiveOverlay);
     LOG_DEBUG << "prepareHeader";
-    const QFuture<bool> written =
-        writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
-    pending.holdUntilFinished(written, lifetimeContext());
-    return written;
+    return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
 }
 
 QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
@@ -285,12 +282,9 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
     LOG_DEBUG << "writeLightingsEnabled";
     if (save)
         m_settings.save();
-    const WriteGeneration::Pending pending = m_enabledWrites.advance();
-    const QFuture<bool> written =
-        writeData(Protocol::CmdId::ModeTableWrite, LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
-                  profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
-    pending.holdUntilFinished(written, lifetimeContext());
-    return written;
+    m_enabledWrites.advance();
+    return writeData(Protocol::CmdId::ModeTableWrite, LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
+                     profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
 }
 
 QFuture<bool> Lightings_Evision_Base::writeData(Protocol::CmdId command, const QByteArray& data, int address,
@@ -310,17 +304,14 @@ void Lightings_Evision_Base::leaveAudioReactiveOverlay()
 {
     LOG_INFO << "Leaving the audio overlay: the header is written without it";
     m_audioReactiveOverlay = false;
-    const WriteGeneration::Pending pending = m_headerWrites.advance();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, false);
     const auto write = m_memory->writeTable(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()));
     // Nothing of the feature is left to wait with: a context of its own holds the
-    // memory (and with it the transport) and the write's place among the header
-    // writes until the write has finished.
+    // memory (and with it the transport) until the write has finished.
     auto* keeper = new QObject();
-    UtilsQt::onFinished(write, keeper,
-                        [keeper, memory = m_memory, pending](const QFuture<ProtocolUtilities::WriteResult>&) {
-                            delete keeper;
-                        });
+    UtilsQt::onFinished(write, keeper, [keeper, memory = m_memory](const QFuture<ProtocolUtilities::WriteResult>&) {
+        delete keeper;
+    });
 }
 
 QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, quint16 length, int address)

@@ -194,11 +194,9 @@ void ModTap_Vorlan::setMode(ModTap_Vorlan::Mode mode)
 
 QFuture<bool> ModTap_Vorlan::writeMode(Mode mode)
 {
-    const WriteGeneration::Pending pending = d->modeWrites.advance();
-    const QFuture<bool> write = ModeTableByte::write(
-        d->memory, lifetimeContext(), d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
-    pending.holdUntilFinished(write, lifetimeContext());
-    return write;
+    d->modeWrites.advance();
+    return ModeTableByte::write(d->memory, lifetimeContext(),
+                                d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
 }
 
 QFuture<ModTap_Vorlan::ModePacket> ModTap_Vorlan::readMode()

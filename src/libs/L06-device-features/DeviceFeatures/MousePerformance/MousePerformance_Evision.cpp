@@ -249,10 +249,9 @@ QFuture<bool> MousePerformance_Evision::writeData()
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
     const ModeTable::Field field = recordField();
-    const WriteGeneration::Pending pending = d->writes.advance();
+    d->writes.advance();
     const auto write = d->memory->writeTable(MouseModeTable::kWrite, prepareMouseSettingsHeader().toBytes().left(field.size),
                                              field.offset);
-    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "MousePerformance_Evision::writeData");
 }
 

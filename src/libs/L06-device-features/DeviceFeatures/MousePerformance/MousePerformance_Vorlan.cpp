@@ -223,11 +223,9 @@ QFuture<bool> MousePerformance_Vorlan::writeData()
 
 QFuture<bool> MousePerformance_Vorlan::setSelectedDpiSlot(int slot)
 {
-    const WriteGeneration::Pending pending = d->slotWrites.advance();
-    const QFuture<bool> write = writeByte(MouseModeTable::kWrite, MouseModeTable::kVorlanActiveSlotOffset,
-                                          quint8(slot & 0xFF), "MousePerformance_Vorlan::setSelectedDpiSlot");
-    pending.holdUntilFinished(write, lifetimeContext());
-    return write;
+    d->slotWrites.advance();
+    return writeByte(MouseModeTable::kWrite, MouseModeTable::kVorlanActiveSlotOffset, quint8(slot & 0xFF),
+                     "MousePerformance_Vorlan::setSelectedDpiSlot");
 }
 
 QFuture<bool> MousePerformance_Vorlan::setHorizontalScrollMode(bool enabled)

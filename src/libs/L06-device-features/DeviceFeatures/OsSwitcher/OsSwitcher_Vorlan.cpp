@@ -130,12 +130,10 @@ void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
 
 QFuture<bool> OsSwitcher_Vorlan::writeMacLayerEnabled(bool enabled)
 {
-    const WriteGeneration::Pending pending = d->layerWrites.advance();
-    const QFuture<bool> write = ModeTableByte::write(
-        d->memory, lifetimeContext(),
-        d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"), enabled ? 1 : 0);
-    pending.holdUntilFinished(write, lifetimeContext());
-    return write;
+    d->layerWrites.advance();
+    return ModeTableByte::write(d->memory, lifetimeContext(),
+                                d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"),
+                                enabled ? 1 : 0);
 }
 
 void OsSwitcher_Vorlan::syncModeFromDevice()

@@ -381,10 +381,9 @@ QFuture<bool> SOCD_Vorlan::enableSOCD(bool enabled)
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
     const auto form = ModeTable::kSOCD_Vorlan.write;
-    const WriteGeneration::Pending pending = m_switchWrites.advance();
+    m_switchWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(enabled ? 1 : 0)),
                                             enableSwitchOffset(), form.extendedAddressing, form.forceChecksum);
-    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::enableSOCD");
 }
 

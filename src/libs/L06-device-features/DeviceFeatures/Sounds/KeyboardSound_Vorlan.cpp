@@ -247,10 +247,9 @@ QFuture<bool> KeyboardSound_Vorlan::writeAudioModeTable(SoundParameters::Sound s
     if (!d->memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
     const AudioModeTable record{sound, quint8(volume)};
-    const WriteGeneration::Pending pending = d->soundWrites.advance();
+    d->soundWrites.advance();
     const auto write = d->memory->writeTable(ModeTable::kWriteCommand, record.toBytes(), modeTableOffset(),
                                              kForms.write.extendedAddressing, kForms.write.forceChecksum);
-    pending.holdUntilFinished(write, context);
     return ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioModeTable");
 }
 
