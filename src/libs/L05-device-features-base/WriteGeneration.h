@@ -7,8 +7,12 @@
 // in the program. Every write of one group of fields advances the group's
 // generation; a read takes a ticket when it is issued and applies its reply only
 // while no write of the group came after it. Requests reach the device in the
-// order they were issued, so such a write arrives after the read: the device
-// ends with the program's value, and the program keeps it.
+// order they were issued (a packet sent again after a failure goes out before
+// anything queued behind it; a feature that retries a write itself advances
+// again for each attempt), so such a write arrives after the read: the device
+// ends with the program's value, and the program keeps it. A read issued while
+// an earlier write is still on its way reaches the device after that write,
+// and its reply is taken.
 //
 //   const WriteGeneration::Ticket ticket = m_headerWrites.ticket();
 //   onFinished(readHeader(), context, [this, ticket](...) {

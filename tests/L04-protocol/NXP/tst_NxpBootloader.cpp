@@ -204,15 +204,17 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Error status code in response: 105")));
     }
 
-    // The device leaving in the middle of the data phase cancels the update.
+    // The device leaving in the middle of the data phase ends the update
+    // without success: cancelled when the transport's reader notices first, a
+    // failure when the next write does (hidraw gives no order between the two).
     void deviceVanishes()
     {
         Rig rig;
         rig.boot().injectFault(FakeHid::Fault::Vanish, 1, [](const QByteArray& report) { return report.at(0) == 2; });
         const QFuture<bool> result = rig.bootloader->writeFirmware(image(100));
         QVERIFY(TestSupport::waitForFinished(result));
-        QVERIFY(result.isCanceled());
-        QVERIFY(!rig.bootloader->isValid());
+        QVERIFY(result.isCanceled() || !result.result());
+        QTRY_VERIFY(!rig.bootloader->isValid());
     }
 };
 

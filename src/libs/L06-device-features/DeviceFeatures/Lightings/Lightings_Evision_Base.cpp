@@ -304,6 +304,7 @@ void Lightings_Evision_Base::leaveAudioReactiveOverlay()
 {
     LOG_INFO << "Leaving the audio overlay: the header is written without it";
     m_audioReactiveOverlay = false;
+    m_headerWrites.advance();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, false);
     const auto write = m_memory->writeTable(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()));
     // Nothing of the feature is left to wait with: a context of its own holds the
