@@ -34,11 +34,8 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<DeviceKeys::Key>("DeviceKeys::Key");
-        if (!XTestInput::onPrivateXvfb())
-            QSKIP("No private virtual X server (run through with-xvfb)");
-        const QString error = m_input.open();
-        if (!error.isEmpty())
-            QSKIP(qPrintable(error));
+        if (const QString skip = m_input.openOnPrivateXvfb(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
     }
 
     void keysReachTheListener()

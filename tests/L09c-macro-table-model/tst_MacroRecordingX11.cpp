@@ -33,11 +33,8 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!XTestInput::onPrivateXvfb())
-            QSKIP("No private virtual X server (run through with-xvfb)");
-        const QString error = m_input.open();
-        if (!error.isEmpty())
-            QSKIP(qPrintable(error));
+        if (const QString skip = m_input.openOnPrivateXvfb(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
     }
 
     void quickTapsAreRecordedWithTheirReleases()

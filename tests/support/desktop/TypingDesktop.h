@@ -34,9 +34,7 @@ public:
     // Empty when the desktop is ready, else why not (the test then skips).
     QString start()
     {
-        if (!XTestInput::onPrivateXvfb())
-            return QStringLiteral("No private virtual X server (run through with-xvfb)");
-        if (const QString error = m_input.open(); !error.isEmpty())
+        if (const QString error = m_input.openOnPrivateXvfb(); !error.isEmpty())
             return error;
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (openbox.isEmpty())

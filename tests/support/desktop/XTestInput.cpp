@@ -11,6 +11,13 @@ bool XTestInput::onPrivateXvfb()
     return qgetenv("ZEL_TEST_XVFB") == "1" && !qgetenv("DISPLAY").isEmpty();
 }
 
+QString XTestInput::openOnPrivateXvfb()
+{
+    if (!onPrivateXvfb())
+        return QStringLiteral("No private virtual X server (run through with-xvfb)");
+    return open();
+}
+
 QString XTestInput::open()
 {
     if (const QString error = m_x11.open(); !error.isEmpty())

@@ -19,6 +19,9 @@ public:
 
     // An empty text when connected and XTest is there, else why not.
     QString open();
+    // open(), on the test's own virtual X server only: an empty text when
+    // connected there, else why a test should skip.
+    QString openOnPrivateXvfb();
 
     // X keycodes: the evdev key number plus 8 (Left Ctrl 37, Down 116, F12 96).
     void key(quint32 keycode, bool pressed);

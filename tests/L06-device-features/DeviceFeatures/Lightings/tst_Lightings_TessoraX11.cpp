@@ -35,11 +35,8 @@ private slots:
     void initTestCase()
     {
         LightingParameters::registerMetaTypes();
-        if (!XTestInput::onPrivateXvfb())
-            QSKIP("No private virtual X server (run through with-xvfb)");
-        const QString error = m_input.open();
-        if (!error.isEmpty())
-            QSKIP(qPrintable(error));
+        if (const QString skip = m_input.openOnPrivateXvfb(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
     }
 
     void pointerMotionDrivesTheEffect()
