@@ -249,6 +249,12 @@ Profile* ProfilesController::selected()
     return isValidRow(m_state.selectedProfile) ? &m_state.profilesList[m_state.selectedProfile] : nullptr;
 }
 
+quint32 ProfilesController::selectedProfileUid() const
+{
+    const Profile* profile = selected();
+    return profile ? profile->uid : 0;
+}
+
 const Profile* ProfilesController::selected() const
 {
     return isValidRow(m_state.selectedProfile) ? &m_state.profilesList.at(m_state.selectedProfile) : nullptr;

@@ -77,6 +77,9 @@ public:
     ~ProfilesController() override;
 
     int selectedProfile() const { return m_state.selectedProfile; }
+    // The identifier of the selected profile, which stays with it when rows
+    // move; 0 when none is selected.
+    quint32 selectedProfileUid() const;
     bool switchingEnabled() const { return m_switchingEnabled; }
     void setSwitchingEnabled(bool enabled);
 

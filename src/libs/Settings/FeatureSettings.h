@@ -13,6 +13,9 @@
 //      setCurrentIndex(hardware-profile index) when isArray();
 //   4. on every user change: edit current(), then save().
 // A profile switch is step 3 again: reload reads the newly selected profile.
+// loadedFrom() names the profile the values came from; a reply to a read of the
+// device issued for them asks it, and holdsSelected(), before it changes them
+// (WriteGeneration.h).
 // A save before the first setup has no key to store under: it stores nothing and
 // the first such save logs a Warning naming the settings type.
 //
@@ -54,6 +57,8 @@ public:
     }
     T reload() { return active().reload(); }
     void save() const { active().save(); }
+    quint32 loadedFrom() const { return active().loadedFrom(); }
+    bool holdsSelected() const { return active().holdsSelected(); }
 
     const T& current() const { return active().current(); }
     T& current() { return active().current(); }

@@ -55,6 +55,20 @@ struct IsFeatureSettingsStore<
 {
 };
 
+// Which of its sets of values the store serves now: a store of software
+// profiles names its selected profile (selectedProfileUid), one without
+// profiles always gives 0.
+template <typename C, typename = void>
+struct StoreSource
+{
+    static quint32 of(const C&) { return 0; }
+};
+template <typename C>
+struct StoreSource<C, std::void_t<decltype(quint32(std::declval<const C&>().selectedProfileUid()))>>
+{
+    static quint32 of(const C& store) { return store.selectedProfileUid(); }
+};
+
 template <typename T, typename C>
 class FeatureSettingsBase
 {
@@ -76,6 +90,18 @@ public:
     virtual void resetToDefaults() = 0;
 
     const Defaults& defaults() const { return m_defaults; }
+
+    // The software profile the values were last loaded from: 0 before the
+    // first reload and for a store without profiles.
+    quint32 loadedFrom() const { return m_source; }
+    // True while the store still serves the profile the values came from, so
+    // that a save lands where they were loaded from. Without a store nothing is
+    // loaded or saved, and nothing can land elsewhere.
+    bool holdsSelected() const
+    {
+        const C* store = C::instance();
+        return !store || StoreSource<C>::of(*store) == m_source;
+    }
 
     // Records the key under which the value is stored. Once set up, later calls
     // change nothing until the shape is rebuilt.
@@ -100,6 +126,7 @@ public:
         C* store = liveStore();
         if (!store)
             return previous;
+        m_source = StoreSource<C>::of(*store);
         const QJsonValue stored = store->loadPerDevice(m_uid, m_category);
         if (stored.isUndefined()) {
             LOG_DEBUG_TO(kFeatureSettingsLogger) << "Settings for " << m_name << " not found! Resetting to defaults.";
@@ -154,6 +181,7 @@ private:
     UniqueDeviceId m_uid = 0;
     Settings::Category m_category = Settings::Category::None;
     Defaults m_defaults;
+    quint32 m_source = 0;
     bool m_setUp = false;
     mutable bool m_refusedSaveReported = false;
 };

@@ -7,6 +7,11 @@
 //
 // One row per feature that reads the device back, each over the emulated table
 // device behind the real transport, queue and memory.
+//
+// The same holds for the software profiles: a read-back whose reply comes after
+// another profile was selected changes no profile, and a profile selected again
+// while a read-back is on its way ends with the program, the stored profile and
+// the keyboard holding one value.
 
 #include "DeviceFeatures/MouseRig.h"
 #include "Evision/EvisionMouse.h"
@@ -23,6 +28,7 @@
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
+#include "common/JsonSerializationVersioned.h"
 #include "features/FakeDeviceInfo.h"
 #include "kits/log/LogPipeline.h"
 
@@ -199,6 +205,22 @@ int offsetOf(const QByteArray& report)
 {
     return quint8(report.at(5)) | (quint8(report.at(6)) << 8);
 }
+
+// A read of the main lighting's header (profile 0), as request or as its reply.
+bool isHeaderRead(const QByteArray& report)
+{
+    return report.size() > 6 && quint8(report.at(3)) == ModeTable::kReadCommand && offsetOf(report) == 1;
+}
+
+// The main lighting's record that the selected software profile stores.
+LightingsSettings_v0_3_9 storedLighting(const ProfilesController& profiles)
+{
+    LightingsSettings_v0_3_9 record;
+    JsonSerialization::readVersioned(profiles.loadPerDevice(MouseTest::kUid, Settings::Category::Lightings), record, true);
+    return record;
+}
+
+const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/profile.png"), {}, true};
 
 } // namespace
 
@@ -392,6 +414,99 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(race.shown(), userValue);
         QTRY_VERIFY(race.feature->available() && !race.feature->initInProgress());
+    }
+
+    // The profile is selected again (forced, as removing another profile or
+    // duplicating this one does) while a change made on the keyboard is being
+    // read back. The program, the stored profile and the keyboard end with one
+    // mode: the keyboard's when the same profile stays, the copy's when the copy
+    // is selected (the read was issued for the profile left).
+    void profileSelectedAgainWhileAReadBackIsOnItsWay_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("agreed");
+        QTest::addColumn<quint8>("agreedByte");
+        QTest::newRow("another profile removed") << "remove" << int(P::Wave) << quint8(0x00);
+        QTest::newRow("the profile duplicated") << "duplicate" << int(P::Breathing) << quint8(0x02);
+    }
+
+    void profileSelectedAgainWhileAReadBackIsOnItsWay()
+    {
+        QFETCH(QString, selection);
+        QFETCH(int, agreed);
+        QFETCH(quint8, agreedByte);
+
+        ProfilesController& profiles = m_profiles->profiles;
+        profiles.createProfile(kSecondProfile);
+        profiles.setSelectedProfile(0, false);
+        RaceRig rig(chipVendorKeyboard());
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        QCOMPARE(TestSupport::outcomeOf(lighting->setMode(P::Breathing)), std::optional<bool>(true));
+
+        Log::LogCapture log;
+        device.holdReplies(isHeaderRead);
+        device.changeOnKeyboard(1, QByteArray::fromHex("00")); // Wave
+        emit rig.monitor->settingsChanged();
+        QTRY_COMPARE(device.heldRequests(), 1);
+        if (selection == "remove")
+            profiles.removeProfile(1);
+        else
+            profiles.duplicateProfile(0, kSecondProfile);
+        // The re-initialisation the selection brings has run before the reply comes.
+        QTRY_VERIFY(log.contains("No settings changes present skip initiaize") || lighting->initInProgress());
+        device.releaseHeld();
+
+        QTRY_COMPARE(int(lighting->getMode()), agreed);
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+        QCOMPARE(quint8(device.table(0x05).at(1)), agreedByte);
+        QCOMPARE(int(storedLighting(profiles).mode), agreed);
+    }
+
+    // The user picks another profile in the event-loop turn in which the reply of
+    // a read-back arrives, before the lighting has loaded that profile. The reply
+    // was read for the profile left: it changes no profile, and the profile
+    // picked keeps its lighting and brings it to the keyboard.
+    void profilePickedAsTheReadBackReplyArrives()
+    {
+        ProfilesController& profiles = m_profiles->profiles;
+        profiles.createProfile(kSecondProfile);
+        RaceRig rig(chipVendorKeyboard());
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        lighting->setMode(P::Static);
+        QCOMPARE(TestSupport::outcomeOf(lighting->setBrightness(3)), std::optional<bool>(true));
+        profiles.setSelectedProfile(0, false);
+        QTRY_VERIFY(lighting->getMode() != P::Static);
+        lighting->setMode(P::Breathing);
+        QCOMPARE(TestSupport::outcomeOf(lighting->setBrightness(4)), std::optional<bool>(true));
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+
+        bool picked = false;
+        QObject guard;
+        connect(rig.table.transport.get(), &ITransport::newData, &guard, [&](const QByteArray& input) {
+            if (!picked && isHeaderRead(input)) {
+                picked = true;
+                profiles.setSelectedProfile(1, false);
+            }
+        });
+        device.changeOnKeyboard(1, QByteArray::fromHex("00")); // Wave
+        emit rig.monitor->settingsChanged();
+        QTRY_VERIFY(picked);
+
+        QTRY_COMPARE(lighting->getMode(), P::Static);
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+        QCOMPARE(lighting->getBrightness(), 3);
+        QCOMPARE(device.table(0x05).mid(1, 2), QByteArray::fromHex("0303"));
+        const LightingsSettings_v0_3_9 second = storedLighting(profiles);
+        QCOMPARE(second.mode, P::Static);
+        QCOMPARE(second.brightness, 3);
+        profiles.setSelectedProfile(0, false);
+        const LightingsSettings_v0_3_9 first = storedLighting(profiles);
+        QCOMPARE(first.mode, P::Breathing);
+        QCOMPARE(first.brightness, 4);
     }
 
 private:

@@ -325,7 +325,7 @@ void Haptics_Evision::reloadPresetIndex()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until Haptics_Evision becomes available";
         return;
     }
-    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
     UtilsQt::onFinished(getSelectedPresetIndex(), lifetimeContext(), [this, ticket](const QFuture<PresetIndexPacket>& finished) {
         const std::optional<PresetIndexPacket> packet = UtilsQt::resultOf(finished);
         // An index outside the presets would select a record that does not exist.
@@ -333,7 +333,7 @@ void Haptics_Evision::reloadPresetIndex()
             LOG_ERROR << "Failed to load Haptics_Evision preset index";
             return;
         }
-        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Haptics preset index"))
+        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Haptics preset index"))
             return;
         const int index = packet->index;
         LOG_DEBUG << "Preset index loaded: " << index;
@@ -347,7 +347,7 @@ void Haptics_Evision::reloadPresetIndex()
                 return;
             }
             // The user may have chosen a preset while the record was on its way.
-            if (m_indexWrites.outdates(ticket, zelModuleLogger, "Haptics preset index"))
+            if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Haptics preset index"))
                 return;
             LOG_DEBUG << "Preset index changed to " << index;
             m_settings.current().currentIndex = index;

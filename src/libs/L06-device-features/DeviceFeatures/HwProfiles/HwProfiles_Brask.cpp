@@ -274,7 +274,7 @@ std::optional<int> HwProfiles_Brask::profileIndexFrom(const ProtocolUtilities::R
 
 void HwProfiles_Brask::reloadProfileIndex()
 {
-    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
     UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(), [this, ticket](const QFuture<std::optional<int>>& read) {
         const auto reported = UtilsQt::resultOf(read);
         if (!reported)
@@ -284,7 +284,7 @@ void HwProfiles_Brask::reloadProfileIndex()
                       << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
             return;
         }
-        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Profile index"))
+        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
             return;
         const int index = **reported;
         if (index == currentIndex()) {

@@ -245,7 +245,7 @@ void HwProfiles_Evision::onProfileSwitched()
 {
     if (!available())
         return;
-    const WriteGeneration::Ticket ticket = m_indexWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
     const QFuture<ProfileIndexPacket> read = getProfileIndex();
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<ProfileIndexPacket>& finished) {
         const auto packet = UtilsQt::resultOf(finished);
@@ -253,7 +253,7 @@ void HwProfiles_Evision::onProfileSwitched()
             LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
             return;
         }
-        if (m_indexWrites.outdates(ticket, zelModuleLogger, "Profile index"))
+        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
             return;
         const int index = packet->index;
         LOG_WARNING << "Profile index loaded: " << index;

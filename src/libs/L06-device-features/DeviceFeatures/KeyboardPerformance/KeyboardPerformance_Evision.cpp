@@ -304,7 +304,7 @@ void KeyboardPerformance_Evision::syncLocks()
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
         return;
-    const WriteGeneration::Ticket ticket = d->lockWrites.ticket();
+    const WriteGeneration::Ticket ticket = d->lockWrites.ticket(d->settings);
     const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, blockAddress(ModeTable::kKeyLocks.offset));
     UtilsQt::onFinished(read, context, [this, ticket](const QFuture<ProtocolUtilities::ReadResult>& finished) {
         if (initInProgress()) {
@@ -322,7 +322,7 @@ void KeyboardPerformance_Evision::syncLocks()
             LOG_ERROR << "Unexcepted empty result for receiving locked keys";
             return;
         }
-        if (d->lockWrites.outdates(ticket, zelModuleLogger, "Key locks"))
+        if (d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks"))
             return;
         const int device = quint8(bytes.at(0)) & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;

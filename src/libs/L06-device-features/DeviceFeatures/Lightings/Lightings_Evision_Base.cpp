@@ -173,14 +173,18 @@ void Lightings_Evision_Base::initialize()
         return;
     m_settings.setup(names().constLast(), m_deviceUid->uid(), settingsCategory());
     const int prevIndex = m_settings.currentIndex();
+    const quint32 prevProfile = m_settings.loadedFrom();
     const LightingsSettings_v0_3_9 before = m_settings.reload();
     if (m_settings.isArray() && m_hwProfiles)
         m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
-    // A read issued before now may have read another profile's block.
-    m_headerWrites.advance();
-    m_enabledWrites.advance();
 
-    if (before == current() && available()) {
+    // Only the same record of the same profile may be left unwritten: a read-back
+    // still on its way was issued for it and is taken. Another profile's record
+    // is written even when it holds the same values, as the keyboard may hold a
+    // change of its own that the read-back, issued for the profile left, no
+    // longer brings into the program.
+    const bool sameRecord = m_settings.loadedFrom() == prevProfile && m_settings.currentIndex() == prevIndex;
+    if (sameRecord && before == current() && available()) {
         LOG_WARNING << "No settings changes present skip initiaize";
         return;
     }
@@ -550,7 +554,7 @@ void Lightings_Evision_Base::reloadLightingSettings()
         readLightingsHeader();
         return;
     }
-    const WriteGeneration::Ticket ticket = m_enabledWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_enabledWrites.ticket(m_settings);
     const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
                                               profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
@@ -560,7 +564,7 @@ void Lightings_Evision_Base::reloadLightingSettings()
             LOG_ERROR << "Failed to read LightingsEnabledPacket";
             return;
         }
-        if (m_enabledWrites.outdates(ticket, zelModuleLogger, "Lighting switch"))
+        if (m_enabledWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting switch"))
             return;
         const bool on = packet->enabled();
         if (on == current().lightingsEnabled) {
@@ -579,7 +583,7 @@ void Lightings_Evision_Base::reloadLightingSettings()
 
 void Lightings_Evision_Base::readLightingsHeader()
 {
-    const WriteGeneration::Ticket ticket = m_headerWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_headerWrites.ticket(m_settings);
     const QFuture<QByteArray> read =
         readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(profileIndex()));
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
@@ -589,7 +593,7 @@ void Lightings_Evision_Base::readLightingsHeader()
             LOG_ERROR << "Failed to reload lightings header";
             return;
         }
-        if (m_headerWrites.outdates(ticket, zelModuleLogger, "Lighting header"))
+        if (m_headerWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting header"))
             return;
         LightingsSettings_v0_3_9& record = current();
         if (record.lightingsEnabled && header->brightness != record.brightness) {

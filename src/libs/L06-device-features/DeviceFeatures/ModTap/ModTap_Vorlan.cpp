@@ -212,12 +212,12 @@ void ModTap_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until ModTap_Vorlan becomes available";
         return;
     }
-    const WriteGeneration::Ticket ticket = d->modeWrites.ticket();
+    const WriteGeneration::Ticket ticket = d->modeWrites.ticket(d->settings);
     UtilsQt::onFinished(readMode(), lifetimeContext(), [this, ticket](const QFuture<ModePacket>& finished) {
         const std::optional<ModePacket> value = UtilsQt::resultOf(finished);
         if (!value) {
             LOG_ERROR << "Failed to load ModTap_Vorlan mode";
-        } else if (d->modeWrites.outdates(ticket, zelModuleLogger, "Mod-tap mode")) {
+        } else if (d->modeWrites.outdates(ticket, d->settings, zelModuleLogger, "Mod-tap mode")) {
             return;
         } else if (*value > ModTap) {
             LOG_ERROR << "Loaded unsupported ModTap mode value: " << int(*value);

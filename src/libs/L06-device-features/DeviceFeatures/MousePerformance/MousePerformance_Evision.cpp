@@ -266,14 +266,14 @@ void MousePerformance_Evision::reloadMouseSettings()
         LOG_DEBUG << "The selected DPI slot stays the program's: the mouse keeps its wheel's preset in that byte";
         return;
     }
-    const WriteGeneration::Ticket ticket = d->writes.ticket();
+    const WriteGeneration::Ticket ticket = d->writes.ticket(d->settings);
     UtilsQt::onFinished(readData(), initContext(), [this, ticket](const QFuture<MouseSettingsHeader>& finished) {
         const std::optional<MouseSettingsHeader> header = UtilsQt::resultOf(finished);
         if (!header) {
             LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
             return;
         }
-        if (d->writes.outdates(ticket, zelModuleLogger, "Selected DPI slot"))
+        if (d->writes.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot"))
             return;
         const int slot = header->selectedSlot;
         d->settings.current().selectedDpi = slot;

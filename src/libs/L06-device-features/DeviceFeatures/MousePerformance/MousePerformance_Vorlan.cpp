@@ -268,14 +268,14 @@ void MousePerformance_Vorlan::reloadMouseSettings()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until MousePerformance_Vorlan becomes available";
         return;
     }
-    const WriteGeneration::Ticket ticket = d->slotWrites.ticket();
+    const WriteGeneration::Ticket ticket = d->slotWrites.ticket(d->settings);
     UtilsQt::onFinished(getSelectedDpiSlot(), lifetimeContext(), [this, ticket](const QFuture<SelectedDpiSlotPacket>& finished) {
         const std::optional<SelectedDpiSlotPacket> packet = UtilsQt::resultOf(finished);
         if (!packet) {
             LOG_ERROR << "Failed to load device MousePerformance_Vorlan DPI slot.";
             return;
         }
-        if (d->slotWrites.outdates(ticket, zelModuleLogger, "Selected DPI slot"))
+        if (d->slotWrites.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot"))
             return;
         const int slot = packet->slot;
         d->settings.current().selectedDpi = slot;

@@ -143,7 +143,7 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until OsSwitcher_Vorlan becomes available";
         return;
     }
-    const WriteGeneration::Ticket ticket = d->layerWrites.ticket();
+    const WriteGeneration::Ticket ticket = d->layerWrites.ticket(d->settings);
     const auto read = ModeTableByte::read(
         d->memory, lifetimeContext(), d->request(ModeTable::kOsSwitcher_Vorlan.read, "OsSwitcher_Vorlan::syncModeFromDevice"));
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<quint8>& finished) {
@@ -152,7 +152,7 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
             LOG_ERROR << "Error while loading Os Mode: the read failed or was cancelled";
             return;
         }
-        if (d->layerWrites.outdates(ticket, zelModuleLogger, "Mac layer"))
+        if (d->layerWrites.outdates(ticket, d->settings, zelModuleLogger, "Mac layer"))
             return;
         if ((*byte != 0) == isMacLayerEnabled() && *byte <= 1)
             return;

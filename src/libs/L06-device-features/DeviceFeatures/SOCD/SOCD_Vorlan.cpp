@@ -459,7 +459,7 @@ void SOCD_Vorlan::checkEnabledState()
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return;
-    const WriteGeneration::Ticket ticket = m_switchWrites.ticket();
+    const WriteGeneration::Ticket ticket = m_switchWrites.ticket(m_settings);
     const auto read = m_memory->readTable(ModeTable::kReadCommand, 1, enableSwitchOffset(),
                                           ModeTable::kSOCD_Vorlan.read.forceChecksum);
     const QFuture<SOCDEnablingPacket> packet = UtilsQt::convert(
@@ -478,7 +478,7 @@ void SOCD_Vorlan::checkEnabledState()
             LOG_ERROR << "Failed to load SOCD_Vorlan enabled state";
             return;
         }
-        if (m_switchWrites.outdates(ticket, zelModuleLogger, "SOCD switch"))
+        if (m_switchWrites.outdates(ticket, m_settings, zelModuleLogger, "SOCD switch"))
             return;
         const bool enabled = state->enabled();
         LOG_DEBUG << "SOCD_Vorlan state loaded: " << (enabled ? "true" : "false");

@@ -279,14 +279,14 @@ void KeyboardSound_Vorlan::reloadFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until KeyboardSound_Vorlan becomes available";
         return;
     }
-    const WriteGeneration::Ticket ticket = d->soundWrites.ticket();
+    const WriteGeneration::Ticket ticket = d->soundWrites.ticket(d->settings);
     UtilsQt::onFinished(getAudioMode(), lifetimeContext(), [this, ticket](const QFuture<AudioModeTable>& finished) {
         const std::optional<AudioModeTable> result = UtilsQt::resultOf(finished);
         if (!result) {
             LOG_ERROR << "Failed to load KeyboardSound_Vorlan audio mode table";
             return;
         }
-        if (d->soundWrites.outdates(ticket, zelModuleLogger, "Key sound"))
+        if (d->soundWrites.outdates(ticket, d->settings, zelModuleLogger, "Key sound"))
             return;
         const AudioModeTable record = *result;
         LOG_DEBUG << "Audio mode loaded selectd: " << int(record.sound) << " volume: " << int(record.volume);
