@@ -11,7 +11,8 @@
 // The same holds for the software profiles: a read-back whose reply comes after
 // another profile was selected changes no profile, and a profile selected again
 // while a read-back is on its way ends with the program, the stored profile and
-// the keyboard holding one value.
+// the keyboard holding one value. Key sounds turned off leave the three
+// agreeing too.
 
 #include "DeviceFeatures/MouseRig.h"
 #include "Evision/EvisionMouse.h"
@@ -414,6 +415,59 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(race.shown(), userValue);
         QTRY_VERIFY(race.feature->available() && !race.feature->initInProgress());
+    }
+
+    // Sounds off leave "no sound" on the keyboard, and any Fn combination reads
+    // it back. The sound chosen stays chosen, so that turning sounds on plays it
+    // again; "no sound" set on the keyboard only turns sounds off.
+    void keySoundsOffKeepTheChosenSound_data()
+    {
+        QTest::addColumn<bool>("offInTheProgram");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("onKeyboard");
+        QTest::addColumn<int>("volume"); // what the program shows once the keyboard's bytes are read
+
+        QTest::newRow("off in the program, then a volume change on the keyboard")
+            << true << 56 << QByteArray::fromHex("03") << 75;
+        QTest::newRow("off on the keyboard") << false << 55 << QByteArray::fromHex("00") << 50;
+    }
+
+    void keySoundsOffKeepTheChosenSound()
+    {
+        QFETCH(bool, offInTheProgram);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onKeyboard);
+        QFETCH(int, volume);
+
+        RaceRig rig(makerKeyboard());
+        auto sound = rig.add<KeyboardSound_Vorlan>(QJsonObject{{"sounds", QJsonArray{"NoAudio", "SilkTone", "StepEcho"}}});
+        QVERIFY(rig.start(*sound));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        const auto soundBytes = [&device] { return device.table(0x05).mid(55, 2); };
+        sound->setSoundsEnabled(true);
+        sound->setSelectedSound(SoundParameters::StepEcho);
+        sound->setVolume(50);
+        QTRY_COMPARE(soundBytes(), QByteArray::fromHex("0202"));
+        if (offInTheProgram) {
+            sound->setSoundsEnabled(false);
+            QTRY_COMPARE(soundBytes(), QByteArray::fromHex("0002"));
+        }
+
+        device.changeOnKeyboard(changeAt, onKeyboard);
+        emit rig.monitor->settingsChanged(); // the Fn release
+        QTRY_COMPARE(sound->volume(), volume);
+        QTRY_VERIFY(!sound->soundsEnabled());
+
+        sound->setSoundsEnabled(true);
+        const QByteArray played = QByteArray::fromHex("02") + char(volume / KeyboardSound_Vorlan::kVolumeStep);
+        QTRY_COMPARE(soundBytes(), played);
+        QCOMPARE(sound->selectedSound(), SoundParameters::StepEcho);
+        // The profile keeps it: the next initialisation writes it again.
+        emit m_profiles->profiles.selectedProfileChanged(0);
+        QTRY_VERIFY(sound->available() && !device.inSession());
+        QCOMPARE(sound->selectedSound(), SoundParameters::StepEcho);
+        QVERIFY(sound->soundsEnabled());
+        QCOMPARE(soundBytes(), played);
     }
 
     // The profile is selected again (forced, as removing another profile or

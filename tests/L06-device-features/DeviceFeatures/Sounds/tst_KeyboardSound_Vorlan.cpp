@@ -230,27 +230,31 @@ private slots:
         QCOMPARE(keyboard.feature->volume(), 100);
         QCOMPARE(m_profiles->content(1).value("selectedSound"), QJsonValue("IronClack"));
 
-        // Code 0 switches the sounds off, and the selected sound with them.
+        QCOMPARE(enabled.count(), 0);
+
+        // Code 0 switches the sounds off; the sound chosen stays chosen.
         keyboard.changeOnKeyboard(1, 0, 4);
-        QTRY_COMPARE(sound.count(), 2);
+        QTRY_COMPARE(enabled.count(), 1);
         QCOMPARE(keyboard.feature->soundsEnabled(), false);
-        QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::NoAudio);
-        QCOMPARE(enabled.count(), 2);
+        QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::IronClack);
+        QCOMPARE(sound.count(), 1);
         QCOMPARE(m_profiles->content(1).value("soundsEnabled"), QJsonValue(false));
+        QCOMPARE(m_profiles->content(1).value("selectedSound"), QJsonValue("IronClack"));
 
         // The same values again change and save nothing.
         const QJsonValue before = m_profiles->load();
         keyboard.changeOnKeyboard(1, 0, 4);
         QTRY_COMPARE(keyboard.keyboard().trace().size(), 3);
         spinFor(30);
-        QCOMPARE(sound.count(), 2);
+        QCOMPARE(sound.count(), 1);
+        QCOMPARE(enabled.count(), 1);
         QCOMPARE(volume.count(), 1);
         QCOMPARE(m_profiles->load(), before);
 
-        // Switching on again writes code 0: nothing is selected until a sound is picked.
+        // Switching on again plays the sound chosen.
         keyboard.feature->setSoundsEnabled(true);
         QTRY_COMPARE(keyboard.keyboard().trace().size(), 4);
-        QCOMPARE(keyboard.keySound(1), record(0, 4));
+        QCOMPARE(keyboard.keySound(1), record(3, 4));
     }
 
     void failuresAreLoggedAndKept()

@@ -292,11 +292,19 @@ void KeyboardSound_Vorlan::reloadFromDevice()
         LOG_DEBUG << "Audio mode loaded selectd: " << int(record.sound) << " volume: " << int(record.volume);
         KeyboardSoundSettings& current = d->settings.current();
         bool changed = false;
-        if (record.sound != current.selectedSound) {
-            current.selectedSound = record.sound;
-            emit selectedSoundChanged(record.sound);
-            current.soundsEnabled = record.sound != SoundParameters::NoAudio;
-            emit soundsEnabledChanged(current.soundsEnabled);
+        // The keyboard holds what the program wrote: "no sound" while sounds are
+        // off. Only a difference from that is a change made on the keyboard, and
+        // "no sound" then turns sounds off without forgetting the chosen one.
+        if (record.sound != current.playedSound()) {
+            const bool enabled = record.sound != SoundParameters::NoAudio;
+            if (enabled && record.sound != current.selectedSound) {
+                current.selectedSound = record.sound;
+                emit selectedSoundChanged(record.sound);
+            }
+            if (enabled != current.soundsEnabled) {
+                current.soundsEnabled = enabled;
+                emit soundsEnabledChanged(enabled);
+            }
             changed = true;
         }
         if (record.volume != current.volume) {
