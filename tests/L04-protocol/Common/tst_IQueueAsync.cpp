@@ -201,6 +201,31 @@ private slots:
         QCOMPARE(outcomeOf(current), QStringLiteral("ok:1001"));
     }
 
+    // A slow device answers every request it got, in order: the replies to
+    // requests that timed out come while a later one waits, and do not fail it.
+    void lateRepliesToTimedOutRequestsDoNotFailTheCurrent()
+    {
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        Log::LogCapture capture;
+        const auto first = send("1000");
+        const auto second = send("2000");
+        const auto current = send("3000", IQueue::Strict, 60000); // waits as long as the test takes
+        QTRY_COMPARE(m_transport->written().size(), 3);
+        QCOMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("error:ConfirmationTimeout"));
+
+        m_transport->deliver(hex("1001"));
+        m_transport->deliver(hex("2001"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
+        QVERIFY(capture.contains(Severity::Info, "Late reply to an earlier request received"));
+        m_transport->deliver(hex("3001"));
+        QCOMPARE(outcomeOf(current), QStringLiteral("ok:3001"));
+        // Each has had its one reply: a second one is a wrong answer again.
+        const auto next = send("4000", IQueue::Strict, 60000);
+        m_transport->deliver(hex("1002"));
+        QCOMPARE(outcomeOf(next), QStringLiteral("error:ValidationFailed"));
+    }
+
     void aPerRequestTimeoutOverridesTheDefault()
     {
         m_queue = std::make_unique<TestQueue>(m_transport, 60000);

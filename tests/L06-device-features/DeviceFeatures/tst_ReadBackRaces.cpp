@@ -11,8 +11,8 @@
 // The same holds for the software profiles: a read-back whose reply comes after
 // another profile was selected changes no profile, and a profile selected again
 // while a read-back is on its way ends with the program, the stored profile and
-// the keyboard holding one value. Key sounds turned off leave the three
-// agreeing too.
+// the keyboard holding one value. Key sounds turned off, and replies of reads
+// that timed out, leave the three agreeing too.
 
 #include "DeviceFeatures/MouseRig.h"
 #include "Evision/EvisionMouse.h"
@@ -49,8 +49,9 @@ constexpr int kSlowDeviceTimeoutMs = 10000;
 // The device, its standard features made ready by hand, and the feature under test.
 struct RaceRig
 {
-    RaceRig(const Emu::EvisionTableDevice::Options& options, const QJsonObject& hwProfilesConfig = {})
-        : table(options, 64, kSlowDeviceTimeoutMs)
+    RaceRig(const Emu::EvisionTableDevice::Options& options, const QJsonObject& hwProfilesConfig = {},
+            int timeoutMs = kSlowDeviceTimeoutMs)
+        : table(options, 64, timeoutMs)
     {
         table.device.setTable(0x05, QByteArray(256, '\0'));
         table.device.setKeyCount(96);
@@ -561,6 +562,34 @@ private slots:
         const LightingsSettings_v0_3_9 first = storedLighting(profiles);
         QCOMPARE(first.mode, P::Breathing);
         QCOMPARE(first.brightness, 4);
+    }
+
+    // Two reads of a slow keyboard time out; it answers them late, while the
+    // user's write waits for its own reply. The write the keyboard took is
+    // reported as taken, and sent once.
+    void lateRepliesOfTimedOutReadsLeaveTheWriteTaken()
+    {
+        constexpr int kTimeoutMs = 400;
+        RaceRig rig(chipVendorKeyboard(), {}, kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        // The answers to both reads come just before the answer to the write.
+        device.holdReplies([](const QByteArray& report) { return quint8(report.at(3)) == ModeTable::kReadCommand; }, 2);
+        device.observeWrites(ModeTable::kWriteCommand, [&device](const Emu::EvisionTableDevice::Packet&) {
+            device.releaseHeld();
+        });
+        device.clearTrace();
+
+        Log::LogCapture log;
+        emit rig.monitor->settingsChanged();
+        emit rig.monitor->settingsChanged();
+        const QFuture<bool> written = lighting->setMode(P::Breathing);
+        QCOMPARE(TestSupport::outcomeOf(written, 4 * kTimeoutMs + 5000), std::optional<bool>(true));
+        QCOMPARE(quint8(device.table(0x05).at(1)), quint8(0x02));
+        QCOMPARE(device.trace().filter(QStringLiteral("W 06 1+")).size(), 1);
+        QVERIFY(log.contains("Late reply to"));
+        QCOMPARE(lighting->getMode(), P::Breathing);
     }
 
 private:

@@ -138,13 +138,41 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         return;
     }
     onUnexpectedBuffer(current, input, true);
-    if (!m_current || m_current->replyMode != Strict)
+    if (!m_current || m_current->replyMode != Strict) {
+        takeLateReply(input); // a request remembered as unanswered has had its reply
         return;
-    if (m_previous && inputMatchesRequest(*m_previous, input)) {
+    }
+    const bool toPrevious = m_previous && inputMatchesRequest(*m_previous, input);
+    // Taken out of the unanswered ones either way: each request gets one reply.
+    const bool toEarlier = takeLateReply(input);
+    if (toPrevious) {
         LOG_INFO << "Late reply to the previous request received, still waiting for the reply to the current one";
         return;
     }
+    if (toEarlier) {
+        LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
+        return;
+    }
     fail(WriteError::ValidationFailed);
+}
+
+void IQueueAsync::rememberUnanswered()
+{
+    m_unanswered.push_back(static_cast<const RequestContext&>(*m_current));
+    if (m_unanswered.size() > size_t(kLateReplyMemory))
+        m_unanswered.pop_front();
+}
+
+bool IQueueAsync::takeLateReply(const QByteArray& input)
+{
+    for (auto it = m_unanswered.begin(); it != m_unanswered.end(); ++it) {
+        if (inputMatchesRequest(*it, input)) {
+            // The oldest first: a device answers in the order it was asked.
+            m_unanswered.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void IQueueAsync::complete(const Result& result)
@@ -164,10 +192,12 @@ void IQueueAsync::onTimeout(int id)
         LOG_WARNING << "unexcepted timeout call";
         return;
     }
-    if (m_current->replyMode == NoReply)
+    if (m_current->replyMode == NoReply) {
         complete(QByteArray());
-    else
-        fail(WriteError::ConfirmationTimeout);
+        return;
+    }
+    rememberUnanswered();
+    fail(WriteError::ConfirmationTimeout);
 }
 
 void IQueueAsync::fail(WriteError error)
@@ -198,6 +228,7 @@ void IQueueAsync::cancelAll(CancelReason reason)
         requests.push_front(std::move(*m_current));
     m_current.reset();
     m_previous.reset();
+    m_unanswered.clear();
     stopTimer();
 
     for (AsyncProcessingContext& request : requests) {

@@ -5,8 +5,11 @@
 // Requests go out one at a time in the order of writeImpl calls; the next is
 // sent as soon as the one before finished. Input is matched against the
 // request in flight by the reply mode's rules; a single-shot timer times it
-// out. The request answered last is kept as "previous" so that a late reply to
-// it does not fail the current one.
+// out. The request that finished last is kept as "previous", and the last
+// kLateReplyMemory requests that ended without their reply (timed out, or
+// answered wrongly and sent again) are kept too, so that a late reply to any of
+// them does not fail the current one: a slow device answers every request it
+// got, in order, however long it took.
 //
 // A request may be given more than one attempt: when it times out or is
 // answered wrongly, it is sent again at once, ahead of the requests waiting
@@ -40,6 +43,9 @@ public:
         Retry retry;
     };
 
+    // How many requests that ended without their reply are remembered.
+    static constexpr int kLateReplyMemory = 8;
+
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);
     ~IQueueAsync() override;
 
@@ -62,11 +68,16 @@ private:
     void fail(ProtocolUtilities::WriteError error);
     void cancelAll(CancelReason reason);
     void stopTimer();
+    // The request in flight ends now without its reply; a late one may still come.
+    void rememberUnanswered();
+    // True, with the request forgotten, when input answers one remembered as unanswered.
+    bool takeLateReply(const QByteArray& input);
 
     const std::shared_ptr<ITransport> m_transport;
     const int m_defaultTimeoutMs;
     std::deque<AsyncProcessingContext> m_pending;
     std::optional<AsyncProcessingContext> m_current;
     std::optional<RequestContext> m_previous;
+    std::deque<RequestContext> m_unanswered; // oldest first
     QTimer m_timer{this}; // a child, so tests can reach it
 };
