@@ -149,7 +149,9 @@ private slots:
     // finds it gone before the reader thread has said so, and the third failed
     // write invalidates the device. That must not happen under the feature's
     // own call, which still holds its context object and memory; every change
-    // ends once, as not done, and the device is dropped all the same.
+    // ends once, as not done, and the device is dropped all the same. (Each
+    // failed index returns the program to profile 0, the one the keyboard held:
+    // the changes ask for others.)
     void aKeyboardThatVanishesMidWriteIsDroppedSafely()
     {
         Rig rig;
@@ -165,7 +167,7 @@ private slots:
 
             keyboard->vanish();
             QList<QFuture<bool>> changes;
-            for (int index : {1, 2, 0, 1})
+            for (int index : {1, 2, 1, 2})
                 changes << hwProfiles->setCurrentIndex(index);
             for (const QFuture<bool>& change : changes) {
                 QVERIFY(TestSupport::waitForFinished(change));

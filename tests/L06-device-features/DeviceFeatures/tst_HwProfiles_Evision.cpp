@@ -139,7 +139,10 @@ private slots:
         QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(2));
     }
 
-    void refusedWriteKeepsTheStoredIndexWithoutAnnouncingIt()
+    // A new index the keyboard does not take is not kept: the program keeps
+    // showing, and the per-profile features keep writing to, the profile the
+    // keyboard holds.
+    void refusedWriteKeepsTheKeyboardsIndex()
     {
         Keyboard keyboard;
         QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
@@ -148,8 +151,14 @@ private slots:
         QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(1)), std::optional<bool>(false));
         QCOMPARE(keyboard.profiles->indexUpdateInProgress(), false);
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(keyboard.profiles->currentIndex(), 1);
-        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(1));
+        QCOMPARE(keyboard.modeByte(0), quint8(0));
+        QCOMPARE(keyboard.profiles->currentIndex(), 0);
+        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(0));
+
+        // The next one it takes is kept as before.
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(2)), std::optional<bool>(true));
+        QCOMPARE(keyboard.profiles->currentIndex(), 2);
+        QCOMPARE(keyboard.modeByte(0), quint8(2));
     }
 
     void failedInitialisationIsRetried()

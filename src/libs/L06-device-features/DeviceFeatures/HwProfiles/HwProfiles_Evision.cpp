@@ -165,7 +165,7 @@ QFuture<bool> HwProfiles_Evision::setCurrentIndex(int index)
     if (index == currentIndex())
         return UtilsQt::createReadyFuture(true);
     storeIndex(index);
-    return setProfileIndex(index);
+    return writeIndex(index, true);
 }
 
 int HwProfiles_Evision::sanitizedIndex(int index) const
@@ -185,6 +185,11 @@ void HwProfiles_Evision::storeIndex(int index)
 
 QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
 {
+    return writeIndex(index, false);
+}
+
+QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
+{
     LOG_DEBUG << "setProfileIndex";
     QObject* context = lifetimeContext();
     if (!m_memory || !context)
@@ -192,12 +197,14 @@ QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
 
     setIndexUpdateInProgress(true);
     m_indexWrites.advance();
+    const quint64 generation = m_indexWrites.ticket(m_settings).generation;
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index & 0xFF)),
                                             ModeTable::address(ModeTable::kProfileIndex, 0));
 
     UtilsQt::Promise<bool> promise;
     QFuture<bool> result = promise.future();
-    UtilsQt::onFinished(write, context, [this, promise](const QFuture<ProtocolUtilities::WriteResult>& finished) mutable {
+    UtilsQt::onFinished(write, context, [this, promise, index, restoreOnFailure,
+                                         generation](const QFuture<ProtocolUtilities::WriteResult>& finished) mutable {
         // A cancelled write clears the flag as well: the busy state must not outlive the request.
         setIndexUpdateInProgress(false);
         const auto item = UtilsQt::resultOf(finished);
@@ -209,9 +216,18 @@ QFuture<bool> HwProfiles_Evision::setProfileIndex(int index)
             WriteOperationResult::fromWriteResult("HwProfiles_Evision::setProfileIndex", *item);
         if (!outcome.isOk()) {
             LOG_ERROR << outcome;
+            // The keyboard stays on its profile: the program must not show, nor
+            // have the other features write to, one the keyboard does not hold.
+            // A newer index asked for meanwhile decides by its own write.
+            const bool newest = m_indexWrites.ticket(m_settings).generation == generation;
+            if (restoreOnFailure && newest && currentIndex() == index && m_deviceIndex && *m_deviceIndex != index) {
+                LOG_WARNING << "The keyboard stays on hardware profile " << *m_deviceIndex;
+                storeIndex(*m_deviceIndex);
+            }
             promise.finish(false);
             return;
         }
+        m_deviceIndex = index;
         LOG_DEBUG << "Profile index is successfully set to " << currentIndex();
         emit currentIndexChanged(currentIndex());
         promise.finish(true);
@@ -262,6 +278,7 @@ void HwProfiles_Evision::onProfileSwitched()
             LOG_ERROR << "Profile index is out of valid range!";
             return;
         }
+        m_deviceIndex = index;
         const int before = currentIndex();
         m_settings.current().currentIndex = index;
         if (index == before) {

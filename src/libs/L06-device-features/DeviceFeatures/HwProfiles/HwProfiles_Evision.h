@@ -11,7 +11,9 @@
 // Once per connection the profile blocks are numbered (byte p at p * 64).
 //
 // Every successful index write emits currentIndexChanged, so the features that
-// keep one value per hardware profile load and write the active one.
+// keep one value per hardware profile load and write the active one. A new
+// index the keyboard does not take is not kept: the settings return to the
+// index the keyboard holds, so that no feature writes into another block.
 
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/IHwProfiles.h"
@@ -80,6 +82,9 @@ private:
     void setUpDependencies();
     void onProfileSwitched();
     void onInitializationFinished(const BoolOperationResult& outcome, int indexBefore);
+    // restoreOnFailure: a write the keyboard does not take puts the index it
+    // holds back into the settings (a change asked for by the user).
+    QFuture<bool> writeIndex(int index, bool restoreOnFailure);
     // An index the device cannot hold is replaced by 0, with the error lines.
     int sanitizedIndex(int index) const;
     void storeIndex(int index);
@@ -92,4 +97,6 @@ private:
     StoredSettings m_settings;
     // Writes of the active index, against which a read of it is checked.
     WriteGeneration m_indexWrites;
+    // The index the keyboard was last seen to hold (written or read back).
+    std::optional<int> m_deviceIndex;
 };
