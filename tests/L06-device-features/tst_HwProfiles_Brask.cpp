@@ -224,6 +224,32 @@ private slots:
         QCOMPARE(changes.size(), 1);
     }
 
+    // A profile button pressed on the mouse just after it took the program's
+    // select: the check read finds the mouse's choice, the newer one. It stays,
+    // and the program follows it instead of selecting its index again.
+    void buttonPressedAfterTheSelectWins()
+    {
+        ProfilesRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.hw->available());
+        Emu::BraskDevice& device = rig.rig.device;
+        const int selects = rig.mouse.selects();
+
+        device.holdReplies([](const QByteArray& report) { return quint8(report.at(1)) == HwProfiles_Brask::kSelectCommand; });
+        const QFuture<bool> select = rig.hw->setCurrentIndex(2);
+        QTRY_COMPARE(device.heldRequests(), 1);
+        QCOMPARE(rig.mouse.activeProfile(), 2);
+        rig.mouse.switchProfileOnDevice(1);
+        device.releaseHeld();
+
+        QCOMPARE(TestSupport::outcomeOf(select), std::optional<bool>(false));
+        QTRY_COMPARE(rig.hw->currentIndex(), 1);
+        QVERIFY(!rig.hw->indexUpdateInProgress());
+        QCOMPARE(rig.mouse.selects(), selects + 1);
+        QCOMPARE(rig.mouse.activeProfile(), 1);
+        QCOMPARE(rig.storedIndex(), 1);
+    }
+
     void badReadAfterSwitchKeepsTheIndex_data()
     {
         QTest::addColumn<QByteArray>("reply");

@@ -84,6 +84,7 @@ void HwProfiles_Brask::onDependencies(const std::shared_ptr<DeviceController>& d
     QObject* context = lifetimeContext();
     if (m_eventsMonitor) {
         connect(m_eventsMonitor.get(), &IEventsMonitor::profileSwitched, context, [this] {
+            m_switchedOnMouse = true;
             if (available())
                 reloadProfileIndex();
         });
@@ -147,7 +148,9 @@ QFuture<bool> HwProfiles_Brask::setCurrentIndex(int index)
         LOG_WARNING << "Profile index " << index << " requested while unavailable: ignored";
         return UtilsQt::createReadyFuture(false);
     }
-    return implSetProfileIndexRetrying(index);
+    // A series that ends with the mouse on a profile chosen on the mouse itself did not take this index.
+    return UtilsQt::convert(implSetProfileIndexRetrying(index), lifetimeContext(),
+                            [this, index](const bool& succeeded) { return succeeded && currentIndex() == index; });
 }
 
 int HwProfiles_Brask::indexInRange(int index) const
@@ -196,6 +199,7 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndex(int index)
 
     const QByteArray payload(1, char(index));
     m_indexWrites.advance();
+    m_switchedOnMouse = false;
     UtilsQt::onFinished(
         m_queue->setData(kSelectCommand, kIndexHeader, payload), context,
         [this, attempt, index](const QFuture<ProtocolUtilities::WriteResult>& written) mutable {
@@ -226,6 +230,17 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndex(int index)
                                                   << BoolOperationResult::fromRetryingResult(
                                                          "HwProfiles_Brask::implGetProfileIndex", false);
                                         attempt.finish(false);
+                                        return;
+                                    }
+                                    if (**reported != index && m_switchedOnMouse) {
+                                        // A profile button pressed after the select: the mouse's
+                                        // own choice is the newer one, and the series ends with it
+                                        // rather than writing the program's index over it.
+                                        LOG_INFO << "The mouse switched to profile " << **reported
+                                                 << " by itself after the select of " << index << ": it keeps it";
+                                        m_settings.current().currentIndex = **reported;
+                                        m_settings.save();
+                                        attempt.finish(true);
                                         return;
                                     }
                                     m_settings.current().currentIndex = index;

@@ -12,7 +12,10 @@
 // A select is confirmed by reading the index back; a series makes up to three
 // attempts, attemptDelay() apart. A newer attempt cancels the one in flight, and
 // with it that series: the newer series decides the outcome. An index outside
-// 0..profilesCount-1 is never sent: index 0 is written instead.
+// 0..profilesCount-1 is never sent: index 0 is written instead. When the check
+// finds another index and the mouse reported a switch of its own since the
+// select went out (a profile button), the mouse's index is kept and the series
+// ends: setCurrentIndex then gives false.
 //
 // It works only while the device is reachable the way its catalogue entry allows:
 // identity and event monitor available; on the dongle its partner connected; on
@@ -94,5 +97,7 @@ private:
     WriteGeneration m_indexWrites;
     std::shared_ptr<DependencyWatcher> m_watcher;
     UtilsQt::Promise<bool> m_pendingAttempt;
+    // The mouse reported a switch of its own since the last select was sent.
+    bool m_switchedOnMouse = false;
     std::chrono::milliseconds m_attemptDelay = kDefaultAttemptDelay;
 };
