@@ -181,8 +181,12 @@ private slots:
         QVERIFY(keyboard.feature->availableLocks().isEmpty());
     }
 
-    void settingsChangedDuringInitializationIsIgnored()
+    // A change reported while an initialisation writes (a Win lock toggled on the
+    // keyboard right after a software-profile switch) is read once the writes are
+    // done: the keyboard may have changed the byte after the initialisation wrote it.
+    void settingsChangedDuringInitializationIsReadAfterIt()
     {
+        MouseTest::Profiles profiles;
         MouseRig<KeyboardPerformance_Evision> keyboard(performanceConfig(true), makerKeyboard());
         keyboard.mouse().setLatency(std::chrono::milliseconds(30));
         keyboard.uid->setAvailable(true);
@@ -196,16 +200,27 @@ private slots:
                                                     "KeyboardPerformance_Evision is not available"));
         QTRY_VERIFY(keyboard.feature->available());
 
-        // A re-initialisation (as after a software-profile switch) is "being initialized".
-        capture.clear();
-        const int reads = keyboard.mouse().packets().size();
+        // A re-initialisation, as after a software-profile switch: the keyboard
+        // takes the lock byte, then the Win lock is toggled on the keyboard.
+        QVERIFY(!keyboard.feature->locksEnabled());
+        keyboard.mouse().holdReplies([](const QByteArray& report) {
+            return quint8(report.at(3)) == ModeTable::kWriteCommand && quint8(report.at(5)) == ModeTable::kKeyLocks.offset;
+        });
         keyboard.feature->initialize();
-        QVERIFY(keyboard.feature->initInProgress());
+        QTRY_COMPARE(keyboard.mouse().heldRequests(), 1);
+        keyboard.mouse().changeOnKeyboard(ModeTable::kKeyLocks.offset, QByteArray(1, char(Lock::Win)));
         emit keyboard.monitor->settingsChanged();
-        QVERIFY(capture.contains(Severity::Warning, "KeyboardPerformance_Evision is being initialized"));
-        QTRY_VERIFY(!keyboard.feature->initInProgress());
-        for (const auto& packet : keyboard.mouse().packets().mid(reads))
-            QVERIFY(packet.command != 0x05);
+        QVERIFY(keyboard.feature->initInProgress());
+        keyboard.mouse().releaseHeld();
+
+        QTRY_VERIFY(keyboard.feature->locksEnabled());
+        QTRY_VERIFY(!keyboard.feature->initInProgress() && !keyboard.mouse().inSession());
+        QCOMPARE(keyboard.mode(ModeTable::kKeyLocks.offset, 1), QByteArray(1, char(Lock::Win)));
+        // The profile keeps it: the next initialisation writes it again.
+        keyboard.feature->initialize();
+        QTRY_VERIFY(!keyboard.feature->initInProgress() && !keyboard.mouse().inSession());
+        QVERIFY(keyboard.feature->locksEnabled());
+        QCOMPARE(keyboard.mode(ModeTable::kKeyLocks.offset, 1), QByteArray(1, char(Lock::Win)));
     }
 
     void unknownLockRefusesConstruction()

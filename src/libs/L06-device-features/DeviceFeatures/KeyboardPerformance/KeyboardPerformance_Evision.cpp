@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 
+#include <utility>
+
 LOG_MODULE(FeatureModuleNames::kKeyboardPerformance_Evision);
 
 namespace {
@@ -106,6 +108,8 @@ struct KeyboardPerformance_Evision::Private
     FeatureSettings<KeyboardSettings_v0_3_11_1, ProfilesController> settings;
     // Writes of the lock byte, against which a read of it is checked.
     WriteGeneration lockWrites;
+    // A change reported on the keyboard while an initialisation wrote: read once it is done.
+    bool syncAfterInitialization = false;
 };
 
 KeyboardPerformance_Evision::KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller,
@@ -184,6 +188,8 @@ void KeyboardPerformance_Evision::initialize()
             emit selectedLocksChanged(current.selectedLocks);
             emit locksEnabledChanged(locksEnabled());
         }
+        if (std::exchange(d->syncAfterInitialization, false))
+            syncLocks();
     });
 }
 
@@ -296,9 +302,15 @@ QFuture<bool> KeyboardPerformance_Evision::writeLocks()
 void KeyboardPerformance_Evision::syncLocks()
 {
     LOG_DEBUG << "syncLocks";
-    if (!available() || initInProgress()) {
-        LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored: KeyboardPerformance_Evision is "
-                    << (available() ? "being initialized" : "not available");
+    if (!available()) {
+        LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored: KeyboardPerformance_Evision is not available";
+        return;
+    }
+    if (initInProgress()) {
+        // The keyboard may have changed the byte after the initialisation wrote
+        // it: read it once the writes are done, or the change is missed.
+        LOG_INFO << "IEventsMonitor::settingsChanged signal is taken once KeyboardPerformance_Evision is initialized";
+        d->syncAfterInitialization = true;
         return;
     }
     QObject* context = lifetimeContext();
