@@ -6,6 +6,7 @@
 #include "FutureWait.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QFocusEvent>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -170,6 +171,37 @@ private slots:
         settle();
         QVERIFY(spy.isEmpty());
         QCOMPARE(capture.messages().filter(QStringLiteral("Key wasn't found")).size(), 2);
+    }
+
+    // The window loses the keyboard while a key is held (another window takes
+    // it), so the key's release goes elsewhere: the key is reported released
+    // then, and its next press is reported again. Focus moving between the
+    // window's own items releases nothing.
+    void keysHeldWhenTheWindowLosesTheKeyboardAreReleased()
+    {
+        EventsMonitor_System monitor;
+        monitor.setKeyboardEventsEnabled(true);
+        QSignalSpy spy(&monitor, &EventsMonitor_System::keyPressRelease);
+        Window window;
+        QObject other;
+        other.setObjectName(QStringLiteral("OtherWindow"));
+
+        window.key(QEvent::KeyPress, Qt::Key_A, KEY_A);
+        QFocusEvent itemFocusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&window.item, &itemFocusOut);
+        settle();
+        QCOMPARE(reportsOf(spy), (Reports{{ActionParameters::KeyPress, Key::Key_A}}));
+
+        QFocusEvent windowFocusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&window.root, &windowFocusOut);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, xKeycode(KEY_A), 0, 0);
+        QCoreApplication::sendEvent(&other, &release);
+        settle();
+        window.key(QEvent::KeyPress, Qt::Key_A, KEY_A);
+        settle();
+        QCOMPARE(reportsOf(spy), (Reports{{ActionParameters::KeyPress, Key::Key_A},
+                                          {ActionParameters::KeyRelease, Key::Key_A},
+                                          {ActionParameters::KeyPress, Key::Key_A}}));
     }
 
     void keyboardFlagOff()

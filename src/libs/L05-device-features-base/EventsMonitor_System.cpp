@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 LOG_MODULE("EventsMonitor_System");
 
@@ -71,7 +73,26 @@ bool EventsMonitor_System::eventFilter(QObject* watched, QEvent* event)
         handleMouseEvent(watched, event);
     else if (m_keyboardEnabled && isKeyEvent(event->type()))
         handleKeyEvent(watched, event);
+    else if (m_keyboardEnabled && event->type() == QEvent::FocusOut && watched->objectName() == kRootWindowName)
+        releaseHeldKeys();
     return QObject::eventFilter(watched, event);
+}
+
+void EventsMonitor_System::releaseHeldKeys()
+{
+    // The window has lost the keyboard: a key held now is released where the
+    // window never sees it (another window, another program). Reported
+    // released now, in turn with the presses still queued, so that its next
+    // press is reported again.
+    if (m_context)
+        QMetaObject::invokeMethod(
+            m_context.get(),
+            [this] {
+                std::vector<std::pair<DeviceKeys::Key, EventSource>> held(m_heldKeys.cbegin(), m_heldKeys.cend());
+                for (const auto& [key, source] : held)
+                    handleKeyboardEvents(key, kKeyReleaseType, source);
+            },
+            Qt::QueuedConnection);
 }
 
 void EventsMonitor_System::handleMouseEvent(QObject* watched, QEvent* event)

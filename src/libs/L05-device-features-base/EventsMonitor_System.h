@@ -15,7 +15,8 @@
 //
 // A key is reported pressed once and released once: auto-repeats, releases of
 // keys never reported pressed, and a second report of a key by the other filter
-// are dropped. Clicks on the macro recorder's own switches (objects named
+// are dropped. Keys still held when the main window loses the keyboard focus are
+// reported released then: their real release goes to another window. Clicks on the macro recorder's own switches (objects named
 // "MacroRecordingSwitch...") are not reported.
 //
 // Both flags start off; the owning event monitor switches them on from its
@@ -82,6 +83,7 @@ private:
     // A press passes when the key is not held, a release when it is.
     bool admits(DeviceKeys::Key key, int type) const;
     void handleKeyEvent(QObject* watched, QEvent* event);
+    void releaseHeldKeys();
     void handleMouseEvent(QObject* watched, QEvent* event);
     // Runs once the whole delivery of one mouse event has been recorded.
     void processMouseButton(int button);
