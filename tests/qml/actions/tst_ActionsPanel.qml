@@ -167,6 +167,9 @@ Item {
             tryVerify(() => area.visible)
             area.text = "x".repeat(1500)
             compare(area.text.length, 1000)
+            // A character beyond the basic plane across the limit goes whole.
+            area.text = "x".repeat(999) + "\uD83D\uDE00" + "y"
+            compare(area.text, "x".repeat(999))
 
             mouseClick(findChild(panel, "typeButton_Funcs"))
             const editor = findChild(panel, "actionsEditor")

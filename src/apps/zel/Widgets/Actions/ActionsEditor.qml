@@ -382,8 +382,12 @@ Item {
                     radius: 4
                 }
                 onTextChanged: {
-                    if (length > root.maxTextLength)
-                        text = text.substring(0, root.maxTextLength)
+                    if (length <= root.maxTextLength)
+                        return
+                    // Never between the two halves of a character beyond the basic plane.
+                    const lastUnit = text.charCodeAt(root.maxTextLength - 1)
+                    const highSurrogate = lastUnit >= 0xD800 && lastUnit <= 0xDBFF
+                    text = text.substring(0, highSurrogate ? root.maxTextLength - 1 : root.maxTextLength)
                 }
                 onActiveFocusChanged: {
                     if (!activeFocus && text !== root.assignedText)
