@@ -52,10 +52,16 @@ Item {
             return findChild(content, "keyboardView")
         }
 
-        function clickKey(keyId) {
+        // The view makes its key items once the layout has loaded, which a loaded machine delays.
+        function keyItem(keyId) {
             const v = view()
-            const key = v.keyItems().find(item => item.keyId === keyId)
-            verify(key, "key " + keyId)
+            return v ? v.keyItems().find(item => item.keyId === keyId) : undefined
+        }
+
+        function clickKey(keyId) {
+            tryVerify(() => keyItem(keyId) !== undefined, 5000, "key " + keyId)
+            const v = view()
+            const key = keyItem(keyId)
             const p = key.mapToItem(v, key.width / 2, key.height / 2)
             mouseMove(v, p.x, p.y)
             mouseClick(v, p.x, p.y)

@@ -289,6 +289,7 @@ Item {
         function test_stripSelectsAClickedDevice() {
             const panel = createPanel(DevicePanel.Mode.None, { "stripModel": devices })
             compare(panel.deviceCount, 3)
+            tryVerify(() => findChild(panel, "deviceEntry1") !== null, 5000, "the strip shows its devices")
             const first = findChild(panel, "deviceEntry0")
             const second = findChild(panel, "deviceEntry1")
             compare(first.width, 200)

@@ -70,15 +70,17 @@ Item {
             const dialog = openFor(false)
             const sleep = findChild(dialog.contentItem, "sleepBox")
             const feature = DeviceSettingsRig.sleepMode()
+            // The feature has it when the click returns; the keyboard gets it as
+            // soon as its write is through, however long a loaded machine takes.
             mouseClick(sleep.children[0])
             compare(feature.sleepModeEnabled, false)
-            tryVerify(() => DeviceSettingsRig.timer(34) === "0000", 400)
+            tryVerify(() => DeviceSettingsRig.timer(34) === "0000")
             compare(feature.sleepDelay, 60)
             verify(!sleep.spinBox.enabled)
 
             mouseClick(sleep.children[0])
             compare(feature.sleepModeEnabled, true)
-            tryVerify(() => DeviceSettingsRig.timer(34) === "3c00", 400)
+            tryVerify(() => DeviceSettingsRig.timer(34) === "3c00")
         }
 
         // A value reaches the feature 500 ms after its last change; a 0 met

@@ -69,6 +69,12 @@ Item {
             return Qt.rect(rect.x, rect.y, rect.width, rect.height)
         }
 
+        // A tile of the pictures grid, which the grid makes on a later turn than the list changed.
+        function imageButton(index) {
+            tryVerify(() => findChild(panel, "imageButton_" + index) !== null, 5000, "picture tile " + index)
+            return findChild(panel, "imageButton_" + index)
+        }
+
         function handle(dialog, corner) {
             return findChild(dialog.contentItem, "cropHandle_" + corner)
         }
@@ -133,8 +139,7 @@ Item {
             compare(ImagesSettings.backgroundImages.length, 1)
             compare(feature.selectedBackgroundImage, 0)
             verify(!feature.defaultBackgroundImage)
-            const button = findChild(panel, "imageButton_0")
-            verify(button)
+            const button = imageButton(0)
             verify(button.selected)
             verify(!findChild(panel, "defaultImageButton").selected)
 
@@ -155,8 +160,7 @@ Item {
             tryVerify(() => ImagesSettings.bootImages.length === 1, 20000)
             tryVerify(() => !feature.imageProcessingInProgress)
             verify(!feature.defaultBootImage)
-            const button = findChild(panel, "imageButton_0")
-            verify(button)
+            const button = imageButton(0)
             verify(!button.selected, "no boot picture is drawn selected")
             mouseClick(findChild(panel, "defaultImageButton"))
             verify(feature.defaultBootImage)

@@ -47,10 +47,10 @@ Item {
             return list
         }
 
+        // The list makes a row on a later turn than the profile came.
         function row(i) {
-            const item = findChild(menu, "profileButton" + i)
-            verify(item, "row " + i)
-            return item
+            tryVerify(() => findChild(menu, "profileButton" + i) !== null, 5000, "row " + i)
+            return findChild(menu, "profileButton" + i)
         }
 
         function dialogPart(name) {

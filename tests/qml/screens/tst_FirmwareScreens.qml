@@ -222,18 +222,20 @@ Item {
             feature.bootloaderModeActive = true
             feature.inoperableInBootloaderMode = true
             controller.isInoperable = true
+            // Held until every step is followed: each one is recorded as it is shown,
+            // however late a loaded machine shows it.
+            feature.updateAvailable = false
             device.feature = feature
             const question = openedQuestion()
             const yes = named(question, "inoperableYes")
             const seen = [yes.text]
-            for (let i = 0; i < 200 && feature.updateCalls === 0; ++i) {
-                if (seen[seen.length - 1] !== yes.text)
-                    seen.push(yes.text)
-                wait(5)
-            }
+            const record = () => seen.push(yes.text)
+            yes.textChanged.connect(record)
+            feature.updateAvailable = true
+            tryCompare(feature, "updateCalls", 1, 10000)
+            yes.textChanged.disconnect(record)
             compare(seen.slice(0, 9), ["Yes (9)", "Yes (8)", "Yes (7)", "Yes (6)", "Yes (5)", "Yes (4)", "Yes (3)",
                                        "Yes (2)", "Yes (1)"])
-            compare(feature.updateCalls, 1)
             tryCompare(question, "visible", false) // accepted: the progress dialog takes over
         }
 

@@ -98,6 +98,7 @@ Item {
             waitWrites()
 
             // Removing writes zeros.
+            tryVerify(() => findChild(panel, "pair1") !== null, 5000, "the list shows the second pair")
             mouseClick(findChild(findChild(panel, "pair1"), "removePair"))
             compare(SOCDListModel.rowCount(), 1)
             compare(SOCDListModel.selectedIndex, 0)
