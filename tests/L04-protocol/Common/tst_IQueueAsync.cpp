@@ -226,6 +226,25 @@ private slots:
         QCOMPARE(outcomeOf(next), QStringLiteral("error:ValidationFailed"));
     }
 
+    // The memory of requests that timed out is bounded: the oldest is forgotten
+    // once more than kLateReplyMemory are remembered, and its reply is then a
+    // wrong answer.
+    void onlyTheLastTimedOutRequestsAreRemembered()
+    {
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const QByteArrayList timedOut = {"1000", "1100", "1200", "1300", "1400", "1500", "1600", "1700", "1800"};
+        QCOMPARE(timedOut.size(), IQueueAsync::kLateReplyMemory + 1);
+        for (const QByteArray& request : timedOut)
+            send(request.constData());
+        const auto current = send("2000", IQueue::Strict, 60000);
+        QTRY_COMPARE(m_transport->written().size(), timedOut.size() + 1);
+
+        m_transport->deliver(hex("1101")); // the oldest still remembered
+        QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
+        m_transport->deliver(hex("1001")); // forgotten
+        QCOMPARE(outcomeOf(current), QStringLiteral("error:ValidationFailed"));
+    }
+
     void aPerRequestTimeoutOverridesTheDefault()
     {
         m_queue = std::make_unique<TestQueue>(m_transport, 60000);

@@ -6,10 +6,9 @@
 // sent as soon as the one before finished. Input is matched against the
 // request in flight by the reply mode's rules; a single-shot timer times it
 // out. The request that finished last is kept as "previous", and the last
-// kLateReplyMemory requests that ended without their reply (timed out, or
-// answered wrongly and sent again) are kept too, so that a late reply to any of
-// them does not fail the current one: a slow device answers every request it
-// got, in order, however long it took.
+// kLateReplyMemory requests that timed out are kept too, so that a late reply
+// to any of them does not fail the current one: a slow device answers every
+// request it got, in order, however long it took.
 //
 // A request may be given more than one attempt: when it times out or is
 // answered wrongly, it is sent again at once, ahead of the requests waiting
