@@ -16,8 +16,9 @@
 // A key is reported pressed once and released once: auto-repeats, releases of
 // keys never reported pressed, and a second report of a key by the other filter
 // are dropped. Keys still held when the main window loses the keyboard focus are
-// reported released then: their real release goes to another window. Clicks on the macro recorder's own switches (objects named
-// "MacroRecordingSwitch...") are not reported.
+// reported released then: their real release goes to another window. Clicks on
+// the macro recorder's own switches (objects named "MacroRecordingSwitch...")
+// are not reported.
 //
 // Both flags start off; the owning event monitor switches them on from its
 // device configuration. Invalidation stops all further signals.
