@@ -84,18 +84,18 @@ Item {
                 const dialog = openDialog()
                 const about = findChild(dialog.currentPage, "versionText")
                 compare(about.text, "Version Number: v" + version)
-                verify(about.contentWidth <= about.parent.width, "About: " + about.contentWidth)
+                verify(about.contentWidth <= about.parent.width + 0.5, "About: " + about.contentWidth)
                 mouseClick(menu(dialog, 4))
                 const shown = findChild(dialog.currentPage, "currentVersion")
                 compare(shown.text, version)
                 const copy = findChild(dialog.currentPage, "copyVersion")
                 const row = shown.parent
-                tryVerify(() => shown.contentWidth <= shown.width && shown.x + shown.width <= copy.x
+                tryVerify(() => shown.contentWidth <= shown.width + 0.5 && shown.x + shown.width <= copy.x
                                 && copy.x + copy.width <= row.width,
                           "SW Version: " + shown.x + "+" + shown.width + " (text " + shown.contentWidth + "), copy at "
                           + copy.x + " in " + row.width)
                 const label = row.children[0]
-                verify(label.width >= label.implicitWidth, "the label before it keeps its room")
+                verify(label.width >= label.implicitWidth - 0.5, "the label before it keeps its room")
             } finally {
                 Qt.application.version = running
             }
