@@ -48,26 +48,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSize target(24, 16);
     const QRect crop(2, 3, 40, 30);
 
-    if (const std::optional<QImage> image = ImageUtils::loadLocalImage(url, target, crop))
-        FUZZ_CHECK(image->width() <= target.width() && image->height() <= target.height());
-    const QString still = ImageUtils::createBase64GifFromImage(url, target, crop, false);
-    if (!still.isEmpty())
-        FUZZ_CHECK(decodedSize(still) == target);
+    // Every frame first: the still picture's paths then take that one decoding.
     for (const QRect& cut : {crop, QRect()}) {
         const QString animation = ImageUtils::loadGifAnimationAsBase64(url, target, cut, false);
         if (!animation.isEmpty())
             FUZZ_CHECK(decodedSize(animation) == target);
     }
+    if (const std::optional<QImage> image = ImageUtils::loadLocalImage(url, target, crop))
+        FUZZ_CHECK(image->width() <= target.width() && image->height() <= target.height());
+    const QString still = ImageUtils::createBase64GifFromImage(url, target, crop, false);
+    if (!still.isEmpty())
+        FUZZ_CHECK(decodedSize(still) == target);
     ImageUtils::forgetLocalFile(url);
 
-    // The same bytes as stored picture text.
+    // The same bytes as stored picture text, every frame first.
     const QString base64 = QString::fromLatin1(input.toBase64());
+    const ImageUtils::MovieWithBuffer movie = ImageUtils::movieFromBase64(base64, false);
+    if (movie.first)
+        movie.first->jumpToFrame(0);
     for (const char* format : {"webp", "gif", "png"}) {
         ImageUtils::imageFromBase64(ImageUtils::dataUrlPrefix(QLatin1String(format)) + base64, QLatin1String(format),
                                     true);
     }
-    const ImageUtils::MovieWithBuffer movie = ImageUtils::movieFromBase64(base64, false);
-    if (movie.first)
-        movie.first->jumpToFrame(0);
     return 0;
 }
