@@ -507,7 +507,7 @@ private slots:
     // stored as picture text, only the frames a display plays are decoded.
     void animationOfTooManyFramesIsRefusedAtOnce()
     {
-        const QByteArray gif = declaredGif(240, 135, 20000);
+        const QByteArray gif = declaredGif(24, 16, 20000);
         const QUrl file = QUrl::fromLocalFile(writeFile("long.gif", gif));
         Log::LogCapture capture;
         QElapsedTimer elapsed;

@@ -50,15 +50,18 @@ private slots:
         QFETCH(bool, round);
         QFETCH(QColor, centre);
         QFETCH(QColor, corner);
+        // A picture of its own for each row: one decoded before is kept and may be ready at once.
+        static int rows = 0;
+        const int side = 16 + rows++;
         PictureItem picture;
         picture.setSize(QSizeF(40, 40));
-        picture.setSource(squareDataUrl(Qt::red, 16));
+        picture.setSource(squareDataUrl(Qt::red, side));
         picture.setColor(tint);
         picture.setRound(round);
         QCOMPARE(picture.status(), 2); // being decoded
         QTRY_COMPARE(picture.status(), 1);
-        QCOMPARE(picture.implicitWidth(), 16.0);
-        QCOMPARE(picture.naturalSize(), QSize(16, 16));
+        QCOMPARE(picture.implicitWidth(), qreal(side));
+        QCOMPARE(picture.naturalSize(), QSize(side, side));
         QCOMPARE(picture.paintedWidth(), 40.0);
         // Painted as the renderer paints it, onto a white page.
         QImage shot(40, 40, QImage::Format_ARGB32_Premultiplied);
