@@ -1,6 +1,8 @@
 #include "FuzzSupport.h"
 
 #include "kits/log/LogPipeline.h"
+#include "kits/pictures/IsolatedDecoder.h"
+#include "kits/pictures/PictureIntake.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +26,20 @@ void ensureApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QCoreApplication::setApplicationName(QStringLiteral("ZEL"));
     Log::setThreshold(Log::Severity::Critical);
+}
+
+void usePictureDecoder()
+{
+    static const bool done = [] {
+        using namespace std::chrono_literals;
+        IsolatedDecoder::setProgram(QStringLiteral(ZEL_PICTURE_DECODER_PATH));
+        IsolatedDecoder::Options options;
+        options.deadline = 2s;
+        options.cpuSeconds = 1;
+        PictureIntake::setDecoderOptions(options);
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 
 void fail(const char* condition, const char* file, int line)

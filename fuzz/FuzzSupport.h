@@ -23,6 +23,10 @@ namespace Fuzz {
 // that keeps quiet below Critical so that inputs run at speed.
 void ensureApplication();
 
+// Pictures from outside decode in the decoding process built for tests, held
+// to limits short enough that one input ends within the fuzzer's time for it.
+void usePictureDecoder();
+
 [[noreturn]] void fail(const char* condition, const char* file, int line);
 
 inline QByteArray bytes(const uint8_t* data, size_t size)

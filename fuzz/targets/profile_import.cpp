@@ -15,6 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::ensureApplication();
+    Fuzz::usePictureDecoder();
     const Fuzz::ConfigFolder folder;
     folder.write(QStringLiteral("import.vorlanprofile"), Fuzz::bytes(data, size));
     const QUrl url = QUrl::fromLocalFile(folder.path(QStringLiteral("import.vorlanprofile")));

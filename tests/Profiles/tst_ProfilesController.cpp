@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QJsonArray>
 #include <QSet>
@@ -233,17 +234,23 @@ private slots:
         QCOMPARE(capture.count("Cannot duplicate: no profile at index "), 2);
     }
 
+    // Converted away from the interface's thread: a gradient until then, and
+    // for good when the file is refused.
     void aPictureChosenFromAFileIsKeptAsData()
     {
         const QUrl url = QUrl::fromLocalFile(writePng(*f->folder, QSize(200, 100)));
         f->profiles().createProfile(ProfileInfo{"P", url.toString(), {}, true});
+        const QString gradient = f->profiles().state().profilesList.last().info.picture;
+        QCOMPARE(ImageUtils::imageFromBase64(gradient, "webp", true)->size(), QSize(64, 64));
+        QTRY_VERIFY(f->profiles().state().profilesList.last().info.picture != gradient);
         const QString picture = f->profiles().state().profilesList.last().info.picture;
         QVERIFY(picture.startsWith(kWebpPrefix));
         QCOMPARE(ImageUtils::imageFromBase64(picture, "webp", true)->size(), QSize(64, 32));
+        QTRY_COMPARE(f->stored().profilesList.last().info.picture, picture);
 
         Log::LogCapture capture;
         f->profiles().createProfile(ProfileInfo{"Q", QUrl::fromLocalFile("/nonexistent.png").toString(), {}, true});
-        QVERIFY(capture.contains(Severity::Error, kInvalidImage));
+        QTRY_VERIFY(capture.contains(Severity::Error, kInvalidImage));
         QVERIFY(f->profiles().state().profilesList.last().info.picture.startsWith(kWebpPrefix));
     }
 
@@ -475,18 +482,23 @@ private slots:
         const QString before = profiles.data(profiles.index(0), Role::PictureRole).toString();
         Log::LogCapture capture;
 
+        // Picture text from outside and a path without a scheme at once, a
+        // missing file once it could not be converted.
         const QStringList refused{"data:image/png;base64,iVBORw0KGgo=", "/relative/without/scheme.png",
                                   QUrl::fromLocalFile("/nonexistent.png").toString()};
         for (const QString& value : refused)
             QVERIFY(!profiles.setData(profiles.index(0), value, Role::PictureRole));
-        QCOMPARE(capture.count(kInvalidImage), refused.size());
+        QTRY_COMPARE(capture.count(kInvalidImage), refused.size());
         QCOMPARE(profiles.data(profiles.index(0), Role::PictureRole).toString(), before);
 
+        // A file becomes the picture once converted.
+        QSignalSpy changed(&profiles, &QAbstractItemModel::dataChanged);
         const QUrl url = QUrl::fromLocalFile(writePng(*f->folder, QSize(32, 128)));
-        QVERIFY(profiles.setData(profiles.index(0), url, Role::PictureRole));
+        QVERIFY(!profiles.setData(profiles.index(0), url, Role::PictureRole));
+        QTRY_COMPARE(changed.size(), 1);
         const QString picture = profiles.data(profiles.index(0), Role::PictureRole).toString();
         QCOMPARE(ImageUtils::imageFromBase64(picture, "webp", true)->size(), QSize(16, 64));
-        QCOMPARE(f->stored().profilesList.first().info.picture, picture);
+        QTRY_COMPARE(f->stored().profilesList.first().info.picture, picture);
     }
 
     void setDataOutsideTheListChangesNothing()

@@ -331,43 +331,63 @@ private slots:
         QCOMPARE(profiles.rowCount(), 1);
     }
 
+    // A built-in resource is kept as it is; a data URL becomes the program's
+    // own encoding of what the decoding process made of it (a gradient
+    // meanwhile); anything else, or a data URL refused there, gives the profile
+    // a new picture.
     void picturesFromOutsideAreKeptOnlyWhenEmbedded_data()
     {
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QSize>("size"); // of an adopted picture
 
-        QTest::newRow("png data") << pngDataUrl(QSize(64, 64)) << true;
+        const QString kept = QStringLiteral("kept");
+        const QString adopted = QStringLiteral("adopted");
+        const QString noEmbedded = QStringLiteral("is no embedded image");
+        const QString refused = QStringLiteral("is refused");
+        QTest::newRow("png data") << pngDataUrl(QSize(64, 64)) << adopted << QSize(64, 64);
         QTest::newRow("webp data") << ImageUtils::imageToBase64(QImage(8, 8, QImage::Format_RGB32), "webp", -1, true)
-                                   << true;
-        QTest::newRow("built-in resource") << "qrc:/images/profile.png" << true;
-        QTest::newRow("local file") << QUrl::fromLocalFile("/etc/passwd").toString() << false;
-        QTest::newRow("plain path") << "/home/user/picture.png" << false;
-        QTest::newRow("web address") << "https://example.org/tracker.png" << false;
-        QTest::newRow("not base64") << "data:image/png;base64,#not#base64#" << false;
-        QTest::newRow("no picture in data") << "data:image/png;base64,aGVsbG8gd29ybGQ=" << false;
-        QTest::newRow("other media") << "data:text/html;base64,PGI+aGk8L2I+" << false;
+                                   << adopted << QSize(8, 8);
+        QTest::newRow("long picture") << pngDataUrl(QSize(4000, 1)) << adopted << QSize(64, 1);
+        QTest::newRow("built-in resource") << "qrc:/images/profile.png" << kept << QSize();
+        QTest::newRow("local file") << QUrl::fromLocalFile("/etc/passwd").toString() << noEmbedded << QSize();
+        QTest::newRow("plain path") << "/home/user/picture.png" << noEmbedded << QSize();
+        QTest::newRow("web address") << "https://example.org/tracker.png" << noEmbedded << QSize();
+        QTest::newRow("not base64") << "data:image/png;base64,#not#base64#" << noEmbedded << QSize();
+        QTest::newRow("other media") << "data:text/html;base64,PGI+aGk8L2I+" << noEmbedded << QSize();
+        QTest::newRow("empty") << QString() << noEmbedded << QSize();
+        QTest::newRow("no picture in data") << "data:image/png;base64,aGVsbG8gd29ybGQ=" << refused << QSize();
         const QByteArray svg("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
-        QTest::newRow("svg") << QString("data:image/svg+xml;base64," + svg.toBase64()) << false;
-        QTest::newRow("huge picture") << pngDataUrl(QSize(4000, 1)) << false;
-        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("svg") << QString("data:image/svg+xml;base64," + svg.toBase64()) << refused << QSize();
     }
     void picturesFromOutsideAreKeptOnlyWhenEmbedded()
     {
         QFETCH(QString, picture);
-        QFETCH(bool, kept);
+        QFETCH(QString, outcome);
+        QFETCH(QSize, size);
 
         ProfilesState file;
         file.profilesList = {profile("P", picture, {})};
         writeExport(path("picture.vorlanprofile"), file);
         Log::LogCapture capture;
         QVERIFY(f->profiles().importProfiles(url("picture.vorlanprofile")));
-        const QString imported = f->profiles().state().profilesList.last().info.picture;
-        if (kept) {
-            QCOMPARE(imported, picture);
+        const auto imported = [this] { return f->profiles().state().profilesList.last().info.picture; };
+        if (outcome == QLatin1String("kept")) {
+            QCOMPARE(imported(), picture);
+            return;
+        }
+        const QString gradient = imported();
+        QVERIFY(gradient.startsWith(QStringLiteral("data:image/webp;base64,")));
+        QCOMPARE(ImageUtils::imageFromBase64(gradient, "webp", true)->size(), QSize(64, 64));
+        if (outcome == QLatin1String("adopted")) {
+            QTRY_VERIFY(imported() != gradient);
+            QVERIFY(imported().startsWith(QStringLiteral("data:image/webp;base64,")));
+            QCOMPARE(ImageUtils::imageFromBase64(imported(), "webp", true)->size(), size);
+            QTRY_COMPARE(f->stored().profilesList.last().info.picture, imported());
         } else {
-            QVERIFY(capture.contains(Severity::Warning, "Picture of imported profile \"P\" is no embedded image"));
-            QVERIFY(imported.startsWith(QStringLiteral("data:image/webp;base64,")));
-            QCOMPARE(ImageUtils::imageFromBase64(imported, "webp", true)->size(), QSize(64, 64));
+            const QString warning = QStringLiteral("Picture of imported profile \"P\" ") + outcome;
+            QTRY_VERIFY2(capture.contains(Severity::Warning, warning), qPrintable(capture.messages().join('\n')));
+            QCOMPARE(imported(), gradient);
         }
     }
 

@@ -7,7 +7,9 @@
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(images.bootImages().isEmpty());
         QCOMPARE(m_store->loadAppWide(Category::Display), QJsonValue(stored)); // not written back
 
-        const QString data = images.addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect());
+        const QString data = waitFor(images.addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect()));
         ImagesData now;
         JS::readVersioned(m_store->loadAppWide(Category::Display), now, true);
         QCOMPARE(now.backgroundImages.size(), 1);
@@ -155,7 +157,8 @@ private slots:
     {
         ImagesSettings images;
         QSignalSpy changed(&images, &ImagesSettings::backgroundImagesChanged);
-        const QString data = images.addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect(0, 0, 10, 10));
+        const QString data =
+            waitFor(images.addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect(0, 0, 10, 10)));
         QVERIFY(data.startsWith(kWebpPrefix));
         QCOMPARE(images.backgroundImages(), QStringList{data});
         QCOMPARE(changed.count(), 1);
@@ -169,9 +172,10 @@ private slots:
         QCOMPARE(images.backgroundImageId(1), QString());
 
         Log::LogCapture capture(Severity::Error);
-        QCOMPARE(images.addBackgroundImage(QUrl(), kDisplay, QRect()), QString());
+        QCOMPARE(waitFor(images.addBackgroundImage(QUrl(), kDisplay, QRect())), QString());
         QVERIFY(capture.contains("Empty image path"));
-        QCOMPARE(images.addBackgroundImage(QUrl::fromLocalFile("/nonexistent.png"), kDisplay, QRect()), QString());
+        QCOMPARE(waitFor(images.addBackgroundImage(QUrl::fromLocalFile("/nonexistent.png"), kDisplay, QRect())),
+                 QString());
         QVERIFY(capture.contains("Failed to load image from "));
         QCOMPARE(images.backgroundImages().size(), 1);
         QCOMPARE(changed.count(), 1);
@@ -194,15 +198,25 @@ private slots:
         QCOMPARE(images.pendingBootImage().result(), data);
     }
 
-    void bootImageFromAnAnimationKeepsItsBytes()
+    // Stored as the program encodes it, at the display's size: never the bytes picked.
+    void bootImageFromAnAnimationIsEncodedAgain()
     {
         ImagesSettings images;
         Log::LogCapture capture(Severity::Error);
         const QUrl url = animationFile("a.gif");
         const QString data = waitFor(images.addBootImage(url, kDisplay, QRect()));
+        QVERIFY(data.startsWith(kGifPrefix));
         QFile file(url.toLocalFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(data, kGifPrefix + QString::fromLatin1(file.readAll().toBase64()));
+        QVERIFY(data != kGifPrefix + QString::fromLatin1(file.readAll().toBase64()));
+        const QByteArray gif = QByteArray::fromBase64(data.mid(kGifPrefix.size()).toLatin1());
+        QBuffer buffer;
+        buffer.setData(gif);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "gif");
+        QCOMPARE(reader.imageCount(), 3);
+        QCOMPARE(reader.read().size(), kDisplay);
+        QCOMPARE(reader.nextImageDelay(), 100);
         QVERIFY(capture.messages().isEmpty());
     }
 
@@ -240,13 +254,13 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         QCOMPARE(waitFor(images.addBootImage(QUrl::fromLocalFile(path), kDisplay, QRect())), QString());
-        QCOMPARE(images.addBackgroundImage(QUrl::fromLocalFile(path), kDisplay, QRect()), QString());
+        QCOMPARE(waitFor(images.addBackgroundImage(QUrl::fromLocalFile(path), kDisplay, QRect())), QString());
         // Refused before decoding, which took minutes: the bound leaves room for a loaded machine.
         QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(capture.count(kBootFailed), 2);
         QVERIFY(capture.contains(Severity::Error, "Failed to load image from "));
         if (beyondLimits)
-            QVERIFY(capture.contains(Severity::Warning, " not decoded: "));
+            QVERIFY(capture.contains(Severity::Warning, " refused: "));
         QVERIFY(images.bootImages().isEmpty());
         QVERIFY(images.backgroundImages().isEmpty());
     }
@@ -291,7 +305,7 @@ private slots:
     void qmlReadsTheServiceWithoutOwningIt()
     {
         auto images = std::make_unique<ImagesSettings>();
-        images->addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect());
+        waitFor(images->addBackgroundImage(pictureFile("a.png", Qt::red), kDisplay, QRect()));
         registerSettingsQmlTypes();
         {
             QQmlEngine engine;

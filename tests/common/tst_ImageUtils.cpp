@@ -4,6 +4,7 @@
 #include "QtGifFrames.h"
 #include "TestPictures.h"
 #include "kits/log/LogPipeline.h"
+#include "kits/pictures/PictureLimits.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -161,9 +162,9 @@ private slots:
                                               << "Picture data holds no base64 bytes";
         QTest::newRow("bytes that are no picture") << QString::fromLatin1(QByteArray("no pixels").toBase64()) << false
                                                    << int(Log::Severity::Warning)
-                                                   << "Cannot decode 9 bytes of picture data as \"webp\"";
+                                                   << "Picture data of 9 bytes refused: The file is no BMP, GIF";
         QTest::newRow("truncated picture") << webp.left(webp.size() / 2) << false << int(Log::Severity::Warning)
-                                           << "of picture data as \"webp\"";
+                                           << "refused: Cannot decode the WEBP picture";
     }
     void imageFromBase64Refuses()
     {
@@ -365,7 +366,8 @@ private slots:
         QVERIFY(!ImageUtils::loadLocalImage(QUrl::fromLocalFile(path("missing.png")), {}, {}).has_value());
         QVERIFY(!ImageUtils::loadLocalImage(QUrl::fromLocalFile(m_notAnImage), {}, {}).has_value());
         QVERIFY(!ImageUtils::loadLocalImage(QUrl("https://example.invalid/a.png"), {}, {}).has_value());
-        QCOMPARE(capture.count("Cannot load picture"), 2);
+        QVERIFY(capture.contains(Log::Severity::Warning, "missing.png\" refused: Cannot open"));
+        QVERIFY(capture.contains(Log::Severity::Warning, "notes.gif\" refused: The file is no BMP, GIF, JPEG, PNG or WebP"));
         QVERIFY(capture.contains(Log::Severity::Warning, "Not a local file: \"https://example.invalid/a.png\""));
     }
 
@@ -413,18 +415,27 @@ private slots:
             ImageUtils::createBase64GifFromImage(QUrl::fromLocalFile(path("missing.png")), {50, 50}, QRect(), true),
             QString());
         QCOMPARE(ImageUtils::createBase64GifFromImage(QUrl::fromLocalFile(m_png), {0, 0}, QRect(), true), QString());
-        QCOMPARE(capture.count("Cannot load picture"), 2);
+        QCOMPARE(capture.count(" refused: "), 2);
         QCOMPARE(capture.count("No GIF for the target size 0x0"), 1);
     }
 
-    void loadGifAnimationKeepsFileWithoutCrop()
+    // Never stored as the bytes picked: the frames are encoded again at the
+    // target size, each with its delay.
+    void loadGifAnimationReencodesWithoutCrop()
     {
+        const QUrl url = QUrl::fromLocalFile(m_animation);
+        const QString text = ImageUtils::loadGifAnimationAsBase64(url, {10, 10}, QRect(), true);
+        QVERIFY(text.startsWith("data:image/gif;base64,"));
         QFile file(m_animation);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString base64 = QString::fromLatin1(file.readAll().toBase64());
-        const QUrl url = QUrl::fromLocalFile(m_animation);
-        QCOMPARE(ImageUtils::loadGifAnimationAsBase64(url, {10, 10}, QRect(), false), base64);
-        QCOMPARE(ImageUtils::loadGifAnimationAsBase64(url, {10, 10}, QRect(), true), "data:image/gif;base64," + base64);
+        QVERIFY(QByteArray::fromBase64(text.mid(22).toLatin1()) != file.readAll());
+        const QtGifFrames gif = QtGifFrames::decode(QByteArray::fromBase64(text.mid(22).toLatin1()));
+        const QList<QImage> source = blockAnimation(6);
+        QCOMPARE(gif.frames.size(), source.size());
+        for (int i = 0; i < source.size(); ++i) {
+            QVERIFY(sameRgb(gif.frames[i], source[i].scaled(10, 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            QCOMPARE(gif.delaysMs[i], 250);
+        }
     }
 
     void loadGifAnimationReencodesCrop()
@@ -470,8 +481,8 @@ private slots:
     }
 
     // A few bytes can declare a picture of a gigabyte: every reader refuses it
-    // from its header and frame descriptors, before any pixel is decoded. The
-    // reported file: a first frame of 384x0, then one on a 16000x16000 canvas.
+    // from its header and frame descriptors, before a decoding process starts.
+    // The reported file: a first frame of 384x0, then one on a 16000x16000 canvas.
     void oversizedPicturesAreRefusedUndecoded()
     {
         const QByteArray gif = QByteArray::fromHex("474946383961803e803e800000000000ffffff2c000000008001000000"
@@ -487,7 +498,8 @@ private slots:
         QCOMPARE(ImageUtils::loadGifAnimationAsBase64Async(file, {64, 64}, QRect(0, 0, 8, 8), true).result(), QString());
         QVERIFY(!ImageUtils::imageFromBase64(text, "gif", true).has_value());
         QVERIFY(!ImageUtils::movieFromBase64(text, true).first);
-        QCOMPARE(capture.count("not decoded: The canvas of 16000x16000 pixels is longer than 8192 on a side"), 6);
+        // Once for the file as a picture, once as an animation, once for each reading of the text.
+        QCOMPARE(capture.count("refused: The canvas of 16000x16000 pixels is longer than 8192 on a side"), 4);
     }
 
     // An animation of more frames than the limit is refused as a file, both as
@@ -495,7 +507,7 @@ private slots:
     // stored as picture text, only the frames a display plays are decoded.
     void animationOfTooManyFramesIsRefusedAtOnce()
     {
-        const QByteArray gif = declaredGif(240, 135, 20000);
+        const QByteArray gif = declaredGif(24, 16, 20000);
         const QUrl file = QUrl::fromLocalFile(writeFile("long.gif", gif));
         Log::LogCapture capture;
         QElapsedTimer elapsed;
@@ -504,7 +516,8 @@ private slots:
         QCOMPARE(ImageUtils::loadGifAnimationAsBase64(file, {240, 135}, QRect(0, 0, 100, 100), true), QString());
         QCOMPARE(ImageUtils::createBase64GifFromImage(file, {240, 135}, {}, true), QString());
         QVERIFY(!ImageUtils::loadLocalImage(file, {240, 135}, {}).has_value());
-        QCOMPARE(capture.count("not decoded: The animation has 20000 frames, more than 496"), 4);
+        // The file's one decoding, refused, answers all four.
+        QCOMPARE(capture.count("refused: The animation has 20000 frames, more than 496"), 1);
         // Refused from the declarations, not after decoding (which took minutes):
         // the bound only catches that, with room for a loaded machine.
         QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
@@ -512,9 +525,10 @@ private slots:
         const ImageUtils::MovieWithBuffer stored =
             ImageUtils::movieFromBase64(ImageUtils::dataUrlPrefix("gif") + QString::fromLatin1(gif.toBase64()), true);
         QVERIFY(stored.first);
+        QCOMPARE(stored.first->frameCount(), PictureLimits::kMaxFrames);
     }
 
-    // Several at once on the global pool, each giving what the synchronous form gives.
+    // Several at once on the picture threads, each giving what the synchronous form gives.
     void asynchronousFormsMatch()
     {
         const QUrl png = QUrl::fromLocalFile(m_png);

@@ -1,8 +1,10 @@
 // Pictures measured before they are decoded: a GIF's canvas and every frame,
-// an animation's frame count, pixels and bytes, and other formats by the size
-// their header declares. Built from a few bytes each, as a hostile file would be.
+// walked as the decoder walks it, an animation's frame count, decoding and
+// bytes, other formats by the size their header declares, and any other
+// content refused. Built from a few bytes each, as a hostile file would be.
 
 #include "kits/pictures/PictureLimits.h"
+#include "support/pictures/CraftedPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -54,17 +56,6 @@ QByteArray comment(int size)
     return bytes + '\0';
 }
 
-quint32 crc32(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // A real PNG whose header then declares width x height.
 QByteArray pngDeclaring(int width, int height)
 {
@@ -75,16 +66,44 @@ QByteArray pngDeclaring(int width, int height)
     // Signature (8), length (4), "IHDR" (4), then width and height, big-endian.
     qToBigEndian(quint32(width), png.data() + 16);
     qToBigEndian(quint32(height), png.data() + 20);
-    qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
+    qToBigEndian(Crafted::crc32(png.mid(12, 17)), png.data() + 29);
     return png;
 }
 
-QString problemOf(const QByteArray& bytes, Scope scope, const QByteArray& format)
+// A real JPEG whose frame header then declares width x height.
+QByteArray jpegDeclaring(int width, int height)
+{
+    QByteArray jpeg = Crafted::picture(QSize(16, 16), "jpeg");
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian(quint16(height), jpeg.data() + frame + 5);
+    qToBigEndian(quint16(width), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// A real BMP whose header then declares width x height.
+QByteArray bmpDeclaring(int width, int height)
+{
+    QByteArray bmp = Crafted::picture(QSize(4, 4), "bmp");
+    qToLittleEndian(qint32(width), bmp.data() + 18);
+    qToLittleEndian(qint32(height), bmp.data() + 22);
+    return bmp;
+}
+
+// An extended WebP header declaring a canvas of width x height.
+QByteArray webpCanvas(int width, int height)
+{
+    QByteArray vp8x("VP8X\x0A\x00\x00\x00\x10\x00\x00\x00", 12);
+    for (const int side : {width - 1, height - 1})
+        vp8x += QByteArray(1, char(side & 0xFF)) + char((side >> 8) & 0xFF) + char((side >> 16) & 0xFF);
+    return "RIFF" + QByteArray("\x16\x00\x00\x00", 4) + "WEBP" + vp8x;
+}
+
+QString problemOf(const QByteArray& bytes, Scope scope)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return PictureLimits::problem(buffer, scope, format);
+    return PictureLimits::problem(buffer, scope);
 }
 
 } // namespace
@@ -107,7 +126,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("scope");
         QTest::addColumn<QString>("problem"); // empty: may be decoded
-        QTest::addColumn<QByteArray>("format"); // the decoder's; empty: from the content
         const int picture = int(Scope::Picture);
         const int animation = int(Scope::Animation);
 
@@ -116,49 +134,79 @@ private slots:
         QTest::newRow("48-byte GIF of a huge canvas")
             << QByteArray::fromHex("474946383961803e803e800000000000ffffff2c00000000800100000002012c002c0000"
                                    "1000803e803e0002012c003b")
-            << picture << "The canvas of 16000x16000 pixels is longer than 8192 on a side" << QByteArray();
+            << picture << "The canvas of 16000x16000 pixels is longer than 8192 on a side";
         QTest::newRow("canvas one pixel too wide") << gif(8193, 1, repeated(1, 1, 1)) << picture
-                                                   << "The canvas of 8193x1 pixels is longer than 8192 on a side" << QByteArray();
+                                                   << "The canvas of 8193x1 pixels is longer than 8192 on a side";
         QTest::newRow("canvas of too many pixels") << gif(8192, 8192, repeated(1, 1, 1)) << picture
-                                                   << "The canvas of 8192x8192 pixels holds more than 66355200" << QByteArray();
-        QTest::newRow("canvas at the pixel limit") << gif(8192, 8100, repeated(1, 1, 1)) << animation << "" << QByteArray();
+                                                   << "The canvas of 8192x8192 pixels holds more than 66355200";
+        QTest::newRow("canvas at the pixel limit") << gif(8192, 8100, repeated(1, 1, 1)) << animation << "";
         QTest::newRow("frame placed beyond the side limit")
-            << gif(100, 100, {{8000, 0, 500, 10}}) << picture << "Frame 1 of 8500x10 pixels is longer than 8192" << QByteArray();
+            << gif(100, 100, {{8000, 0, 500, 10}}) << picture << "Frame 1 of 8500x10 pixels is longer than 8192";
         QTest::newRow("a later frame too large")
-            << gif(100, 100, {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 9000, 10, 10}}) << picture << "Frame 3 of 10x9010" << QByteArray();
+            << gif(100, 100, {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 9000, 10, 10}}) << picture << "Frame 3 of 10x9010";
         // Without a screen size the decoder takes the first frame's extent as the canvas.
         QTest::newRow("no screen, a frame too large")
-            << gif(0, 0, {{0, 0, 8192, 8192}}) << picture << "Frame 1 of 8192x8192 pixels holds more than" << QByteArray();
-        QTest::newRow("no screen, a small frame") << gif(0, 0, {{4, 4, 10, 10}}) << animation << "" << QByteArray();
+            << gif(0, 0, {{0, 0, 8192, 8192}}) << picture << "Frame 1 of 8192x8192 pixels holds more than";
+        QTest::newRow("no screen, a small frame") << gif(0, 0, {{4, 4, 10, 10}}) << animation << "";
 
         QTest::newRow("20,000 frames") << gif(240, 135, repeated(20000, 1, 1)) << animation
-                                       << "The animation has 20000 frames, more than 496" << QByteArray();
-        QTest::newRow("20,000 frames, read as a picture") << gif(240, 135, repeated(20000, 1, 1)) << picture << "" << QByteArray();
-        QTest::newRow("496 frames") << gif(240, 135, repeated(496, 240, 135)) << animation << "" << QByteArray();
+                                       << "The animation has 20000 frames, more than 496";
+        QTest::newRow("20,000 frames, read as a picture") << gif(240, 135, repeated(20000, 1, 1)) << picture << "";
+        QTest::newRow("496 frames") << gif(240, 135, repeated(496, 240, 135)) << animation << "";
         QTest::newRow("all frames of too many pixels") << gif(1000, 1000, repeated(258, 1, 1)) << animation
-                                                       << "The animation decodes to 258000000 pixels, more than 257126400" << QByteArray();
+                                                       << "The animation decodes to 258000000 pixels, more than 257126400";
         QTest::newRow("animation of too many bytes")
-            << gif(10, 10, repeated(2, 10, 10), comment(16070400)) << animation << "bytes, more than 16070400" << QByteArray();
+            << gif(10, 10, repeated(2, 10, 10), comment(16070400)) << animation << "bytes, more than 16070400";
         QTest::newRow("still picture of as many bytes")
-            << gif(10, 10, repeated(1, 10, 10), comment(16070400)) << animation << "" << QByteArray();
+            << gif(10, 10, repeated(1, 10, 10), comment(16070400)) << animation << "";
 
         QTest::newRow("GIF that ends in its header") << QByteArray("GIF89a\x10", 7) << picture
-                                                     << "The GIF ends within its header" << QByteArray();
-        QTest::newRow("GIF cut short after a frame") << gif(50, 50, repeated(2, 50, 50)).left(40) << animation << "" << QByteArray();
+                                                     << "The GIF ends within its header";
+        QTest::newRow("GIF cut short after a frame") << gif(50, 50, repeated(2, 50, 50)).left(40) << animation << "";
         QTest::newRow("PNG declaring too large a picture") << pngDeclaring(20000, 10) << picture
-                                                           << "The picture of 20000x10 pixels is longer than 8192" << QByteArray();
-        QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "" << QByteArray();
-        QTest::newRow("no picture at all") << QByteArray("These are notes.") << animation << "" << QByteArray();
-        // The GIF decoder takes any six bytes for the signature: told to read a
-        // GIF, it decodes this canvas all the same.
+                                                           << "The picture of 20000x10 pixels is longer than 8192";
+        QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "";
+        QTest::newRow("JPEG declaring too large a picture") << jpegDeclaring(9000, 10) << picture
+                                                            << "The picture of 9000x10 pixels is longer than 8192";
+        QTest::newRow("JPEG") << jpegDeclaring(4000, 3000) << animation << "";
+        QTest::newRow("BMP declaring too many pixels") << bmpDeclaring(8192, -8192) << picture
+                                                       << "The picture of 8192x8192 pixels holds more than";
+        QTest::newRow("BMP") << bmpDeclaring(4, 4) << picture << "";
+        QTest::newRow("WebP canvas too wide") << webpCanvas(16383, 2) << picture << "The picture of 16383x2 pixels";
+        QTest::newRow("WebP") << Crafted::picture(QSize(30, 20), "webp") << picture << "";
+
+        // The decoder takes the block after the graphic control or application
+        // extension's first block for one more, whatever that first block's size.
+        QTest::newRow("huge frame behind a zero-size graphic control")
+            << Crafted::gifHiding(Crafted::gifFrame(16000, 16000)) << picture
+            << "Frame 1 of 16000x16000 pixels is longer than 8192";
+        QByteArray application = Crafted::gifHiding(Crafted::gifFrame(16000, 16000));
+        application[20] = '\xFF'; // the label after the screen and its colour table
+        QTest::newRow("huge frame behind a zero-size application block") << application << picture
+                                                                         << "Frame 1 of 16000x16000";
+        QTest::newRow("5,000 frames behind a zero-size graphic control")
+            << Crafted::gifHiding(Crafted::gifFrame(1, 1).repeated(5000)) << animation
+            << "The animation has 5000 frames, more than 496";
+        QTest::newRow("image data far beyond its frame") << Crafted::gifLongImageData(555000) << picture
+                                                         << "Frame 1 of 1x1 pixels holds 555000 bytes of image data";
+        QTest::newRow("image data as long as its frame may need") << Crafted::gifLongImageData(1027) << picture << "";
+        QTest::newRow("large frames on a one-pixel screen") << Crafted::gifLargeFramesOnTinyScreen(200, 8192, 8100)
+                                                            << animation << "The animation decodes to 13271040000 pixels";
+
+        const QByteArray png = pngDeclaring(16, 16);
+        QTest::newRow("icon") << Crafted::iconHoldingPng(png) << picture << "The file is no BMP, GIF, JPEG, PNG or WebP";
+        QTest::newRow("SVG") << Crafted::svgWithPng(png) << picture << "The file is no";
+        QTest::newRow("compressed SVG") << Crafted::gzip(Crafted::svgWithPng(png)) << picture << "The file is no";
+        QTest::newRow("no picture at all") << QByteArray("These are notes.") << animation << "The file is no";
+        // The GIF decoder would take any six bytes for the signature; the content decides.
         QByteArray otherSignature = gif(16000, 16000, repeated(1, 1, 1));
         otherSignature[5] = '\xF9';
-        QTest::newRow("huge canvas behind another signature, as content")
-            << otherSignature << picture << "" << QByteArray();
-        QTest::newRow("huge canvas behind another signature, decoded as a GIF")
-            << otherSignature << picture << "The canvas of 16000x16000 pixels" << QByteArray("gif");
-        QTest::newRow("huge canvas read as WebP, taken for the GIF it is")
-            << gif(16000, 16000, repeated(1, 1, 1)) << picture << "The canvas of 16000x16000 pixels" << QByteArray("webp");
+        QTest::newRow("GIF behind another signature") << otherSignature << picture << "The file is no";
+        QTest::newRow("a JPEG whose bytes also read as a huge GIF")
+            << Crafted::picture(QSize(16, 16), "jpeg") << animation << "";
+        QByteArray huge = pngDeclaring(4, 4);
+        huge.resize(int(PictureLimits::kMaxBytes) + 1);
+        QTest::newRow("file too long") << huge << picture << "The picture has 67108865 bytes, more than 67108864";
     }
 
     void measured()
@@ -166,8 +214,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, scope);
         QFETCH(QString, problem);
-        QFETCH(QByteArray, format);
-        const QString found = problemOf(bytes, Scope(scope), format);
+        const QString found = problemOf(bytes, Scope(scope));
         if (problem.isEmpty())
             QVERIFY2(found.isEmpty(), qPrintable(found));
         else

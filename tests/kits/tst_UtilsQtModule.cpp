@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -179,7 +180,9 @@ private slots:
         m_engine.rootContext()->setContextProperty("proxy", nullptr);
     }
 
-    void isImageReadsOnlyPictures()
+    // A file is a picture once the decoding process took it for one: the answer
+    // comes as a signal, and what it found stays known for the file.
+    void checkImageDecodesInTheDecodingProcess()
     {
         QTemporaryDir dir;
         const QString picture = dir.filePath("picture.png");
@@ -193,13 +196,21 @@ private slots:
         file.close();
 
         QmlUtils utils;
+        QSignalSpy checked(&utils, &QmlUtils::imageChecked);
+        const auto check = [&](const QUrl& url) {
+            const int request = utils.checkImage(url, false);
+            return checked.wait(20000) && checked.last().at(0).toInt() == request && checked.last().at(1).toBool();
+        };
+        QVERIFY(!utils.isImage(QUrl::fromLocalFile(picture))); // nothing decoded yet
+        QVERIFY(check(QUrl::fromLocalFile(picture)));
         QVERIFY(utils.isImage(QUrl::fromLocalFile(picture)));
         QCOMPARE(utils.imageSize(QUrl::fromLocalFile(picture)), QSize(8, 4));
+        QVERIFY(!check(QUrl::fromLocalFile(text)));
         QVERIFY(!utils.isImage(QUrl::fromLocalFile(text)));
-        QVERIFY(!utils.isImage(QUrl::fromLocalFile(dir.filePath("missing.png"))));
-        QVERIFY(!utils.isImage(QUrl::fromLocalFile(dir.path())));
-        QVERIFY(!utils.isImage(QUrl("https://example.invalid/picture.png")));
         QVERIFY(!utils.imageSize(QUrl::fromLocalFile(text)).isValid());
+        QVERIFY(!check(QUrl::fromLocalFile(dir.filePath("missing.png"))));
+        QVERIFY(!check(QUrl::fromLocalFile(dir.path())));
+        QVERIFY(!check(QUrl("https://example.invalid/picture.png")));
     }
 };
 

@@ -1,33 +1,43 @@
 #include "Profiles/ProfilePicture.h"
 
 #include "common/ImageUtils.h"
-#include "kits/pictures/PictureLimits.h"
+#include "kits/pictures/PictureIntake.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSize>
 
 namespace {
-
-// Far larger than any picture the program makes, small enough to decode at once.
-constexpr int kMaxEmbeddedSide = 1024;
-
-const QByteArray kRasterFormats[] = {"webp", "png", "jpeg", "jpg", "gif", "bmp"};
 
 bool isBuiltInResource(const QString& picture)
 {
     return picture.startsWith(QLatin1String("qrc:/")) || picture.startsWith(QLatin1String(":/"));
 }
 
-bool isRasterFormat(const QByteArray& format)
+// The bytes of a base64 data URL of a picture; empty for any other text.
+QByteArray embeddedBytes(const QString& picture)
 {
-    for (const QByteArray& known : kRasterFormats) {
-        if (format == known)
-            return true;
-    }
-    return false;
+    static const QRegularExpression dataUrl(QStringLiteral("^data:image/([A-Za-z0-9.+-]+);base64,"));
+    const QRegularExpressionMatch match = dataUrl.match(picture);
+    if (!match.hasMatch())
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(picture.mid(match.capturedLength()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? decoded.decoded : QByteArray();
+}
+
+// A picture larger than the square is made to fit it.
+std::optional<QString> encoded(const QImage& image)
+{
+    const QSize square(ProfilePicture::kSide, ProfilePicture::kSide);
+    const bool larger = image.width() > square.width() || image.height() > square.height();
+    // A very long picture keeps a pixel on its short side.
+    const QSize fittedSize = image.size().scaled(square, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QImage fitted = larger ? image.scaled(fittedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    const QString text = ImageUtils::imageToBase64(fitted, ImageUtils::kStillImageFormat, -1, true);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -45,39 +55,31 @@ std::optional<QString> ProfilePicture::fromLocalFile(const QUrl& url)
     const std::optional<QImage> image = ImageUtils::loadLocalImage(url, QSize(kSide, kSide), QRect());
     if (!image)
         return std::nullopt;
-    const QString text = ImageUtils::imageToBase64(*image, ImageUtils::kStillImageFormat, -1, true);
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
+    return encoded(*image);
 }
 
-bool ProfilePicture::isSafeEmbedded(const QString& picture)
+bool ProfilePicture::hasEmbeddedForm(const QString& picture)
+{
+    return isBuiltInResource(picture) || !embeddedBytes(picture).isEmpty();
+}
+
+bool ProfilePicture::isOwnEncoding(const QString& picture)
+{
+    const QByteArray bytes = embeddedBytes(picture);
+    return !bytes.isEmpty() && PictureIntake::isOwn(bytes);
+}
+
+std::optional<QString> ProfilePicture::fromEmbedded(const QString& picture)
 {
     if (isBuiltInResource(picture))
-        return true;
-
-    static const QRegularExpression dataUrl(QStringLiteral("^data:image/([A-Za-z0-9.+-]+);base64,"));
-    const QRegularExpressionMatch match = dataUrl.match(picture);
-    if (!match.hasMatch())
-        return false;
-
-    const auto decoded = QByteArray::fromBase64Encoding(picture.mid(match.capturedLength()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return false;
-
-    QBuffer buffer;
-    buffer.setData(decoded.decoded);
-    buffer.open(QIODevice::ReadOnly);
-    // A GIF's header names its first frame, not the canvas every frame is decoded onto.
-    if (!PictureLimits::problem(buffer, PictureLimits::Scope::Picture).isEmpty())
-        return false;
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    // The size comes from the header, before anything is decoded.
-    const QSize size = reader.size();
-    if (!isRasterFormat(reader.format().toLower()) || !size.isValid() || size.width() > kMaxEmbeddedSide
-        || size.height() > kMaxEmbeddedSide)
-        return false;
-    return !reader.read().isNull();
+        return picture;
+    const QByteArray bytes = embeddedBytes(picture);
+    if (bytes.isEmpty())
+        return std::nullopt;
+    // Handed in from outside: counted whole, as a picked file is.
+    const DecodedPicturePtr decoded =
+        PictureIntake::bytes(bytes, PictureLimits::Scope::Picture, PictureLimits::Scope::Animation).picture;
+    if (!decoded)
+        return std::nullopt;
+    return encoded(decoded->frames.first().image);
 }

@@ -2,14 +2,20 @@
 
 #include "Profiles/GenerateUniqueId.h"
 #include "Profiles/ProfilePicture.h"
+#include "common/ImageUtils.h"
+#include "kits/futures/Continuations.h"
+#include "kits/futures/ReadyFutures.h"
+#include "kits/pictures/PictureIntake.h"
 #include "Profiles/ProfilesAppModel.h"
 #include "Profiles/ShortcutController.h"
 #include "kits/log/Log.h"
 
 #include <QDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <exception>
 
@@ -278,6 +284,62 @@ void ProfilesController::retitleDefaultProfile()
     }
 }
 
+namespace {
+
+// The profile's row, or -1 once it is gone.
+int rowOf(const ProfilesController& profiles, quint32 uid)
+{
+    const QList<Profile>& list = profiles.state().profilesList;
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.at(row).uid == uid)
+            return row;
+    }
+    return -1;
+}
+
+// The picture becomes the profile's once it is ready, if the profile still exists.
+void takePictureWhenReady(ProfilesController* profiles, quint32 uid, const QFuture<std::optional<QString>>& ready,
+                          std::function<void()> onRefused)
+{
+    UtilsQt::onFinished(ready, profiles, [profiles, uid, onRefused](const QFuture<std::optional<QString>>& finished) {
+        const std::optional<QString> picture = UtilsQt::resultOf(finished).value_or(std::nullopt);
+        if (!picture) {
+            onRefused();
+            return;
+        }
+        const int row = rowOf(*profiles, uid);
+        if (row < 0) {
+            LOG_DEBUG << "Profile " << uid << " was removed before its picture was ready";
+            return;
+        }
+        profiles->setData(profiles->index(row), *picture, ProfilesController::PictureRole);
+    });
+}
+
+// A picture file becomes the profile's once converted.
+void convertPictureFile(ProfilesController* profiles, quint32 uid, const QUrl& file)
+{
+    const QFuture<std::optional<QString>> converted = QtConcurrent::run(PictureIntake::pool(), [file] {
+        const std::optional<QString> picture = ProfilePicture::fromLocalFile(file);
+        ImageUtils::forgetLocalFile(file);
+        return picture;
+    });
+    takePictureWhenReady(profiles, uid, converted, [] { LOG_ERROR << "Invalid image specified!"; });
+}
+
+// An imported data URL picture becomes the profile's once the decoding
+// process has taken it; a refused one is dropped, the profile keeping its gradient.
+void adoptImportedPicture(ProfilesController* profiles, quint32 uid, const QString& title, const QString& picture)
+{
+    const QFuture<std::optional<QString>> adopted =
+        QtConcurrent::run(PictureIntake::pool(), [picture] { return ProfilePicture::fromEmbedded(picture); });
+    takePictureWhenReady(profiles, uid, adopted, [title] {
+        LOG_WARNING << "Picture of imported profile " << title << " is refused; the profile keeps a new picture";
+    });
+}
+
+} // namespace
+
 QVariant ProfilesController::createProfileInfo(bool empty) const
 {
     LOG_DEBUG;
@@ -292,29 +354,28 @@ QVariant ProfilesController::createProfileInfo(bool empty) const
 ProfileInfo ProfilesController::withEmbeddedPicture(ProfileInfo info) const
 {
     // A picture chosen from a file is kept as data, so the profile and its export
-    // files do not depend on the file staying where it was.
-    const QUrl url(info.picture);
-    if (!url.isLocalFile())
-        return info;
-    if (const std::optional<QString> picture = ProfilePicture::fromLocalFile(url)) {
-        info.picture = *picture;
-    } else {
-        LOG_ERROR << "Invalid image specified!";
+    // files do not depend on the file staying where it was. The file is
+    // converted on the picture threads (convertPictureFile); until then, and
+    // when it is refused, the profile has a gradient.
+    if (QUrl(info.picture).isLocalFile())
         info.picture = ProfilePicture::randomGradient();
-    }
     return info;
 }
 
 void ProfilesController::createProfile(const ProfileInfo& info)
 {
     LOG_DEBUG;
+    const QUrl file(info.picture);
+    const Profile profile{generateUniqueId(QString()), QJsonObject(), withEmbeddedPicture(info)};
     const int row = m_state.profilesList.size();
     beginInsertRows(QModelIndex(), row, row);
-    m_state.profilesList.append(Profile{generateUniqueId(QString()), QJsonObject(), withEmbeddedPicture(info)});
+    m_state.profilesList.append(profile);
     endInsertRows();
 
     setSelectedProfile(row, false);
     saveState();
+    if (file.isLocalFile())
+        convertPictureFile(this, profile.uid, file);
 }
 
 void ProfilesController::duplicateProfile(int index, const ProfileInfo& info)
@@ -338,6 +399,8 @@ void ProfilesController::duplicateProfile(int index, const ProfileInfo& info)
     else if (m_state.selectedProfile >= row) // the selected profile moved down a row
         applySelection(m_state.selectedProfile + 1, false);
     saveState();
+    if (const QUrl file(info.picture); file.isLocalFile())
+        convertPictureFile(this, copy.uid, file);
 }
 
 void ProfilesController::removeProfile(int index)
@@ -527,9 +590,15 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
             linked.insert(app);
     }
     QList<Profile> added;
+    // Data URL pictures wait for the decoding process, with a gradient meanwhile.
+    QHash<quint32, QString> embeddedPictures;
     for (Profile profile : imported.profilesList) {
         profile.uid = generateUniqueId(QString());
         sanitizeImported(profile);
+        if (profile.info.picture.startsWith(QLatin1String("data:"))) {
+            embeddedPictures.insert(profile.uid, profile.info.picture);
+            profile.info.picture = ProfilePicture::randomGradient();
+        }
         QStringList kept;
         for (const QString& app : profile.info.appList) {
             if (!linked.contains(app))
@@ -559,6 +628,10 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
     }
     setSelectedProfile(m_state.profilesList.size() - 1, true);
     saveState();
+    for (const Profile& profile : added) {
+        if (embeddedPictures.contains(profile.uid))
+            adoptImportedPicture(this, profile.uid, profile.info.title, embeddedPictures.value(profile.uid));
+    }
     LOG_DEBUG << "Profiles imported successfully from " << path;
     return true;
 }
@@ -573,7 +646,7 @@ void ProfilesController::sanitizeImported(Profile& profile) const
         LOG_WARNING << "Imported profile title of " << info.title.size() << " characters is cut to " << length;
         info.title.truncate(length);
     }
-    if (!ProfilePicture::isSafeEmbedded(info.picture)) {
+    if (!ProfilePicture::hasEmbeddedForm(info.picture)) {
         LOG_WARNING << "Picture of imported profile " << info.title
                     << " is no embedded image; the profile gets a new picture";
         info.picture = ProfilePicture::randomGradient();
@@ -628,12 +701,24 @@ bool ProfilesController::setData(const QModelIndex& index, const QVariant& value
     case TitleRole:
         info.title = value.toString().trimmed();
         break;
-    case PictureRole:
-        if (const std::optional<QString> picture = ProfilePicture::fromLocalFile(QUrl(value.toString())))
-            info.picture = *picture;
-        else
+    case PictureRole: {
+        // A file becomes the picture once converted; a picture this program
+        // encoded (a converted file) is taken as it is.
+        const QString text = value.toString();
+        const QUrl file(text);
+        if (file.isLocalFile()) {
+            convertPictureFile(this, profile.uid, file);
+            return false;
+        }
+        if (text == info.picture)
+            return false;
+        if (!ProfilePicture::isOwnEncoding(text)) {
             LOG_ERROR << "Invalid image specified!";
+            return false;
+        }
+        info.picture = text;
         break;
+    }
     case AppListRole:
         info.appList = value.toStringList();
         break;

@@ -4,7 +4,11 @@
 #include "common/ImageUtils.h"
 #include "common/JsonSerializationVersioned.h"
 #include "kits/futures/Continuations.h"
+#include "kits/futures/ReadyFutures.h"
 #include "kits/log/Log.h"
+#include "kits/pictures/PictureIntake.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QUuid>
 
@@ -113,26 +117,35 @@ void ImagesSettings::saveSettings()
                           JsonSerialization::writeVersioned(ImagesData{m_bootImages, m_backgroundImages}, true));
 }
 
-QString ImagesSettings::addBackgroundImage(const QUrl& url, const QSize& size, const QRect& crop)
+QFuture<QString> ImagesSettings::addBackgroundImage(const QUrl& url, const QSize& size, const QRect& crop)
 {
     if (url.isEmpty()) {
         LOG_ERROR << "Empty image path";
-        return {};
+        return UtilsQt::createReadyFuture(QString());
     }
-    const std::optional<QImage> image = ImageUtils::loadLocalImage(url, size, crop);
-    if (!image) {
-        LOG_ERROR << "Failed to load image from " << url.toString();
-        return {};
-    }
-    const QString data = ImageUtils::imageToBase64(*image, ImageUtils::kStillImageFormat, -1, true);
-    if (data.isEmpty()) {
-        LOG_ERROR << "Failed to encode image from " << url.toString();
-        return {};
-    }
-    m_backgroundImages.append(newEntry(data));
-    emit backgroundImagesChanged(backgroundImages());
-    saveSettings();
-    return data;
+    // Nothing: the file did not load; an empty text: it did not encode.
+    const QFuture<std::optional<QString>> prepared =
+        QtConcurrent::run(PictureIntake::pool(), [url, size, crop]() -> std::optional<QString> {
+            const std::optional<QImage> image = ImageUtils::loadLocalImage(url, size, crop);
+            ImageUtils::forgetLocalFile(url);
+            if (!image)
+                return std::nullopt;
+            return ImageUtils::imageToBase64(*image, ImageUtils::kStillImageFormat, -1, true);
+        });
+    return UtilsQt::convert(prepared, this, [this, url](const std::optional<QString>& data) {
+        if (!data) {
+            LOG_ERROR << "Failed to load image from " << url.toString();
+            return QString();
+        }
+        if (data->isEmpty()) {
+            LOG_ERROR << "Failed to encode image from " << url.toString();
+            return QString();
+        }
+        m_backgroundImages.append(newEntry(*data));
+        emit backgroundImagesChanged(backgroundImages());
+        saveSettings();
+        return *data;
+    });
 }
 
 QFuture<QString> ImagesSettings::addBootImage(const QUrl& url, const QSize& size, const QRect& crop)
@@ -142,19 +155,23 @@ QFuture<QString> ImagesSettings::addBootImage(const QUrl& url, const QSize& size
     m_pendingBootImage = promise;
 
     // First as an animation; a picture that is no animated GIF becomes a GIF of
-    // the still picture.
+    // the still picture. Both read the one decoding of the file.
     const QFuture<QString> animation = ImageUtils::loadGifAnimationAsBase64Async(url, size, crop, true);
     UtilsQt::onFinished(animation, this, [this, url, size, crop, promise](const QFuture<QString>& first) {
         const std::optional<QString> data = UtilsQt::resultOf(first);
         if (data && !data->isEmpty()) {
+            ImageUtils::forgetLocalFile(url);
             acceptBootImage(*data, promise);
             return;
         }
         LOG_ERROR << "Failed to create boot image from " << url.toString();
-        if (promise.isFinished())
+        if (promise.isFinished()) {
+            ImageUtils::forgetLocalFile(url);
             return; // superseded: nothing more to do for it
+        }
         const QFuture<QString> still = ImageUtils::createBase64GifFromImageAsync(url, size, crop, true);
         UtilsQt::onFinished(still, this, [this, url, promise](const QFuture<QString>& second) mutable {
+            ImageUtils::forgetLocalFile(url);
             const std::optional<QString> data = UtilsQt::resultOf(second);
             if (data && !data->isEmpty()) {
                 acceptBootImage(*data, promise);

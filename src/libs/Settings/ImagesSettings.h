@@ -7,8 +7,9 @@
 //
 // A picture is kept as a data URL ("data:image/webp;base64,..." for a
 // background, "data:image/gif;base64,..." for a boot animation) with a unique id.
-// Boot animations are prepared on the global thread pool, backgrounds at once.
-// Main thread only.
+// A picked file is decoded in the limited decoding process and encoded by the
+// program (ImageUtils) on the picture threads, never on the interface's; a
+// file refused there adds nothing. Main thread only.
 
 #include "Settings/ImagesData.h"
 #include "kits/futures/Promise.h"
@@ -35,14 +36,15 @@ public:
     ~ImagesSettings() override;
 
     // Crop: the rectangle to cut, or an empty one to cut nothing. Size: the
-    // device display's. Returns the new picture's data, or an empty text on failure.
-    QString addBackgroundImage(const QUrl& url, const QSize& size, const QRect& crop);
+    // device display's. The future gives the new picture's data, or an empty
+    // text on failure; it is cancelled when the service ends first.
+    QFuture<QString> addBackgroundImage(const QUrl& url, const QSize& size, const QRect& crop);
 
-    // A GIF animation is taken as it is (or cut and scaled when a crop is given);
-    // any other picture becomes a GIF of the still picture. The future gives the
-    // new animation's data, an empty text when it could not be made, or is
-    // cancelled when a newer request or the service's end supersedes it; a
-    // superseded request adds nothing.
+    // A GIF animation is encoded again, its frames cut when a crop is given and
+    // scaled to the size; any other picture becomes a GIF of the still picture.
+    // The future gives the new animation's data, an empty text when it could
+    // not be made, or is cancelled when a newer request or the service's end
+    // supersedes it; a superseded request adds nothing.
     QFuture<QString> addBootImage(const QUrl& url, const QSize& size, const QRect& crop);
 
     // An index outside the list removes nothing; the list is saved and signalled all the same.

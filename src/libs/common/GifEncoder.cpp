@@ -49,10 +49,10 @@ void appendUInt16(QByteArray& out, int value)
 class GifWriter
 {
 public:
-    GifWriter(const QSize& size, int delayHundredths, bool dither)
+    GifWriter(const QSize& size, bool loop, bool dither)
         : m_size(size)
         , m_pixelCount(size_t(size.width()) * size_t(size.height()))
-        , m_delay(delayHundredths)
+        , m_loop(loop)
         , m_dither(dither)
         , m_previous(m_pixelCount * 4, 0)
     {
@@ -68,14 +68,14 @@ public:
         out.append(char(0)); // background index
         out.append(char(0)); // aspect
         out.append(QByteArray(6, '\0')); // both global entries black
-        if (m_delay != 0) {
+        if (m_loop) {
             out.append("\x21\xFF\x0B", 3);
             out.append("NETSCAPE2.0", 11);
             out.append("\x03\x01\x00\x00\x00", 5); // loop for ever
         }
     }
 
-    void writeFrame(const QImage& image, QByteArray& out)
+    void writeFrame(const QImage& image, int delayHundredths, QByteArray& out)
     {
         const std::vector<uint8_t> pixels = framePixels(image);
         std::vector<GifPalette::Pixel> cutPixels = palettePixels(pixels);
@@ -87,7 +87,7 @@ public:
 
         // Graphic control: leave the frame in place, transparent index present.
         out.append("\x21\xF9\x04\x05", 4);
-        appendUInt16(out, m_delay);
+        appendUInt16(out, delayHundredths);
         out.append(char(GifPalette::kTransparentIndex));
         out.append(char(0));
 
@@ -227,7 +227,7 @@ private:
 
     const QSize m_size;
     const size_t m_pixelCount;
-    const int m_delay;
+    const bool m_loop;
     const bool m_dither;
     std::vector<uint8_t> m_previous;
     bool m_firstFrame = true;
@@ -238,6 +238,11 @@ private:
 
 QByteArray encodeGif(const QList<QImage>& frames, std::chrono::milliseconds delay, bool dither)
 {
+    return encodeGif(frames, QList<std::chrono::milliseconds>{delay}, dither);
+}
+
+QByteArray encodeGif(const QList<QImage>& frames, const QList<std::chrono::milliseconds>& delays, bool dither)
+{
     if (frames.isEmpty())
         return {};
     const QSize size = frames.first().size();
@@ -245,16 +250,22 @@ QByteArray encodeGif(const QList<QImage>& frames, std::chrono::milliseconds dela
         LOG_WARNING << "Cannot encode a GIF of " << size.width() << "x" << size.height() << " pixels";
         return {};
     }
+    const auto delayOf = [&delays](int frame) {
+        return delays.isEmpty() ? 0 : delayInHundredths(delays.value(frame, delays.last()));
+    };
+    bool loop = false;
+    for (int i = 0; i < frames.size(); ++i)
+        loop = loop || delayOf(i) != 0;
 
     QByteArray out;
-    GifWriter writer(size, delayInHundredths(delay), dither);
+    GifWriter writer(size, loop, dither);
     writer.writeHeader(out);
     for (int i = 0; i < frames.size(); ++i) {
         if (frames[i].isNull()) {
             LOG_WARNING << "Skipping empty frame " << i;
             continue;
         }
-        writer.writeFrame(frames[i], out);
+        writer.writeFrame(frames[i], delayOf(i), out);
     }
     out.append(char(0x3B));
     return out;

@@ -16,3 +16,6 @@
 // first are scaled to it. An empty list, or a first frame without pixels, gives
 // an empty array.
 QByteArray encodeGif(const QList<QImage>& frames, std::chrono::milliseconds delay, bool dither);
+// Each frame with its own delay; frames beyond the list take its last one. The
+// loop-for-ever extension is left out only when every delay is 0.
+QByteArray encodeGif(const QList<QImage>& frames, const QList<std::chrono::milliseconds>& delays, bool dither);

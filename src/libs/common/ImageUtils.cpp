@@ -2,11 +2,10 @@
 
 #include "common/GifEncoder.h"
 #include "kits/log/Log.h"
-#include "kits/pictures/PictureLimits.h"
+#include "kits/pictures/PictureIntake.h"
 
 #include <QBuffer>
 #include <QColor>
-#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -18,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <chrono>
 
 LOG_MODULE("ImageUtils");
 
@@ -25,60 +25,20 @@ namespace ImageUtils {
 
 namespace {
 
+using PictureLimits::Scope;
+
 constexpr int kHueRange = 180;
 constexpr int kSaturation = 255;
 constexpr int kLightness = 128;
 const QLatin1String kDataUrlStart("data:");
 
-// A plain path is taken as it is, so callers holding one need not build a URL.
-QString localPath(const QUrl& fileUrl)
-{
-    if (fileUrl.isLocalFile())
-        return fileUrl.toLocalFile();
-    if (fileUrl.scheme().isEmpty() && !fileUrl.path().isEmpty())
-        return fileUrl.path();
-    LOG_WARNING << "Not a local file: " << fileUrl.toString();
-    return {};
-}
-
-// True when the picture may be decoded (as format, or as its content shows when
-// empty); otherwise logs why not. The device is left where it was.
-bool withinLimits(QIODevice& device, PictureLimits::Scope scope, const QString& what, const QByteArray& format = {})
-{
-    const QString problem = PictureLimits::problem(device, scope, format);
-    if (problem.isEmpty())
-        return true;
-    LOG_WARNING << "Picture " << what << " not decoded: " << Log::raw(problem);
-    return false;
-}
-
-// A file the user picked: an animation in it counts whole, although only its
-// first frame is read here.
-QImage readStillImage(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING << "Cannot load picture " << path << ": " << Log::raw(file.errorString());
-        return {};
-    }
-    if (!withinLimits(file, PictureLimits::Scope::Animation, path))
-        return {};
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        LOG_WARNING << "Cannot load picture " << path << ": " << Log::raw(reader.errorString());
-    }
-    return image;
-}
-
-// Empty bytes give empty text rather than a bare prefix that would pass for a picture.
+// Empty bytes give empty text rather than a bare prefix that would pass for a
+// picture. Text made here is the program's own: it is decoded in the program.
 QString textFromBytes(const QByteArray& bytes, const QString& format, bool withPrefix)
 {
     if (bytes.isEmpty())
         return {};
+    PictureIntake::rememberOwn(bytes);
     const QString base64 = QString::fromLatin1(bytes.toBase64());
     return withPrefix ? dataUrlPrefix(format) + base64 : base64;
 }
@@ -110,10 +70,20 @@ QByteArray bytesFromText(const QString& text, const QString& format, bool requir
     return bytes;
 }
 
-QImage cropped(const QImage& image, const QRect& crop)
+// The picture of a local file, decoded once (PictureIntake holds it for the
+// next request of the same file); null after the intake's Warning.
+DecodedPicturePtr pictureOfFile(const QUrl& fileUrl, Scope scope)
 {
-    const QRect part = crop & image.rect();
-    return part.isEmpty() ? image : image.copy(part);
+    const QString path = localPath(fileUrl);
+    if (path.isEmpty())
+        return nullptr;
+    return PictureIntake::file(path, scope).picture;
+}
+
+QImage cropped(const QImage& image, const QRect& part)
+{
+    const QRect inside = part & image.rect();
+    return inside.isEmpty() ? image : image.copy(inside);
 }
 
 QImage scaledExactly(const QImage& image, const QSize& targetSize)
@@ -122,24 +92,9 @@ QImage scaledExactly(const QImage& image, const QSize& targetSize)
                                       : image.scaled(targetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The player only looks at the signature; a file that starts like a picture but
-// holds no frame would be taken for one.
-bool firstFrameDecodes(const QByteArray& bytes)
+bool usableCrop(const QRect& crop)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return !reader.read().isNull();
-}
-
-bool isGifAnimation(QIODevice& device)
-{
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
-    const bool animation = reader.format().toLower() == "gif" && reader.supportsAnimation() && reader.imageCount() > 1;
-    device.seek(0);
-    return animation;
+    return crop.isValid() && !crop.isEmpty();
 }
 
 } // namespace
@@ -149,13 +104,29 @@ QString dataUrlPrefix(const QString& format)
     return QStringLiteral("data:image/%1;base64,").arg(format);
 }
 
+QString localPath(const QUrl& fileUrl)
+{
+    if (fileUrl.isLocalFile())
+        return fileUrl.toLocalFile();
+    if (fileUrl.scheme().isEmpty() && !fileUrl.path().isEmpty())
+        return fileUrl.path();
+    LOG_WARNING << "Not a local file: " << fileUrl.toString();
+    return {};
+}
+
+void forgetLocalFile(const QUrl& fileUrl)
+{
+    PictureIntake::release(fileUrl.isLocalFile() ? fileUrl.toLocalFile() : fileUrl.path());
+}
+
 std::optional<QImage> loadLocalImage(const QUrl& fileUrl, const QSize& targetSize, const QRect& crop)
 {
-    QImage image = readStillImage(localPath(fileUrl));
-    if (image.isNull())
+    const DecodedPicturePtr picture = pictureOfFile(fileUrl, Scope::Picture);
+    if (!picture)
         return std::nullopt;
+    QImage image = picture->frames.first().image;
     if (!crop.isNull() && !crop.isEmpty())
-        image = image.copy(crop);
+        image = image.copy(picture->toFrames(crop));
     if (targetSize.width() > 0 && targetSize.height() > 0)
         image = image.scaled(targetSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
@@ -172,23 +143,23 @@ QString imageToBase64(const QImage& image, const QString& format, int quality, b
     return textFromBytes(buffer.data(), format, withPrefix);
 }
 
+DecodedPicturePtr pictureFromBase64(const QString& text, const QString& format, bool requirePrefix)
+{
+    const QByteArray bytes = bytesFromText(text, format, requirePrefix);
+    if (bytes.isEmpty())
+        return nullptr;
+    return PictureIntake::bytes(bytes, Scope::Animation).picture;
+}
+
 std::optional<QImage> imageFromBase64(const QString& text, const QString& format, bool requirePrefix)
 {
     const QByteArray bytes = bytesFromText(text, format, requirePrefix);
     if (bytes.isEmpty())
         return std::nullopt;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (!withinLimits(buffer, PictureLimits::Scope::Picture, QStringLiteral("data"), format.toLatin1()))
+    const DecodedPicturePtr picture = PictureIntake::bytes(bytes, Scope::Picture).picture;
+    if (!picture)
         return std::nullopt;
-    QImageReader reader(&buffer, format.toLatin1());
-    QImage image = reader.read();
-    if (image.isNull()) {
-        LOG_WARNING << "Cannot decode " << bytes.size() << " bytes of picture data as " << format;
-        return std::nullopt;
-    }
-    return image;
+    return picture->frames.first().image;
 }
 
 QString iconToBase64(const QIcon& icon, int width, int height, const QString& format, bool withPrefix)
@@ -205,20 +176,32 @@ QString iconToBase64(const QIcon& icon, int width, int height, const QString& fo
 
 MovieWithBuffer movieFromBase64(const QString& text, bool requirePrefix)
 {
-    const QByteArray bytes = bytesFromText(text, kAnimationFormat, requirePrefix);
+    QByteArray bytes = bytesFromText(text, kAnimationFormat, requirePrefix);
     if (bytes.isEmpty())
         return {};
+    if (!PictureIntake::isOwn(bytes)) {
+        // Played from what the decoding process returned, encoded here again.
+        const DecodedPicturePtr picture = PictureIntake::bytes(bytes, Scope::Animation).picture;
+        if (!picture)
+            return {};
+        QList<QImage> frames;
+        QList<std::chrono::milliseconds> delays;
+        for (const DecodedFrame& frame : picture->frames) {
+            frames.append(frame.image);
+            delays.append(std::chrono::milliseconds(frame.delayMs));
+        }
+        bytes = encodeGif(frames, delays, false);
+        PictureIntake::rememberOwn(bytes);
+    }
     auto buffer = std::make_shared<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
-    // Stored text: the reader of its frames decodes no more of them than the
-    // display plays, so their count is not limited here.
-    if (!withinLimits(*buffer, PictureLimits::Scope::Picture, QStringLiteral("data")))
-        return {};
     // The player reads its buffer until it is deleted; holding the buffer in the
     // deleter makes the order in which callers drop the pair irrelevant.
-    std::shared_ptr<QMovie> movie(new QMovie(buffer.get()), [buffer](QMovie* player) { delete player; });
-    if (!movie->isValid() || !firstFrameDecodes(bytes)) {
+    std::shared_ptr<QMovie> movie(new QMovie(buffer.get(), QByteArrayLiteral("gif")),
+                                  [buffer](QMovie* player) { delete player; });
+    // The player only looks at the signature; one that holds no frame would be taken for an animation.
+    if (!movie->isValid() || !PictureIntake::bytes(bytes, Scope::Picture).picture) {
         LOG_WARNING << "Cannot decode " << bytes.size() << " bytes of animation data";
         return {};
     }
@@ -274,14 +257,15 @@ QString createBase64GifFromImage(const QUrl& fileUrl, const QSize& targetSize, c
         LOG_WARNING << "No GIF for the target size " << targetSize.width() << "x" << targetSize.height();
         return {};
     }
-    QImage image = readStillImage(localPath(fileUrl));
-    if (image.isNull())
+    const DecodedPicturePtr picture = pictureOfFile(fileUrl, Scope::Picture);
+    if (!picture)
         return {};
-    if (!crop.isEmpty() && crop.isValid()) {
-        const QRect part = crop & image.rect();
+    QImage image = picture->frames.first().image;
+    if (usableCrop(crop)) {
+        const QRect part = crop & QRect(QPoint(0, 0), picture->size);
         if (!part.isEmpty()) {
-            image = image.copy(part);
-            LOG_WARNING << "Size: " << image.width() << "x" << image.height();
+            image = cropped(image, picture->toFrames(part));
+            LOG_WARNING << "Size: " << part.width() << "x" << part.height();
         }
     }
     image = scaledExactly(image, targetSize).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
@@ -291,67 +275,40 @@ QString createBase64GifFromImage(const QUrl& fileUrl, const QSize& targetSize, c
 
 QString loadGifAnimationAsBase64(const QUrl& fileUrl, const QSize& targetSize, const QRect& crop, bool withPrefix)
 {
-    const QString path = localPath(fileUrl);
-    if (path.isEmpty())
+    const DecodedPicturePtr picture = pictureOfFile(fileUrl, Scope::Animation);
+    if (!picture)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_WARNING << "Cannot open " << path << ": " << Log::raw(file.errorString());
-        return {};
-    }
-    if (!withinLimits(file, PictureLimits::Scope::Animation, path))
-        return {};
-    if (!isGifAnimation(file)) {
-        LOG_DEBUG << "Not a GIF animation: " << path;
+    if (!picture->isAnimation()) {
+        LOG_DEBUG << "Not a GIF animation: " << fileUrl.toString();
         return {};
     }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
-        LOG_WARNING << "Cannot read animation " << path << ": " << Log::raw(reader.errorString());
-        return {};
-    }
-    // The very bytes that were measured.
-    if (crop.isEmpty() || !crop.isValid()) {
-        file.seek(0);
-        return textFromBytes(file.readAll(), kAnimationFormat, withPrefix);
-    }
-
     if (targetSize.isEmpty()) {
         LOG_WARNING << "No GIF for the target size " << targetSize.width() << "x" << targetSize.height();
         return {};
     }
-    const int frameCount = std::min(reader.imageCount(), PictureLimits::kMaxFrames);
+    // Stored as the program encodes it, never as the bytes picked: cut when a
+    // crop is given, at the display's size, each frame with its own delay.
+    const QRect part = usableCrop(crop) ? picture->toFrames(crop) : QRect();
     QList<QImage> frames;
-    int delayMs = 0;
-    for (int i = 0; i < frameCount; ++i) {
-        QImage frame;
-        if (!reader.read(&frame))
-            break;
-        if (i == 0)
-            delayMs = reader.nextImageDelay();
-        frame = scaledExactly(cropped(frame, crop), targetSize);
-        frames.append(frame.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    QList<std::chrono::milliseconds> delays;
+    for (const DecodedFrame& frame : picture->frames) {
+        const QImage image = part.isNull() ? frame.image : cropped(frame.image, part);
+        frames.append(scaledExactly(image, targetSize).convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+        delays.append(std::chrono::milliseconds(frame.delayMs));
     }
-    if (frames.isEmpty()) {
-        LOG_WARNING << "No frame of " << path << " could be read";
-        return {};
-    }
-    return textFromBytes(encodeGif(frames, std::chrono::milliseconds(delayMs), true), kAnimationFormat, withPrefix);
+    return textFromBytes(encodeGif(frames, delays, true), kAnimationFormat, withPrefix);
 }
 
 QFuture<QString> createBase64GifFromImageAsync(const QUrl& fileUrl, const QSize& targetSize, const QRect& crop,
                                                bool withPrefix)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(), &createBase64GifFromImage, fileUrl, targetSize, crop,
-                             withPrefix);
+    return QtConcurrent::run(PictureIntake::pool(), &createBase64GifFromImage, fileUrl, targetSize, crop, withPrefix);
 }
 
 QFuture<QString> loadGifAnimationAsBase64Async(const QUrl& fileUrl, const QSize& targetSize, const QRect& crop,
                                                bool withPrefix)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(), &loadGifAnimationAsBase64, fileUrl, targetSize, crop,
-                             withPrefix);
+    return QtConcurrent::run(PictureIntake::pool(), &loadGifAnimationAsBase64, fileUrl, targetSize, crop, withPrefix);
 }
 
 } // namespace ImageUtils

@@ -58,8 +58,8 @@ Item {
             // A new file each time: the engine caches pictures by their URL.
             panel.acceptFile(DisplayRig.picture("pick" + (++picks) + ".png", width, height))
             const dialog = panel.cropDialog
-            tryVerify(() => dialog.opened)
-            tryVerify(() => dialog.picture.status === Image.Ready)
+            tryVerify(() => dialog.opened, 20000)
+            tryVerify(() => dialog.picture.status === Image.Ready, 20000)
             tryVerify(() => dialog.cropRect.width > 0)
             return dialog
         }
@@ -117,7 +117,7 @@ Item {
         function test_acceptedFileWithoutPictureOpensNothing() {
             open()
             panel.acceptFile(DisplayRig.textFile("notes.png"))
-            wait(50)
+            tryVerify(() => panel.pendingCheck === -1, 20000)
             verify(!panel.cropDialog.visible)
             compare(ImagesSettings.backgroundImages.length, 0)
         }
@@ -136,7 +136,8 @@ Item {
             mouseClick(findChild(dialog.contentItem, "cropAcceptButton"))
             verify(completed !== null)
             tryVerify(() => !dialog.visible)
-            compare(ImagesSettings.backgroundImages.length, 1)
+            tryVerify(() => ImagesSettings.backgroundImages.length === 1, 20000)
+            tryVerify(() => !feature.imageProcessingInProgress)
             compare(feature.selectedBackgroundImage, 0)
             verify(!feature.defaultBackgroundImage)
             const button = imageButton(0)

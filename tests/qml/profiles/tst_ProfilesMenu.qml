@@ -3,6 +3,7 @@ import QtTest 1.15
 import Qt.labs.platform 1.1 as Platform
 import Global 1.0
 import Settings 1.0
+import UtilsQt 1.0
 import Widgets 1.0
 
 // The profiles menu and its dialogs over the real profiles controller.
@@ -18,6 +19,13 @@ Item {
             transitionWidth: 210
             useSystemFileDialogs: false
         }
+    }
+
+    // Picked files are checked by the decoding process; its answers.
+    SignalSpy {
+        id: imageChecks
+        target: QmlUtils
+        signalName: "imageChecked"
     }
 
     TestCase {
@@ -399,11 +407,14 @@ Item {
             compare(menu.request.title, "Please choose an image")
             compare(menu.request.nameFilters, ["Image files (*.jpg *.jpeg *.png *.svg *.webp *.gif)"])
             // Not a picture: nothing happens.
+            imageChecks.clear()
             menu.answerFile(TestDesktop.makeTextFile("fake.png", "no picture"))
+            imageChecks.wait(20000)
+            verify(!imageChecks.signalArguments[0][1])
             compare(pictureOf(0), before)
             menu.answerFile(TestDesktop.makeImage("cyan.png"))
             menu.closeFileRequest(TestDesktop.fileUrl(""))
-            verify(pictureOf(0) !== before)
+            tryVerify(() => pictureOf(0) !== before, 20000)
             verify(pictureOf(0).indexOf("data:image/webp;base64,") === 0)
             compare(String(row(0).profilePicture), pictureOf(0))
         }

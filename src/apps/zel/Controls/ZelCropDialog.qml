@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
 import Global 1.0
+import UtilsQt 1.0
 
 // Crops a picked picture for a device display: the crop rectangle sits over
 // the picture, can be moved anywhere in the image area and resized by its
@@ -12,6 +13,8 @@ ZelDialogBase {
     id: root
 
     property string sourceImage: ""
+    // The picture plays as an animation (a boot animation is being made).
+    property bool animated: false
     property size displaySize: Qt.size(240, 135)
     property bool lockAspectRatio: true
     property real aspectRatio: displaySize.height > 0 ? displaySize.width / displaySize.height : 1
@@ -113,7 +116,7 @@ ZelDialogBase {
         const pw = picture.paintedWidth, ph = picture.paintedHeight
         if (pw <= 0 || ph <= 0)
             return Qt.rect(0, 0, 0, 0)
-        const sx = picture.sourceSize.width / pw, sy = picture.sourceSize.height / ph
+        const sx = picture.naturalSize.width / pw, sy = picture.naturalSize.height / ph
         const ox = (area.width - pw) / 2, oy = (area.height - ph) / 2
         return Qt.rect(Math.round((cropRect.x - ox) * sx), Math.round((cropRect.y - oy) * sy),
                        Math.round(cropRect.width * sx), Math.round(cropRect.height * sy))
@@ -151,16 +154,13 @@ ZelDialogBase {
             Layout.preferredHeight: 260
             clip: true
 
-            AnimatedImage {
+            // What the decoding process made of the file: the same pixels that are converted.
+            PictureItem {
                 id: picture
                 objectName: "cropPicture"
                 anchors.fill: parent
                 source: root.sourceImage
-                fillMode: Image.PreserveAspectFit
-                horizontalAlignment: Image.AlignHCenter
-                verticalAlignment: Image.AlignVCenter
-                smooth: true
-                playing: root.visible
+                animated: root.animated
                 onStatusChanged: {
                     if (status === Image.Ready)
                         Qt.callLater(root.initializeCropRectangle)

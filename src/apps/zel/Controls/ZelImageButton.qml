@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
 import Global 1.0
+import UtilsQt 1.0
 
 // One display picture of the list: shows it (animations play), and while
 // hovered or focused offers "Select" in its centre and a bin in its corner.
@@ -23,24 +24,13 @@ T.AbstractButton {
 
     contentItem: Item {
         clip: true
-        // Animations play; still pictures (WebP) are no animation to the player.
-        AnimatedImage {
+        // Stored picture text is decoded by the decoding process; animations play.
+        PictureItem {
+            objectName: "imagePicture"
             anchors.fill: parent
             anchors.margins: 4
-            source: control.animated ? control.source : ""
-            visible: control.animated
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-            playing: control.visible
-        }
-        Image {
-            anchors.fill: parent
-            anchors.margins: 4
-            source: control.animated ? "" : control.source
-            visible: !control.animated
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            smooth: true
+            source: control.source
+            animated: control.animated
         }
     }
 

@@ -187,8 +187,10 @@ Rectangle {
             ok = ProfilesModel.exportAllProfiles(file)
             break
         case fileImage:
-            if (QmlUtils.isImage(file) && fileRequest.onChosen)
-                fileRequest.onChosen(file)
+            // Handed on once the decoding process has taken it for a picture.
+            imageCheck.file = file
+            imageCheck.onChosen = fileRequest.onChosen
+            imageCheck.request = QmlUtils.checkImage(file, false)
             break
         case fileApp:
             if (dialog !== null)
@@ -208,6 +210,27 @@ Rectangle {
         fileRequest.kind = fileNone
         fileRequest.onChosen = null
         fileDialogs.active = false
+    }
+
+    QtObject {
+        id: imageCheck
+
+        property int request: -1
+        property url file
+        property var onChosen: null
+    }
+
+    Connections {
+        target: QmlUtils
+        function onImageChecked(request, isImage) {
+            if (request !== imageCheck.request)
+                return
+            const chosen = imageCheck.onChosen
+            imageCheck.request = -1
+            imageCheck.onChosen = null
+            if (isImage && chosen)
+                chosen(imageCheck.file)
+        }
     }
 
     QtObject {

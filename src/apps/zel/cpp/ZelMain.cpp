@@ -32,6 +32,7 @@
 #include "common/CliArguments.h"
 #include "common/FatalError.h"
 #include "kits/log/Log.h"
+#include "kits/pictures/IsolatedDecoder.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
 #include "platform/desktop/DesktopSession.h"
@@ -49,6 +50,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -255,6 +257,11 @@ void setZelInterfaceHook(ZelInterfaceHook hook)
 
 int zelMain(int& argc, char** argv)
 {
+    // Started by itself to decode a picture from outside: nothing of the
+    // program (no window, devices, settings or log) exists in that process.
+    if (argc > 1 && std::strcmp(argv[1], IsolatedDecoder::kArgument) == 0)
+        IsolatedDecoder::runChild(argc, argv);
+
     applyPlatformSettings();
     Desktop::preferXWayland();
     allowEndingWithoutDisplay(argc, argv);

@@ -1,7 +1,8 @@
 #include "kits/pictures/PictureLimits.h"
 
+#include "kits/pictures/PictureFormat.h"
+
 #include <QFile>
-#include <QImageReader>
 #include <QtEndian>
 
 #include <optional>
@@ -13,20 +14,11 @@ namespace {
 constexpr quint8 kExtensionIntroducer = 0x21;
 constexpr quint8 kImageSeparator = 0x2C;
 constexpr quint8 kTrailer = 0x3B;
+constexpr quint8 kGraphicControlLabel = 0xF9;
+constexpr quint8 kApplicationLabel = 0xFF;
 constexpr quint8 kColorTableFlag = 0x80;
 constexpr int kScreenDescriptorSize = 7;
 constexpr int kImageDescriptorSize = 9;
-
-// What a GIF declares, block by block, as its decoder walks it. A file that
-// ends early or holds an unknown block ends the walk there: the decoder stops
-// at the same place.
-struct GifShape
-{
-    QSize screen;
-    QSize canvas;  // what the decoder allocates: the screen, or the first frame's extent where the screen has none
-    QString frameProblem;
-    int frames = 0;
-};
 
 class Walker
 {
@@ -51,18 +43,30 @@ public:
 
     bool skip(qint64 count) { return m_device.skip(count) == count; }
 
-    // Data sub-blocks up to their terminator.
-    bool skipSubBlocks()
+    // Data sub-blocks up to their terminator; the data bytes they hold, or
+    // nothing when the file ends first.
+    std::optional<qint64> skipSubBlocks()
     {
+        qint64 data = 0;
         for (;;) {
             const std::optional<quint8> size = byte();
             if (!size)
-                return false;
+                return std::nullopt;
             if (*size == 0)
-                return true;
+                return data;
             if (!skip(*size))
-                return false;
+                return std::nullopt;
+            data += *size;
         }
+    }
+
+    // One sub-block taken whole, whatever its size byte says, a zero
+    // included: the decoder reads the first block of a graphic control or
+    // application extension so, and only then looks for the terminator.
+    bool skipOneBlock()
+    {
+        const std::optional<quint8> size = byte();
+        return size && skip(*size);
     }
 
 private:
@@ -72,6 +76,12 @@ private:
 quint16 le16(const QByteArray& bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+quint32 le24(const QByteArray& bytes, int offset)
+{
+    return quint32(quint8(bytes.at(offset))) | quint32(quint8(bytes.at(offset + 1))) << 8
+           | quint32(quint8(bytes.at(offset + 2))) << 16;
 }
 
 int colorTableBytes(quint8 packed)
@@ -88,29 +98,27 @@ QString sizeProblem(const QString& what, qint64 width, qint64 height)
     return {};
 }
 
-// A still picture is left alone whatever its size in bytes: it is decoded
-// once and stored re-encoded.
-QString animationProblem(const QIODevice& device, int frames, const QSize& canvas)
+QString bytesProblem(const QIODevice& device, qint64 limit, const QString& what)
 {
-    if (frames <= 1)
-        return {};
-    if (frames > kMaxFrames)
-        return QStringLiteral("The animation has %1 frames, more than %2").arg(frames).arg(kMaxFrames);
-    const qint64 pixels = qint64(frames) * canvas.width() * canvas.height();
-    if (pixels > kMaxAnimationPixels)
-        return QStringLiteral("The animation decodes to %1 pixels, more than %2").arg(pixels).arg(kMaxAnimationPixels);
-    if (device.size() > kMaxAnimationBytes)
-        return QStringLiteral("The animation has %1 bytes, more than %2").arg(device.size()).arg(kMaxAnimationBytes);
+    if (device.size() > limit)
+        return QStringLiteral("%1 has %2 bytes, more than %3").arg(what).arg(device.size()).arg(limit);
     return {};
 }
 
-bool isGif(QIODevice& device)
+// What a GIF declares, block by block, as its decoder walks it. A file that
+// ends early or holds an unknown block ends the walk there: the decoder stops
+// at the same place.
+struct GifShape
 {
-    const QByteArray signature = device.peek(6);
-    return signature == "GIF87a" || signature == "GIF89a";
-}
+    QSize screen;
+    QSize canvas; // what the decoder allocates: the screen, or the first frame's extent where the screen has none
+    QString frameProblem;
+    int frames = 0;
+    // Every frame is decoded onto the whole canvas, and its codes fill its own extent.
+    qint64 decodedPixels = 0;
+};
 
-// Stops at the first frame that is too large: nothing after it matters.
+// Stops at the first frame that is refused: nothing after it matters.
 std::optional<GifShape> walkGif(QIODevice& device)
 {
     Walker walker(device);
@@ -129,7 +137,11 @@ std::optional<GifShape> walkGif(QIODevice& device)
         if (!block || *block == kTrailer)
             return shape;
         if (*block == kExtensionIntroducer) {
-            if (!walker.byte() || !walker.skipSubBlocks())
+            const std::optional<quint8> label = walker.byte();
+            if (!label)
+                return shape;
+            const bool firstBlockWhole = *label == kGraphicControlLabel || *label == kApplicationLabel;
+            if ((firstBlockWhole && !walker.skipOneBlock()) || !walker.skipSubBlocks())
                 return shape;
             continue;
         }
@@ -138,10 +150,13 @@ std::optional<GifShape> walkGif(QIODevice& device)
         const std::optional<QByteArray> image = walker.take(kImageDescriptorSize);
         if (!image)
             return shape;
-        const qint64 right = qint64(le16(*image, 0)) + le16(*image, 4);
-        const qint64 bottom = qint64(le16(*image, 2)) + le16(*image, 6);
+        const qint64 width = le16(*image, 4);
+        const qint64 height = le16(*image, 6);
+        const qint64 right = le16(*image, 0) + width;
+        const qint64 bottom = le16(*image, 2) + height;
         shape.frames += 1;
-        shape.frameProblem = sizeProblem(QStringLiteral("Frame %1").arg(shape.frames), right, bottom);
+        const QString frame = QStringLiteral("Frame %1").arg(shape.frames);
+        shape.frameProblem = sizeProblem(frame, right, bottom);
         if (!shape.frameProblem.isEmpty())
             return shape;
         if (shape.frames == 1) {
@@ -150,10 +165,31 @@ std::optional<GifShape> walkGif(QIODevice& device)
             if (shape.canvas.height() <= 0)
                 shape.canvas.setHeight(int(bottom));
         }
+        shape.decodedPixels += qMax(qint64(shape.canvas.width()) * shape.canvas.height(), width * height);
         // The colour table, the code size, then the image data.
-        if (!walker.skip(colorTableBytes(quint8(image->at(8))) + 1) || !walker.skipSubBlocks())
+        if (!walker.skip(colorTableBytes(quint8(image->at(8))) + 1))
             return shape;
+        const std::optional<qint64> data = walker.skipSubBlocks();
+        if (!data)
+            return shape;
+        const qint64 dataLimit = width * height * kMaxGifDataPerPixel + kGifDataSlack;
+        if (*data > dataLimit) {
+            shape.frameProblem = QStringLiteral("%1 of %2x%3 pixels holds %4 bytes of image data, more than %5")
+                                     .arg(frame).arg(width).arg(height).arg(*data).arg(dataLimit);
+            return shape;
+        }
     }
+}
+
+QString animationProblem(const QIODevice& device, int frames, qint64 decodedPixels)
+{
+    if (frames <= 1)
+        return {};
+    if (frames > kMaxFrames)
+        return QStringLiteral("The animation has %1 frames, more than %2").arg(frames).arg(kMaxFrames);
+    if (decodedPixels > kMaxAnimationPixels)
+        return QStringLiteral("The animation decodes to %1 pixels, more than %2").arg(decodedPixels).arg(kMaxAnimationPixels);
+    return bytesProblem(device, kMaxAnimationBytes, QStringLiteral("The animation"));
 }
 
 QString gifProblem(QIODevice& device, Scope scope)
@@ -169,49 +205,145 @@ QString gifProblem(QIODevice& device, Scope scope)
     if (const QString canvas = sizeProblem(QStringLiteral("The canvas"), shape->canvas.width(), shape->canvas.height());
         !canvas.isEmpty())
         return canvas;
-    // Every frame is decoded onto the whole canvas.
-    return scope == Scope::Animation ? animationProblem(device, shape->frames, shape->canvas) : QString();
+    return scope == Scope::Animation ? animationProblem(device, shape->frames, shape->decodedPixels) : QString();
 }
 
-QString otherFormatProblem(QIODevice& device, Scope scope, const QByteArray& format)
+// The frame header of the first frame, as the decoder reads it: markers up
+// to the first start of frame, each segment skipped by its length.
+std::optional<QSize> jpegSize(QIODevice& device)
 {
-    QImageReader reader(&device, format);
-    reader.setDecideFormatFromContent(format.isEmpty());
-    // No format knows these bytes: nothing will be decoded, and the reader says why.
-    if (!reader.canRead())
-        return {};
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return QStringLiteral("The picture does not declare its size");
-    if (const QString problem = sizeProblem(QStringLiteral("The picture"), size.width(), size.height());
-        !problem.isEmpty())
-        return problem;
-    if (scope != Scope::Animation || !reader.supportsAnimation())
-        return {};
-    return animationProblem(device, reader.imageCount(), size);
+    Walker walker(device);
+    if (!walker.skip(2))
+        return std::nullopt;
+    for (;;) {
+        // Bytes up to the next marker are skipped, as are fill bytes; a zero
+        // after 0xFF is no marker.
+        std::optional<quint8> code;
+        do {
+            std::optional<quint8> value = walker.byte();
+            while (value && *value != 0xFF)
+                value = walker.byte();
+            do {
+                code = walker.byte();
+            } while (code && *code == 0xFF);
+            if (!code)
+                return std::nullopt;
+        } while (*code == 0x00);
+        if (*code == 0x01 || (*code >= 0xD0 && *code <= 0xD7))
+            continue; // no length
+        if (*code == 0xD8 || *code == 0xD9 || *code == 0xDA)
+            return std::nullopt; // a second start, the end, or a scan before any frame
+        const std::optional<QByteArray> length = walker.take(2);
+        if (!length)
+            return std::nullopt;
+        const int segment = qFromBigEndian<quint16>(length->constData());
+        const bool startOfFrame = *code >= 0xC0 && *code <= 0xCF && *code != 0xC4 && *code != 0xC8 && *code != 0xCC;
+        if (startOfFrame) {
+            const std::optional<QByteArray> frame = walker.take(5);
+            if (!frame)
+                return std::nullopt;
+            return QSize(qFromBigEndian<quint16>(frame->constData() + 3), qFromBigEndian<quint16>(frame->constData() + 1));
+        }
+        if (segment < 2 || !walker.skip(segment - 2))
+            return std::nullopt;
+    }
+}
+
+std::optional<QSize> pngSize(QIODevice& device)
+{
+    const QByteArray header = device.read(24);
+    if (header.size() != 24 || header.mid(12, 4) != "IHDR")
+        return std::nullopt;
+    const quint32 width = qFromBigEndian<quint32>(header.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(header.constData() + 20);
+    // Beyond 31 bits no reader takes it; the limits refuse far less.
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return QSize(kMaxSide + 1, kMaxSide + 1);
+    return QSize(int(width), int(height));
+}
+
+std::optional<QSize> bmpSize(QIODevice& device)
+{
+    const QByteArray header = device.read(26);
+    if (header.size() < 22)
+        return std::nullopt;
+    const quint32 infoSize = qFromLittleEndian<quint32>(header.constData() + 14);
+    if (infoSize == 12)
+        return QSize(le16(header, 18), le16(header, 20));
+    if (header.size() < 26)
+        return std::nullopt;
+    const qint64 width = qFromLittleEndian<qint32>(header.constData() + 18);
+    const qint64 height = qFromLittleEndian<qint32>(header.constData() + 22);
+    // A negative height is a picture stored top row first.
+    return QSize(int(qMin<qint64>(width, kMaxSide + 1)), int(qMin<qint64>(qAbs(height), kMaxSide + 1)));
+}
+
+// The canvas of an extended file, else the size in its only bitstream's header.
+std::optional<QSize> webpSize(QIODevice& device)
+{
+    const QByteArray header = device.read(30);
+    if (header.size() < 30)
+        return std::nullopt;
+    const QByteArray chunk = header.mid(12, 4);
+    if (chunk == "VP8X")
+        return QSize(int(le24(header, 24) + 1), int(le24(header, 27) + 1));
+    if (chunk == "VP8L") {
+        if (quint8(header.at(20)) != 0x2F)
+            return std::nullopt;
+        const quint32 bits = qFromLittleEndian<quint32>(header.constData() + 21);
+        return QSize(int((bits & 0x3FFF) + 1), int(((bits >> 14) & 0x3FFF) + 1));
+    }
+    if (chunk == "VP8 ") {
+        if (header.mid(23, 3) != QByteArray("\x9D\x01\x2A", 3))
+            return std::nullopt;
+        return QSize(le16(header, 26) & 0x3FFF, le16(header, 28) & 0x3FFF);
+    }
+    return std::nullopt;
+}
+
+QString stillProblem(QIODevice& device, const QByteArray& format)
+{
+    std::optional<QSize> size;
+    if (format == "jpeg")
+        size = jpegSize(device);
+    else if (format == "png")
+        size = pngSize(device);
+    else if (format == "bmp")
+        size = bmpSize(device);
+    else
+        size = webpSize(device);
+    if (!size || size->width() <= 0 || size->height() <= 0)
+        return QStringLiteral("The %1 picture does not declare its size").arg(QString::fromLatin1(format.toUpper()));
+    return sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
 }
 
 } // namespace
 
-QString problem(QIODevice& device, Scope scope, const QByteArray& format)
+QString problem(QIODevice& device, Scope scope)
 {
     if (!device.isOpen() || device.isSequential())
         return QStringLiteral("The picture cannot be measured before it is decoded");
+    if (const QString tooLong = bytesProblem(device, kMaxBytes, QStringLiteral("The picture")); !tooLong.isEmpty())
+        return tooLong;
     const qint64 start = device.pos();
-    // A reader told another format falls back to the content when that one
-    // cannot read it.
-    const bool gif = isGif(device) || format.toLower() == "gif";
-    QString problem = gif ? gifProblem(device, scope) : otherFormatProblem(device, scope, format);
+    const QByteArray format = PictureFormat::ofContent(device.peek(PictureFormat::kSignatureSize));
+    QString problem;
+    if (format.isEmpty())
+        problem = QStringLiteral("The file is no %1 picture").arg(PictureFormat::acceptedNames());
+    else if (format == "gif")
+        problem = gifProblem(device, scope);
+    else
+        problem = stillProblem(device, format);
     device.seek(start);
     return problem;
 }
 
-QString fileProblem(const QString& path, Scope scope, const QByteArray& format)
+QString fileProblem(const QString& path, Scope scope)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-    return problem(file, scope, format);
+    return problem(file, scope);
 }
 
 } // namespace PictureLimits

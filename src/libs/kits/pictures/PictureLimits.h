@@ -2,11 +2,15 @@
 
 // How large a picture the program decodes. A picture's header declares its
 // size, and a GIF declares a canvas and then each frame on its own: a few
-// bytes can ask for seconds of decoding and gigabytes of memory. Every picture
-// that comes from outside (a file the user picks, stored or imported picture
-// text) is measured here before anything of it is decoded: the canvas, every
-// frame, and for an animation the frame count, the pixels of all its frames
-// together and its size in bytes.
+// bytes can ask for seconds of decoding and gigabytes of memory.
+//
+// Every picture from outside is decoded in a limited child process
+// (IsolatedDecoder), which holds it to these limits again as it decodes and is
+// stopped at its memory, time and processor limits. The measuring here is the
+// cheap first refusal before that process is started: it reads the header (for
+// a GIF every block, as the decoder walks them) with its own code and never
+// hands the bytes to an image reader, since several readers do their
+// expensive work while only asked for the size.
 //
 // Every picture ends up on a device display or as a small picture in the
 // interface, so the limits follow from the largest display in the device
@@ -31,29 +35,32 @@ inline constexpr qint64 kLargestDisplayPixels = qint64(kLargestDisplay.width()) 
 inline constexpr qint64 kMaxPixels = 2048 * kLargestDisplayPixels;
 inline constexpr int kMaxSide = 8192;
 // An animation: four times the frames the largest display plays; all frames
-// together no more pixels than that many frames of 4 × 4 displays (960 × 540,
-// 257 million pixels: some seconds of decoding on a worker thread); and no
-// more bytes than that many display-sized frames at a byte a pixel (15 MB),
-// since a picked animation may be stored as it stands.
+// together no more decoding than that many frames of 4 × 4 displays (960 ×
+// 540, 257 million pixels: some seconds in the decoding process); and no more
+// bytes than that many display-sized frames at a byte a pixel (15 MB).
 inline constexpr int kMaxFrames = 4 * kLargestDisplayFrames;
 inline constexpr qint64 kMaxAnimationPixels = qint64(kMaxFrames) * 16 * kLargestDisplayPixels;
 inline constexpr qint64 kMaxAnimationBytes = qint64(kMaxFrames) * kLargestDisplayPixels;
+// Any picture file: far more than a photo of the largest picture takes.
+inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+// A GIF frame's compressed data: at most two codes of twelve bits for each of
+// its pixels (every code gives at least one pixel; an encoder may clear its
+// table before each), and a little for the end.
+inline constexpr int kMaxGifDataPerPixel = 3;
+inline constexpr int kGifDataSlack = 1024;
 
 enum class Scope {
     Picture,   // the canvas and every frame
-    Animation, // and the frame count, the pixels of all frames and the bytes
+    Animation, // and the frame count, the decoding of all frames and the bytes
 };
 
 // Why the picture must not be decoded, from what its header (for a GIF, every
-// frame's descriptor) declares, read without decoding anything; empty when it
-// may be decoded. A picture whose format does not declare its size is refused;
-// bytes that no format reads are left to the decoder to refuse. format: the
-// one the decoder will be told to use (its GIF decoder takes any bytes for a
-// GIF, whatever their signature, and a reader told another format goes by the
-// content when that one cannot read it); empty: the one the content shows.
+// block) declares, read without decoding anything; empty when it may be
+// decoded. The format is the one its content shows (PictureFormat); any other
+// picture, and one whose format does not declare its size, is refused.
 // The device must be open and random-access; it is left where it was.
-QString problem(QIODevice& device, Scope scope, const QByteArray& format = {});
+QString problem(QIODevice& device, Scope scope);
 // The same for a file; a file that cannot be opened is refused.
-QString fileProblem(const QString& path, Scope scope, const QByteArray& format = {});
+QString fileProblem(const QString& path, Scope scope);
 
 } // namespace PictureLimits

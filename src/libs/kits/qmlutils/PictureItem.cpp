@@ -1,9 +1,10 @@
 #include "kits/qmlutils/PictureItem.h"
 
-#include "kits/pictures/PictureLimits.h"
+#include "kits/futures/Continuations.h"
+#include "kits/futures/ReadyFutures.h"
+#include "kits/pictures/PictureIntake.h"
 #include "kits/qmlutils/QmlUtils.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,8 +14,15 @@ namespace {
 
 constexpr int kNull = 0;
 constexpr int kReady = 1;
+constexpr int kLoading = 2;
 constexpr int kError = 3;
+// The fastest an animation plays, whatever its frames ask for.
+constexpr int kMinFrameDelayMs = 20;
 
+bool isBuiltIn(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("qrc");
+}
 
 // The bytes of a "data:image/...;base64," URL; empty for any other.
 QByteArray embeddedBytes(const QUrl& url)
@@ -33,17 +41,18 @@ QByteArray embeddedBytes(const QUrl& url)
 PictureItem::PictureItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &PictureItem::nextFrame);
 }
+
+PictureItem::~PictureItem() = default;
 
 void PictureItem::setSource(const QUrl& source)
 {
     if (m_source == source)
         return;
     m_source = source;
-    m_embedded = embeddedBytes(source);
-    m_decoded = QImage();
-    m_decodedFor = QSize();
-    probe();
+    load();
     update();
     emit sourceChanged();
 }
@@ -62,7 +71,9 @@ void PictureItem::setColor(const QColor& color)
     if (m_color == color)
         return;
     m_color = color;
-    m_decodedFor = QSize(); // tinted while decoding
+    // Tinted while decoding or scaling.
+    m_decodedFor = QSize();
+    m_scaledFor = QSize();
     update();
     emit colorChanged();
 }
@@ -81,8 +92,20 @@ void PictureItem::setCrop(bool crop)
     if (m_crop == crop)
         return;
     m_crop = crop;
+    m_scaledFor = QSize();
     update();
     emit cropChanged();
+}
+
+void PictureItem::setAnimated(bool animated)
+{
+    if (m_animated == animated)
+        return;
+    m_animated = animated;
+    // An animation needs every frame; a still view of it only the first.
+    if (!m_source.isEmpty() && !isBuiltIn(m_source))
+        load();
+    emit animatedChanged();
 }
 
 void PictureItem::setStatus(int status)
@@ -93,66 +116,179 @@ void PictureItem::setStatus(int status)
     emit statusChanged();
 }
 
-void PictureItem::probe()
+void PictureItem::setNaturalSize(const QSize& size)
 {
-    if (m_source.isEmpty()) {
-        m_naturalSize = QSize();
-        setStatus(kNull);
+    if (m_naturalSize == size)
         return;
+    m_naturalSize = size;
+    setImplicitSize(size.width(), size.height());
+    emit naturalSizeChanged();
+    emit paintedSizeChanged();
+}
+
+qreal PictureItem::paintedWidth() const
+{
+    return m_naturalSize.isValid() ? QSizeF(m_naturalSize).scaled(size(), Qt::KeepAspectRatio).width() : 0;
+}
+
+qreal PictureItem::paintedHeight() const
+{
+    return m_naturalSize.isValid() ? QSizeF(m_naturalSize).scaled(size(), Qt::KeepAspectRatio).height() : 0;
+}
+
+void PictureItem::load()
+{
+    ++m_request;
+    m_decoded = QImage();
+    m_decodedFor = QSize();
+    m_outside.reset();
+    m_scaled.clear();
+    m_delays.clear();
+    m_scaledFor = QSize();
+    m_frame = 0;
+    m_frameTimer.stop();
+    if (m_source.isEmpty()) {
+        setNaturalSize(QSize());
+        setStatus(kNull);
+    } else if (isBuiltIn(m_source)) {
+        probeBuiltIn();
+    } else {
+        requestOutside();
     }
-    QBuffer buffer(&m_embedded);
-    QImageReader reader;
-    openReader(reader, buffer);
-    // Measured before the first decode, in the format the reader goes by (a
-    // file's name may choose it): a GIF's header names its first frame, not its canvas.
-    const QByteArray format = reader.format();
-    const bool measured =
-        m_embedded.isEmpty()
-            ? PictureLimits::fileProblem(reader.fileName(), PictureLimits::Scope::Picture, format).isEmpty()
-            : PictureLimits::problem(buffer, PictureLimits::Scope::Picture, format).isEmpty();
-    m_naturalSize = measured && reader.canRead() ? reader.size() : QSize();
-    setImplicitSize(m_naturalSize.width(), m_naturalSize.height());
-    setStatus(m_naturalSize.isValid() ? kReady : kError);
+}
+
+void PictureItem::probeBuiltIn()
+{
+    QImageReader reader(QmlUtils::pathOf(m_source));
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    setNaturalSize(size);
+    setStatus(size.isValid() ? kReady : kError);
+}
+
+void PictureItem::requestOutside()
+{
+    const PictureLimits::Scope scope = m_animated ? PictureLimits::Scope::Animation : PictureLimits::Scope::Picture;
+    QFuture<PictureIntake::Outcome> decoded;
+    if (m_source.isLocalFile()) {
+        decoded = PictureIntake::fileAsync(m_source.toLocalFile(), scope);
+    } else {
+        const QByteArray bytes = embeddedBytes(m_source);
+        if (bytes.isEmpty()) {
+            takeOutside(nullptr);
+            return;
+        }
+        decoded = PictureIntake::bytesAsync(bytes, scope);
+    }
+    setStatus(kLoading);
+    const int request = m_request;
+    UtilsQt::onFinished(decoded, this, [this, request](const QFuture<PictureIntake::Outcome>& finished) {
+        if (request != m_request)
+            return; // the source changed meanwhile
+        const std::optional<PictureIntake::Outcome> outcome = UtilsQt::resultOf(finished);
+        takeOutside(outcome ? outcome->picture : nullptr);
+    });
+}
+
+void PictureItem::takeOutside(std::shared_ptr<const DecodedPicture> picture)
+{
+    m_outside = std::move(picture);
+    m_scaled.clear();
+    m_delays.clear();
+    if (m_outside) {
+        for (const DecodedFrame& frame : m_outside->frames)
+            m_delays.push_back(frame.delayMs);
+    }
+    m_scaledFor = QSize();
+    m_frame = 0;
+    setNaturalSize(m_outside ? m_outside->size : QSize());
+    setStatus(m_outside ? kReady : kError);
+    updateAnimation();
+    update();
 }
 
 void PictureItem::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        emit paintedSizeChanged();
         update();
+    }
 }
 
-void PictureItem::openReader(QImageReader& reader, QBuffer& buffer) const
+void PictureItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    if (m_embedded.isEmpty()) {
-        reader.setFileName(QmlUtils::pathOf(m_source));
-        return;
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged)
+        updateAnimation();
+}
+
+void PictureItem::updateAnimation()
+{
+    const bool plays = m_animated && m_delays.size() > 1 && isVisible();
+    if (!plays) {
+        m_frameTimer.stop();
+    } else if (!m_frameTimer.isActive()) {
+        m_frameTimer.start(qMax(kMinFrameDelayMs, m_delays.at(size_t(m_frame))));
     }
-    buffer.open(QIODevice::ReadOnly);
-    reader.setDevice(&buffer);
+}
+
+void PictureItem::nextFrame()
+{
+    if (m_delays.empty())
+        return;
+    m_frame = (m_frame + 1) % int(m_delays.size());
+    update();
+    updateAnimation();
+}
+
+QImage PictureItem::tinted(QImage image) const
+{
+    if (m_color.alpha() > 0 && !image.isNull()) {
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), m_color);
+    }
+    return image;
 }
 
 const QImage& PictureItem::pictureFor(const QSize& size)
 {
-    if (size == m_decodedFor || m_status != kReady)
+    if (m_status != kReady)
+        return m_decoded;
+    const Qt::AspectRatioMode fit = m_crop ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+    if (!m_delays.empty()) {
+        if (size != m_scaledFor) {
+            std::vector<QImage> sources;
+            if (m_outside) {
+                for (const DecodedFrame& frame : m_outside->frames)
+                    sources.push_back(frame.image);
+            } else {
+                sources = m_scaled;
+            }
+            m_scaled.clear();
+            for (const QImage& frame : sources) {
+                const QSize target = QSizeF(frame.size()).scaled(size, fit).toSize().expandedTo(QSize(1, 1));
+                m_scaled.push_back(tinted(frame.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            }
+            m_scaledFor = size;
+            if (m_animated)
+                m_outside.reset();
+        }
+        return m_scaled.at(size_t(m_frame));
+    }
+    if (size == m_decodedFor)
         return m_decoded;
     m_decodedFor = size;
-    QBuffer buffer(&m_embedded);
-    QImageReader reader;
-    openReader(reader, buffer);
+    QImageReader reader(QmlUtils::pathOf(m_source));
     reader.setAutoTransform(true);
     // Fitted or cropped into size, keeping the picture's proportions.
-    reader.setScaledSize(m_naturalSize.scaled(size, m_crop ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio));
+    reader.setScaledSize(m_naturalSize.scaled(size, fit));
     m_decoded = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (m_decoded.isNull()) {
         setStatus(kError);
         return m_decoded;
     }
-    if (m_color.alpha() > 0) {
-        QPainter tint(&m_decoded);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(m_decoded.rect(), m_color);
-    }
+    m_decoded = tinted(std::move(m_decoded));
     return m_decoded;
 }
 

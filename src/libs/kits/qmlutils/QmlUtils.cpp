@@ -1,7 +1,9 @@
 #include "kits/qmlutils/QmlUtils.h"
 
 #include "kits/log/Log.h"
-#include "kits/pictures/PictureLimits.h"
+#include "kits/futures/Continuations.h"
+#include "kits/futures/ReadyFutures.h"
+#include "kits/pictures/PictureIntake.h"
 #include "platform/window/WindowActivation.h"
 
 #include <QClipboard>
@@ -10,7 +12,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QInputEvent>
 #include <QPixmap>
 #include <QQuickItem>
@@ -23,24 +24,6 @@
 LOG_MODULE("QmlUtils");
 
 namespace {
-
-// Prepares the reader for a picture file of bounded size, deciding the format
-// from the content.
-bool readableImageFile(const QUrl& url, QImageReader& reader)
-{
-    const QFileInfo info(QmlUtils::pathOf(url));
-    if (info.filePath().isEmpty() || !info.isFile() || info.size() > QmlUtils::kMaxImageFileSize)
-        return false;
-    // The interface shows the picture, playing an animation, as soon as it is taken for one.
-    if (const QString problem = PictureLimits::fileProblem(info.filePath(), PictureLimits::Scope::Animation);
-        !problem.isEmpty()) {
-        LOG_WARNING << "Picture " << info.filePath() << " refused: " << Log::raw(problem);
-        return false;
-    }
-    reader.setFileName(info.filePath());
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
-}
 
 double clampUnit(double value)
 {
@@ -114,16 +97,33 @@ QUrl QmlUtils::existingFolderOrHome(const QUrl& folder)
     return QUrl::fromLocalFile(QDir::homePath());
 }
 
+int QmlUtils::checkImage(const QUrl& url, bool animation)
+{
+    const int request = ++m_imageChecks;
+    if (!url.isLocalFile()) {
+        LOG_WARNING << "Not a local picture file: " << url.toString();
+        QMetaObject::invokeMethod(this, [this, request] { emit imageChecked(request, false); }, Qt::QueuedConnection);
+        return request;
+    }
+    // A new pick of a file is decoded again: it may have changed since.
+    const auto scope = animation ? PictureLimits::Scope::Animation : PictureLimits::Scope::Picture;
+    UtilsQt::onFinished(PictureIntake::fileAsync(url.toLocalFile(), scope, true), this,
+                        [this, request](const QFuture<PictureIntake::Outcome>& checked) {
+                            const std::optional<PictureIntake::Outcome> outcome = UtilsQt::resultOf(checked);
+                            emit imageChecked(request, outcome && outcome->picture);
+                        });
+    return request;
+}
+
 bool QmlUtils::isImage(const QUrl& url)
 {
-    QImageReader reader;
-    return readableImageFile(url, reader);
+    return url.isLocalFile() && PictureIntake::heldFile(url.toLocalFile()) != nullptr;
 }
 
 QSize QmlUtils::imageSize(const QUrl& url)
 {
-    QImageReader reader;
-    return readableImageFile(url, reader) ? reader.size() : QSize();
+    const DecodedPicturePtr picture = url.isLocalFile() ? PictureIntake::heldFile(url.toLocalFile()) : nullptr;
+    return picture ? picture->size : QSize();
 }
 
 double QmlUtils::bound(double minimum, double value, double maximum)

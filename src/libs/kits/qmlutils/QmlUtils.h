@@ -19,9 +19,6 @@ class QmlUtils : public QObject
     Q_PROPERTY(int keyModifiers READ keyModifiers NOTIFY keyModifiersChanged)
 
 public:
-    // Files larger than this are never decoded to decide whether they are pictures.
-    static constexpr qint64 kMaxImageFileSize = 64 * 1024 * 1024;
-
     explicit QmlUtils(QObject* parent = nullptr);
     ~QmlUtils() override;
 
@@ -42,10 +39,15 @@ public:
     // The folder a file dialog opens in: the given local folder while it
     // exists, else the home folder (never the program's working folder).
     Q_INVOKABLE static QUrl existingFolderOrHome(const QUrl& folder);
-    // Whether the local or compiled-in file holds a picture Qt can decode. Only
-    // the header is read, so a large or hostile file costs nothing.
+    // Whether a local file holds a picture the program takes: it is decoded in
+    // the limited decoding process, away from the interface's thread, and the
+    // answer comes as imageChecked with the number returned here. The crop
+    // dialog and the conversion then use that decoding (every frame of an
+    // animation when animation is set) without decoding the file again.
+    Q_INVOKABLE int checkImage(const QUrl& url, bool animation);
+    // What the last check of the file found, without decoding anything: false
+    // (an invalid size) before a check and for a file that is no picture.
     Q_INVOKABLE static bool isImage(const QUrl& url);
-    // The picture's size, or an invalid size when it is no picture.
     Q_INVOKABLE static QSize imageSize(const QUrl& url);
     // Whether a URL names a picture file by its suffix (an empty URL does not).
     Q_INVOKABLE static bool isImageUrl(const QUrl& url);
@@ -71,6 +73,7 @@ public:
 
 signals:
     void keyModifiersChanged();
+    void imageChecked(int request, bool isImage);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,4 +82,5 @@ private:
     void setKeyModifiers(int modifiers);
 
     int m_keyModifiers = 0;
+    int m_imageChecks = 0;
 };

@@ -9,7 +9,10 @@
 #include "common/JsonSerializationVersioned.h"
 #include "hid/EmulatedInterface.h"
 #include "kits/log/LogPipeline.h"
+#include "kits/pictures/PictureIntake.h"
+#include "support/pictures/CraftedPictures.h"
 
+#include <QBuffer>
 #include <QMovie>
 #include <QSignalSpy>
 
@@ -26,6 +29,12 @@ const QString kBootFailed = QStringLiteral("Failed to write boot image into the 
 QByteArray byte(char value)
 {
     return QByteArray(1, value);
+}
+
+// A picture was added to its list.
+bool added(const QFuture<QString>& future)
+{
+    return !await(future).value_or(QString()).isEmpty();
 }
 
 // The pixels the display gets for a stored picture.
@@ -62,9 +71,9 @@ private slots:
         QSignalSpy progress(rig.feature.get(), &IDeviceDisplay::uploadProgressChanged);
 
         rig.feature->addBackgroundImage(rig.picture("red.png", QColor(200, 40, 90)));
+        QVERIFY(QTest::qWaitFor([&] { return uploading.count() == 2; }, kWaitMs));
         QCOMPARE(rig.feature->selectedBackgroundImage(), 0);
         QVERIFY(!rig.feature->defaultBackgroundImage());
-        QVERIFY(QTest::qWaitFor([&] { return uploading.count() == 2; }, kWaitMs));
 
         const QString data = rig.images.backgroundImages().at(0);
         const QByteArray pixels = rig.tableOf(Display::kBackgroundTable);
@@ -124,7 +133,7 @@ private slots:
         QFETCH(FakeHid::Fault, fault);
         DisplayRig rig;
         QVERIFY(rig.start());
-        rig.images.addBackgroundImage(rig.picture("a.png", Qt::green), QSize(240, 135), QRect());
+        QVERIFY(added(rig.images.addBackgroundImage(rig.picture("a.png", Qt::green), QSize(240, 135), QRect())));
         rig.keyboard().faultWritePacket(Display::kBackgroundTable, 600, fault);
         rig.keyboard().clearTrace();
 
@@ -210,6 +219,11 @@ private slots:
             << displayConfig() << "background:data:image/webp;base64,AAAA" << kBackgroundFailed;
         QTest::newRow("animation that does not decode")
             << displayConfig() << "boot:data:image/gif;base64,R0lGODlh" << kBootFailed;
+        QTest::newRow("animation hiding a huge frame")
+            << displayConfig()
+            << "boot:data:image/gif;base64,"
+                   + QString::fromLatin1(Crafted::gifHiding(Crafted::gifFrame(16000, 16000)).toBase64())
+            << kBootFailed;
         QTest::newRow("frame over its slot") << displayConfig(240, 135, "0x8000") << "boot:gif" << kBootFailed;
         QTest::newRow("no maxFrameSize") << displayConfig(240, 135, QJsonValue(QJsonValue::Undefined)) << "boot:gif" << kBootFailed;
     }
@@ -267,7 +281,7 @@ private slots:
         DisplayRig rig;
         QVERIFY(rig.start());
         for (const auto& [name, color] : {std::pair("a.png", Qt::red), {"b.png", Qt::green}, {"c.png", Qt::blue}})
-            rig.images.addBackgroundImage(rig.picture(name, color), QSize(240, 135), QRect());
+            QVERIFY(added(rig.images.addBackgroundImage(rig.picture(name, color), QSize(240, 135), QRect())));
         QVERIFY(await(rig.feature->setSelectedBackgroundImage(2)).value_or(false));
 
         // Another picture: the selection moves down with its picture and nothing is written.
@@ -307,7 +321,7 @@ private slots:
         QFETCH(int, selected);
         Stores stores;
         for (const auto& [name, color] : {std::pair("a.png", Qt::red), {"b.png", Qt::green}, {"c.png", Qt::blue}})
-            stores.images.addBackgroundImage(stores.picture(name, color), QSize(240, 135), QRect());
+            QVERIFY(added(stores.images.addBackgroundImage(stores.picture(name, color), QSize(240, 135), QRect())));
         const QJsonObject content{
             {"defaultBackgroundImage", false}, {"defaultBootImage", true}, {"selectedBackgroundImage", index}};
         const QJsonObject envelope{{"content", content}, {"version", 0}};
@@ -334,7 +348,44 @@ private slots:
         QVERIFY(!feature->available());
         QVERIFY(!await(feature->writeImage("x")));
         feature->addBackgroundImage(stores.picture("a.png", Qt::red));
-        QCOMPARE(feature->selectedBackgroundImage(), 0);
+        QTRY_COMPARE(feature->selectedBackgroundImage(), 0);
+    }
+
+    // Picture text this program did not encode (stored by an earlier version,
+    // which kept a picked animation as it stood) is sent as the decoding
+    // process decoded it: the same pixels, each frame with its own delay.
+    void picturesStoredByOthersAreSentAsDecodedInTheChild()
+    {
+        DisplayRig rig;
+        QVERIFY(rig.start());
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(QColor(200, 40, 90));
+        QByteArray webp;
+        QBuffer buffer(&webp);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(photo.save(&buffer, "webp"));
+        QVERIFY(!PictureIntake::isOwn(webp));
+        const QString stored = "data:image/webp;base64," + QString::fromLatin1(webp.toBase64());
+        QCOMPARE(await(rig.feature->writeImage(stored)), std::optional<bool>(true));
+        QCOMPARE(rig.tableOf(Display::kBackgroundTable),
+                 ImageUtils::imageToRgb565(QImage::fromData(webp, "webp"), QSize(240, 135)));
+
+        QList<QImage> frames;
+        for (const QColor& color : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+            QImage frame(24, 16, QImage::Format_RGB32);
+            frame.fill(color);
+            frames.append(frame);
+        }
+        using std::chrono::milliseconds;
+        const QByteArray gif = encodeGif(frames, {milliseconds(50), milliseconds(120), milliseconds(300)}, false);
+        const QString storedAnimation = "data:image/gif;base64," + QString::fromLatin1(gif.toBase64());
+        QCOMPARE(await(rig.feature->writeAnimatedImage(storedAnimation)), std::optional<bool>(true));
+        const QByteArray animation = rig.tableOf(Display::kBootAnimationTable);
+        const int slot = rig.feature->maxFrameSize();
+        QCOMPARE(animation.size(), 3 * slot);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(animation.mid(i * slot, 64800), ImageUtils::imageToRgb565(frames.at(i), QSize(240, 135)));
+        QCOMPARE(rig.tableOf(Display::kFrameDelaysTable).left(6), QByteArray::fromHex("32007800" "2c01"));
     }
 };
 

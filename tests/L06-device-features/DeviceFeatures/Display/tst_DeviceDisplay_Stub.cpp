@@ -98,8 +98,9 @@ private slots:
         QSignalSpy selected(stub.feature.get(), &IDeviceDisplay::selectedBackgroundImageChanged);
         QSignalSpy uploading(stub.feature.get(), &IDeviceDisplay::imageUploadInProgressChanged);
         stub.feature->addBackgroundImage(stub.picture("a.png", Qt::red));
+        QTRY_COMPARE(stub.feature->selectedBackgroundImage(), 0);
         stub.feature->addBackgroundImage(stub.picture("b.png", Qt::blue));
-        QCOMPARE(stub.feature->selectedBackgroundImage(), 1);
+        QTRY_COMPARE(stub.feature->selectedBackgroundImage(), 1);
         QVERIFY(!stub.feature->defaultBackgroundImage());
         QCOMPARE(selected.count(), 2);
 
@@ -117,7 +118,9 @@ private slots:
         QCOMPARE(capture.entries().size(), size_t(1));
 
         // A file that does not load changes nothing.
+        QSignalSpy processing(stub.feature.get(), &IDeviceDisplay::imageProcessingInProgressChanged);
         stub.feature->addBackgroundImage(QUrl::fromLocalFile(stub.folder.home() + "/missing.png"));
+        QTRY_COMPARE(processing.size(), 2);
         QCOMPARE(stub.images.backgroundImages().size(), 2);
         QVERIFY(stub.feature->defaultBackgroundImage());
         QCOMPARE(uploading.count(), 0);

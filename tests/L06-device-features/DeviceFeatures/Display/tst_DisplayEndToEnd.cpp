@@ -28,6 +28,13 @@ QByteArray byte(char value)
     return QByteArray(1, value);
 }
 
+// A picture was added to its list.
+bool added(const QFuture<QString>& future)
+{
+    return QTest::qWaitFor([&] { return future.isFinished(); }, kWaitMs) && !future.isCanceled()
+           && !future.result().isEmpty();
+}
+
 } // namespace
 
 class tst_DisplayEndToEnd : public QObject
@@ -85,9 +92,11 @@ private slots:
         QSignalSpy progress(rig.display.get(), &IDeviceDisplay::uploadProgressChanged);
         QSignalSpy uploading(rig.display.get(), &IDeviceDisplay::imageUploadInProgressChanged);
 
+        // Converted away from the interface's thread, then uploaded.
         rig.display->addBackgroundImage(rig.picture("a.png", QColor(20, 160, 220)), QRect(8, 4, 48, 27));
-        QVERIFY(rig.display->imageUploadInProgress());
-        QVERIFY(QTest::qWaitFor([&] { return !rig.display->imageUploadInProgress(); }, kWaitMs));
+        QVERIFY(rig.display->imageProcessingInProgress());
+        QVERIFY(QTest::qWaitFor([&] { return uploading.count() == 2; }, kWaitMs));
+        QVERIFY(!rig.display->imageProcessingInProgress());
         const QString data = rig.images.backgroundImages().at(0);
         QCOMPARE(rig.keyboard->table(Display::kBackgroundTable),
                  ImageUtils::imageToRgb565(*ImageUtils::imageFromBase64(data, "webp", true), kDisplay));
@@ -129,8 +138,8 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.ready());
-        rig.images.addBackgroundImage(rig.picture("a.png", Qt::red), kDisplay, QRect());
-        rig.images.addBackgroundImage(rig.picture("b.png", Qt::blue), kDisplay, QRect());
+        QVERIFY(added(rig.images.addBackgroundImage(rig.picture("a.png", Qt::red), kDisplay, QRect())));
+        QVERIFY(added(rig.images.addBackgroundImage(rig.picture("b.png", Qt::blue), kDisplay, QRect())));
         rig.keyboard->faultWritePacket(Display::kBackgroundTable, 700, FakeHid::Fault::DropReply);
         Log::LogCapture capture(Log::Severity::Error);
         const QFuture<bool> failed = rig.display->setSelectedBackgroundImage(0);

@@ -41,11 +41,27 @@ Item {
         fileDialogs.active = false
     }
 
-    // The dialog's accept path: only a file in which a picture format is
-    // recognised goes on to the crop dialog.
+    // The dialog's accept path: only a file that decodes as a picture goes on
+    // to the crop dialog, which shows that decoding.
+    property int pendingCheck: -1
+    property url pendingFile
+    property bool pendingBoot: false
+
     function acceptFile(fileUrl) {
-        if (QmlUtils.isImage(fileUrl))
-            cropper.openCropper(fileUrl)
+        pendingFile = fileUrl
+        pendingBoot = bootMode
+        pendingCheck = QmlUtils.checkImage(fileUrl, bootMode)
+    }
+
+    Connections {
+        target: QmlUtils
+        function onImageChecked(request, isImage) {
+            if (request !== root.pendingCheck)
+                return
+            root.pendingCheck = -1
+            if (isImage && root.pendingBoot === root.bootMode)
+                cropper.openCropper(root.pendingFile)
+        }
     }
 
     function addImage(fileUrl, cropRect) {
@@ -208,6 +224,7 @@ Item {
         objectName: "cropDialog"
         parent: Overlay.overlay
         displaySize: root.feature && root.feature.displaySize !== undefined ? root.feature.displaySize : Qt.size(150, 150)
+        animated: root.bootMode
         onCropComplete: (rect) => root.addImage(sourceImage, rect)
         onCropSkipped: root.addImage(sourceImage)
     }

@@ -12,11 +12,13 @@
 #include "common/ImageUtils.h"
 #include "kits/futures/Futures.h"
 #include "kits/futures/MergeFutures.h"
+#include "kits/pictures/PictureIntake.h"
 
-#include <QBuffer>
 #include <QFutureWatcher>
-#include <QImageReader>
-#include <QMovie>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 LOG_MODULE(FeatureModuleNames::kDeviceDisplay_Evision);
 
@@ -53,7 +55,56 @@ struct DeviceDisplay_Evision::Private
     FeatureSettings<DeviceDisplaySettings_v0_3_8_1, ProfilesController> settings;
     // The background this object last sent whole to 0x32; never stored.
     QString lastWrittenImage;
+    // Raised by every write of a table's content or selector: a picture still
+    // being converted when a newer choice was written is not sent after it.
+    int backgroundWrites = 0;
+    int bootWrites = 0;
 };
+
+namespace {
+
+struct BootFrames
+{
+    QByteArray frames; // each padded to the frame slot
+    QByteArray delays; // one per slot, 16-bit little-endian
+    int count = 0;
+    QString problem;
+};
+
+// The stored animation's frames in the display's pixels, decoded away from the interface's thread.
+BootFrames bootFramesOf(const QString& data, const QSize& displaySize, int slotCount, int slotSize)
+{
+    BootFrames result;
+    const DecodedPicturePtr picture =
+        ImageUtils::pictureFromBase64(data, ImageUtils::kAnimationFormat, true);
+    if (!picture) {
+        result.problem = QStringLiteral("The stored boot image does not decode");
+        return result;
+    }
+    result.count = std::min(slotCount, int(picture->frames.size()));
+    result.frames.reserve(result.count * slotSize);
+    result.delays = QByteArray(slotCount * 2, '\0');
+    for (int i = 0; i < result.count; ++i) {
+        const DecodedFrame& frame = picture->frames.at(i);
+        const QByteArray pixels = ImageUtils::imageToRgb565(frame.image, displaySize);
+        if (pixels.isEmpty() || pixels.size() > slotSize) {
+            result.problem = pixels.isEmpty()
+                                 ? QStringLiteral("Frame %1 of the stored boot image does not decode").arg(i)
+                                 : QStringLiteral("A frame of %1 bytes does not fit the frame slot of %2 bytes")
+                                       .arg(pixels.size())
+                                       .arg(slotSize);
+            return result;
+        }
+        const quint16 delay = quint16(frame.delayMs);
+        result.delays[2 * i] = char(delay & 0xFF);
+        result.delays[2 * i + 1] = char(delay >> 8);
+        result.frames += pixels;
+        result.frames.append(slotSize - pixels.size(), '\0');
+    }
+    return result;
+}
+
+} // namespace
 
 DeviceDisplay_Evision::DeviceDisplay_Evision(const std::weak_ptr<DeviceController>& controller,
                                              const QJsonValue& config, const QList<std::any>& protocolObjects)
@@ -120,16 +171,8 @@ void DeviceDisplay_Evision::initialize()
 void DeviceDisplay_Evision::addBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBackgroundImage";
-    const int index = appendBackgroundImage(imagePath, cropRect);
-    if (index < 0)
-        return;
-    DeviceDisplaySettings_v0_3_8_1& current = d->settings.current();
-    current.selectedBackgroundImageId = images()->backgroundImageId(index);
-    current.defaultBackgroundImage = false;
-    d->settings.save();
-    emit defaultBackgroundImageChanged(false);
-    emit selectedBackgroundImageChanged(index);
-    writeImage(images()->backgroundImages().at(index));
+    // The new picture becomes the selected one, as if the user had chosen it.
+    appendBackgroundImage(imagePath, cropRect, [this](int index) { setSelectedBackgroundImage(index); });
 }
 
 void DeviceDisplay_Evision::addBootImage(const QUrl& imagePath, const QRect& cropRect)
@@ -214,6 +257,7 @@ QFuture<bool> DeviceDisplay_Evision::setDefaultBackgroundImageImpl(bool isDefaul
     d->settings.save();
     emit selectedBackgroundImageChanged(-1);
     emit defaultBackgroundImageChanged(isDefault);
+    ++d->backgroundWrites;
     return writeSelector(kSelectBackgroundTable, kDefault, "DeviceDisplay_Evision::setDefaultBackgroundImageImpl");
 }
 
@@ -226,6 +270,7 @@ QFuture<bool> DeviceDisplay_Evision::setDefaultBootImageImpl(bool isDefault, boo
     current.defaultBootImage = isDefault;
     d->settings.save();
     emit defaultBootImageChanged(isDefault);
+    ++d->bootWrites;
     return writeSelector(kSelectBootAnimationTable, kDefault, "DeviceDisplay_Evision::setDefaultBootImageImpl");
 }
 
@@ -235,30 +280,42 @@ QFuture<bool> DeviceDisplay_Evision::writeImage(const QString& data)
     QObject* context = lifetimeContext();
     if (!d->memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
+    const int generation = ++d->backgroundWrites;
     if (data == d->lastWrittenImage)
         return writeSelector(kSelectBackgroundTable, kCustom, "DeviceDisplay_Evision::writeImage");
 
-    const std::optional<QImage> image =
-        ImageUtils::imageFromBase64(data, QString::fromLatin1(FeatureLibrary::kDisplayImageFormat), true);
-    const QByteArray pixels = image ? ImageUtils::imageToRgb565(*image, displaySize()) : QByteArray();
-    if (pixels.isEmpty()) {
-        LOG_ERROR << "The stored background image does not decode";
-        return refuse(kBackgroundFailure);
-    }
-
-    setImageUploadInProgress(true);
-    setUploadProgress(0);
-    const auto background = d->memory->writeTable(kBackgroundTable, pixels, std::nullopt, true);
-    const QFuture<bool> pixelsTaken =
-        ProtocolUtilities::toBoolFuture(background, context, "DeviceDisplay_Evision::writeImage");
-    // Only a background the device took is selected again by 0x39 alone.
-    UtilsQt::onFinished(pixelsTaken, context, [this, data](const QFuture<bool>& finished) {
-        if (UtilsQt::resultOf(finished).value_or(false))
-            d->lastWrittenImage = data;
+    beginImageProcessing();
+    const QSize size = displaySize();
+    const QFuture<QByteArray> converted = QtConcurrent::run(PictureIntake::pool(), [data, size] {
+        const std::optional<QImage> image =
+            ImageUtils::imageFromBase64(data, QString::fromLatin1(FeatureLibrary::kDisplayImageFormat), true);
+        return image ? ImageUtils::imageToRgb565(*image, size) : QByteArray();
     });
-    const QFuture<bool> selector = writeSelector(kSelectBackgroundTable, kCustom, "DeviceDisplay_Evision::writeImage");
-    followUploadProgress(background, context);
-    return upload({pixelsTaken, selector}, kBackgroundFailure);
+    return UtilsQt::convert(converted, context, [this, data, generation, context](const QByteArray& pixels) {
+        const auto conversionEnds = qScopeGuard([this] { endImageProcessing(); });
+        if (generation != d->backgroundWrites) {
+            LOG_DEBUG << "A newer background choice was written meanwhile: this one is not sent";
+            return UtilsQt::createReadyFuture(true);
+        }
+        if (pixels.isEmpty()) {
+            LOG_ERROR << "The stored background image does not decode";
+            return refuse(kBackgroundFailure);
+        }
+        setImageUploadInProgress(true);
+        setUploadProgress(0);
+        const auto background = d->memory->writeTable(kBackgroundTable, pixels, std::nullopt, true);
+        const QFuture<bool> pixelsTaken =
+            ProtocolUtilities::toBoolFuture(background, context, "DeviceDisplay_Evision::writeImage");
+        // Only a background the device took is selected again by 0x39 alone.
+        UtilsQt::onFinished(pixelsTaken, context, [this, data](const QFuture<bool>& finished) {
+            if (UtilsQt::resultOf(finished).value_or(false))
+                d->lastWrittenImage = data;
+        });
+        const QFuture<bool> selector =
+            writeSelector(kSelectBackgroundTable, kCustom, "DeviceDisplay_Evision::writeImage");
+        followUploadProgress(background, context);
+        return upload({pixelsTaken, selector}, kBackgroundFailure);
+    });
 }
 
 QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
@@ -273,52 +330,36 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
         LOG_ERROR << "The display has no \"maxFrameSize\": boot animations cannot be written";
         return refuse(kBootFailure);
     }
-    const ImageUtils::MovieWithBuffer movie = ImageUtils::movieFromBase64(data, true);
-    if (!movie.first || !movie.first->isValid() || movie.first->frameCount() <= 0) {
-        LOG_ERROR << "The stored boot image does not decode";
-        return refuse(kBootFailure);
-    }
-    // The frames and their own delays straight from the reader: the player's
+    const int generation = ++d->bootWrites;
+    beginImageProcessing();
+    // The frames and their own delays as the decoder gives them: a player's
     // next-frame delay is shortened by the time it took to decode the frame.
-    QBuffer source;
-    source.setData(movie.second->data());
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source, "gif");
-    const int count = std::min(slotCount, movie.first->frameCount());
-    setImageUploadInProgress(true);
-    setUploadProgress(0);
-    QByteArray frames;
-    frames.reserve(count * slotSize);
-    QByteArray delays(slotCount * 2, '\0');
-    for (int i = 0; i < count; ++i) {
-        const QImage frame = reader.read();
-        const quint16 delay = quint16(reader.nextImageDelay());
-        const QByteArray pixels = ImageUtils::imageToRgb565(frame, displaySize());
-        if (pixels.isEmpty() || pixels.size() > slotSize) {
-            if (pixels.isEmpty()) {
-                LOG_ERROR << "Frame " << i << " of the stored boot image does not decode";
-            } else {
-                LOG_ERROR << "A frame of " << pixels.size() << " bytes does not fit the frame slot of " << slotSize
-                          << " bytes";
-            }
+    const QSize size = displaySize();
+    const QFuture<BootFrames> converted = QtConcurrent::run(
+        PictureIntake::pool(), [data, size, slotCount, slotSize] { return bootFramesOf(data, size, slotCount, slotSize); });
+    return UtilsQt::convert(converted, context, [this, generation, context](const BootFrames& boot) {
+        const auto conversionEnds = qScopeGuard([this] { endImageProcessing(); });
+        if (generation != d->bootWrites) {
+            LOG_DEBUG << "A newer boot animation choice was written meanwhile: this one is not sent";
+            return UtilsQt::createReadyFuture(true);
+        }
+        if (!boot.problem.isEmpty()) {
+            LOG_ERROR << Log::raw(boot.problem);
             return refuse(kBootFailure);
         }
-        delays[2 * i] = char(delay & 0xFF);
-        delays[2 * i + 1] = char(delay >> 8);
-        frames += pixels;
-        frames.append(slotSize - pixels.size(), '\0');
-    }
-
-    const char* const tag = "DeviceDisplay_Evision::writeAnimatedImage";
-    const auto animation = d->memory->writeTable(kBootAnimationTable, frames, std::nullopt, true);
-    const QFuture<bool> framesTaken = ProtocolUtilities::toBoolFuture(animation, context, tag);
-    const QFuture<bool> countTaken = ProtocolUtilities::toBoolFuture(
-        d->memory->writeTable(kFramesCountTable, QByteArray(1, char(count & 0xFF))), context, tag);
-    const QFuture<bool> delaysTaken = ProtocolUtilities::toBoolFuture(
-        d->memory->writeTable(kFrameDelaysTable, delays, std::nullopt, true), context, tag);
-    const QFuture<bool> selector = writeSelector(kSelectBootAnimationTable, kCustom, tag);
-    followUploadProgress(animation, context);
-    return upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure);
+        setImageUploadInProgress(true);
+        setUploadProgress(0);
+        const char* const tag = "DeviceDisplay_Evision::writeAnimatedImage";
+        const auto animation = d->memory->writeTable(kBootAnimationTable, boot.frames, std::nullopt, true);
+        const QFuture<bool> framesTaken = ProtocolUtilities::toBoolFuture(animation, context, tag);
+        const QFuture<bool> countTaken = ProtocolUtilities::toBoolFuture(
+            d->memory->writeTable(kFramesCountTable, QByteArray(1, char(boot.count & 0xFF))), context, tag);
+        const QFuture<bool> delaysTaken = ProtocolUtilities::toBoolFuture(
+            d->memory->writeTable(kFrameDelaysTable, boot.delays, std::nullopt, true), context, tag);
+        const QFuture<bool> selector = writeSelector(kSelectBootAnimationTable, kCustom, tag);
+        followUploadProgress(animation, context);
+        return upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure);
+    });
 }
 
 QFuture<bool> DeviceDisplay_Evision::writeSelector(quint8 table, char value, const char* tag)

@@ -26,13 +26,12 @@ QStringList DeviceDisplay_Stub::names() const
 void DeviceDisplay_Stub::addBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBackgroundImage";
-    const int index = appendBackgroundImage(imagePath, cropRect);
-    if (index < 0)
-        return;
-    m_selectedBackgroundImageId = ImagesSettings::instance()->backgroundImageId(index);
-    m_defaultBackgroundImage = false;
-    emit defaultBackgroundImageChanged(false);
-    emit selectedBackgroundImageChanged(index);
+    appendBackgroundImage(imagePath, cropRect, [this](int index) {
+        m_selectedBackgroundImageId = ImagesSettings::instance()->backgroundImageId(index);
+        m_defaultBackgroundImage = false;
+        emit defaultBackgroundImageChanged(false);
+        emit selectedBackgroundImageChanged(index);
+    });
 }
 
 void DeviceDisplay_Stub::addBootImage(const QUrl& imagePath, const QRect& cropRect)

@@ -78,12 +78,23 @@ void IDeviceDisplay::setImageProcessingInProgress(bool inProgress)
     emit imageProcessingInProgressChanged(inProgress);
 }
 
-int IDeviceDisplay::appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect)
+void IDeviceDisplay::appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect, std::function<void(int)> onAdded)
 {
     ImagesSettings* images = ImagesSettings::instance();
-    if (!images || images->addBackgroundImage(imagePath, displaySize(), cropRect).isEmpty())
-        return -1;
-    return images->backgroundImages().size() - 1;
+    QObject* context = lifetimeContext();
+    if (!images || !context)
+        return;
+    beginImageProcessing();
+    UtilsQt::onFinished(images->addBackgroundImage(imagePath, displaySize(), cropRect), context,
+                        [this, onAdded = std::move(onAdded)](const QFuture<QString>& finished) {
+                            ImagesSettings* images = ImagesSettings::instance();
+                            const QString data = UtilsQt::resultOf(finished).value_or(QString());
+                            const int index = images && !data.isEmpty() ? images->backgroundImages().lastIndexOf(data) : -1;
+                            // What follows (the upload) starts before this conversion ends.
+                            if (index >= 0)
+                                onAdded(index);
+                            endImageProcessing();
+                        });
 }
 
 void IDeviceDisplay::convertBootImage(const QUrl& imagePath, const QRect& cropRect,
@@ -97,17 +108,29 @@ void IDeviceDisplay::convertBootImage(const QUrl& imagePath, const QRect& cropRe
     QObject* context = lifetimeContext();
     if (!images || !context)
         return;
-    setImageProcessingInProgress(true);
+    beginImageProcessing();
     UtilsQt::onFinished(images->addBootImage(imagePath, displaySize(), cropRect), context,
                         [this, imagePath, onAdded = std::move(onAdded)](const QFuture<QString>& finished) {
-                            setImageProcessingInProgress(false);
                             const QString data = UtilsQt::resultOf(finished).value_or(QString());
-                            if (data.isEmpty()) {
+                            if (data.isEmpty())
                                 LOG_ERROR << "Failed to create boot image from " << Log::raw(imagePath.toString());
-                                return;
-                            }
-                            onAdded(data);
+                            else
+                                onAdded(data);
+                            endImageProcessing();
                         });
+}
+
+void IDeviceDisplay::beginImageProcessing()
+{
+    ++m_conversions;
+    setImageProcessingInProgress(true);
+}
+
+void IDeviceDisplay::endImageProcessing()
+{
+    m_conversions = qMax(0, m_conversions - 1);
+    if (m_conversions == 0)
+        setImageProcessingInProgress(false);
 }
 
 void IDeviceDisplay::removeBackgroundFromList(int index)

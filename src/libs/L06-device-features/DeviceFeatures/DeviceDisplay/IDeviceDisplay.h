@@ -87,17 +87,20 @@ signals:
     void selectedBackgroundImageChanged(int index);
 
 protected:
-    // What both displays do with the picture lists.
-    // Appends the file to the background pictures: the new entry's index, or -1
-    // when it could not be loaded (ImagesSettings has said why).
-    int appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect);
-    // Converts the file into a boot animation on the thread pool, with
-    // imageProcessingInProgress set meanwhile; onAdded gets the new entry's data.
+    // What both displays do with the picture lists. A picked file is converted
+    // on the picture threads, with imageProcessingInProgress set meanwhile;
+    // nothing is added when it could not be loaded (ImagesSettings has said why).
+    // Appends the file to the background pictures; onAdded gets the new entry's index.
+    void appendBackgroundImage(const QUrl& imagePath, const QRect& cropRect, std::function<void(int)> onAdded);
+    // Converts the file into a boot animation; onAdded gets the new entry's data.
     void convertBootImage(const QUrl& imagePath, const QRect& cropRect, std::function<void(const QString&)> onAdded);
     // Removes an entry; the display falls back to its default when the list
     // empties or the selected background goes, else the selection's index follows.
     void removeBackgroundFromList(int index);
     void removeBootFromList(int index);
+    // imageProcessingInProgress while any conversion runs.
+    void beginImageProcessing();
+    void endImageProcessing();
 
 private:
     void writeDefaultBootImage(bool isDefault) { setDefaultBootImageImpl(isDefault, false); }
@@ -110,4 +113,5 @@ private:
     int m_uploadProgress = 0;
     bool m_imageUploadInProgress = false;
     bool m_imageProcessingInProgress = false;
+    int m_conversions = 0;
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+// Pictures from outside are decoded in a child process: this program's own
+// executable started in its decoding mode (kArgument), which loads no QML,
+// opens no device and reads no settings. It gets the picture's bytes on its
+// standard input and nothing else open, limits its own address space and
+// processor time, decodes with the reader of the format the content shows
+// (PictureFormat; nothing else is read), holds every frame to PictureLimits
+// and sends the frames back as pixels (PictureWire). The parent measures the
+// picture first (the cheap refusal), gives the child a wall-clock deadline,
+// kills it there, and checks every frame against the same limits again.
+//
+// A picture is held at no more than a working resolution: its frames are
+// scaled down as they arrive, so that the program's own memory stays small
+// whatever the child decoded.
+//
+// Blocking: call it off the interface's thread (PictureIntake runs it on its
+// own threads). At most kMaxProcesses children run at once.
+
+#include "kits/pictures/DecodedPicture.h"
+#include "kits/pictures/PictureLimits.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <chrono>
+
+namespace IsolatedDecoder {
+
+using namespace std::chrono_literals;
+
+// The decoding mode's first argument; then "picture" or "animation", the
+// processor seconds and the MiB of address space the child allows itself.
+inline constexpr char kArgument[] = "--decode-picture";
+
+// A 64-megapixel photo decodes in well under a second; a whole animation of
+// the largest allowed canvas in some seconds, slower in a sanitizer build.
+inline constexpr auto kDeadline = 10s;
+inline constexpr int kCpuSeconds = 8;
+// The largest canvas (265 MB of pixels) with the decoder's second copy of it,
+// the input and the reader's own tables.
+inline constexpr qint64 kMemoryBytes = 768LL * 1024 * 1024;
+inline constexpr int kMaxProcesses = 2;
+
+// What a picture is held at: a still picture no larger than 2048 × 2048
+// (sharp for any crop the crop dialog allows on the largest display); an
+// animation's frames together no more than that twice, and no frame smaller
+// than the largest display.
+inline constexpr qint64 kStillWorkingPixels = 2048 * 2048;
+inline constexpr qint64 kAnimationWorkingPixels = 2 * kStillWorkingPixels;
+
+struct Options
+{
+    std::chrono::milliseconds deadline = kDeadline;
+    int cpuSeconds = kCpuSeconds;
+    qint64 memoryBytes = kMemoryBytes;
+};
+
+struct Outcome
+{
+    DecodedPicturePtr picture; // null when refused
+    QString problem;           // why it was refused
+};
+
+// The picture that the device holds from its position on: every frame of an
+// animation (Scope::Animation) or its first frame alone (Scope::Picture; the
+// limits of an animation are still checked first when limitsScope says so).
+Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scope limitsScope,
+               const Options& options = {});
+
+// Ends the running decodings within a second, and refuses later ones: the
+// program is ending.
+void stopAll();
+
+// The program started as the child: this program unless set otherwise (a test
+// that is not this program sets a small decoder built from the same code).
+void setProgram(const QString& path);
+QString program();
+
+// The child's side: reads the picture from standard input, answers on
+// standard output, and ends the process. argv as given to main.
+[[noreturn]] void runChild(int argc, char** argv);
+
+} // namespace IsolatedDecoder

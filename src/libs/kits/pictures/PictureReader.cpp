@@ -1,0 +1,57 @@
+#include "kits/pictures/PictureReader.h"
+
+#include "kits/pictures/PictureFormat.h"
+
+#include <QImageReader>
+
+namespace PictureReader {
+
+namespace {
+
+QString frameProblem(const QImage& frame, int index, qint64 decodedPixels)
+{
+    if (frame.width() > PictureLimits::kMaxSide || frame.height() > PictureLimits::kMaxSide
+        || qint64(frame.width()) * frame.height() > PictureLimits::kMaxPixels) {
+        return QStringLiteral("Frame %1 decodes to %2x%3 pixels").arg(index + 1).arg(frame.width()).arg(frame.height());
+    }
+    if (index > 0 && decodedPixels > PictureLimits::kMaxAnimationPixels)
+        return QStringLiteral("The animation decodes to more than %1 pixels").arg(PictureLimits::kMaxAnimationPixels);
+    return {};
+}
+
+} // namespace
+
+QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame)
+{
+    const QByteArray format = PictureFormat::ofContent(input.peek(PictureFormat::kSignatureSize));
+    if (format.isEmpty())
+        return QStringLiteral("The picture is no %1 picture").arg(PictureFormat::acceptedNames());
+    QImageReader reader(&input, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    const bool animation = scope == PictureLimits::Scope::Animation && format == "gif";
+    const int declared = animation ? qBound(1, reader.imageCount(), PictureLimits::kMaxFrames) : 1;
+
+    qint64 decodedPixels = 0;
+    for (int index = 0; index < declared; ++index) {
+        QImage image;
+        if (!reader.read(&image)) {
+            if (index == 0)
+                return QStringLiteral("Cannot decode the %1 picture: %2")
+                    .arg(QString::fromLatin1(format.toUpper()), reader.errorString());
+            break; // the frames before it stand
+        }
+        decodedPixels += qint64(image.width()) * image.height();
+        if (const QString problem = frameProblem(image, index, decodedPixels); !problem.isEmpty())
+            return problem;
+        DecodedFrame frame;
+        frame.delayMs = qBound(0, reader.nextImageDelay(), 65535);
+        frame.image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (frame.image.isNull())
+            return QStringLiteral("Frame %1 cannot be converted").arg(index + 1);
+        onFrame(index, declared, std::move(frame));
+    }
+    return {};
+}
+
+} // namespace PictureReader

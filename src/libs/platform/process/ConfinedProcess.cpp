@@ -1,0 +1,216 @@
+#include "platform/process/ConfinedProcess.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QThread>
+#include <QVector>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Platform {
+
+namespace {
+
+QString systemError(const char* what, int error)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The parent's environment with the given entries put in place of their names.
+QVector<QByteArray> childEnvironment(const QStringList& changes)
+{
+    QVector<QByteArray> entries;
+    for (char** entry = environ; entry && *entry; ++entry)
+        entries.append(QByteArray(*entry));
+    for (const QString& change : changes) {
+        const QByteArray local = change.toLocal8Bit();
+        const QByteArray name = local.left(local.indexOf('=') + 1);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&name](const QByteArray& entry) { return entry.startsWith(name); }),
+                      entries.end());
+        entries.append(local);
+    }
+    return entries;
+}
+
+std::vector<char*> pointersTo(QVector<QByteArray>& texts)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (QByteArray& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+ConfinedProcess::Exit exitOf(int status)
+{
+    if (WIFSIGNALED(status))
+        return {true, WTERMSIG(status)};
+    return {false, WEXITSTATUS(status)};
+}
+
+} // namespace
+
+ConfinedProcess::~ConfinedProcess()
+{
+    if (m_pid > 0 && !m_exit) {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (m_channel >= 0)
+        ::close(m_channel);
+}
+
+bool ConfinedProcess::start(const QString& program, const QStringList& arguments, const QStringList& environment,
+                            QString* error)
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        *error = systemError("socketpair", errno);
+        return false;
+    }
+    QVector<QByteArray> argumentTexts{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        argumentTexts.append(argument.toLocal8Bit());
+    QVector<QByteArray> environmentTexts = childEnvironment(environment);
+    std::vector<char*> argv = pointersTo(argumentTexts);
+    std::vector<char*> envp = pointersTo(environmentTexts);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    // Nothing blocked and nothing ignored, whatever the calling thread had.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signalSet;
+    sigemptyset(&signalSet);
+    posix_spawnattr_setsigmask(&attributes, &signalSet);
+    sigfillset(&signalSet);
+    sigdelset(&signalSet, SIGKILL);
+    sigdelset(&signalSet, SIGSTOP);
+    posix_spawnattr_setsigdefault(&attributes, &signalSet);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (spawned != 0) {
+        ::close(ends[0]);
+        *error = systemError("Cannot start the process", spawned);
+        return false;
+    }
+    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    m_pid = pid;
+    m_channel = ends[0];
+    return true;
+}
+
+void ConfinedProcess::endInput()
+{
+    if (m_channel >= 0)
+        ::shutdown(m_channel, SHUT_WR);
+}
+
+void ConfinedProcess::kill()
+{
+    if (m_pid > 0 && !m_exit)
+        ::kill(m_pid, SIGKILL);
+}
+
+std::optional<ConfinedProcess::Exit> ConfinedProcess::waitForExit(QDeadlineTimer deadline)
+{
+    if (m_exit || m_pid <= 0)
+        return m_exit;
+    // A descriptor of the process lets the wait sleep until it ends; where the
+    // system has none, it looks every few milliseconds.
+    const int pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0));
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(m_pid, &status, WNOHANG);
+        if (ended == m_pid) {
+            m_exit = exitOf(status);
+            break;
+        }
+        if (ended < 0 && errno != EINTR)
+            break;
+        if (deadline.hasExpired())
+            break;
+        if (pidfd >= 0) {
+            pollfd ready{pidfd, POLLIN, 0};
+            ::poll(&ready, 1, int(qMin<qint64>(deadline.remainingTime(), 1000)));
+        } else {
+            QThread::msleep(5);
+        }
+    }
+    if (pidfd >= 0)
+        ::close(pidfd);
+    return m_exit;
+}
+
+QString confineSelf(const SelfLimits& limits)
+{
+    ::close(STDERR_FILENO);
+    ::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0);
+    QStringList failed;
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_CORE, &none) != 0)
+        failed.append(QStringLiteral("core files"));
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+        failed.append(QStringLiteral("file size"));
+    // The soft limit sends SIGXCPU, the hard one a second later SIGKILL.
+    const rlimit cpu{rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds + 1)};
+    if (limits.cpuSeconds > 0 && ::setrlimit(RLIMIT_CPU, &cpu) != 0)
+        failed.append(QStringLiteral("processor time"));
+    if (limits.addressSpaceBytes > 0 && !underAddressSanitizer()) {
+        // What is mapped now (the program and its libraries), and the allowance on top.
+        qint64 mapped = 0;
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (statm.open(QIODevice::ReadOnly))
+            mapped = statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        const rlimit space{rlim_t(mapped + limits.addressSpaceBytes), rlim_t(mapped + limits.addressSpaceBytes)};
+        if (mapped <= 0 || ::setrlimit(RLIMIT_AS, &space) != 0)
+            failed.append(QStringLiteral("address space"));
+    }
+    return failed.isEmpty() ? QString() : QStringLiteral("Cannot limit ") + failed.join(QStringLiteral(", "));
+}
+
+bool underAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+} // namespace Platform
