@@ -205,7 +205,7 @@ private slots:
         QTest::addColumn<bool>("inputDescriptor");
         QTest::addColumn<QString>("warning");
         QTest::newRow("waiting on the node") << true << QStringLiteral("Read error occured: \"");
-        QTest::newRow("reading it now and then") << false << QStringLiteral("Read error occured while idle: \"");
+        QTest::newRow("reading it now and then") << false << QStringLiteral("Read error occurred while idle: \"");
     }
 
     // Between requests the transport listens to the device on its own, so that
