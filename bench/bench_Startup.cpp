@@ -262,7 +262,7 @@ public:
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample start = before.value(it.key());
             const double cpuMs = double(it->cpuNs - start.cpuNs) / 1e6;
-            const double wakeups = double(it->switches - start.switches) * 10.0 / seconds;
+            const double wakeups = double(it->wakeups - start.wakeups) * 10.0 / seconds;
             auto& thread = run.threads[it->name];
             thread.first += cpuMs * 10.0 / seconds;
             thread.second += wakeups;
@@ -429,7 +429,8 @@ int main(int argc, char* argv[])
     double load[3] = {};
     getloadavg(load, 3);
     std::printf("Medians of %d runs in rotating order, every program as user %s; idle over %d s, %d s after the "
-                "window; CPU from the scheduler's nanosecond counts. Load average at the end: %.2f %.2f %.2f.\n",
+                "window; CPU from the scheduler's nanosecond counts; wakeups are the sleeps each thread woke from "
+                "(preemptions left out). Load average at the end: %.2f %.2f %.2f.\n",
                 runs, qPrintable(bench.userName()), kIdleMs / 1000, kSettleMs / 1000, load[0], load[1], load[2]);
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per 10 s");
