@@ -16,6 +16,9 @@ struct ThreadSample
     QString name;
     qint64 cpuNs = 0;
     qint64 switches = 0;
+    // The sleeps it woke from: the voluntary switches alone, without the
+    // preemptions that other processes of a busy machine add.
+    qint64 wakeups = 0;
 };
 
 // Every thread of the process, with its CPU time and context switches so far.
@@ -43,8 +46,13 @@ inline QHash<qint64, ThreadSample> sampleThreads(qint64 pid)
         else if (fields.size() > 12)
             sample.cpuNs = (fields[11].toLongLong() + fields[12].toLongLong()) * (1000000000LL / sysconf(_SC_CLK_TCK));
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            const bool voluntary = line.startsWith("voluntary_ctxt_switches:");
+            if (!voluntary && !line.startsWith("nonvoluntary_ctxt_switches:"))
+                continue;
+            const qint64 count = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            sample.switches += count;
+            if (voluntary)
+                sample.wakeups += count;
         }
         threads.insert(tid.toLongLong(), sample);
     }

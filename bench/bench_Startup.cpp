@@ -6,10 +6,13 @@
 // while idle. The programs run in turn, round after round, and the medians
 // are printed.
 //
-// Usage: bench_Startup [--runs N] [command|label]...
+// Usage: bench_Startup [--runs N] [--rows REGEX] [command|label]...
 // Without commands: the program with no device, with emulated keyboards, with
-// no device hidden in a system tray, and with 1 and with 100 stored profiles. Another program (a peer) is a
-// command line of its own; bench/startup-peers adds the installed ones.
+// no device hidden in a system tray, with 1 and with 100 stored profiles, and
+// at rest with one emulated device of each model, side by side. --rows keeps
+// only our rows whose label matches (for example --rows emulated). Another
+// program (a peer) is a command line of its own; bench/startup-peers adds the
+// installed ones.
 
 #include "ThreadSamples.h"
 #include "ZelProcess.h"
@@ -67,8 +70,8 @@ struct Run
     qint64 pssKiB = -1;
     qint64 pssAnonKiB = -1;
     double cpuMsPer10s = 0;
-    double wakeupsPerSecond = 0;
-    // Per thread name: CPU ms and wakeups per second over the idle time.
+    double wakeupsPer10s = 0;
+    // Per thread name: CPU ms and wakeups per 10 s over the idle time.
     std::map<QString, std::pair<double, double>> threads;
 };
 
@@ -259,12 +262,12 @@ public:
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample start = before.value(it.key());
             const double cpuMs = double(it->cpuNs - start.cpuNs) / 1e6;
-            const double wakeups = double(it->switches - start.switches) / seconds;
+            const double wakeups = double(it->wakeups - start.wakeups) * 10.0 / seconds;
             auto& thread = run.threads[it->name];
             thread.first += cpuMs * 10.0 / seconds;
             thread.second += wakeups;
             run.cpuMsPer10s += cpuMs * 10.0 / seconds;
-            run.wakeupsPerSecond += wakeups;
+            run.wakeupsPer10s += wakeups;
         }
 
         ::kill(pid_t(pid), SIGTERM);
@@ -324,7 +327,7 @@ void printSummary(const Program& program, const std::vector<Run>& runs)
         pss.push_back(run.pssKiB);
         anon.push_back(run.pssAnonKiB);
         cpu.push_back(run.cpuMsPer10s);
-        wakeups.push_back(run.wakeupsPerSecond);
+        wakeups.push_back(run.wakeupsPer10s);
         for (const auto& [name, figures] : run.threads) {
             threads[name].first.push_back(figures.first);
             threads[name].second.push_back(figures.second);
@@ -350,9 +353,19 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int runs = kDefaultRuns;
-    if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
-        runs = std::max(1, args[1].toInt());
+    QRegularExpression rows;
+    for (;;) {
+        if (args.size() >= 2 && args[0] == QLatin1String("--runs"))
+            runs = std::max(1, args[1].toInt());
+        else if (args.size() >= 2 && args[0] == QLatin1String("--rows"))
+            rows.setPattern(args[1]);
+        else
+            break;
         args = args.mid(2);
+    }
+    if (!rows.isValid()) {
+        std::fprintf(stderr, "--rows: %s\n", qPrintable(rows.errorString()));
+        return 2;
     }
 
     std::vector<Program> programs;
@@ -366,6 +379,28 @@ int main(int argc, char* argv[])
     programs.push_back({QStringLiteral("Zelmar, no device, 1 profile"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 1});
     programs.push_back(
         {QStringLiteral("Zelmar, no device, 100 profiles"), QStringLiteral(ZEL_BINARY), {}, true, {}, false, 100});
+#ifdef ZEL_EMULATED_BINARY
+    // At rest with one device of each model, beside one of the keyboards that
+    // wake nothing (the emulated dongles report their partner linked).
+    const std::pair<const char*, const char*> models[] = {
+        {"K75", "K75"}, {"K87W", "K87W"}, {"D87", "D87, K87W linked"}, {"V65", "V65"},
+        {"M5", "M5"},   {"M3", "M3"},     {"B7", "B7"},                {"B7D", "B7D, B7 linked"}};
+    for (const auto& [model, label] : models) {
+        // The keyboards come by count, every other model by name.
+        const bool keyboard = qstrcmp(model, "K75") == 0;
+        QMap<QString, QString> environment;
+        environment.insert(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QString::number(keyboard ? 1 : 0));
+        environment.insert(QStringLiteral("ZEL_EMULATED_MODELS"), keyboard ? QString() : QString::fromLatin1(model));
+        programs.push_back({QStringLiteral("Zelmar, emulated %1").arg(QLatin1String(label)),
+                            QStringLiteral(ZEL_EMULATED_BINARY), {}, true, environment, false});
+    }
+#endif
+    if (!rows.pattern().isEmpty()) {
+        const auto unwanted = [&rows](const Program& program) {
+            return program.ours && !rows.match(program.label).hasMatch();
+        };
+        programs.erase(std::remove_if(programs.begin(), programs.end(), unwanted), programs.end());
+    }
     for (const QString& arg : args) {
         const QStringList parts = arg.split(QLatin1Char('|'));
         QStringList command = QProcess::splitCommand(parts.value(0));
@@ -394,10 +429,11 @@ int main(int argc, char* argv[])
     double load[3] = {};
     getloadavg(load, 3);
     std::printf("Medians of %d runs in rotating order, every program as user %s; idle over %d s, %d s after the "
-                "window; CPU from the scheduler's nanosecond counts. Load average at the end: %.2f %.2f %.2f.\n",
+                "window; CPU from the scheduler's nanosecond counts; wakeups are the sleeps each thread woke from "
+                "(preemptions left out). Load average at the end: %.2f %.2f %.2f.\n",
                 runs, qPrintable(bench.userName()), kIdleMs / 1000, kSettleMs / 1000, load[0], load[1], load[2]);
     std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
-    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per s");
+    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per 10 s");
     bool ok = true;
     for (size_t i = 0; i < programs.size(); ++i) {
         if (results[i].empty()) {

@@ -200,26 +200,56 @@ private slots:
         QVERIFY(!transport->isValid());
     }
 
-    // Between requests the transport reads the device on its own: a device that
-    // leaves while nothing is asked invalidates it as the interrupt transport
-    // does (at the real 500 ms here), and input that waits is dropped there.
-    void aDeviceGoneWhileIdleInvalidatesTheTransport()
+    void aDeviceGoneWhileIdleInvalidatesTheTransport_data()
     {
-        Log::LogCapture capture;
-        auto transport = std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), false);
-        QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
-        m_node->pushInput("\x07 stale");
-        QTest::qWait(TransportUsbHidSync::kDefaultIdleCheckMs + 200);
-        QCOMPARE(invalidated.size(), 0);
-        m_fake->unplug(kPath);
-        QTRY_COMPARE_WITH_TIMEOUT(invalidated.size(), 1, 3 * TransportUsbHidSync::kDefaultIdleCheckMs);
-        QVERIFY(!transport->isValid());
-        QVERIFY(capture.contains(Severity::Warning, "Read error occurred while idle: \"" + FakeHid::kGoneErrorText + "\""));
+        QTest::addColumn<bool>("inputDescriptor");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("waiting on the node") << true << QStringLiteral("Read error occured: \"");
+        QTest::newRow("reading it now and then") << false << QStringLiteral("Read error occurred while idle: \"");
     }
 
-    // The idle check never touches the handle while a request waits for its reply.
+    // Between requests the transport listens to the device on its own, so that
+    // one that leaves while nothing is asked invalidates it as the interrupt
+    // transport does. Where the node has a descriptor it waits on it and reads
+    // nothing while nothing comes; elsewhere it reads every idle check, and
+    // drops what waits there.
+    void aDeviceGoneWhileIdleInvalidatesTheTransport()
+    {
+        QFETCH(bool, inputDescriptor);
+        QFETCH(QString, warning);
+        Log::LogCapture capture;
+        m_node->setInputDescriptors(inputDescriptor);
+        constexpr int kIdleCheckMs = 5;
+        auto transport = std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), false,
+                                                               kShortReplyTimeoutMs, kIdleCheckMs);
+        QSignalSpy invalidated(transport.get(), &IInvalidatable::invalidated);
+        m_node->pushInput("\x07 stale");
+        QTRY_VERIFY(m_node->inputsTaken() > 0);
+        QTest::qWait(10 * kIdleCheckMs); // the read that found it ends
+        const int readsAtRest = m_node->readCalls();
+        QTest::qWait(20 * kIdleCheckMs);
+        QCOMPARE(invalidated.size(), 0);
+        QCOMPARE(m_node->readCalls() == readsAtRest, inputDescriptor);
+
+        m_fake->unplug(kPath);
+        QTRY_COMPARE(invalidated.size(), 1);
+        QVERIFY(!transport->isValid());
+        QVERIFY(capture.contains(Severity::Warning, warning + FakeHid::kGoneErrorText + "\""));
+    }
+
+    // A transport that takes a gone device for a passing error has nothing to watch for.
+    void aTransportIgnoringErrorsOutlivesItsDeviceWhileIdle()
+    {
+        TransportUsbHidSync transport(FakeHid::endpointOf(m_node->info()), true, kShortReplyTimeoutMs, 5);
+        m_fake->unplug(kPath);
+        QTest::qWait(100);
+        QVERIFY(transport.isValid());
+    }
+
+    // The timed watch never touches the handle while a request waits for its reply.
     void theIdleCheckLeavesARunningRequestAlone()
     {
+        m_node->setInputDescriptors(false);
         auto transport = std::make_unique<TransportUsbHidSync>(FakeHid::endpointOf(m_node->info()), false, 400, 5);
         answerEveryRequest();
         m_node->setLatency(60ms); // each reply becomes readable that long after its request

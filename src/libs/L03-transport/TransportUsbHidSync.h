@@ -4,8 +4,9 @@
 //
 // writeReadSync drops stale input, writes the request as it is and waits up to
 // 500 ms for one input report, which it returns when the matcher accepts it.
-// Between requests it reads the device every 500 ms, so that a device that
-// leaves while idle invalidates the transport as the interrupt transport does.
+// Between requests it waits on the device, so that a device that leaves while
+// idle invalidates the transport as the interrupt transport does; only where
+// the node gives nothing to wait on does it read the device every 500 ms.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/ITransportSync.h"

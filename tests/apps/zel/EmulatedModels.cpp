@@ -137,10 +137,10 @@ Emulator plugMouse(FakeHid::FakeHidBackend& hid, const QString& container, Emu::
     return std::make_shared<Emu::EvisionMouse>(hid, options);
 }
 
-// The gaming-brand mouse on its cable: its vendor interface and the firmware behind it.
-struct BraskMouse
+// A gaming-brand device: its vendor interface and the firmware behind it.
+struct BraskEmulator
 {
-    explicit BraskMouse(FakeHid::FakeHidBackend& hid, const Emu::BraskDevice::Options& options)
+    explicit BraskEmulator(FakeHid::FakeHidBackend& hid, const Emu::BraskDevice::Options& options)
         : device(hid, "/dev/hidraw-" + options.containerId.toLatin1(), options), firmware(device)
     {
     }
@@ -148,6 +148,29 @@ struct BraskMouse
     Emu::BraskDevice device;
     Emu::BraskMouseFirmware firmware;
 };
+
+std::shared_ptr<BraskEmulator> plugBrask(FakeHid::FakeHidBackend& hid, const QString& container, quint16 productId,
+                                      quint16 releaseNumber)
+{
+    Emu::BraskDevice::Options options;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = productId;
+    options.usagePage = 0xFFA0;
+    options.releaseNumber = releaseNumber;
+    options.containerId = container;
+    auto device = std::make_shared<BraskEmulator>(hid, options);
+    device->firmware.setBattery(70);
+    return device;
+}
+
+// B7D, the B7's dongle, with its mouse linked: its status record reads the
+// wireless mode, and its features reach the mouse through it.
+Emulator plugBraskDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    auto dongle = plugBrask(hid, container, 0x4041, 0x0103);
+    dongle->firmware.setMode(Emu::BraskMouseFirmware::kWifi);
+    return dongle;
+}
 
 } // namespace
 
@@ -160,14 +183,7 @@ Emulator plugMakerKeyboard(FakeHid::FakeHidBackend& hid, const QString& containe
 Emulator plugBraskMouse(FakeHid::FakeHidBackend& hid, const QString& container, quint16 releaseNumber,
                         std::function<void(const QByteArray& report)> otherReports)
 {
-    Emu::BraskDevice::Options options;
-    options.vendorId = VendorIds::kMaker;
-    options.productId = 0x4040;
-    options.usagePage = 0xFFA0;
-    options.releaseNumber = releaseNumber;
-    options.containerId = container;
-    auto mouse = std::make_shared<BraskMouse>(hid, options);
-    mouse->firmware.setBattery(70);
+    auto mouse = plugBrask(hid, container, 0x4040, releaseNumber);
     if (otherReports)
         mouse->device.setOtherReportHandler(std::move(otherReports));
     return mouse;
@@ -199,11 +215,21 @@ const std::vector<Model>& all()
     return models;
 }
 
+const std::vector<Model>& others()
+{
+    static const std::vector<Model> models{
+        {QStringLiteral("B7D"), &plugBraskDongle, {}},
+    };
+    return models;
+}
+
 const Model* find(const QString& name)
 {
-    for (const Model& model : all()) {
-        if (model.name == name)
-            return &model;
+    for (const std::vector<Model>* models : {&all(), &others()}) {
+        for (const Model& model : *models) {
+            if (model.name == name)
+                return &model;
+        }
     }
     return nullptr;
 }

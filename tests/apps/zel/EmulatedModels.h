@@ -29,7 +29,10 @@ struct Model
 };
 
 const std::vector<Model>& all();
-// Nothing for a name the table lacks.
+// Models plugged only by name, which a walk over all() leaves out: the B7D,
+// which the device list hides while its mouse is on its cable beside it.
+const std::vector<Model>& others();
+// Nothing for a name neither table has.
 const Model* find(const QString& name);
 
 // One of the maker's wired keyboards on the chip vendor's tables: configuration

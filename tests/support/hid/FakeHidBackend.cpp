@@ -201,7 +201,7 @@ void Node::signalInput(const HandleQueue& queue) const
     // one waits, never when none does (a zero time disarms; setting the timer
     // clears an expiry not yet read).
     itimerspec when{};
-    if (m_gone || !m_nextReadError.isEmpty()) {
+    if (m_gone || !queue.readError.isEmpty()) {
         when.it_value.tv_nsec = 1; // long past
     } else if (!queue.reports.empty()) {
         const auto due = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -252,7 +252,8 @@ void Node::setShortWrites(bool shortWrites)
 void Node::failNextRead(const QString& errorText)
 {
     QMutexLocker lock(&m_mutex);
-    m_nextReadError = errorText;
+    for (const std::shared_ptr<HandleQueue>& queue : m_handleQueues)
+        queue->readError = errorText;
     wakeReaders();
 }
 
@@ -450,8 +451,8 @@ int Node::read(HandleQueue& handle, unsigned char* data, std::size_t length, int
             error = kGoneErrorText;
             return -1;
         }
-        if (!m_nextReadError.isEmpty()) {
-            error = std::exchange(m_nextReadError, QString());
+        if (!handle.readError.isEmpty()) {
+            error = std::exchange(handle.readError, QString());
             return -1;
         }
         const Clock::time_point now = Clock::now();

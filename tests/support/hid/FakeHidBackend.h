@@ -106,7 +106,9 @@ public:
     void setInputDescriptors(bool enabled);
     void failNextWrites(int count);              // the next writes return -1
     void setShortWrites(bool shortWrites);       // writes return one byte less than given
-    void failNextRead(const QString& errorText); // the next read returns -1 with this text
+    // The next read of each handle open now returns -1 with this text (a read
+    // error of the device, which every reader of the node meets).
+    void failNextRead(const QString& errorText);
     void setGone(bool gone);                     // reads fail with kGoneErrorText, writes fail
     bool isGone() const;
     void setContainerIdUnreadable(bool unreadable);
@@ -143,6 +145,7 @@ public:
         std::deque<Pending> reports;
         Clock::time_point lastTaken;
         int descriptor = -1;
+        QString readError; // what the next read fails with
     };
 
     // Used by the fake device handles.
@@ -183,7 +186,6 @@ private:
     bool m_inputDescriptors = true;
     int m_failWrites = 0;
     bool m_shortWrites = false;
-    QString m_nextReadError;
     bool m_gone = false;
     bool m_containerIdUnreadable = false;
     std::optional<QByteArray> m_reportDescriptor;

@@ -1,7 +1,7 @@
 #include "L03-transport/internal/HidInputPoller.h"
 
+#include "common/IInvalidatable.h"
 #include "L03-transport/internal/InputReportFilter.h"
-#include "L03-transport/internal/UsbHidImpl.h"
 #include "kits/log/Log.h"
 #include "platform/hid/HidBackend.h"
 
@@ -19,7 +19,8 @@ LOG_MODULE("UsbHidImpl");
 
 struct HidInputPoller::Reader
 {
-    UsbHidImpl* owner;
+    IInvalidatable* owner;
+    Delivery deliver; // empty: reports are dropped
     Hid::Device* device;
     const InputReportFilter* filter;
     int outputSize;
@@ -82,11 +83,11 @@ HidInputPoller::~HidInputPoller()
     ::close(m_wake);
 }
 
-void HidInputPoller::add(UsbHidImpl& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
-                         const QByteArray& path)
+void HidInputPoller::add(IInvalidatable& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
+                         const QByteArray& path, Delivery deliver)
 {
-    auto reader = std::make_shared<Reader>(
-        Reader{&owner, &device, &filter, outputSize, path, device.inputDescriptor(), QByteArray()});
+    auto reader = std::make_shared<Reader>(Reader{&owner, std::move(deliver), &device, &filter, outputSize, path,
+                                                  device.inputDescriptor(), QByteArray()});
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_failed) {
@@ -102,7 +103,7 @@ void HidInputPoller::add(UsbHidImpl& owner, Hid::Device& device, const InputRepo
     wake();
 }
 
-void HidInputPoller::remove(UsbHidImpl& owner)
+void HidInputPoller::remove(IInvalidatable& owner)
 {
     {
         // Reads happen under the lock and skip removed readers: once it is
@@ -205,11 +206,11 @@ bool HidInputPoller::readReports(Reader& reader)
         if (result == 0)
             return true;
         if (result > 0) {
-            if (!reader.filter->accepts(bytes, result))
-                continue; // a sibling collection's report, not ours
+            if (!reader.deliver || !reader.filter->accepts(bytes, result))
+                continue; // a watch's, or a sibling collection's report: not wanted
             reader.buffer.resize(result);
-            // The posted copy is shared; the next resize detaches this buffer.
-            reader.owner->postReport(reader.buffer);
+            // The delivered copy is shared; the next resize detaches this buffer.
+            reader.deliver(reader.buffer);
             continue;
         }
         const QString error = reader.device->lastError();

@@ -1,16 +1,17 @@
 #pragma once
 
-// One thread that reads the input reports of every open interrupt-report HID
-// interface whose reader handle has an input descriptor (a hidraw node on
-// Linux). It sleeps in one poll over all of those descriptors and a wake-up
-// descriptor of its own, so a device at rest costs no wake-up at all, and a
-// reader leaves at once when its transport closes, without a read time-out to
-// wait out.
+// One thread that reads the input reports of every open HID input handle that
+// has an input descriptor (a hidraw node on Linux): the readers of the
+// interrupt-report transports, and the watches of the synchronous ones, which
+// only need to hear that their device is gone. It sleeps in one poll over all
+// of those descriptors and a wake-up descriptor of its own, so a device at rest
+// costs no wake-up at all, and a reader leaves at once when its transport
+// closes, without a read time-out to wait out.
 //
 // A reader is taken off with remove(), which returns once the thread no longer
-// touches its handle; its reports and its read error reach the owner as they
-// did from a reader thread of its own (UsbHidImpl::postReport, invalidate()
-// through the owner's event loop).
+// touches its handle; its reports reach the owner through its delivery
+// function (UsbHidImpl::postReport), and a read error that means the device is
+// gone invalidates the owner through its own event loop.
 //
 // Should the poll itself fail (anything but an interruption), the poller stops
 // for good: it invalidates every transport it read for, so that their devices
@@ -23,6 +24,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -31,8 +33,8 @@
 namespace Hid {
 class Device;
 }
+class IInvalidatable;
 class InputReportFilter;
-class UsbHidImpl;
 
 class HidInputPoller
 {
@@ -53,12 +55,18 @@ public:
     // descriptor, and from the moment its poll failed.
     bool isRunning() const { return m_wake >= 0 && !m_failed; }
 
-    // Reads device for owner from now on. device, filter and owner outlive the
-    // reader's removal. Once the poller has failed, owner is invalidated instead.
-    void add(UsbHidImpl& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
-             const QByteArray& path);
-    // Stops reading for owner; the thread does not touch its handle after this returns.
-    void remove(UsbHidImpl& owner);
+    // Called on the poller's thread with each report of the owner's collection.
+    using Delivery = std::function<void(const QByteArray& report)>;
+
+    // Reads device for owner from now on: the reports that filter accepts go to
+    // deliver; without deliver every report is read and dropped (a watch that
+    // waits for the device to go). device, filter and owner outlive the reader's
+    // removal. Once the poller has failed, owner is invalidated instead.
+    void add(IInvalidatable& owner, Hid::Device& device, const InputReportFilter& filter, int outputSize,
+             const QByteArray& path, Delivery deliver = {});
+    // Stops reading for owner; the thread does not touch its handle after this
+    // returns. Any thread but the poller's own.
+    void remove(IInvalidatable& owner);
 
     // The system's poll() unless a test puts another in its place (one that
     // fails as the system may); set it before the first poller starts.

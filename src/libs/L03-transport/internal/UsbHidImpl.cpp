@@ -45,7 +45,8 @@ UsbHidImpl::UsbHidImpl(const UsbEndpoint& endpoint, bool ignoreWriteErrors, int 
             m_poller.reset();
     }
     if (m_poller) {
-        m_poller->add(*this, m_deviceHandleReader->device(), m_inputFilter, m_outputSize, path);
+        m_poller->add(*this, m_deviceHandleReader->device(), m_inputFilter, m_outputSize, path,
+                      [this](const QByteArray& report) { postReport(report); });
     } else {
         m_reader = std::make_unique<UsbHidImplReader>(*this);
         connect(m_reader.get(), &UsbHidImplReader::readError, this, &UsbHidImpl::invalidate, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "L03-transport/internal/UsbHidImplSync.h"
 
 #include "L03-transport/internal/HidHandle.h"
+#include "L03-transport/internal/HidInputPoller.h"
 #include "kits/log/Log.h"
 
 #include <QDeadlineTimer>
@@ -31,11 +32,45 @@ UsbHidImplSync::UsbHidImplSync(const UsbEndpoint& endpoint, bool ignoreWriteErro
         invalidate();
         return;
     }
-    m_idleWatch = std::thread([this] { watchWhileIdle(); });
+    if (!m_ignoreWriteErrors)
+        watchForDeparture();
 }
 
 UsbHidImplSync::~UsbHidImplSync()
 {
+    stopWatching();
+    m_watchHandle.reset();
+}
+
+void UsbHidImplSync::watchForDeparture()
+{
+    const QByteArray path = m_endpoint.path.toLatin1();
+    m_watchHandle =
+        HidHandle::openInput(path, zelModuleLogger, "Connection has been closed for the watch (UsbHidImplSync)");
+    if (m_watchHandle && m_watchHandle->device().inputDescriptor() >= 0) {
+        m_poller = HidInputPoller::shared();
+        if (m_poller && !m_poller->isRunning())
+            m_poller.reset();
+    }
+    if (m_poller) {
+        m_poller->add(*this, m_watchHandle->device(), m_inputFilter, m_outputSize, path);
+        return;
+    }
+    m_watchHandle.reset();
+    m_idleWatch = std::thread([this] { watchWhileIdle(); });
+}
+
+void UsbHidImplSync::onInvalidation()
+{
+    // Nothing left to watch for; the reports of a node that stays would only wake the poller.
+    if (m_poller)
+        m_poller->remove(*this);
+}
+
+void UsbHidImplSync::stopWatching()
+{
+    if (m_poller)
+        m_poller->remove(*this);
     if (!m_idleWatch.joinable())
         return;
     {

@@ -1,11 +1,18 @@
 #pragma once
 
 // Blocking HID implementation: one handle, used by the thread that calls
-// writeReadSync (the worker of a synchronous queue) and, while no request
-// runs, by an idle watch of its own that reads it every idleCheckMs so that a
-// device gone between requests is noticed (input read there is what the next
-// request would drain anyway). Either may invalidate the transport; the link
-// carries that to the facade's thread.
+// writeReadSync (the worker of a synchronous queue).
+//
+// A device that leaves between requests is noticed as the interrupt transport
+// notices it: a second handle on the node, opened for input, is watched by the
+// process's input poller, which sleeps until the node has a report or hangs up
+// and invalidates the transport once a read says the device is gone. The
+// reports read there are copies of what the requests' own handle receives, and
+// are dropped. Where that handle has no input descriptor, a watch thread reads
+// the requests' handle every idleCheckMs while no request runs instead (input
+// read there is what the next request would drain anyway). A transport that
+// ignores write errors takes a gone device for a passing error, and watches
+// nothing. Whichever thread invalidates, the link carries it to the facade's.
 
 #include "L01-base-types/UsbEndpoint.h"
 #include "L03-transport/internal/ITransportSyncImpl.h"
@@ -17,6 +24,7 @@
 #include <thread>
 
 class HidHandle;
+class HidInputPoller;
 
 class UsbHidImplSync : public ITransportSyncImpl
 {
@@ -35,7 +43,12 @@ public:
     QByteArray writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher) override;
     int maxPacketSize() const override { return m_outputSize; }
 
+protected:
+    void onInvalidation() override;
+
 private:
+    void watchForDeparture();
+    void stopWatching();
     bool tryWrite(const QByteArray& data);
     // One input report of this endpoint within timeoutMs: its length, 0 on
     // time-out, negative on error. Reports of sibling collections are skipped.
@@ -52,6 +65,11 @@ private:
     InputReportFilter m_inputFilter;
     std::shared_ptr<HidHandle> m_deviceHandle;
 
+    // The watch through the input poller.
+    std::shared_ptr<HidHandle> m_watchHandle;
+    std::shared_ptr<HidInputPoller> m_poller;
+
+    // The watch thread, where the node gives no descriptor to wait on.
     const int m_idleCheckMs;
     std::mutex m_handleMutex; // a request, or the idle watch
     std::mutex m_watchMutex;
