@@ -11,16 +11,60 @@ zel_jobs() {
   echo "$jobs"
 }
 
-# The test build: sanitizers, shared libraries, the compiler cache where one is installed.
+# What every build configured here shares: the compiler cache where one is
+# installed (it makes rebuilds of other checkouts cheap), and warnings in the
+# project's own code as errors when ZEL_WERROR is 1 (as CI builds).
+zel_common_options() {
+  if command -v ccache >/dev/null; then
+    echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+  fi
+  if [ "${ZEL_WERROR:-0}" = 1 ]; then
+    echo -DZEL_WERROR=ON
+  else
+    echo -DZEL_WERROR=OFF
+  fi
+}
+
+# The test build: sanitizers, shared libraries.
 zel_configure_test_build() {
   local build=$1
-  # A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
-  local launcher=()
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  fi
+  # shellcheck disable=SC2046 # options without spaces, one word each
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON \
-        -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZEL_SHARED_LIBS=ON "${launcher[@]}"
+        -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZEL_SHARED_LIBS=ON $(zel_common_options)
+}
+
+# The optimised test build: the code of the build users run (scripts/run's
+# RelWithDebInfo: -O2, static libraries, no sanitizers) with the tests, but
+# without debug information, which changes no instruction and would make every
+# statically linked test several times larger.
+zel_configure_release_test_build() {
+  local build=$1
+  # shellcheck disable=SC2046
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DZEL_SANITIZE=OFF -DZEL_SHARED_LIBS=OFF -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=OFF $(zel_common_options)
+}
+
+# zel_test_targets <build folder> [ctest arguments...]
+# The build's targets that the tests ctest would select with these arguments
+# run (their programs, by path; what those need comes with them), and the
+# program itself: a build of a part of the suite builds only these.
+zel_test_targets() {
+  local build=$1
+  shift
+  ctest --test-dir "$build" --show-only=json-v1 "$@" | python3 -c '
+import json, os, subprocess, sys
+build = os.path.abspath(sys.argv[1])
+known = set(line.split(":")[0] for line in subprocess.run(
+    ["ninja", "-C", build, "-t", "targets", "all"], capture_output=True, text=True, check=True).stdout.splitlines())
+wanted = {"zel"}
+for test in json.load(sys.stdin)["tests"]:
+    for word in test.get("command", []):
+        path = os.path.relpath(word, build)
+        if word.startswith(build + "/") and path in known:
+            wanted.add(path)
+print(" ".join(sorted(wanted)))
+' "$build"
 }
 
 # zel_build <build folder> <core-minutes of a first build> <jobs> [targets...]

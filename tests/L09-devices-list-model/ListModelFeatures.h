@@ -1,7 +1,8 @@
 #pragma once
 
 // Features that the devices list model reads, for its tests: device
-// information with names and pictures, and a hiding feature, each settable.
+// information with names and pictures, a hiding feature and a firmware
+// update's running state, each settable.
 //
 //   ListModelFeatures::registerAll(registry);
 //
@@ -64,6 +65,33 @@ private:
     bool m_hidden;
 };
 
+// Only the running state of a firmware update.
+class FirmwareUpdater : public IDeviceFeature
+{
+    Q_OBJECT
+    Q_PROPERTY(bool updateInProgress READ updateInProgress NOTIFY updateInProgressChanged)
+
+public:
+    using IDeviceFeature::IDeviceFeature;
+
+    QStringList names() const override { return {QStringLiteral("IFwUpdate"), QStringLiteral("FwUpdate_Test")}; }
+
+    bool updateInProgress() const { return m_inProgress; }
+    void setUpdateInProgress(bool inProgress)
+    {
+        if (inProgress == m_inProgress)
+            return;
+        m_inProgress = inProgress;
+        emit updateInProgressChanged(inProgress);
+    }
+
+signals:
+    void updateInProgressChanged(bool inProgress);
+
+private:
+    bool m_inProgress = false;
+};
+
 template <class T>
 void registerOne(DeviceFeaturesFactory& registry, const QStringList& names)
 {
@@ -78,6 +106,7 @@ inline void registerAll(DeviceFeaturesFactory& registry)
 {
     registerOne<TestDeviceInfo>(registry, {QStringLiteral("IDeviceInfo"), QStringLiteral("TestDeviceInfo_Test")});
     registerOne<HideDevice>(registry, {QStringLiteral("HideDevice")});
+    registerOne<FirmwareUpdater>(registry, {QStringLiteral("IFwUpdate"), QStringLiteral("FwUpdate_Test")});
     registerOne<FakePairingWireless>(registry, {QStringLiteral("IPairing"), QStringLiteral("IPairing_Wireless"),
                                                 QStringLiteral("FakePairingWireless")});
 }

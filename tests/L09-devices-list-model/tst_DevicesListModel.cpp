@@ -27,6 +27,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
+using ListModelFeatures::FirmwareUpdater;
 using ListModelFeatures::HideDevice;
 using ListModelFeatures::TestDeviceInfo;
 using Role = DevicesListModel::Role;
@@ -53,6 +54,7 @@ QByteArray testCatalogue()
            + virtualEntry("Hidden", info("Hidden") + R"(, {"name": "HideDevice", "config": {"hidden": true}})") + ","
            + virtualEntry("Shown", info("Shown") + R"(, {"name": "HideDevice", "config": {"hidden": false}})") + ","
            + virtualEntry("Wireless", info("Wireless") + R"(, "FakePairingWireless")") + ","
+           + virtualEntry("Updatable", info("Updatable") + R"(, "FwUpdate_Test")") + ","
            + virtualEntry("NoInfo", "") + "," + keyboard + "]";
 }
 
@@ -95,11 +97,12 @@ public:
                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
-    // "P" plain, "H" hidden on arrival, "S" shown but able to hide, "W" wireless, "N" without information.
+    // "P" plain, "H" hidden on arrival, "S" shown but able to hide, "W" wireless,
+    // "U" with a firmware update, "N" without information.
     bool add(const QString& kind)
     {
-        static const QHash<QString, QString> subModels{
-            {"P", "Plain"}, {"H", "Hidden"}, {"S", "Shown"}, {"W", "Wireless"}, {"N", "NoInfo"}};
+        static const QHash<QString, QString> subModels{{"P", "Plain"},     {"H", "Hidden"},    {"S", "Shown"},
+                                                       {"W", "Wireless"},  {"U", "Updatable"}, {"N", "NoInfo"}};
         const VirtualId id{subModels.value(kind), QString::number(++m_uid), 0};
         const int before = list->devicesCount();
         list->injectVirtualDevice(id);
@@ -399,6 +402,39 @@ private slots:
         rig.model->setEnableAutoSelect(true);
         QCOMPARE(pollingCalls(), 2);
         QCOMPARE(changed.count(), 2);
+    }
+
+    // An update on any listed device holds the flag, whichever device is
+    // selected, until its feature ends it or its device leaves.
+    void fwUpdateInProgressFollowsEveryDevice()
+    {
+        Rig rig;
+        QVERIFY(rig.run("+U"));
+        const auto updater = [&](int row) { return rig.feature<FirmwareUpdater>(row, QStringLiteral("IFwUpdate")); };
+        updater(0)->setUpdateInProgress(true);
+        rig.createModel(); // a device listed before the model is followed too
+        QVERIFY(rig.model->fwUpdateInProgress());
+        QSignalSpy changed(rig.model.get(), &DevicesListModel::fwUpdateInProgressChanged);
+
+        QVERIFY(rig.run("+U +P")); // other devices arrive; the last is selected
+        QCOMPARE(rig.model->selectedRow(), 2);
+        updater(1)->setUpdateInProgress(true);
+        updater(0)->setUpdateInProgress(false);
+        QVERIFY(rig.model->fwUpdateInProgress());
+        QCOMPARE(changed.count(), 0);
+
+        // The updating device leaves in the middle of its update.
+        const auto gone = updater(1);
+        QVERIFY(rig.run("-1"));
+        QVERIFY(!rig.model->fwUpdateInProgress());
+        gone->setUpdateInProgress(false);
+        gone->setUpdateInProgress(true);
+        QVERIFY(!rig.model->fwUpdateInProgress());
+
+        updater(0)->setUpdateInProgress(true);
+        QVERIFY(rig.model->fwUpdateInProgress());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.last().at(0).toBool(), true);
     }
 
     void filteredViewLeavesHiddenRowsOut()

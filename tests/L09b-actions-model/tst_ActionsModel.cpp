@@ -61,16 +61,17 @@ struct ModelRig
     std::shared_ptr<IActionConfiguration> show()
     {
         std::shared_ptr<IActionConfiguration> feature;
-        QTest::qWaitFor(
+        const bool available = QTest::qWaitFor(
             [&] {
                 if (rig.list->devicesCount() == 1)
                     feature = rig.feature<IActionConfiguration>(QStringLiteral("IActionConfiguration"));
                 return feature && feature->available();
             },
             5000);
-        if (feature)
-            model.setCurrentDevice(rig.list->deviceAt(0));
-        return feature && feature->available() ? feature : nullptr;
+        if (!available)
+            return nullptr;
+        model.setCurrentDevice(rig.list->deviceAt(0));
+        return feature;
     }
 
     ActionData row(int index) const { return model.data(model.index(index), Role::ActionDataRole).value<ActionData>(); }

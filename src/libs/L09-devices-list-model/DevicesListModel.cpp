@@ -18,6 +18,7 @@ namespace {
 // Optional features that can hide a device, and what tells it.
 const QString kWirelessPairing = QStringLiteral("IPairing_Wireless");
 const QString kHideDevice = QStringLiteral("HideDevice");
+const QString kFwUpdate = QStringLiteral("IFwUpdate");
 
 QVariant infoProperty(const std::shared_ptr<IDeviceInfo>& info, const char* name)
 {
@@ -199,9 +200,12 @@ void DevicesListModel::onDeviceAdded(const DeviceControllerPtr& dev, int index)
         forwardChanges(dev, pairing.get(), "isConnectedChanged", IsHiddenRole);
     if (const IDeviceFeaturePtr hide = dev->getFeature(kHideDevice))
         forwardChanges(dev, hide.get(), "isHiddenChanged", IsHiddenRole);
+    if (const IDeviceFeaturePtr fwUpdate = dev->getFeature(kFwUpdate))
+        follow(dev, fwUpdate.get(), "updateInProgressChanged", [this] { updateFwUpdateInProgress(); });
     // The row exists for every view before anything is said about it: a proxy
     // told of a change in a row it has not been given would index past its map.
     endInsertRows();
+    updateFwUpdateInProgress();
 
     if (m_enableAutoSelect) {
         if (!isHidden(index))
@@ -224,6 +228,7 @@ void DevicesListModel::onDeviceRemoved(const DeviceControllerPtr&, int index)
 {
     LOG_DEBUG << index;
     endRemoveRows();
+    updateFwUpdateInProgress();
     if (index == m_selectedRow)
         setSelectedDevice(nearestVisibleRow(index), true);
     else if (index < m_selectedRow)
@@ -295,7 +300,7 @@ int DevicesListModel::nearestVisibleRow(int row) const
 void DevicesListModel::forwardChanges(const DeviceControllerPtr& dev, QObject* feature, const char* signalName,
                                       Role role)
 {
-    auto* forwarder = new ChangeForwarder(feature, signalName, [this, weak = DeviceControllerWPtr(dev), role] {
+    follow(dev, feature, signalName, [this, weak = DeviceControllerWPtr(dev), role] {
         const DeviceControllerPtr controller = weak.lock();
         if (!controller)
             return;
@@ -304,9 +309,29 @@ void DevicesListModel::forwardChanges(const DeviceControllerPtr& dev, QObject* f
             return;
         emit dataChanged(index(row), index(row), {role});
     });
+}
+
+void DevicesListModel::follow(const DeviceControllerPtr& dev, QObject* feature, const char* signalName,
+                              std::function<void()> onSignal)
+{
+    auto* forwarder = new ChangeForwarder(feature, signalName, std::move(onSignal));
     if (!forwarder->isConnected()) {
         delete forwarder;
         return;
     }
     m_connections.insert(dev.get(), forwarder);
+}
+
+void DevicesListModel::updateFwUpdateInProgress()
+{
+    bool running = false;
+    for (int i = 0; i < m_devicesList->devicesCount() && !running; ++i) {
+        if (const IDeviceFeaturePtr fwUpdate = m_devicesList->deviceAt(i)->getFeature(kFwUpdate))
+            running = fwUpdate->property("updateInProgress").toBool();
+    }
+    if (running == m_fwUpdateInProgress)
+        return;
+    LOG_INFO << (running ? "A firmware update runs" : "No firmware update runs any more");
+    m_fwUpdateInProgress = running;
+    emit fwUpdateInProgressChanged(running);
 }

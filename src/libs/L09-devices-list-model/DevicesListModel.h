@@ -12,6 +12,8 @@
 #include <QMultiHash>
 #include <QString>
 
+#include <functional>
+
 class ChangeForwarder;
 class DevicesList;
 
@@ -22,6 +24,11 @@ class DevicesListModel : public QAbstractListModel
     Q_PROPERTY(DeviceController* selectedDeviceRaw READ selectedDeviceRaw NOTIFY selectedDeviceRawChanged)
     Q_PROPERTY(bool enableVirtualDevice READ enableVirtualDevice CONSTANT)
     Q_PROPERTY(bool enableAutoSelect READ enableAutoSelect WRITE setEnableAutoSelect NOTIFY enableAutoSelectChanged)
+    // A firmware update runs on some listed device, whichever is selected. The
+    // window keeps the program from ending, rescanning and selecting while it
+    // is true: a device is written until its own feature says the update ended
+    // or the device has left, not only while the interface looks at it.
+    Q_PROPERTY(bool fwUpdateInProgress READ fwUpdateInProgress NOTIFY fwUpdateInProgressChanged)
     // A supported device is plugged in but the user may not open it (no udev rules).
     Q_PROPERTY(bool deviceAccessDenied READ deviceAccessDenied NOTIFY deviceAccessDeniedChanged)
     // The udev rules file installed with the running program (absolute path),
@@ -57,6 +64,7 @@ public:
     DeviceController* selectedDeviceRaw() const;
     bool enableVirtualDevice() const { return m_enableVirtualDevice; }
     bool enableAutoSelect() const { return m_enableAutoSelect; }
+    bool fwUpdateInProgress() const { return m_fwUpdateInProgress; }
     bool deviceAccessDenied() const;
     QString udevRulesFile() const { return m_udevRulesFile; }
     // Off also pauses device scanning, on resumes it.
@@ -71,6 +79,7 @@ signals:
     void selectedDeviceChanged(DeviceControllerWPtr selectedDevice);
     void selectedDeviceRawChanged(DeviceController* selectedDeviceRaw);
     void enableAutoSelectChanged(bool enableAutoSelect);
+    void fwUpdateInProgressChanged(bool fwUpdateInProgress);
     void deviceAccessDeniedChanged();
 
 private:
@@ -87,11 +96,16 @@ private:
     // The first visible row from row on, else the nearest before it; -1 when none.
     int nearestVisibleRow(int row) const;
     void forwardChanges(const DeviceControllerPtr& dev, QObject* feature, const char* signalName, Role role);
+    // Calls onSignal on each of feature's signalName until dev leaves the list.
+    void follow(const DeviceControllerPtr& dev, QObject* feature, const char* signalName,
+                std::function<void()> onSignal);
+    void updateFwUpdateInProgress();
 
     DevicesList* m_devicesList;
     int m_selectedRow = -1;
     QMultiHash<const DeviceController*, ChangeForwarder*> m_connections;
     bool m_enableAutoSelect = true;
+    bool m_fwUpdateInProgress = false;
     const bool m_enableVirtualDevice;
     const QString m_udevRulesFile;
 };

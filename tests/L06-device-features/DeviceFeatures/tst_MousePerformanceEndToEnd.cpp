@@ -52,14 +52,14 @@ struct Program
     std::shared_ptr<IMousePerformance> mousePerformance()
     {
         std::shared_ptr<IMousePerformance> feature;
-        QTest::qWaitFor(
+        const bool available = QTest::qWaitFor(
             [&] {
                 if (list->devicesCount() == 1)
                     feature = list->deviceAt(0)->getFeature<IMousePerformance>();
                 return feature && feature->available();
             },
             5000);
-        return feature && feature->available() ? feature : nullptr;
+        return available ? feature : nullptr;
     }
 
     void addProfile()

@@ -167,7 +167,10 @@ public:
         m_brask->complete();
         info->setAvailable(true);
         uid->setAvailable(true);
-        QTest::qWaitFor([this] { return m_braskFeature->available(); }, 2000);
+        if (!QTest::qWaitFor([this] { return m_braskFeature->available(); }, 2000)) {
+            qWarning("The stand-in mouse's action feature did not become available");
+            return QVariant();
+        }
         QQmlEngine::setObjectOwnership(m_braskFeature.get(), QQmlEngine::CppOwnership);
         return QVariant::fromValue(DeviceControllerWPtr(m_brask->controller()));
     }

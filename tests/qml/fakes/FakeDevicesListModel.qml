@@ -6,6 +6,7 @@ ListModel {
     property bool enableVirtualDevice: false
     property var selectedDevice: null
     property bool enableAutoSelect: true
+    property bool fwUpdateInProgress: false
     property bool deviceAccessDenied: false
     property string udevRulesFile: ""
     property var calls: []

@@ -72,6 +72,7 @@ Item {
         function init() {
             notifications.disabledFwVersions = []
             devices.enableAutoSelect = true
+            devices.fwUpdateInProgress = false
             ZelGlobals.fwUpdateInProgress = false
             feature = createTemporaryObject(featureComponent, scene, { updateAvailable: true, lastVersion: 0x0111 })
             info = createTemporaryObject(infoComponent, scene)
@@ -424,12 +425,14 @@ Item {
             window.close()
         }
 
-        // A running update locks scanning, selection and closing, and a failure
-        // asks for help once, whether or not a dialog of it was ever made.
+        // An update running on any device locks scanning, selection and
+        // closing, whether or not a dialog of it was ever made, and whether or
+        // not its device is the selected one; a failure of the selected
+        // device's update asks for help once.
         function test_mainWindowUpdateLocks() {
             feature.updateAvailable = false
             const window = firmwareWindow()
-            feature.updateInProgress = true
+            devices.fwUpdateInProgress = true
             compare(ZelGlobals.fwUpdateInProgress, true)
             compare(devices.enableAutoSelect, false)
             verify(window.closingLocked)
@@ -437,7 +440,7 @@ Item {
 
             feature.updateFailed()
             tryCompare(window.firmwareHelpPopup, "visible", true)
-            feature.updateInProgress = false
+            devices.fwUpdateInProgress = false
             compare(ZelGlobals.fwUpdateInProgress, false)
             compare(devices.enableAutoSelect, true)
             verify(!window.closingLocked)

@@ -61,6 +61,8 @@ public:
     const Hid::DeviceInfo& info() const { return m_endpoint.info(); }
     quint16 release() const { return m_flash.release(); }
     FakeHid::EmulatedInterface* interface() const { return m_endpoint.interface(); }
+    // Its restart, which a test may hold.
+    FakeHid::RestartingEndpoint& endpoint() { return m_endpoint; }
 
 private:
     QList<QByteArray> onReport(const QByteArray& report);

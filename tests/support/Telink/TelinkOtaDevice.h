@@ -74,6 +74,8 @@ public:
     bool present() const { return m_endpoint.present(); }
     const Hid::DeviceInfo& info() const { return m_endpoint.info(); }
     FakeHid::EmulatedInterface* interface() const { return m_endpoint.interface(); }
+    // Its restart, which a test may hold.
+    FakeHid::RestartingEndpoint& endpoint() { return m_endpoint; }
 
 private:
     QList<QByteArray> onReport(const QByteArray& report);

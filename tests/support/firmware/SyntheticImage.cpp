@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace Emu {
@@ -26,6 +27,15 @@ const std::array<quint32, 256>& crcTable()
     return table;
 }
 
+// Bytes are written into buffers of their own size: into a QByteArray's data()
+// GCC cannot rule out the shared empty array and warns of writing past its end.
+QByteArray littleEndian32(quint32 value)
+{
+    std::array<char, 4> bytes{};
+    qToLittleEndian(value, bytes.data());
+    return QByteArray(bytes.data(), int(bytes.size()));
+}
+
 } // namespace
 
 quint32 SyntheticImage::crc32(const QByteArray& data)
@@ -47,26 +57,23 @@ quint32 SyntheticImage::wirelessChecksum(const QByteArray& image)
 QByteArray SyntheticImage::makeWirelessFile(const QString& model, quint16 version, int imageSize)
 {
     const QByteArray image = make(model, version, imageSize);
-    QByteArray trailer(kTrailerSize, '\0');
-    qToLittleEndian(wirelessChecksum(image), trailer.data());
-    return image + trailer;
+    return image + littleEndian32(wirelessChecksum(image));
 }
 
 QByteArray SyntheticImage::make(const QString& model, quint16 version, int totalSize)
 {
     const int payloadSize = qMax(0, totalSize - kOverhead);
-    QByteArray image(kHeaderSize, '\0');
-    image.replace(0, 4, kMagic);
+    std::array<char, kHeaderSize> header{};
+    std::copy(kMagic.cbegin(), kMagic.cend(), header.begin());
     const QByteArray name = model.toLatin1().left(kModelSize);
-    image.replace(4, name.size(), name);
-    qToLittleEndian(version, image.data() + 20);
-    qToLittleEndian(quint32(payloadSize), image.data() + 24);
+    std::copy(name.cbegin(), name.cend(), header.begin() + 4);
+    qToLittleEndian(version, header.data() + 20);
+    qToLittleEndian(quint32(payloadSize), header.data() + 24);
+    QByteArray image(header.data(), kHeaderSize);
     image.reserve(totalSize);
     for (int i = 0; i < payloadSize; ++i)
         image.append(char((i * 7 + version) & 0xFF));
-    QByteArray trailer(kTrailerSize, '\0');
-    qToLittleEndian(crc32(image), trailer.data());
-    return image + trailer;
+    return image + littleEndian32(crc32(image));
 }
 
 std::optional<SyntheticImage> SyntheticImage::parse(const QByteArray& data)

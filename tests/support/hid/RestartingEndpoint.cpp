@@ -58,9 +58,26 @@ void RestartingEndpoint::restartSoon(std::function<quint16()> release)
         &m_restartTimer,
         [this, delay, release = std::move(release)]() mutable {
             m_releaseAfterRestart = std::move(release);
-            m_restartTimer.start(delay);
+            if (m_restartHeld)
+                m_restartWaiting = true;
+            else
+                m_restartTimer.start(delay);
         },
         Qt::QueuedConnection);
+}
+
+void RestartingEndpoint::holdRestart()
+{
+    m_restartHeld = true;
+}
+
+void RestartingEndpoint::releaseRestart()
+{
+    m_restartHeld = false;
+    if (!m_restartWaiting)
+        return;
+    m_restartWaiting = false;
+    m_restartTimer.start(kRestartDelay);
 }
 
 bool RestartingEndpoint::present() const

@@ -11,6 +11,7 @@
 //   endpoint.plug(0x0100);
 //   ...
 //   endpoint.restartSoon([this] { return m_flash.release(); }); // from the firmware, on any thread
+//   endpoint.holdRestart(); ... endpoint.releaseRestart();      // a test decides when it restarts
 
 #include "hid/EmulatedInterface.h"
 #include "hid/Reenumerator.h"
@@ -44,7 +45,7 @@ public:
         std::chrono::milliseconds restartGap = Reenumerator::kDefaultGap;
         std::chrono::microseconds latency{0}; // of each answer
         // The device's other interfaces, plugged with this one.
-        std::function<void(quint16 release)> plugCompanions;
+        std::function<void(quint16 release)> plugCompanions{};
     };
 
     RestartingEndpoint(FakeHidBackend& backend, Options options, Respond respond, Corrupt corrupt);
@@ -55,6 +56,11 @@ public:
     void plug(quint16 release);
     // A moment after the last answer has reached the host; from any thread.
     void restartSoon(std::function<quint16()> release);
+    // A device that takes its time to restart: from holdRestart() on, a
+    // restart waits (restartWaiting()) until releaseRestart(). Main thread.
+    void holdRestart();
+    void releaseRestart();
+    bool restartWaiting() const { return m_restartWaiting; }
 
     bool present() const;
     EmulatedInterface* interface() const;
@@ -71,6 +77,8 @@ private:
     Reenumerator m_reenumerator;
     QTimer m_restartTimer;
     std::function<quint16()> m_releaseAfterRestart;
+    bool m_restartHeld = false;
+    bool m_restartWaiting = false;
     Hid::DeviceInfo m_info;
     std::unique_ptr<Interface> m_interface;
     QList<std::shared_ptr<Interface>> m_gone; // left while answering; kept until the end

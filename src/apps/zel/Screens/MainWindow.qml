@@ -37,6 +37,8 @@ ApplicationWindow {
     readonly property string virtualUid: "Demo"
     property bool virtualInjected: false
 
+    // A firmware update runs on some device, selected or not.
+    readonly property bool fwUpdateRunning: devicesListModel !== null && devicesListModel.fwUpdateInProgress === true
     // Nothing may end the program while one of these runs.
     readonly property bool closingLocked: ZelGlobals.fwUpdateInProgress
                                           || (pairingModule !== null && pairingModule.pairInProgress === true)
@@ -339,18 +341,18 @@ ApplicationWindow {
     }
 
     // While an update runs nothing rescans, selects another device or ends the
-    // program, whichever dialog started it.
+    // program, whichever dialog started it and whichever device is selected.
     Binding {
         target: ZelGlobals
         property: "fwUpdateInProgress"
-        value: selectedFirmware.updateInProgress
+        value: root.fwUpdateRunning
         restoreMode: Binding.RestoreBindingOrValue
     }
     Binding {
         target: root.devicesListModel
         when: root.devicesListModel !== null
         property: "enableAutoSelect"
-        value: !selectedFirmware.updateInProgress
+        value: !root.fwUpdateRunning
         restoreMode: Binding.RestoreBindingOrValue
     }
     Connections {

@@ -115,8 +115,10 @@ QFuture<Bootloader::Result> Bootloader::writeFirmware(const QByteArray& image)
     const auto merged = UtilsQt::mergeFutures(m_context.get(), packets);
     return UtilsQt::convert(merged, m_context.get(), [](const QVector<std::optional<IQueue::Result>>& results) -> std::optional<Result> {
         const WriteOperationResult outcome = WriteOperationResult::combine("Bootloader::writeFirmware", results);
+        // Made in place: a variant copied in while its other alternative is
+        // unset reads to GCC as a use of uninitialised bytes.
         if (outcome.isOk())
-            return Result(std::monostate{});
+            return std::optional<Result>(std::in_place, std::in_place_index<0>);
         LOG_WARNING_TO(kLogger) << "Request finished with error: " << outcome;
         if (outcome.isFailed())
             return Result(*outcome.code());

@@ -145,15 +145,17 @@ QFuture<bool> Bootloader::writeFw(const QByteArray& image)
             const QFuture<ReadResult> closed = m_queue->closeDataPhase(report);
             reports << UtilsQt::convert(closed, m_context.get(), [done](const ReadResult& result) {
                 const auto outcome = WriteOperationResult::fromWriteResult("Bootloader::writeFw", result);
-                if (!outcome.isOk())
+                if (!outcome.isOk()) {
                     LOG_ERROR_TO(kLogger) << "The data phase did not close: " << outcome;
+                }
                 return done(outcome.isOk());
             });
         } else {
             reports << UtilsQt::convert(m_queue->setData(report), m_context.get(), [done](const WriteResult& result) {
                 const auto outcome = WriteOperationResult::fromWriteResult("Bootloader::writeFw", result);
-                if (!outcome.isOk())
+                if (!outcome.isOk()) {
                     LOG_ERROR_TO(kLogger) << "Data report failed: " << outcome;
+                }
                 return done(outcome.isOk());
             });
         }
@@ -172,8 +174,9 @@ QFuture<bool> Bootloader::allSucceeded(const QVector<QFuture<bool>>& steps, cons
     return UtilsQt::convert(UtilsQt::mergeFutures(m_context.get(), steps), m_context.get(),
                             [context](const QVector<std::optional<bool>>& results) {
                                 const BoolOperationResult outcome = BoolOperationResult::combine(context, results);
-                                if (!outcome.isOk())
+                                if (!outcome.isOk()) {
                                     LOG_ERROR_TO(kLogger) << "Steps failed: " << outcome;
+                                }
                                 return outcome.isOk();
                             });
 }

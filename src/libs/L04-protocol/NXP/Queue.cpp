@@ -61,8 +61,9 @@ QFuture<ReadResult> Queue::closeDataPhase(const QByteArray& report)
 void Queue::validateOutputPacket(const RequestContext& request)
 {
     const quint8 id = reportId(request.data);
-    if (id != Packets::CommandOut && id != Packets::DataOut)
+    if (id != Packets::CommandOut && id != Packets::DataOut) {
         LOG_ERROR << "Unsupported report";
+    }
 }
 
 bool Queue::validateInputPacket(const std::optional<RequestContext>&, const QByteArray& input)

@@ -201,8 +201,9 @@ QFuture<bool> Bootloader::sendObjects(Dfu::ObjectType type, const QByteArray& da
         UtilsQt::Promise<bool> executed;
         UtilsQt::onFinished(objectExecute(type, offset, size), m_context.get(), [executed](const QFuture<bool>& f) mutable {
             const auto result = UtilsQt::resultOf(f);
-            if (!result)
+            if (!result) {
                 LOG_ERROR_TO(kLogger) << "Failed to execute object";
+            }
             executed.finish(result.value_or(false));
         });
         return executed.future();
@@ -337,8 +338,9 @@ QFuture<bool> Bootloader::allSteps(const QVector<QFuture<bool>>& steps)
                             [](const QVector<std::optional<bool>>& results) {
                                 const BoolOperationResult outcome =
                                     BoolOperationResult::combine("Bootloader::selectObject", results);
-                                if (!outcome.isOk())
+                                if (!outcome.isOk()) {
                                     LOG_ERROR_TO(kLogger) << "Failed to write object: " << outcome;
+                                }
                                 return outcome.isOk();
                             });
 }

@@ -25,8 +25,9 @@ QFuture<Queue::Result> Queue::write(const QByteArray& data, IQueue::ReplyMode re
 
 void Queue::validateOutputPacket(const RequestContext& request)
 {
-    if (request.data.size() != kReportSize)
+    if (request.data.size() != kReportSize) {
         LOG_ERROR << "Invalid output packet size: " << request.data.size() << " (expected " << kReportSize << ")";
+    }
 }
 
 } // namespace WCH

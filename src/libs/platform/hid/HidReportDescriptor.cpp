@@ -42,7 +42,11 @@ std::optional<HidReportDescriptor> HidReportDescriptor::parse(const QByteArray& 
     HidReportDescriptor result;
     GlobalState global;
     std::vector<GlobalState> pushed;
-    std::optional<quint32> firstUsage; // local state, cleared by every main item
+    // Local state, cleared by every main item. A flag and a value rather than
+    // an optional: GCC takes the optional's value, read only when engaged, for
+    // one that may be read uninitialised.
+    bool hasFirstUsage = false;
+    quint32 firstUsage = 0;
     int depth = 0;
     Collection* open = nullptr; // the top-level collection being read
 
@@ -83,8 +87,10 @@ std::optional<HidReportDescriptor> HidReportDescriptor::parse(const QByteArray& 
             continue;
         }
         if (type == Local) {
-            if (tag == kLocalUsage && !firstUsage)
+            if (tag == kLocalUsage && !hasFirstUsage) {
                 firstUsage = size == 4 ? value : (quint32(global.usagePage) << 16) | (value & 0xFFFF);
+                hasFirstUsage = true;
+            }
             continue;
         }
         if (type != Main)
@@ -92,13 +98,13 @@ std::optional<HidReportDescriptor> HidReportDescriptor::parse(const QByteArray& 
 
         if (tag == kMainCollection) {
             if (depth == 0) {
-                const quint32 usage = firstUsage.value_or(quint32(global.usagePage) << 16);
+                const quint32 usage = hasFirstUsage ? firstUsage : quint32(global.usagePage) << 16;
                 result.m_collections.append({quint16(usage >> 16), quint16(usage & 0xFFFF), {}});
                 open = &result.m_collections.last();
             }
-            if (firstUsage) {
+            if (hasFirstUsage) {
                 result.m_records.append(
-                    {quint16(*firstUsage >> 16), quint16(*firstUsage & 0xFFFF), int(result.m_collections.size()) - 1});
+                    {quint16(firstUsage >> 16), quint16(firstUsage & 0xFFFF), int(result.m_collections.size()) - 1});
             }
             ++depth;
         } else if (tag == kMainEndCollection) {
@@ -112,7 +118,7 @@ std::optional<HidReportDescriptor> HidReportDescriptor::parse(const QByteArray& 
             if (at == ids.end() || *at != global.reportId)
                 ids.insert(at, global.reportId);
         }
-        firstUsage.reset();
+        hasFirstUsage = false;
     }
     if (depth != 0)
         return std::nullopt;

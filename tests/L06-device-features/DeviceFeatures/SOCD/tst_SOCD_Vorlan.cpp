@@ -380,7 +380,8 @@ private slots:
         QCOMPARE(v1.activeLayer, Layers::MacDefault);
 
         QCOMPARE(Settings_t::readJsonContent(QJsonObject{{"anything", 1}}, 2), Settings_t{});
-        QCOMPARE(Settings_t::readJsonContent(QJsonObject{{"anything", 1}}, 2 + 256), Settings_t{});
+        // A version past a byte arrives cut to its low byte.
+        QCOMPARE(Settings_t::readJsonContent(QJsonObject{{"anything", 1}}, quint8(2 + 256)), Settings_t{});
 
         // What this program writes: names, the layers in ascending order.
         Settings_t written = Settings_t::defaults(0);

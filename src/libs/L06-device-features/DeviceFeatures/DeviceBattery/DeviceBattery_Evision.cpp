@@ -124,8 +124,9 @@ QFuture<DeviceBattery_Evision::BatteryStatus> DeviceBattery_Evision::readBattery
         }
         const QByteArray& reply = std::get<QByteArray>(result);
         Status status = BatteryStatus::parse(reply);
-        if (!status)
+        if (!status) {
             LOG_ERROR << "Battery status reply too short: " << reply.size() << " of " << BatteryStatus::kSize << " bytes";
+        }
         return status;
     });
 }

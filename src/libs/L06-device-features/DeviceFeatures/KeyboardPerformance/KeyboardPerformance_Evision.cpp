@@ -220,8 +220,9 @@ QFuture<bool> KeyboardPerformance_Evision::setPollingRateDongleIndex(int index)
 QFuture<bool> KeyboardPerformance_Evision::setRateIndex(int& stored, int index, int offset,
                                                         void (IKeyboardPerformance::*notify)(int))
 {
-    if (!available())
+    if (!available()) {
         LOG_CRITICAL << "Assertion failed: " << "available()";
+    }
     if (stored == index)
         return UtilsQt::createReadyFuture(true);
     stored = index;
@@ -238,8 +239,9 @@ bool KeyboardPerformance_Evision::locksEnabled() const
 void KeyboardPerformance_Evision::setLocksEnabled(bool enabled)
 {
     LOG_DEBUG << "setLocksEnabled";
-    if (!available())
+    if (!available()) {
         LOG_CRITICAL << "Assertion failed: " << "available()";
+    }
     if (enabled == locksEnabled())
         return;
     int& locks = d->settings.current().selectedLocks;

@@ -273,8 +273,9 @@ LightingParameters::RandomFlag Lightings_Brask::getRandom() const
 
 QFuture<bool> Lightings_Brask::setCustomColors(const QVector<QColor>&)
 {
-    if (!available())
+    if (!available()) {
         LOG_CRITICAL << "Assertion failed: " << "available()";
+    }
     LOG_WARNING << "setCustomColors is not implemented!";
     return UtilsQt::createReadyFuture(true);
 }

@@ -149,8 +149,9 @@ QFuture<bool> ActionConfiguration_Brask::setData(quint8 command, int header, con
     const QFuture<bool> answered = ProtocolUtilities::toBoolFuture(
         m_actions->setData(command, QByteArray(1, char(quint8(header))), payload), context, kSetDataTag);
     UtilsQt::onFinished(answered, context, [command, header](const QFuture<bool>& finished) {
-        if (UtilsQt::resultOf(finished) == std::optional<bool>(false))
+        if (UtilsQt::resultOf(finished) == std::optional<bool>(false)) {
             LOG_WARNING << "The mouse refused command " << Log::raw(commandName(command)) << " for " << header;
+        }
     });
     return answered;
 }
@@ -180,8 +181,9 @@ QList<QFuture<bool>> ActionConfiguration_Brask::writeInternal(const QList<Action
         }
         appendRequests(requests, action, clear);
     }
-    if (requests.isEmpty())
+    if (requests.isEmpty()) {
         LOG_WARNING << "No completed actions available to write";
+    }
     return requests;
 }
 
@@ -215,9 +217,10 @@ void ActionConfiguration_Brask::appendRequests(QList<QFuture<bool>>& requests, c
     if (!macro)
         return;
     const int events = int(BraskActionFormat::encodableEvents(sequence).size());
-    if (events < sequence.size())
+    if (events < sequence.size()) {
         LOG_WARNING << "Action " << Log::raw(action.title) << ": " << sequence.size() - events
                     << " macro events on keys the mouse cannot send are left out";
+    }
     const QByteArray image = BraskActionFormat::macroImage(sequence);
     requests << setData(kMacroCommand, action.deviceMacroIndex(),
                         image.left(BraskActionFormat::kEventSize * std::max(events, 1)));
@@ -278,8 +281,9 @@ QFuture<bool> ActionConfiguration_Brask::writeImpl(const QList<ActionData>& acti
     QObject* context = lifetimeContext();
     const QFuture<bool> batch = batchOf(requests, context);
     UtilsQt::onFinished(batch, context, [](const QFuture<bool>& finished) {
-        if (!UtilsQt::resultOf(finished).value_or(false))
+        if (!UtilsQt::resultOf(finished).value_or(false)) {
             LOG_WARNING << "Failed to write actions into the device";
+        }
     });
     m_settings.save();
     return batch;

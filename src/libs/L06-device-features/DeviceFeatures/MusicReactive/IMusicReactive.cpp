@@ -292,7 +292,8 @@ void IMusicReactive::setCaptureProblem(CaptureProblem problem)
     if (m_captureProblem == problem)
         return;
     m_captureProblem = problem;
-    if (problem != NoProblem)
+    if (problem != NoProblem) {
         LOG_INFO << "No music can be heard: " << QMetaEnum::fromType<CaptureProblem>().valueToKey(problem);
+    }
     emit captureProblemChanged();
 }
