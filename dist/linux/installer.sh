@@ -155,9 +155,11 @@ tail -n "+$payload_line" "$0" | tar -xzf - -C "$staging" --no-same-owner \
 # The processes holding the single-instance lock that the new program would
 # meet: the Zelmar of this user that runs now. The lock lies in the user's
 # runtime folder, or where there is none in a private folder of the user's in
-# the temporary folder (both of which the program inherits from us).
+# the cache folder (both of which the program inherits from us).
+cache_home=${XDG_CACHE_HOME:-}
+case $cache_home in /*) ;; *) cache_home=$HOME/.cache ;; esac
 lock_dirs=
-for dir in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}/zel-runtime-$(id -u)"; do
+for dir in "${XDG_RUNTIME_DIR:-}" "$cache_home/zelmar-runtime-$(uname -n)"; do
   [ -n "$dir" ] && dir=$(cd "$dir" 2>/dev/null && pwd -P) && lock_dirs="$lock_dirs $dir"
 done
 running_instances() {
