@@ -211,9 +211,11 @@ tail -n "+$payload_line" "$0" | tar -xzf - -C "$staging" --no-same-owner \
 # The processes holding the single-instance lock that the new program would
 # meet: the Zelmar of this user that runs now. The lock lies in the user's
 # runtime folder, or where there is none in a private folder of the user's in
-# the temporary folder (both of which the program inherits from us).
+# the cache folder (both of which the program inherits from us).
+cache_home=${XDG_CACHE_HOME:-}
+case $cache_home in /*) ;; *) cache_home=$HOME/.cache ;; esac
 lock_dirs=
-for dir in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}/zel-runtime-$(id -u)"; do
+for dir in "${XDG_RUNTIME_DIR:-}" "$cache_home/zelmar-runtime-$(uname -n)"; do
   [ -n "$dir" ] && dir=$(cd "$dir" 2>/dev/null && pwd -P) && lock_dirs="$lock_dirs $dir"
 done
 running_instances() {
@@ -322,14 +324,18 @@ done
 IFS=$old_ifs
 
 install_rules() {
-  # Runs as root with the user's file: it copies the file first to a file of
-  # its own, which the user cannot change, and installs that copy only when it
-  # is the rules this installer carries. Rules run programs as root.
+  # Runs as root with the user's file: it copies the file first into a folder
+  # of its own that only root can write (made under /run, or /tmp without it;
+  # never where TMPDIR points, which su and sudo -E leave as the user's), and
+  # installs that very copy only when its digest is that of the rules this
+  # installer carries. Rules run programs as root.
   # shellcheck disable=SC2016 # expanded by the shell that runs as root
-  script='copy=$(mktemp) || exit 1
-trap '\''rm -f "$copy"'\'' EXIT
+  script='unset TMPDIR
+dir=$(mktemp -d /run/zelmar-rules.XXXXXX 2>/dev/null || mktemp -d /tmp/zelmar-rules.XXXXXX) || exit 1
+trap '\''rm -rf "$dir"'\'' EXIT
+copy=$dir/$3
 head -c 1048576 -- "$1" >"$copy" || exit 1
-sum=$(sha256sum <"$copy") || exit 1
+sum=$(sha256sum -- "$copy") || exit 1
 if [ "${sum%% *}" != "$4" ]; then
   echo "$1 is not the udev rules this installer carries: not installed." >&2
   exit 1

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace UpdateTest {
@@ -22,10 +23,21 @@ using Knobs = LocalHttpsServer::Knobs;
 
 inline const QString kIndexPath = QStringLiteral("updates_v2.json");
 inline const QString kRunningVersion = QStringLiteral("1.2.0-rc1");
+// What a gzip bomb of the test server inflates to: 64 KiB on the wire.
+constexpr qint64 kBombSize = 64 * 1024 * 1024;
 
 inline QString sha256(const QByteArray& data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+// The Accept-Encoding of that many requests that asked for bodies as they are.
+inline QStringList identityRequests(int count)
+{
+    QStringList values;
+    for (int i = 0; i < count; ++i)
+        values.append(QStringLiteral("identity"));
+    return values;
 }
 
 inline QByteArray swRelease(const QString& version, const QString& os = "linux", const QByteArray& installer = "x",
@@ -36,6 +48,17 @@ inline QByteArray swRelease(const QString& version, const QString& os = "linux",
         .arg(version, os)
         .arg(installer.size())
         .arg(sha256(installer), description, architecture)
+        .toUtf8();
+}
+
+// A release that declares an installer of any size, whatever is served.
+inline QByteArray swReleaseDeclaring(const QString& version, qint64 size)
+{
+    return QStringLiteral(R"({"version": "%1", "architecture": "x86", "os": "linux", "fileSize": %2,
+                              "checksum": "%3", "timestamp": "", "shortDescription": ""})")
+        .arg(version)
+        .arg(size)
+        .arg(QString(64, QLatin1Char('0')))
         .toUtf8();
 }
 
@@ -96,6 +119,8 @@ protected:
     std::unique_ptr<LocalHttpsServer> m_server;
     std::unique_ptr<QTemporaryDir> m_appDir;
     int m_quits = 0;
+    // Changes the options of the modules the case makes from then on.
+    std::function<void(UpdateModule::Options&)> m_tune;
 
     UpdateModule::Options options(const QString& host)
     {
@@ -103,6 +128,8 @@ protected:
         options.server = {host, LocalHttpsServer::caCertificates()};
         options.markerFolder = m_appDir->path();
         options.quit = [this] { ++m_quits; };
+        if (m_tune)
+            m_tune(options);
         return options;
     }
 
@@ -123,6 +150,10 @@ protected:
             return stalledAfterAPause();
         if (name == "endless")
             return Knobs::endlessBody();
+        if (name == "gzip")
+            return Knobs::gzipBomb(kBombSize);
+        if (name == "drip")
+            return Knobs::dripping(250);
         return Knobs::withStatus(name.toInt());
     }
 
@@ -151,6 +182,7 @@ protected:
         QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
         m_appDir = std::make_unique<QTemporaryDir>();
         m_quits = 0;
+        m_tune = nullptr;
     }
 
     void tearDown()

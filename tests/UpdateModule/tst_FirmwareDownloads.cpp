@@ -3,6 +3,7 @@
 
 #include "UpdateModuleFixture.h"
 #include "FutureWait.h"
+#include "UpdateModule/UpdateIndex.h"
 #include "kits/log/LogPipeline.h"
 
 using namespace UpdateTest;
@@ -82,6 +83,13 @@ private slots:
         QTest::newRow("endless") << fwFile("f.bin", QByteArray(960, 'f')) << contents << "endless"
                                  << "Firmware download of f.bin failed: the body is larger than the 960 bytes allowed";
         QTest::newRow("not listed") << fwFile("g.bin", contents) << contents << "" << "No File info found for f.bin";
+        // Listed at 3 MiB, sent as 64 KiB that would inflate to 64 MiB.
+        QTest::newRow("gzip bomb")
+            << fwFile("f.bin", QByteArray(3 << 20, 'f')) << contents << "gzip"
+            << "Firmware download of f.bin failed: the server sent the body encoded (gzip), though asked for it as it is";
+        // A byte every 250 ms: never a stall, but past the deadline.
+        QTest::newRow("dripping") << fwFile("f.bin", QByteArray(200, 'f')) << QByteArray(200, 'f') << "drip"
+                                  << "Firmware download of f.bin failed: the transfer took longer than its 2 s";
     }
 
     void firmwareFailures()
@@ -91,6 +99,8 @@ private slots:
         QFETCH(QString, knob);
         QFETCH(QString, warning);
 
+        if (knob == "drip")
+            m_tune = [](UpdateModule::Options& options) { options.shortestDownloadDeadline = 2s; };
         auto module = startModule(fwIndex({fwRelease("m1", "Sonix", "0102", listed)}));
         Watched watched(module.get());
         m_server->putFile("fw/m1/0102/Sonix/f.bin", served);
@@ -112,6 +122,21 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/fw/m1/0102/Sonix/f.bin").size(), 1, 10000);
             QVERIFY(m_server->transfers("/fw/m1/0102/Sonix/f.bin").first() < 32 * 1024 * 1024);
         }
+        const QStringList encodings = m_server->acceptEncodings("/fw/m1/0102/Sonix/f.bin");
+        QCOMPARE(encodings, identityRequests(encodings.size()));
+    }
+
+    // The deadline follows the listed size at the slowest rate allowed, and is
+    // never shorter than its floor.
+    void downloadDeadlines()
+    {
+        const UpdateModule::Options defaults;
+        QCOMPARE(UpdateModule::downloadDeadline(0, defaults), std::chrono::milliseconds(120'000));
+        QCOMPARE(UpdateModule::downloadDeadline(120 * 16 * 1024, defaults), std::chrono::milliseconds(120'000));
+        QCOMPARE(UpdateModule::downloadDeadline(UpdateIndex::kMaxFirmwareFileSize, defaults),
+                 std::chrono::milliseconds(224'000));
+        QCOMPARE(UpdateModule::downloadDeadline(UpdateIndex::kMaxInstallerSize, defaults),
+                 std::chrono::milliseconds(16'384'000));
     }
 
     // A path that would leave the firmware folder is refused before anything is sent.

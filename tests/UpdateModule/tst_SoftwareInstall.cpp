@@ -1,15 +1,21 @@
 // The software installer: downloaded within its limits, verified, started, and
 // cancelled, against the local HTTPS test server.
 
+#include "ResidentMemory.h"
 #include "UpdateModuleFixture.h"
 #include "kits/log/LogPipeline.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace UpdateTest;
 using namespace std::chrono_literals;
+
+using TestSupport::residentBytes;
 
 class tst_SoftwareInstall : public Fixture
 {
@@ -61,25 +67,43 @@ private slots:
 
     void downloadFailures_data()
     {
+        using Reason = UpdateModule::FailureReason;
+        QTest::addColumn<QByteArray>("listed");
         QTest::addColumn<QByteArray>("served");
         QTest::addColumn<QString>("knob");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("digest") << QByteArray("y") << "" << "Data validation was failed!";
-        QTest::newRow("announced past the listed size") << QByteArray(1 << 20, 'x') << ""
-                                                       << "the server announced 1048576 bytes, more than the 1 allowed";
-        QTest::newRow("endless") << QByteArray("x") << "endless" << "the body is larger than the 1 bytes allowed";
-        QTest::newRow("stalled") << QByteArray("x") << "stall" << "the server sent nothing for 2000 ms";
-        QTest::newRow("server error") << QByteArray("x") << "404" << "Error occurred during update downloading: ";
-        QTest::newRow("cannot start") << QByteArray("x") << "" << "Failed to start the installer";
+        QTest::addColumn<QString>("reason");
+        const QByteArray x("x");
+        QTest::newRow("digest") << x << QByteArray("y") << "" << "Data validation was failed!" << Reason::kDamagedDownload;
+        QTest::newRow("announced past the listed size")
+            << x << QByteArray(1 << 20, 'x') << "" << "the server announced 1048576 bytes, more than the 1 allowed"
+            << Reason::kDamagedDownload;
+        QTest::newRow("endless") << x << x << "endless" << "the body is larger than the 1 bytes allowed"
+                                 << Reason::kDamagedDownload;
+        QTest::newRow("stalled") << x << x << "stall" << "the server sent nothing for 2000 ms" << Reason::kNoAnswer;
+        QTest::newRow("server error") << x << x << "404" << "Error occurred during update downloading: "
+                                      << Reason::kServerError;
+        QTest::newRow("cannot start") << x << x << "" << "Failed to start the installer" << Reason::kNotStarted;
+        // Listed at 1 MiB, sent as 64 KiB that would inflate to 64 MiB.
+        QTest::newRow("gzip bomb") << QByteArray(1 << 20, 'x') << x << "gzip"
+                                   << "the server sent the body encoded (gzip), though asked for it as it is"
+                                   << Reason::kDamagedDownload;
+        // A byte every 250 ms: never a stall, but past the deadline.
+        QTest::newRow("dripping") << QByteArray(200, 'x') << QByteArray(200, 'x') << "drip"
+                                  << "the transfer took longer than its 2 s" << Reason::kNoAnswer;
     }
 
     void downloadFailures()
     {
+        QFETCH(QByteArray, listed);
         QFETCH(QByteArray, served);
         QFETCH(QString, knob);
         QFETCH(QString, warning);
+        QFETCH(QString, reason);
 
-        auto module = startModule(swIndex({swRelease("3.0.0", "linux", "x")}));
+        if (knob == "drip")
+            m_tune = [](UpdateModule::Options& options) { options.shortestDownloadDeadline = 2s; };
+        auto module = startModule(swIndex({swRelease("3.0.0", "linux", listed)}));
         Watched watched(module.get());
         m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", served);
         if (!knob.isEmpty())
@@ -97,7 +121,9 @@ private slots:
         QCOMPARE(m_quits, 0);
         QVERIFY(!module->updateInProgress());
         QCOMPARE(module->updateDownloadProgress(), 0);
+        QCOMPARE(module->failureReason(), reason);
         QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(m_server->acceptEncodings("/sw/3_0_0/linux/x86/Zelmar.exe"), QStringList{"identity"});
     }
 
     void cancellingADownload()
@@ -117,10 +143,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(module->updateDownloadProgress(), 47, 10000);
         module->rejectUpdate();
         QCOMPARE(watched.error.count(), 1); // the aborted download reports, and the dialog closes it
+        QCOMPARE(module->failureReason(), QString()); // the user knows why
         QVERIFY(!module->updateInProgress());
         QCOMPARE(module->updateDownloadProgress(), 0);
         QVERIFY(!QFileInfo::exists(folder));
         QCOMPARE(m_quits, 0);
+    }
+
+    // An index may declare a large installer, and the server send without end:
+    // the body goes to the installer's file as it arrives, so memory hardly
+    // grows, and the transfer ends at the first byte beyond the declared size.
+    void aLargeEndlessBodyGoesToTheFile()
+    {
+        constexpr qint64 kDeclared = 96 * 1024 * 1024;
+        auto module = startModule(swIndex({swReleaseDeclaring("3.0.0", kDeclared)}));
+        Watched watched(module.get());
+        m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", Knobs::endlessBody());
+
+        const qint64 before = residentBytes();
+        qint64 peak = before;
+        qint64 written = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            peak = std::max(peak, residentBytes());
+            written = std::max(written, QFileInfo(module->installerPath()).size());
+        });
+        sampler.start(10);
+        Log::LogCapture log;
+        module->startUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 240000);
+        sampler.stop();
+        QVERIFY2(log.contains(Log::Severity::Warning, "the body is larger than the 100663296 bytes allowed"),
+                 qPrintable(log.lines().join('\n')));
+        qInfo("resident memory grew by %lld KiB", (peak - before) >> 10);
+        QVERIFY2(peak - before < 50 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB more").arg((peak - before) >> 20)));
+        QVERIFY2(written > 8 * 1024 * 1024, qPrintable(QString::number(written)));
     }
 
     void progressWithoutContentLength()

@@ -65,12 +65,31 @@ private slots:
     {
         auto module = startModule("[]");
         Watched watched(module.get());
+        QSignalSpy running(module.get(), &UpdateModule::showCheckRunningDialog);
 
+        // Asked for while an automatic check runs: no second request, but the
+        // user is told, and the running check's outcome shows.
+        m_server->setKnobs("/" + kIndexPath, Knobs::withDelay(300));
+        module->checkUpdates(false);
         module->checkUpdates(true);
-        module->checkUpdates(true); // ignored while the first runs
+        module->checkUpdates(false); // an automatic one says nothing
+        QCOMPARE(running.count(), 1);
         waitForCheck(*module);
         QCOMPARE(watched.upToDate.count(), 1);
+        QCOMPARE(m_server->requests().size(), 2);
+
+        // A manual check asked for again: told again, its outcome shown once.
+        m_server->setKnobs("/" + kIndexPath, {});
+        module->checkUpdates(true);
+        module->checkUpdates(true);
+        QCOMPARE(running.count(), 2);
+        waitForCheck(*module);
+        QCOMPARE(watched.upToDate.count(), 2);
         QCOMPARE(watched.offer.count(), 0);
+        // And the next automatic check is automatic again.
+        module->checkUpdates(false);
+        waitForCheck(*module);
+        QCOMPARE(watched.upToDate.count(), 2);
 
         // An offer stays, and every later check offers it again, even when the
         // index no longer lists it.
@@ -84,8 +103,10 @@ private slots:
         QCOMPARE(watched.offer.at(0).at(0).toBool(), true);
         QCOMPARE(watched.offer.at(1).at(0).toBool(), false);
         QCOMPARE(module->newSwVersion(), QString("2.0.0"));
-        QCOMPARE(watched.upToDate.count(), 1);
-        QCOMPARE(m_server->requests().size(), 4);
+        QCOMPARE(watched.upToDate.count(), 2);
+        QCOMPARE(m_server->requests().size(), 6);
+        // Every request asked for the body as the server holds it.
+        QCOMPARE(m_server->acceptEncodings("/" + kIndexPath), identityRequests(6));
     }
 
     void markerFileSwitchesTheOfferOff()
@@ -125,6 +146,9 @@ private slots:
         QTest::newRow("model climbing up") << fwIndex({fwRelease("..", "Sonix", "0102")}) << "$[0].devices[0].device";
         QTest::newRow("file name with a query")
             << fwIndex({fwRelease("m1", "Sonix", "0102", fwFile("0102.bin?x=1", "x"))}) << "$[0].devices[0].files[0].name";
+        QTest::newRow("installer over the cap")
+            << swIndex({swReleaseDeclaring("9.0.0", UpdateIndex::kMaxInstallerSize + 1)})
+            << "$[0].releases[0].fileSize: 268435457 is above the maximum 268435456";
     }
 
     void anUnreadableIndexFailsTheCheck()
@@ -145,6 +169,7 @@ private slots:
         QVERIFY2(errors.first().contains(why), qPrintable(errors.first()));
         QCOMPARE(watched.error.count(), 1);
         QCOMPARE(watched.dialogs(), 1);
+        QCOMPARE(module->failureReason(), UpdateModule::FailureReason::kDamagedList);
         QCOMPARE(firmware.count(), 0);
         QCOMPARE(module->newSwVersion(), QString("2.0.0"));
 
@@ -199,15 +224,20 @@ private slots:
     {
         QTest::addColumn<int>("identity");
         QTest::addColumn<int>("status");
-        QTest::newRow("unrelated authority") << int(LocalHttpsServer::Identity::UnrelatedCa) << 0;
-        QTest::newRow("certificate of another host") << int(LocalHttpsServer::Identity::OtherHost) << 0;
-        QTest::newRow("HTTP error") << int(LocalHttpsServer::Identity::Localhost) << 404;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unrelated authority") << int(LocalHttpsServer::Identity::UnrelatedCa) << 0
+                                             << UpdateModule::FailureReason::kUntrusted;
+        QTest::newRow("certificate of another host") << int(LocalHttpsServer::Identity::OtherHost) << 0
+                                                     << UpdateModule::FailureReason::kUntrusted;
+        QTest::newRow("HTTP error") << int(LocalHttpsServer::Identity::Localhost) << 404
+                                    << UpdateModule::FailureReason::kServerError;
     }
 
     void failedChecksChangeNothing()
     {
         QFETCH(int, identity);
         QFETCH(int, status);
+        QFETCH(QString, reason);
         LocalHttpsServer server{LocalHttpsServer::Identity(identity)};
         QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
         if (status)
@@ -224,22 +254,34 @@ private slots:
         waitForCheck(*module);
         QCOMPARE(watched.error.count(), 1);
         QCOMPARE(watched.dialogs(), 1);
+        QCOMPARE(module->failureReason(), reason);
         QVERIFY(!module->updateAvailable());
         QCOMPARE(module->newSwVersion(), QString());
     }
 
-    // A stalled server, an endless body or one announced too large ends the
-    // check with its reason; the transfer stops at the limit; the next manual
-    // check sends a new request and succeeds.
+    // A stalled server, an endless body, one announced too large, one that
+    // comes encoded (a gzip bomb within the limit on the wire) or one that
+    // drips past the deadline ends the check with its reason; the transfer
+    // stops at the limit; the next manual check sends a new request and succeeds.
     void boundedChecks_data()
     {
         QTest::addColumn<QString>("knob");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("why");
-        QTest::newRow("stalled") << "stall" << QByteArray("[]") << "the server sent nothing for 2000 ms";
-        QTest::newRow("endless") << "endless" << QByteArray() << "the body is larger than the 1048576 bytes allowed";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("stalled") << "stall" << QByteArray("[]") << "the server sent nothing for 2000 ms"
+                                 << UpdateModule::FailureReason::kNoAnswer;
+        QTest::newRow("endless") << "endless" << QByteArray() << "the body is larger than the 1048576 bytes allowed"
+                                 << UpdateModule::FailureReason::kDamagedList;
         QTest::newRow("announced too large") << "" << QByteArray(UpdateIndex::kMaxSize + 1, ' ')
-                                             << "the server announced 1048577 bytes, more than the 1048576 allowed";
+                                             << "the server announced 1048577 bytes, more than the 1048576 allowed"
+                                             << UpdateModule::FailureReason::kDamagedList;
+        QTest::newRow("gzip bomb") << "gzip" << QByteArray()
+                                   << "the server sent the body encoded (gzip), though asked for it as it is"
+                                   << UpdateModule::FailureReason::kDamagedList;
+        // A byte every 250 ms never stalls, but 200 of them outlast the deadline.
+        QTest::newRow("dripping") << "drip" << "[" + QByteArray(198, ' ') + "]" << "the transfer took longer than its 3 s"
+                                  << UpdateModule::FailureReason::kNoAnswer;
     }
 
     void boundedChecks()
@@ -247,6 +289,9 @@ private slots:
         QFETCH(QString, knob);
         QFETCH(QByteArray, body);
         QFETCH(QString, why);
+        QFETCH(QString, reason);
+        if (knob == "drip")
+            m_tune = [](UpdateModule::Options& options) { options.indexDeadline = 3s; };
         auto module = startModule("[]");
         Watched watched(module.get());
 
@@ -262,6 +307,7 @@ private slots:
         QVERIFY2(log.contains(Log::Severity::Error, "Error occurred while checking for app updates: " + why),
                  qPrintable(log.lines().join('\n')));
         QCOMPARE(watched.error.count(), 1);
+        QCOMPARE(module->failureReason(), reason);
         if (knob == "endless") {
             // Stopped within the socket buffers of the limit, not at the server's 1 GiB.
             QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/" + kIndexPath).size(), 2, 10000);
@@ -275,7 +321,9 @@ private slots:
         waitForCheck(*module);
         QCOMPARE(watched.upToDate.count(), 1);
         QCOMPARE(m_server->requests().size(), 3);
+        QCOMPARE(m_server->acceptEncodings("/" + kIndexPath), identityRequests(3));
         QCOMPARE(UpdateModule::kStallTimeout, std::chrono::milliseconds(30'000));
+        QCOMPARE(UpdateModule::kIndexDeadline, std::chrono::milliseconds(120'000));
     }
 
     // A program busy starting is no stalled server: the time-out runs from
@@ -312,6 +360,29 @@ private slots:
                              "Error occurred while checking for app updates: the server sent nothing for 30000 ms"));
     }
 
+    // The deadline's default at real time, against a server that sends a byte
+    // every 20 s: never silent long enough to stall, done only at the deadline.
+    // A run of its own (tst_UpdateChecks_deadlineDefault).
+    void aDripEndsAtTheDefaultDeadline()
+    {
+        if (qEnvironmentVariable("ZEL_UPDATE_REAL_TIME") != "1")
+            QSKIP("runs as tst_UpdateChecks_deadlineDefault");
+        auto module = startModule("[]");
+        Watched watched(module.get());
+        m_server->putFile(kIndexPath, "[" + QByteArray(98, ' ') + "]");
+        m_server->setKnobs("/" + kIndexPath, Knobs::dripping(20'000));
+        Log::LogCapture log;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        module->checkUpdates(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 300'000);
+        QVERIFY(elapsed.elapsed() >= 114'000); // a coarse timer may end up to 5 % early
+        QCOMPARE(watched.error.count(), 1);
+        QVERIFY2(log.contains(Log::Severity::Error,
+                              "Error occurred while checking for app updates: the transfer took longer than its 120 s"),
+                 qPrintable(log.lines().join('\n')));
+    }
+
     void checksAgainAfterTheInterval()
     {
         auto opts = options(m_server->host());
@@ -343,6 +414,7 @@ private slots:
         QCOMPARE(watched.dialogs(), 0);
         module.checkUpdates(true);
         QCOMPARE(watched.error.count(), 1);
+        QCOMPARE(module.failureReason(), UpdateModule::FailureReason::kNoServer);
         QVERIFY(log.contains(Log::Severity::Error,
                              "Error occurred while checking for app updates: no update server is configured"));
         QVERIFY(!module.updatesChecked());

@@ -123,12 +123,51 @@ private slots:
         QCOMPARE(UpdateIndex::kMaxSize, 1024 * 1024);
     }
 
+    // What a release may declare is held to a cap: no server can make the
+    // program take in more than that for one file.
+    void declaredSizesAreCapped_data()
+    {
+        QTest::addColumn<bool>("software");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("error"); // empty: valid
+        const qint64 installer = UpdateIndex::kMaxInstallerSize;
+        const qint64 firmware = UpdateIndex::kMaxFirmwareFileSize;
+        QTest::newRow("installer at the cap") << true << installer << QString();
+        QTest::newRow("installer over the cap")
+            << true << installer + 1 << "$[0].releases[0].fileSize: 268435457 is above the maximum 268435456";
+        QTest::newRow("installer of a billion bytes") << true << qint64(1'000'000'000) << "$[0].releases[0].fileSize";
+        QTest::newRow("firmware at the cap") << false << firmware << QString();
+        QTest::newRow("firmware over the cap")
+            << false << firmware + 1 << "$[0].devices[0].files[0].fileSize: 3670017 is above the maximum 3670016";
+    }
+
+    void declaredSizesAreCapped()
+    {
+        QFETCH(bool, software);
+        QFETCH(qint64, size);
+        QFETCH(QString, error);
+        const QByteArray sized = QByteArray(software ? kSwRelease : kFwRelease)
+                                     .replace(software ? "\"fileSize\": 10" : "\"fileSize\": 4",
+                                              "\"fileSize\": " + QByteArray::number(size));
+        const QByteArray body = software ? "[{\"updateType\": \"sw\", \"releases\": [" + sized + "]}]"
+                                         : "[{\"updateType\": \"fw\", \"devices\": [" + sized + "]}]";
+        Log::LogCapture log;
+        QString reason;
+        const auto index = UpdateIndex::read(body, &reason);
+        QCOMPARE(index.has_value(), error.isEmpty());
+        QVERIFY2(reason.contains(error), qPrintable(reason));
+        if (index && software)
+            QCOMPARE(qint64(index->entries[0].releases[0].fileSize), size);
+        if (index && !software)
+            QCOMPARE(qint64(index->entries[0].devices[0].files[0].fileSize), size);
+    }
+
     void readsReleases()
     {
         const QByteArray body = "[{\"updateType\": \"sw\", \"releases\": [" + kSwRelease + R"(,
             {"version": "2.0", "architecture": "x64", "os": "linux", "fileSize": 3.5, "checksum": "", "timestamp": "",
              "shortDescription": ""},
-            {"version": "beta", "architecture": "x64", "os": "linux", "fileSize": 3000000000, "checksum": "",
+            {"version": "beta", "architecture": "x64", "os": "linux", "fileSize": -3000000000, "checksum": "",
              "timestamp": "", "shortDescription": ""}]},
             {"updateType": "fw", "devices": [)" + kFwRelease + "]}]";
         const auto index = UpdateIndex::read(body);

@@ -7,20 +7,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <optional>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -37,6 +42,8 @@ using TestSupport::ScopedEnvironment;
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 mode_t modeOf(const QString& path)
 {
     struct stat info{};
@@ -52,7 +59,6 @@ std::optional<bool> otherUserConnects(const QString& socketPath)
     const QByteArray path = QFile::encodeName(socketPath);
     const pid_t child = ::fork();
     if (child == 0) {
-        constexpr uid_t kNobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -66,6 +72,104 @@ std::optional<bool> otherUserConnects(const QString& socketPath)
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
         return std::nullopt;
     return WEXITSTATUS(status) == 0;
+}
+
+// A process planted beside the lock: it runs as the given account (root can
+// become any), optionally listens on a socket path, and reports the bytes each
+// connection brought. It is killed, by its id, when the object goes.
+class PlantedProcess
+{
+public:
+    PlantedProcess(uid_t uid, const QString& socketPath = {})
+    {
+        int ready[2];
+        int report[2];
+        if (::pipe(ready) != 0 || ::pipe2(report, O_NONBLOCK) != 0)
+            return;
+        const QByteArray path = QFile::encodeName(socketPath);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            if (uid != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+                ::_exit(2);
+            int server = -1;
+            if (!path.isEmpty()) {
+                server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+                if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(server, 4) != 0)
+                    ::_exit(3);
+            }
+            (void)!::write(ready[1], "r", 1);
+            for (;;) {
+                if (server < 0) {
+                    ::pause();
+                    continue;
+                }
+                const int peer = ::accept(server, nullptr, nullptr);
+                char buffer[64];
+                int received = 0;
+                pollfd wait{peer, POLLIN, 0};
+                while (::poll(&wait, 1, 2000) > 0) {
+                    const ssize_t n = ::read(peer, buffer, sizeof(buffer));
+                    if (n <= 0)
+                        break;
+                    received += int(n);
+                }
+                ::close(peer);
+                const char count = char(std::min(received, 127));
+                (void)!::write(report[1], &count, 1);
+            }
+        }
+        ::close(ready[1]);
+        ::close(report[1]);
+        char byte = 0;
+        m_started = m_pid > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        m_report = report[0];
+    }
+    ~PlantedProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_report >= 0)
+            ::close(m_report);
+    }
+    PlantedProcess(const PlantedProcess&) = delete;
+    PlantedProcess& operator=(const PlantedProcess&) = delete;
+
+    bool started() const { return m_started; }
+    pid_t pid() const { return m_pid; }
+    // The bytes of each connection that has ended so far.
+    QList<int> connections() const
+    {
+        char count = 0;
+        while (::read(m_report, &count, 1) == 1)
+            m_connections.append(count);
+        return m_connections;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_report = -1;
+    bool m_started = false;
+    mutable QList<int> m_connections;
+};
+
+// A lock file as a live instance leaves it, naming pid.
+void writeLock(const QString& path, qint64 pid)
+{
+    QFile lock(path);
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+               + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+QString cacheFallback(const QString& cache)
+{
+    return QDir(cache).filePath(QStringLiteral("zelmar-runtime-") + QSysInfo::machineHostName());
 }
 
 } // namespace
@@ -82,6 +186,13 @@ class tst_SingleInstance : public QObject
         settings.timeout = timeout;
         settings.directory = dir.path();
         return settings;
+    }
+
+    // Where instances in dir put their lock and socket.
+    std::pair<QString, QString> lockAndSocketIn(const QTemporaryDir& dir)
+    {
+        Instance probe(settingsIn(dir));
+        return {probe.lockFilePath(), probe.socketPath()};
     }
 
     // Sends bytes as a peer would, then closes.
@@ -237,24 +348,14 @@ private slots:
     void staleLockOfADeadProcessIsTakenOver()
     {
         QTemporaryDir dir;
-        QString lockPath;
-        QString socketPath;
-        {
-            Instance probe(settingsIn(dir));
-            lockPath = probe.lockFilePath();
-            socketPath = probe.socketPath();
-        }
+        const auto [lockPath, socketPath] = lockAndSocketIn(dir);
         // What a killed primary leaves: a lock naming a process that is gone, and
         // its socket file.
         QProcess gone;
         gone.start(QStringLiteral("true"), QStringList());
         QVERIFY(gone.waitForFinished());
         const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-        QFile lock(lockPath);
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-                   + QHostInfo::localHostName().toUtf8() + '\n');
-        lock.close();
+        writeLock(lockPath, deadPid);
         QFile leftover(socketPath);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
@@ -321,14 +422,12 @@ private slots:
         QVERIFY(QDir().mkdir(run));
         QVERIFY(::chmod(QFile::encodeName(run).constData(), mode ? mode : 0700) == 0);
         QVERIFY(QFile::link(run, root.filePath(QStringLiteral("link"))));
-        const QString temporary = root.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkdir(temporary));
         ScopedEnvironment env;
-        env.set("TMPDIR", QFile::encodeName(temporary));
+        env.set("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
         env.set("XDG_RUNTIME_DIR", runtime.isEmpty() ? QByteArray() : QFile::encodeName(root.filePath(runtime)));
 
         const QString folder = SingleInstance::privateDirectory();
-        const QString fallback = QDir(temporary).filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
+        const QString fallback = cacheFallback(root.filePath(QStringLiteral("cache")));
         QCOMPARE(folder, used ? root.filePath(runtime) : fallback);
         QCOMPARE(modeOf(folder) & 07777, mode_t(0700));
         Instance primary(SingleInstance::Settings{});
@@ -336,24 +435,86 @@ private slots:
         QCOMPARE(QFileInfo(primary.socketPath()).path(), folder);
     }
 
-    // The user's own fallback folder, opened up since, is closed again; one that
-    // belongs to another account is not used at all, and the start goes on
-    // without a lock rather than meeting others there.
-    void temporaryFallbackFolderIsTheUsersOwn()
+    // Without a runtime folder the lock lives in the user's cache folder, which
+    // no other account can reach: whatever another account puts at the
+    // temporary folder's old place leaves the user with a working lock.
+    void plantedTemporaryFolderLeavesAWorkingLock_data()
     {
-        QTemporaryDir temporary;
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("folder of another account") << "folder";
+        QTest::newRow("link to another account's folder") << "link";
+        QTest::newRow("file") << "file";
+    }
+
+    void plantedTemporaryFolderLeavesAWorkingLock()
+    {
+        QFETCH(QString, planted);
+        QTemporaryDir root;
+        const QString temporary = root.filePath(QStringLiteral("tmp"));
+        const QString others = root.filePath(QStringLiteral("others"));
+        QVERIFY(QDir().mkdir(temporary) && QDir().mkdir(others));
+        QVERIFY(::chmod(QFile::encodeName(temporary).constData(), 01777) == 0);
+        const QString place = QDir(temporary).filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
+        if (planted == "folder")
+            QVERIFY(QDir().mkdir(place));
+        else if (planted == "link")
+            QVERIFY(QFile::link(others, place));
+        else
+            QVERIFY(QFile(place).open(QIODevice::WriteOnly));
+        if (::geteuid() == 0) {
+            QVERIFY(::lchown(QFile::encodeName(place).constData(), kNobody, kNobody) == 0);
+            QVERIFY(::chown(QFile::encodeName(others).constData(), kNobody, kNobody) == 0);
+        }
         ScopedEnvironment env;
-        env.set("TMPDIR", QFile::encodeName(temporary.path()));
+        env.set("TMPDIR", QFile::encodeName(temporary));
         env.set("XDG_RUNTIME_DIR", QByteArray());
-        const QString fallback = temporary.filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
+        env.set("XDG_CACHE_HOME", QByteArray());
+        env.set("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
+
+        const QString folder = root.filePath(QStringLiteral("home/.cache/zelmar-runtime-")) + QSysInfo::machineHostName();
+        QCOMPARE(SingleInstance::privateDirectory(), folder);
+        QCOMPARE(modeOf(root.filePath(QStringLiteral("home/.cache"))) & 07777, mode_t(0700));
+        QCOMPARE(modeOf(folder) & 07777, mode_t(0700));
+        SingleInstance::Settings settings;
+        settings.options = SingleInstance::Option::SecondaryNotification;
+        Instance first(settings);
+        QVERIFY(first.isPrimary());
+        QCOMPARE(QFileInfo(first.lockFilePath()).path(), folder);
+        QSignalSpy started(&first, &Instance::instanceStarted);
+        Instance second(settings);
+        QVERIFY(second.isSecondary());
+        QVERIFY(started.wait(2000));
+        QCOMPARE(QDir(others).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The user's own fallback folder, opened up since, is closed again and
+    // emptied of what others may have put there; one that belongs to another
+    // account is not used at all, and the start goes on without a lock rather
+    // than meeting others there.
+    void cacheFallbackFolderIsTheUsersOwn()
+    {
+        QTemporaryDir cache;
+        ScopedEnvironment env;
+        env.set("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        env.set("XDG_RUNTIME_DIR", QByteArray());
+        const QString fallback = cacheFallback(cache.path());
         QVERIFY(QDir().mkdir(fallback));
         QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0777) == 0);
-        QCOMPARE(SingleInstance::privateDirectory(), fallback);
+        QVERIFY(QDir(fallback).mkdir(QStringLiteral("planted")));
+        QVERIFY(QFile(QDir(fallback).filePath(QStringLiteral("zel-si-planted.lock"))).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(QStringLiteral("/"), QDir(fallback).filePath(QStringLiteral("zel-si-planted.sock"))));
+        {
+            Log::LogCapture capture;
+            QCOMPARE(SingleInstance::privateDirectory(), fallback);
+            QVERIFY(capture.contains(Log::Severity::Warning, "was open to others: closed, and emptied of what it held"));
+        }
         QCOMPARE(modeOf(fallback) & 07777, mode_t(0700));
+        QCOMPARE(QDir(fallback).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
 
         if (::geteuid() != 0)
             QSKIP("Handing the folder to another account needs root");
-        QVERIFY(::chown(QFile::encodeName(fallback).constData(), 65534, 65534) == 0);
+        QVERIFY(::chown(QFile::encodeName(fallback).constData(), kNobody, kNobody) == 0);
         Log::LogCapture capture;
         QCOMPARE(SingleInstance::privateDirectory(), QString());
         QVERIFY(capture.contains(Log::Severity::Warning, "is not the user's own private folder"));
@@ -362,6 +523,71 @@ private slots:
         QVERIFY(first.isPrimary());
         QVERIFY(second.isPrimary());
         QVERIFY(first.lockFilePath().isEmpty());
+    }
+
+    // What another account (or another process) left beside the lock is never
+    // handed the user's start: the start becomes the primary and takes the
+    // lock. Only the user's own process that the lock names is told.
+    void onlyTheLocksOwnProcessIsHandedTheStart_data()
+    {
+        QTest::addColumn<bool>("lockOfAnotherUser");
+        QTest::addColumn<QString>("lockNames");  // "listener" or "idle": a process without a socket
+        QTest::addColumn<bool>("idleOfAnotherUser");
+        QTest::addColumn<bool>("listenerOfAnotherUser");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("lock and socket of another user") << true << "listener" << false << true << false;
+        QTest::newRow("the user's lock naming another user's process") << false << "listener" << false << true << false;
+        QTest::newRow("the user's lock, another user's socket") << false << "idle" << false << true << false;
+        QTest::newRow("the user's lock, a socket of another process") << false << "idle" << false << false << false;
+        QTest::newRow("the user's lock naming another user's process, the user's socket")
+            << false << "idle" << true << false << false;
+        QTest::newRow("the user's running instance") << false << "listener" << false << false << true;
+    }
+
+    void onlyTheLocksOwnProcessIsHandedTheStart()
+    {
+        QFETCH(bool, lockOfAnotherUser);
+        QFETCH(QString, lockNames);
+        QFETCH(bool, idleOfAnotherUser);
+        QFETCH(bool, listenerOfAnotherUser);
+        QFETCH(bool, handedOver);
+        if (::geteuid() != 0)
+            QSKIP("Acting as another account needs root");
+        QTemporaryDir dir;
+        const auto [lockPath, socketPath] = lockAndSocketIn(dir);
+        // Planted while the folder was open to others, then closed.
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        PlantedProcess listener(listenerOfAnotherUser ? kNobody : 0, socketPath);
+        PlantedProcess idle(idleOfAnotherUser ? kNobody : 0);
+        QVERIFY(listener.started() && idle.started());
+        writeLock(lockPath, lockNames == "listener" ? listener.pid() : idle.pid());
+        if (lockOfAnotherUser)
+            QVERIFY(::chown(QFile::encodeName(lockPath).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0700) == 0);
+
+        Log::LogCapture capture;
+        Instance start(settingsIn(dir));
+        QCOMPARE(start.isSecondary(), handedOver);
+        if (handedOver) {
+            QTRY_COMPARE(listener.connections(), QList<int>{int(Instance::kShowRequest.size())});
+            return;
+        }
+        // The window opens here, and this start now holds the lock.
+        QVERIFY(start.isPrimary());
+        qint64 holder = 0;
+        QString host;
+        QString application;
+        QVERIFY(QLockFile(lockPath).getLockInfo(&holder, &host, &application));
+        QCOMPARE(holder, QCoreApplication::applicationPid());
+        QVERIFY(capture.contains(Log::Severity::Warning, "Starting as the running instance in their place")
+                || capture.contains(Log::Severity::Warning, "is not the user's own file: removed"));
+        QTest::qWait(100);
+        for (const int received : listener.connections())
+            QCOMPARE(received, 0);
+        QSignalSpy started(&start, &Instance::instanceStarted);
+        Instance next(settingsIn(dir));
+        QVERIFY(next.isSecondary());
+        QVERIFY(started.wait(2000));
     }
 
     // The folder and the socket are closed to other accounts: another user's

@@ -30,7 +30,13 @@ public:
 
 NodePtr text() { return std::make_shared<String>(); }
 NodePtr addressText() { return std::make_shared<AddressTextNode>(); }
-NodePtr number() { return std::make_shared<Number>(); }
+// A file's size in bytes, at most the given cap.
+NodePtr fileSize(qint64 cap)
+{
+    Number::Options options;
+    options.maximum = cap;
+    return std::make_shared<Number>(options);
+}
 
 NodePtr swReleaseNode()
 {
@@ -38,7 +44,7 @@ NodePtr swReleaseNode()
         Field::required("version", {addressText()}),
         Field::required("architecture", {addressText()}),
         Field::required("os", {addressText()}),
-        Field::required("fileSize", {number()}),
+        Field::required("fileSize", {fileSize(UpdateIndex::kMaxInstallerSize)}),
         Field::required("checksum", {text()}),
         Field::required("timestamp", {text()}),
         Field::required("shortDescription", {text()}),
@@ -49,7 +55,7 @@ NodePtr fwReleaseNode()
 {
     const auto file = std::make_shared<Object>(QList<Field>{
         Field::required("name", {addressText()}),
-        Field::required("fileSize", {number()}),
+        Field::required("fileSize", {fileSize(UpdateIndex::kMaxFirmwareFileSize)}),
         Field::required("checksum", {text()}),
     });
     return std::make_shared<Object>(QList<Field>{

@@ -37,6 +37,19 @@ struct UpdateIndex
     // fraction of a second (on a pool thread, away from the interface).
     static constexpr int kMaxSize = 1024 * 1024;
 
+    // The largest file an index may list; a release listing a larger one makes
+    // the whole index invalid. Each file is downloaded in full before it is
+    // verified, so this is what a server can make the program take in.
+    // Firmware: the largest image any bootloader family of the catalogue can
+    // take, the Realtek update interface's 65,536 packets of 56 bytes (the
+    // reach of its 16-bit packet index); the other families' limits are below
+    // it (the firmware features check theirs against this at compile time).
+    static constexpr qint64 kMaxFirmwareFileSize = 65536 * 56;
+    // The software installer: the program with its libraries, translations
+    // and packs, compressed, is some tens of MiB; 256 MiB leaves ample room
+    // and still fits the disk of any machine that runs the program.
+    static constexpr qint64 kMaxInstallerSize = 256 * 1024 * 1024;
+
     // Empty when the body is larger than kMaxSize, not JSON, not a top-level
     // array or fails the schema; error (when given) then says why, for the
     // caller's log record.

@@ -23,10 +23,12 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <optional>
 
 LOG_MODULE("UpdateModule");
@@ -39,6 +41,8 @@ const QString kDownloadFailed = QStringLiteral("Error occurred during update dow
 const QString kCheckFailed = QStringLiteral("Error occurred while checking for app updates: ");
 // The share of the progress bar that the transfer fills; the rest follows verification.
 constexpr double kDownloadShare = 95.0;
+// Every limit counts the bytes on the wire: a body must come as the server holds it.
+const QByteArray kIdentityEncoding = QByteArrayLiteral("identity");
 
 // Only installers built for the running system can be started here.
 #if defined(Q_OS_WIN)
@@ -79,13 +83,20 @@ struct UpdateModule::Private
     FwCatalogue availableFirmwares;
     bool swUpdateIsDisabled = false;
     bool updatesCheckInProgress = false;
+    // The running check's outcome is shown: it was asked for, or asked for again while it ran.
+    bool checkIsManual = false;
+    QString failureReason;
     bool updateInProgress = false;
     int updateDownloadProgress = 0;
     bool updatesChecked = false;
 
-    // The installer download: its reply and the private folder it goes to.
+    // The installer download: its reply, the private folder it goes to and
+    // the file there that takes the body as it arrives.
     QPointer<QNetworkReply> updateReply;
     std::unique_ptr<QTemporaryDir> installerDir;
+    std::unique_ptr<QFile> installerFile;
+    // Where firmware files are written as they arrive, made on the first download.
+    std::unique_ptr<QTemporaryDir> firmwareDir;
 
     bool hasServer() const { return !options.server.host.isEmpty(); }
 
@@ -94,6 +105,18 @@ struct UpdateModule::Private
         if (!network)
             network = std::make_unique<QNetworkAccessManager>();
         return *network;
+    }
+
+    // A private folder of the user's in the temporary location; none (and a
+    // Warning) when it cannot be made.
+    static std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& pattern)
+    {
+        const QString tempRoot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        auto folder = std::make_unique<QTemporaryDir>(QDir(tempRoot).filePath(pattern));
+        if (folder->isValid())
+            return folder;
+        LOG_WARNING << "Failed to create a temporary folder for the update: " << Log::raw(folder->errorString());
+        return nullptr;
     }
 
     const QSslConfiguration& sslConfig()
@@ -224,17 +247,62 @@ bool UpdateModule::updatesChecked() const
     return d->updatesChecked;
 }
 
+QString UpdateModule::failureReason() const
+{
+    LOG_DEBUG;
+    return d->failureReason;
+}
+
+void UpdateModule::showError(const QString& reason)
+{
+    if (d->failureReason != reason) {
+        d->failureReason = reason;
+        emit failureReasonChanged(reason);
+    }
+    emit showErrorDialog();
+}
+
+QString UpdateModule::reasonOf(const BoundedReply& reply, const QString& damaged)
+{
+    switch (reply.outcome()) {
+    case BoundedReply::Outcome::Running:
+    case BoundedReply::Outcome::Finished: return {};
+    case BoundedReply::Outcome::Stalled:
+    case BoundedReply::Outcome::TimedOut: return FailureReason::kNoAnswer;
+    case BoundedReply::Outcome::TooLarge:
+    case BoundedReply::Outcome::Encoded: return damaged;
+    case BoundedReply::Outcome::NotStored: return FailureReason::kNotStarted;
+    case BoundedReply::Outcome::NetworkError: break;
+    }
+    const QNetworkReply::NetworkError error = reply.reply()->error();
+    if (error == QNetworkReply::OperationCanceledError)
+        return {}; // the user's own cancel
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return FailureReason::kUntrusted;
+    // Below 200: the connection or a proxy failed; from 200 on the server answered with an error.
+    return error < QNetworkReply::ContentAccessDenied ? FailureReason::kNoAnswer : FailureReason::kServerError;
+}
+
+std::chrono::milliseconds UpdateModule::downloadDeadline(qint64 size, const Options& options)
+{
+    const qint64 rate = std::max<qint64>(options.slowestRate, 1);
+    const std::chrono::milliseconds needed{std::max<qint64>(size, 0) * 1000 / rate};
+    return std::max(options.shortestDownloadDeadline, needed);
+}
+
 QVersionNumber UpdateModule::currentSwVersion()
 {
     const QString version = QCoreApplication::applicationVersion();
     return QVersionNumber::fromString(version.section(QLatin1Char('-'), 0, 0));
 }
 
-BoundedReply* UpdateModule::get(const QUrl& url, qint64 maxBytes)
+BoundedReply* UpdateModule::get(const QUrl& url, qint64 maxBytes, std::chrono::milliseconds deadline, QIODevice* sink)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(d->sslConfig());
-    return new BoundedReply(d->networkManager().get(request), maxBytes, d->options.stallTimeout);
+    // Asked for in so many words, Qt neither offers compression nor inflates a reply.
+    request.setRawHeader("Accept-Encoding", kIdentityEncoding);
+    return new BoundedReply(d->networkManager().get(request), {maxBytes, d->options.stallTimeout, deadline}, sink);
 }
 
 // ---- Index checks ----
@@ -248,33 +316,48 @@ void UpdateModule::checkUpdates()
 void UpdateModule::checkUpdates(bool isManual)
 {
     LOG_DEBUG;
-    if (d->updatesCheckInProgress || d->updateInProgress)
+    if (d->updatesCheckInProgress) {
+        // The user asked: the running check answers, and the user learns so
+        // rather than waiting for a result that never comes.
+        if (isManual) {
+            LOG_INFO << "A check for updates is already running: its outcome will be shown";
+            d->checkIsManual = true;
+            emit showCheckRunningDialog();
+        }
         return;
+    }
+    if (d->updateInProgress) {
+        // The download's own dialog is on screen meanwhile.
+        if (isManual)
+            LOG_INFO << "No check for updates while the update downloads";
+        return;
+    }
     if (!d->hasServer()) {
         if (isManual)
-            emit showErrorDialog();
+            showError(FailureReason::kNoServer);
         LOG_ERROR << Log::raw(kCheckFailed) << "no update server is configured";
         return;
     }
 
     d->updatesCheckInProgress = true;
+    d->checkIsManual = isManual;
     emit updatesCheckInProgressChanged(true);
 
     const bool testing = CliArguments::instance() && CliArguments::instance()->hasArgument(CliArguments::TestingServer, false);
     const QUrl url(QStringLiteral("https://%1/%2").arg(d->options.server.host, testing ? kTestingIndexFileName : kIndexFileName),
                    QUrl::TolerantMode);
     LOG_DEBUG << "Requesting updates file from: " << Log::raw(url.toString());
-    BoundedReply* reply = get(url, UpdateIndex::kMaxSize);
-    connect(reply, &BoundedReply::finished, this, [this, reply, isManual] {
-        checkDataReadFinished(reply, isManual);
+    BoundedReply* reply = get(url, UpdateIndex::kMaxSize, d->options.indexDeadline);
+    connect(reply, &BoundedReply::finished, this, [this, reply] {
+        checkDataReadFinished(reply);
         reply->reply()->deleteLater();
     });
 }
 
-void UpdateModule::checkDataReadFinished(BoundedReply* reply, bool isManual)
+void UpdateModule::checkDataReadFinished(BoundedReply* reply)
 {
     if (!reply->succeeded()) {
-        failCheck(reply->failure(), isManual);
+        failCheck(reply->failure(), reasonOf(*reply, FailureReason::kDamagedList));
         return;
     }
     LOG_DEBUG << "Loading app update status info...";
@@ -290,20 +373,20 @@ void UpdateModule::checkDataReadFinished(BoundedReply* reply, bool isManual)
         result.index = UpdateIndex::read(body, &result.error);
         return result;
     });
-    UtilsQt::onFinished(parsed, this, [this, isManual](const QFuture<Parsed>& future) {
+    UtilsQt::onFinished(parsed, this, [this](const QFuture<Parsed>& future) {
         if (future.isCanceled() || future.resultCount() == 0) {
-            failCheck(QStringLiteral("the index was not read"), isManual);
+            failCheck(QStringLiteral("the index was not read"), FailureReason::kDamagedList);
             return;
         }
         const Parsed result = future.result();
-        applyIndex(result.index, result.error, isManual);
+        applyIndex(result.index, result.error);
     });
 }
 
-void UpdateModule::failCheck(const QString& why, bool isManual)
+void UpdateModule::failCheck(const QString& why, const QString& reason)
 {
-    if (isManual)
-        emit showErrorDialog();
+    if (d->checkIsManual)
+        showError(reason);
     LOG_ERROR << Log::raw(kCheckFailed) << Log::raw(why);
     finishCheck();
 }
@@ -311,13 +394,15 @@ void UpdateModule::failCheck(const QString& why, bool isManual)
 void UpdateModule::finishCheck()
 {
     d->updatesCheckInProgress = false;
+    d->checkIsManual = false;
     emit updatesCheckInProgressChanged(false);
 }
 
-void UpdateModule::applyIndex(const std::optional<UpdateIndex>& index, const QString& error, bool isManual)
+void UpdateModule::applyIndex(const std::optional<UpdateIndex>& index, const QString& error)
 {
+    const bool isManual = d->checkIsManual;
     if (!index) {
-        failCheck(QStringLiteral("Unsupported file format (%1)").arg(error), isManual);
+        failCheck(QStringLiteral("Unsupported file format (%1)").arg(error), FailureReason::kDamagedList);
         return;
     }
     for (const UpdateIndex::Entry& entry : index->entries) {
@@ -418,10 +503,25 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
         return UtilsQt::createReadyFuture<FwFileResult>(listed->data);
     }
 
+    // The body goes to a file of a private folder as it arrives: only a
+    // verified file is taken into memory.
+    if (!d->firmwareDir)
+        d->firmwareDir = Private::makePrivateFolder(QStringLiteral("zelmar-firmware-XXXXXX"));
+    auto* sink = d->firmwareDir ? new QTemporaryFile(d->firmwareDir->filePath(QStringLiteral("download-XXXXXX")))
+                                : nullptr;
+    if (!sink || !sink->open()) {
+        if (sink)
+            LOG_WARNING << "Failed to create a file for the firmware download: " << Log::raw(sink->errorString());
+        delete sink;
+        emit showFwErrorDialog();
+        return UtilsQt::createReadyFuture<FwFileResult>(std::monostate{});
+    }
+
     UtilsQt::Promise<FwFileResult> promise;
     // No more than the index lists: a longer body cannot verify anyway.
-    BoundedReply* reply = get(url, listed->fileSize);
-    connect(reply, &BoundedReply::finished, this, [this, reply, promise, findFile, fileName, device]() mutable {
+    BoundedReply* reply = get(url, listed->fileSize, downloadDeadline(listed->fileSize, d->options), sink);
+    sink->setParent(reply); // written to as long as the request runs, and gone with it
+    connect(reply, &BoundedReply::finished, this, [this, reply, sink, promise, findFile, fileName, device]() mutable {
         reply->reply()->deleteLater();
         if (!reply->succeeded()) {
             if (reply->outcome() != BoundedReply::Outcome::NetworkError) {
@@ -431,13 +531,22 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
             promise.finish(std::monostate{});
             return;
         }
-        const QByteArray body = reply->body();
         LOG_DEBUG << "Firmware download complete. Verifying downloaded data for " << Log::raw(device);
         // The entry may have moved to a newer release meanwhile: judge by what is listed now.
         FwFileInfo* file = findFile();
-        if (file && isDataValid(body, file->fileSize, file->checksum)) {
-            file->data = body;
-            promise.finish(body);
+        if (file && isDigestValid(reply->received(), reply->digest(), file->fileSize, file->checksum)) {
+            // No larger than the index allows, and in a folder nobody else may enter.
+            QByteArray body;
+            if (sink->flush() && sink->seek(0))
+                body = sink->readAll();
+            if (body.size() == reply->received()) {
+                file->data = body;
+                promise.finish(body);
+                return;
+            }
+            LOG_WARNING << "Failed to read the firmware download back: " << Log::raw(sink->errorString());
+            emit showFwErrorDialog();
+            promise.finish(std::monostate{});
             return;
         }
         if (file)
@@ -452,11 +561,18 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
 
 bool UpdateModule::isDataValid(const QByteArray& data, qint64 expectedSize, const QString& expectedChecksum)
 {
-    if (data.size() != expectedSize) {
-        LOG_WARNING << "File size validation failed! Expected: " << expectedSize << ", but got: " << data.size();
+    if (data.size() != expectedSize)
+        return isDigestValid(data.size(), QString(), expectedSize, expectedChecksum);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    return isDigestValid(data.size(), digest, expectedSize, expectedChecksum);
+}
+
+bool UpdateModule::isDigestValid(qint64 size, const QString& digest, qint64 expectedSize, const QString& expectedChecksum)
+{
+    if (size != expectedSize) {
+        LOG_WARNING << "File size validation failed! Expected: " << expectedSize << ", but got: " << size;
         return false;
     }
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
     if (digest == expectedChecksum)
         return true;
     LOG_WARNING << "Data validation was failed!";
@@ -491,7 +607,7 @@ void UpdateModule::startUpdate()
         return;
     if (!d->hasServer()) {
         LOG_WARNING << Log::raw(kDownloadFailed) << "no update server is configured";
-        emit showErrorDialog();
+        showError(FailureReason::kNoServer);
         return;
     }
     setUpdateDownloadProgress(0);
@@ -499,21 +615,25 @@ void UpdateModule::startUpdate()
 
     // A folder of our own (0700): nobody else can place or swap the file we start.
     removeInstaller();
-    const QString tempRoot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    d->installerDir = std::make_unique<QTemporaryDir>(QDir(tempRoot).filePath(QStringLiteral("zelmar-update-XXXXXX")));
-    if (!d->installerDir->isValid()) {
-        LOG_WARNING << "Failed to create a temporary folder for the update: " << Log::raw(d->installerDir->errorString());
-        d->installerDir.reset();
-        setUpdateDownloadProgress(0);
-        setUpdateInProgress(false);
-        emit showErrorDialog();
+    d->installerDir = Private::makePrivateFolder(QStringLiteral("zelmar-update-XXXXXX"));
+    if (!d->installerDir) {
+        failUpdate(FailureReason::kNotStarted);
+        return;
+    }
+    // The body goes to the installer's file as it arrives, never whole into memory.
+    LOG_DEBUG << "Creating a temporary file for update...";
+    d->installerFile = std::make_unique<QFile>(installerPath());
+    if (!d->installerFile->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        LOG_WARNING << "Failed to create a temporary file!";
+        failUpdate(FailureReason::kNotStarted);
         return;
     }
 
     const QUrl url = downloadUpdateUrl();
     LOG_DEBUG << "Starting update download from: " << Log::raw(url.toString());
     // No more than the index lists: a longer body cannot verify anyway.
-    BoundedReply* reply = get(url, d->release.fileSize);
+    BoundedReply* reply = get(url, d->release.fileSize, downloadDeadline(d->release.fileSize, d->options),
+                              d->installerFile.get());
     d->updateReply = reply->reply();
     connect(reply->reply(), &QNetworkReply::downloadProgress, this, &UpdateModule::netDownloadProgress);
     connect(reply, &BoundedReply::finished, this, [this, reply] { finishUpdateDownload(reply); });
@@ -533,45 +653,49 @@ void UpdateModule::netDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 
 void UpdateModule::finishUpdateDownload(BoundedReply* reply)
 {
-    if (!handleUpdateDownloadReply(reply)) {
-        removeInstaller();
-        setUpdateDownloadProgress(0);
-        setUpdateInProgress(false);
-        emit showErrorDialog();
-    }
+    QString reason;
+    if (!handleUpdateDownloadReply(reply, &reason))
+        failUpdate(reason);
     reply->reply()->deleteLater();
 }
 
-bool UpdateModule::handleUpdateDownloadReply(BoundedReply* reply)
+void UpdateModule::failUpdate(const QString& reason)
+{
+    removeInstaller();
+    setUpdateDownloadProgress(0);
+    setUpdateInProgress(false);
+    showError(reason);
+}
+
+bool UpdateModule::handleUpdateDownloadReply(BoundedReply* reply, QString* reason)
 {
     if (!reply->succeeded()) {
         LOG_WARNING << Log::raw(kDownloadFailed) << Log::raw(reply->failure());
+        *reason = reasonOf(*reply, FailureReason::kDamagedDownload);
         return false;
     }
     LOG_DEBUG << "Download complete. Verifying downloaded data...";
-    const QByteArray data = reply->body();
-    if (!isDataValid(data, d->release.fileSize, d->release.checksum))
+    if (!isDigestValid(reply->received(), reply->digest(), d->release.fileSize, d->release.checksum)) {
+        *reason = FailureReason::kDamagedDownload;
         return false;
+    }
 
     setUpdateDownloadProgress(100);
     setUpdateInProgress(false);
     LOG_DEBUG << "Applying update data...";
-    return applyUpdateData(data);
+    *reason = FailureReason::kNotStarted;
+    return applyUpdateData();
 }
 
-bool UpdateModule::applyUpdateData(const QByteArray& data)
+bool UpdateModule::applyUpdateData()
 {
-    LOG_DEBUG << "Creating a temporary file for update...";
+    // The file holds what was verified as it arrived; it lies in a folder only
+    // this user may enter, so what starts is what was checked.
+    QFile& file = *d->installerFile;
     const QString path = installerPath();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        LOG_WARNING << "Failed to create a temporary file!";
-        return false;
-    }
-    const qint64 written = file.write(data);
     const bool flushed = file.flush();
     file.close();
-    if (written != data.size() || !flushed || file.error() != QFileDevice::NoError) {
+    if (!flushed || file.error() != QFileDevice::NoError) {
         LOG_WARNING << "Failed to write the update data to " << Log::raw(path) << ": " << Log::raw(file.errorString());
         return false;
     }
@@ -593,6 +717,7 @@ bool UpdateModule::applyUpdateData(const QByteArray& data)
 
 void UpdateModule::removeInstaller()
 {
+    d->installerFile.reset();
     d->installerDir.reset(); // removes the folder with whatever it holds
 }
 

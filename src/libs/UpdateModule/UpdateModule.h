@@ -27,6 +27,7 @@
 #include <variant>
 
 class BoundedReply;
+class QIODevice;
 class QNetworkReply;
 struct SwRelease;
 struct UpdateIndex;
@@ -45,6 +46,9 @@ class UpdateModule : public QObject, public SingletonGlobal<UpdateModule>
     // An index has been read since the start: until then nobody knows whether
     // the program is up to date.
     Q_PROPERTY(bool updatesChecked READ updatesChecked NOTIFY updatesCheckedChanged)
+    // Why the failure that showErrorDialog announces happened, as a key that the
+    // interface words (FailureReason); set before the signal.
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY failureReasonChanged)
 
 public:
     using FwFileResult = std::variant<QByteArray, std::monostate>;
@@ -54,6 +58,15 @@ public:
     // toolkit's own default for an idle transfer): past that the server is
     // taken as stalled and the request fails.
     static constexpr std::chrono::milliseconds kStallTimeout{30 * 1000};
+    // How long the index request may take as a whole, however steadily the
+    // server trickles its data: the index is at most 1 MiB, which a working
+    // connection brings in seconds.
+    static constexpr std::chrono::milliseconds kIndexDeadline{120 * 1000};
+    // A download may take as long as its listed size needs at kSlowestRate,
+    // and kShortestDownloadDeadline at least: a slow but working connection
+    // finishes, a server that drips its bytes does not hold the module for hours.
+    static constexpr qint64 kSlowestRate = 16 * 1024; // bytes per second
+    static constexpr std::chrono::milliseconds kShortestDownloadDeadline{120 * 1000};
     static inline const QString kMarkerFileName = QStringLiteral("disableSWUpdate.txt");
     static inline const QString kInstallerFileName = QStringLiteral("Zelmar.exe");
 
@@ -68,6 +81,21 @@ public:
         std::function<void()> quit;
         std::chrono::milliseconds checkInterval = kCheckInterval;
         std::chrono::milliseconds stallTimeout = kStallTimeout;
+        std::chrono::milliseconds indexDeadline = kIndexDeadline;
+        std::chrono::milliseconds shortestDownloadDeadline = kShortestDownloadDeadline;
+        qint64 slowestRate = kSlowestRate;
+    };
+
+    // The keys of failureReason.
+    struct FailureReason
+    {
+        static inline const QString kNoServer = QStringLiteral("noServer");
+        static inline const QString kNoAnswer = QStringLiteral("noAnswer");       // unreachable, stalled, too slow
+        static inline const QString kServerError = QStringLiteral("serverError"); // an HTTP error
+        static inline const QString kUntrusted = QStringLiteral("untrusted");     // TLS refused
+        static inline const QString kDamagedList = QStringLiteral("damagedList");
+        static inline const QString kDamagedDownload = QStringLiteral("damagedDownload");
+        static inline const QString kNotStarted = QStringLiteral("notStarted");   // not stored or not started
     };
 
     // Options used by the constructor without arguments, as the entry point
@@ -88,6 +116,7 @@ public:
     QString description() const;
     QString newSwVersion() const;
     bool updatesChecked() const;
+    QString failureReason() const;
     // The stall time-out of the requests sent from now on; those under way keep theirs.
     void setStallTimeout(std::chrono::milliseconds timeout);
 
@@ -105,6 +134,10 @@ public:
 
     // Size and SHA-256 (lower-case hexadecimal) of data against the index.
     static bool isDataValid(const QByteArray& data, qint64 expectedSize, const QString& expectedChecksum);
+    // The same for data that was digested as it arrived.
+    static bool isDigestValid(qint64 size, const QString& digest, qint64 expectedSize, const QString& expectedChecksum);
+    // How long a download of that many bytes may take.
+    static std::chrono::milliseconds downloadDeadline(qint64 size, const Options& options);
     // The running version without any "-suffix".
     static QVersionNumber currentSwVersion();
     // Where the installer of the offered release is fetched from.
@@ -124,24 +157,31 @@ signals:
     void showFwErrorDialog();
     void showSwUpdateDialog(bool isManual);
     void showUpToDateDialog();
+    // A check was asked for while one runs: that one's outcome will be shown.
+    void showCheckRunningDialog();
     void updatesCheckedChanged(bool checked);
+    void failureReasonChanged(QString reason);
 
 private:
     struct Private;
 
-    void checkDataReadFinished(BoundedReply* reply, bool isManual);
-    void applyIndex(const std::optional<UpdateIndex>& index, const QString& error, bool isManual);
-    void failCheck(const QString& why, bool isManual);
+    void checkDataReadFinished(BoundedReply* reply);
+    void applyIndex(const std::optional<UpdateIndex>& index, const QString& error);
+    void failCheck(const QString& why, const QString& reason);
     void finishCheck();
+    void showError(const QString& reason);
+    static QString reasonOf(const BoundedReply& reply, const QString& damaged);
     void readSoftwareEntry(const QList<SwRelease>& releases);
     void netDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     void finishUpdateDownload(BoundedReply* reply);
-    bool handleUpdateDownloadReply(BoundedReply* reply);
-    bool applyUpdateData(const QByteArray& data);
+    void failUpdate(const QString& reason);
+    bool handleUpdateDownloadReply(BoundedReply* reply, QString* reason);
+    bool applyUpdateData();
     void removeInstaller();
     void setUpdateInProgress(bool inProgress);
-    // Sends a GET held to maxBytes and the stall time-out.
-    BoundedReply* get(const QUrl& url, qint64 maxBytes);
+    // Sends a GET held to maxBytes, the stall time-out and the deadline; the
+    // body goes to sink when one is given.
+    BoundedReply* get(const QUrl& url, qint64 maxBytes, std::chrono::milliseconds deadline, QIODevice* sink = nullptr);
 
     std::unique_ptr<Private> d;
 };

@@ -31,6 +31,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
+#include "UpdateModule/UpdateModule.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
@@ -415,7 +416,8 @@ private:
     }
 
     // The window's own dialogs that need no device: the software update's
-    // offer and its three states (NewSoftwareDialog.Status), and the progress
+    // offer and its four states (NewSoftwareDialog.Status; the failure as a
+    // manual check without a server ends, with its reason), and the progress
     // of a picture and of a sound sent to a device.
     std::vector<Step> windowDialogSteps(const QString& theme)
     {
@@ -427,14 +429,19 @@ private:
             dialogStep(QStringLiteral("dialog_sound_progress_") + theme,
                        [this] { return openWindowDialog("soundProgressLoader"); }),
         };
-        const std::vector<std::pair<int, const char*>> statuses{{0, "up_to_date"}, {1, "downloading"}, {2, "failed"}};
+        const std::vector<std::pair<int, const char*>> statuses{
+            {0, "up_to_date"}, {1, "downloading"}, {2, "failed"}, {3, "checking"}};
         for (const auto& [status, name] : statuses) {
             const int value = status;
             steps.push_back(dialogStep(QStringLiteral("dialog_software_%1_%2").arg(QLatin1String(name), theme), [this, value] {
                 QObject* loader = findObject(QStringLiteral("softwareStatusLoader"));
                 if (!loader)
                     return static_cast<QObject*>(nullptr);
-                QMetaObject::invokeMethod(loader, "openByStatus", Q_ARG(QVariant, value));
+                constexpr int kFail = 2;
+                if (value == kFail && UpdateModule::instance())
+                    UpdateModule::instance()->checkUpdates(true);
+                else
+                    QMetaObject::invokeMethod(loader, "openByStatus", Q_ARG(QVariant, value));
                 return loader->property("item").value<QObject*>();
             }));
         }

@@ -7,8 +7,12 @@
 //   with ZEL_UPDATE_TEST_PRESS=check it runs a manual check once the first
 //   one has been answered; with ZEL_UPDATE_TEST_PRESS=checkButton it then opens
 //   Settings > SW Version instead, reports what the page says
-//   ("SW Version page: <text>") and presses "Check for Update";
-// - ZEL_UPDATE_TEST_STALL_MS shortens the module's stall time-out;
+//   ("SW Version page: <text>") and presses "Check for Update"; with
+//   ZEL_UPDATE_TEST_PRESS=checkWhileRunning it asks for a check at once, while
+//   the first one still runs;
+// - the failure popup's reason is reported as "Failure reason: <text>";
+// - ZEL_UPDATE_TEST_STALL_MS shortens the module's stall time-out,
+//   ZEL_UPDATE_TEST_DEADLINE_MS the index request's and the downloads' deadlines;
 // - with ZEL_SCREENSHOT_DIR it writes a picture of each dialog it sees;
 // - with ZEL_UPDATE_TEST_RUNNING_VERSION it counts itself as that version from
 //   the first index reply on, so that this build is the newer release on offer.
@@ -136,12 +140,21 @@ void driveDialogs(QQuickWindow* window)
             statusState = state;
             if (statusOpen) {
                 report(QStringLiteral("Status dialog: %1").arg(state));
+                auto* contentItem = status->property("contentItem").value<QObject*>();
+                auto* reason = contentItem ? contentItem->findChild<QQuickItem*>(QStringLiteral("statusReason")) : nullptr;
+                if (reason && reason->isVisible())
+                    report(QStringLiteral("Failure reason: %1").arg(reason->property("text").toString()));
                 shoot(window, QStringLiteral("update_status_%1").arg(state));
             }
         }
     });
     watcher->start();
 
+    if (action == QLatin1String("checkWhileRunning")) {
+        UpdateModule* module = UpdateModule::instance();
+        report(QStringLiteral("Asked while a check runs: %1").arg(yesNo(module->updatesCheckInProgress())));
+        module->checkUpdates(true);
+    }
     if (action == QLatin1String("check") || action == QLatin1String("checkButton")) {
         UpdateModule* module = UpdateModule::instance();
         auto checkOnce = std::make_shared<QMetaObject::Connection>();
@@ -175,6 +188,12 @@ int main(int argc, char* argv[])
     const int stallMs = qEnvironmentVariableIntValue("ZEL_UPDATE_TEST_STALL_MS", &stallSet);
     if (stallSet && stallMs > 0)
         options.stallTimeout = std::chrono::milliseconds(stallMs);
+    bool deadlineSet = false;
+    const int deadlineMs = qEnvironmentVariableIntValue("ZEL_UPDATE_TEST_DEADLINE_MS", &deadlineSet);
+    if (deadlineSet && deadlineMs > 0) {
+        options.indexDeadline = std::chrono::milliseconds(deadlineMs);
+        options.shortestDownloadDeadline = std::chrono::milliseconds(deadlineMs);
+    }
     UpdateModule::setDefaultOptions(options);
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {

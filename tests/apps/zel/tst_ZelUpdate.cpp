@@ -1,8 +1,9 @@
 // The real program's software update against the local HTTPS test server:
 // the offer, the download with its progress, the verified installer started
 // and the orderly exit; a manual check that the server's certificate fails;
-// and "Check for Update" on the settings page ending in the failure popup for
-// every way a check can fail.
+// a check asked for while one runs; and "Check for Update" on the settings
+// page ending in the failure popup, which says why, for every way a check can
+// fail.
 
 #include "ZelProcess.h"
 #include "dbus/PrivateDBus.h"
@@ -125,18 +126,61 @@ private slots:
         QVERIFY(started.contains("arguments=0\n"));
     }
 
+    // A check asked for while the first one still runs: the user is told at
+    // once, and that check's outcome shows when it ends.
+    void aCheckAskedForWhileOneRunsSaysSo()
+    {
+        LocalHttpsServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        server.putFile("updates_v2.json", "[]");
+        server.setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::withDelay(3000));
+
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_HOST", server.host());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
+        zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "checkWhileRunning");
+        zel.start({});
+        QVERIFY2(zel.waitForOutput("Asked while a check runs: true", 60000), qPrintable(zel.standardOutput()));
+        QVERIFY2(zel.waitForOutput("Status dialog: 3", 60000), qPrintable(zel.standardOutput())); // Checking
+        QVERIFY2(zel.waitForOutput("Status dialog: 0", 60000), qPrintable(zel.standardOutput())); // UpToDate
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(server.requests(), QStringList{"GET /updates_v2.json"});
+        QCOMPARE(zel.logLines().filter("A check for updates is already running: its outcome will be shown").size(), 1);
+    }
+
     void checkForUpdateFailuresEndInThePopup_data()
     {
         QTest::addColumn<QString>("served"); // "none": no server configured; "closed": nobody listens
         QTest::addColumn<QString>("knob");
         QTest::addColumn<QString>("why");
-        QTest::newRow("no server configured") << "none" << "" << "no update server is configured";
-        QTest::newRow("network failure") << "closed" << "" << "Connection refused";
-        QTest::newRow("stalled server") << "[]" << "stall" << "the server sent nothing for 4000 ms";
-        QTest::newRow("not JSON") << "<html>Bad gateway</html>" << "" << "Unsupported file format (not JSON: ";
-        QTest::newRow("not an array") << "{}" << "" << "Unsupported file format (not a list of entries)";
+        QTest::addColumn<QString>("reason"); // under the popup's text
+        const QString noAnswer = "The update server did not answer.";
+        const QString damaged = "The update list is damaged.";
+        QTest::newRow("no server configured") << "none" << "" << "no update server is configured"
+                                              << "No update server is configured.";
+        QTest::newRow("network failure") << "closed" << "" << "Connection refused" << noAnswer;
+        QTest::newRow("stalled server") << "[]" << "stall" << "the server sent nothing for 4000 ms" << noAnswer;
+        // A byte a second never stalls; the deadline ends it.
+        QTest::newRow("dripping server") << "[" + QString(98, ' ') + "]" << "drip"
+                                         << "the transfer took longer than its 6 s" << noAnswer;
+        QTest::newRow("not JSON") << "<html>Bad gateway</html>" << "" << "Unsupported file format (not JSON: " << damaged;
+        QTest::newRow("not an array") << "{}" << "" << "Unsupported file format (not a list of entries)" << damaged;
         QTest::newRow("failing validation") << R"([{"updateType": "sw", "releases": [{"version": "2.0"}]}])" << ""
-                                            << "Unsupported file format ($[0]: passes none of the alternatives";
+                                            << "Unsupported file format ($[0]: passes none of the alternatives"
+                                            << damaged;
+        QTest::newRow("installer over the cap")
+            << QString::fromUtf8("[{\"updateType\": \"sw\", \"releases\": [" + release("42.1.0", "linux", "x") + "]}]")
+                   .replace("\"fileSize\": 1,", "\"fileSize\": 268435457,")
+            << ""
+            << "Unsupported file format ($[0]: passes none of the alternatives ($[0].releases[0].fileSize: 268435457 "
+               "is above the maximum 268435456"
+            << damaged;
+        // 64 KiB on the wire that would inflate to 64 MiB.
+        QTest::newRow("gzip bomb") << "" << "gzip"
+                                   << "the server sent the body encoded (gzip), though asked for it as it is" << damaged;
     }
 
     void checkForUpdateFailuresEndInThePopup()
@@ -144,6 +188,7 @@ private slots:
         QFETCH(QString, served);
         QFETCH(QString, knob);
         QFETCH(QString, why);
+        QFETCH(QString, reason);
 
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_UPDATE_BINARY));
@@ -161,6 +206,12 @@ private slots:
             server->putFile("updates_v2.json", served.toUtf8());
             if (knob == "stall")
                 server->setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::stalled());
+            if (knob == "drip") {
+                server->setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::dripping(1000));
+                zel.setEnvironmentVariable("ZEL_UPDATE_TEST_DEADLINE_MS", "6000");
+            }
+            if (knob == "gzip")
+                server->setKnobs("/updates_v2.json", LocalHttpsServer::Knobs::gzipBomb(64 * 1024 * 1024));
         }
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_STALL_MS", "4000");
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "checkButton");
@@ -180,6 +231,8 @@ private slots:
         // Nothing has been read yet: the page does not claim the program is up to date.
         QVERIFY2(zel.waitForOutput("SW Version page: not checked yet", 60000), qPrintable(zel.standardOutput()));
         QVERIFY2(zel.waitForOutput("Status dialog: 2", 60000), qPrintable(zel.standardOutput())); // Fail
+        // The popup says why, in a line of its own.
+        QVERIFY2(zel.waitForOutput("Failure reason: " + reason, 10000), qPrintable(zel.standardOutput()));
         QTest::qWait(1500); // the screenshot, when asked for
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());

@@ -11,12 +11,14 @@ QtObject {
     property string description: ""
     property string newSwVersion: ""
     property bool updatesChecked: true
+    property string failureReason: ""
     property var calls: []
 
     signal showErrorDialog()
     signal showFwErrorDialog()
     signal showSwUpdateDialog(bool isManual)
     signal showUpToDateDialog()
+    signal showCheckRunningDialog()
 
     function checkUpdates(isManual) { calls = calls.concat(["checkUpdates(" + isManual + ")"]) }
     // Like the module: cancelling aborts the download, which reports a failure.

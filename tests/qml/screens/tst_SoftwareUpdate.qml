@@ -59,6 +59,7 @@ Item {
             updates.updatesCheckInProgress = false
             updates.updateAvailable = false
             updates.updatesChecked = true
+            updates.failureReason = ""
             updates.updateInProgress = false
             updates.updateDownloadProgress = 0
             updates.description = "Faster lighting."
@@ -142,6 +143,8 @@ Item {
                   text: "Software downloading...", button: "Cancel", bar: true, closable: false },
                 { tag: "failed", status: NewSoftwareDialog.Status.Fail, title: "Oops...",
                   text: "Something went wrong!", button: "Ok", bar: false, closable: true },
+                { tag: "checking", status: NewSoftwareDialog.Status.Checking, title: "Check for Update",
+                  text: "Checking for update...", button: "Ok", bar: false, closable: true },
             ]
         }
 
@@ -170,6 +173,56 @@ Item {
                 compare(updates.calls, ["rejectUpdate"])
             }
             tryCompare(dialog, "visible", false)
+        }
+
+        // The failure says why, under its text, in the words of the module's reason.
+        function test_failureReason_data() {
+            return [
+                { tag: "no server", reason: "noServer", text: "No update server is configured." },
+                { tag: "no answer", reason: "noAnswer", text: "The update server did not answer." },
+                { tag: "server error", reason: "serverError", text: "The update server reported an error." },
+                { tag: "untrusted", reason: "untrusted", text: "The update server could not be trusted." },
+                { tag: "damaged list", reason: "damagedList", text: "The update list is damaged." },
+                { tag: "damaged download", reason: "damagedDownload", text: "The download is damaged." },
+                { tag: "not started", reason: "notStarted", text: "The installer could not be started." },
+                { tag: "cancelled", reason: "", text: "" },
+            ]
+        }
+
+        function test_failureReason(data) {
+            const dialog = createTemporaryObject(statusComponent, scene)
+            updates.failureReason = data.reason
+            dialog.openByStatus(NewSoftwareDialog.Status.Fail)
+            tryCompare(dialog, "opened", true)
+            const reason = findChild(dialog.contentItem, "statusReason")
+            compare(reason.text, data.text)
+            compare(reason.visible, data.text !== "")
+            // Only the failure shows one.
+            dialog.status = NewSoftwareDialog.Status.UpToDate
+            compare(reason.visible, false)
+        }
+
+        // A check asked for while one runs: the window says so, and the dialog
+        // goes when that check ends, unless its outcome took the dialog over.
+        function test_checkAlreadyRunning() {
+            createWindow()
+            updates.updatesCheckInProgress = true
+            updates.showCheckRunningDialog()
+            const dialog = window.softwareStatusDialog
+            tryCompare(dialog, "opened", true)
+            compare(dialog.status, NewSoftwareDialog.Status.Checking)
+            compare(findChild(dialog.contentItem, "statusBusy").visible, true)
+            updates.updatesCheckInProgress = false
+            tryCompare(dialog, "visible", false)
+
+            updates.updatesCheckInProgress = true
+            updates.showCheckRunningDialog()
+            tryCompare(dialog, "opened", true)
+            updates.showUpToDateDialog()
+            updates.updatesCheckInProgress = false
+            compare(dialog.status, NewSoftwareDialog.Status.UpToDate)
+            wait(50)
+            compare(dialog.visible, true)
         }
 
         function test_windowOpensTheStatusDialog() {

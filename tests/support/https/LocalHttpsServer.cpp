@@ -35,7 +35,8 @@ LocalHttpsServer::LocalHttpsServer(Identity identity)
                             QStringLiteral("--key"), kCertificates + QLatin1Char('/') + name + QStringLiteral(".key"),
                             QStringLiteral("--knobs"), knobs,
                             QStringLiteral("--log"), m_work.filePath(QStringLiteral("requests.log")),
-                            QStringLiteral("--transfers"), m_work.filePath(QStringLiteral("transfers.log"))});
+                            QStringLiteral("--transfers"), m_work.filePath(QStringLiteral("transfers.log")),
+                            QStringLiteral("--encodings"), m_work.filePath(QStringLiteral("encodings.log"))});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
@@ -97,6 +98,10 @@ void LocalHttpsServer::setKnobs(const QString& urlPath, const Knobs& knobs)
         entry.insert(QStringLiteral("endless"), true);
     if (knobs.body)
         entry.insert(QStringLiteral("body"), QString::fromUtf8(*knobs.body));
+    if (knobs.gzipZeros)
+        entry.insert(QStringLiteral("gzipZeros"), double(knobs.gzipZeros));
+    if (knobs.dripMs)
+        entry.insert(QStringLiteral("dripMs"), knobs.dripMs);
     m_knobs.insert(urlPath, entry);
     // Replaced in one step: the server reads it before every request.
     QSaveFile out(m_work.filePath(QStringLiteral("knobs.json")));
@@ -126,6 +131,20 @@ QList<qint64> LocalHttpsServer::transfers(const QString& urlPath) const
             sizes.append(line.mid(space + 1).toLongLong());
     }
     return sizes;
+}
+
+QStringList LocalHttpsServer::acceptEncodings(const QString& urlPath) const
+{
+    QFile log(m_work.filePath(QStringLiteral("encodings.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList values;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int space = line.indexOf(QLatin1Char(' '));
+        if (line.left(space) == urlPath)
+            values.append(line.mid(space + 1));
+    }
+    return values;
 }
 
 QByteArray LocalHttpsServer::standInInstaller()

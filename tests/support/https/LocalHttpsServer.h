@@ -34,6 +34,11 @@ public:
         bool noContentLength = false;
         bool endless = false; // filler bytes without a length until the client goes away
         std::optional<QByteArray> body;
+        // Gzip data that inflates to this many zero bytes, sent encoded with its
+        // honest length whatever the client asked for; 0: none.
+        qint64 gzipZeros = 0;
+        // One byte of the body every dripMs, with the body's length announced; 0: at once.
+        int dripMs = 0;
 
         static Knobs withStatus(int status) { Knobs knobs; knobs.status = status; return knobs; }
         static Knobs withDelay(int ms) { Knobs knobs; knobs.delayMs = ms; return knobs; }
@@ -41,6 +46,8 @@ public:
         static Knobs withoutContentLength() { Knobs knobs; knobs.noContentLength = true; return knobs; }
         static Knobs withBody(QByteArray body) { Knobs knobs; knobs.body = std::move(body); return knobs; }
         static Knobs endlessBody() { Knobs knobs; knobs.endless = true; return knobs; }
+        static Knobs gzipBomb(qint64 inflatedSize) { Knobs knobs; knobs.gzipZeros = inflatedSize; return knobs; }
+        static Knobs dripping(int ms) { Knobs knobs; knobs.dripMs = ms; return knobs; }
     };
 
     explicit LocalHttpsServer(Identity identity = Identity::Localhost);
@@ -65,6 +72,8 @@ public:
     // out until the client went away, a stalled one what went out before it
     // stalled, and a file the client broke off counts -1.
     QList<qint64> transfers(const QString& urlPath) const;
+    // The Accept-Encoding header of every request of that path, in order ("-": none).
+    QStringList acceptEncodings(const QString& urlPath) const;
 
     // The stand-in installer script, which records its start to the file named by
     // the environment variable ZEL_STAND_IN_RECORD.

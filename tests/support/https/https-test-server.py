@@ -10,19 +10,26 @@ object keyed by path) so a test can change how one path answers:
   "body": send this text instead of the file
   "endless": send the headers without a length, then filler bytes until the
              client goes away (at most ENDLESS_MAX_BYTES or ENDLESS_MAX_SECONDS)
-Every request is appended to --log as "METHOD PATH". When a body's transfer
+  "gzipZeros": N: send, as "Content-Encoding: gzip" with its honest length,
+             gzip data that inflates to N zero bytes, whatever the client asked for
+  "dripMs": send the headers with the body's length, then one byte of the body
+             every dripMs milliseconds until the client goes away
+Every request is appended to --log as "METHOD PATH", and its Accept-Encoding
+header to --encodings as "PATH VALUE" ("-" when there was none). When a body's transfer
 ends (sent in full, or the client went away), "PATH BYTES" is appended to
 --transfers with the bytes handed to the connection. The chosen port is printed
 on stdout as the first line once the server listens.
 """
 
 import argparse
+import functools
 import json
 import os
 import ssl
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 args = None
@@ -37,6 +44,19 @@ FILLER = b"0," * 32768
 def record_transfer(path, sent):
     with log_lock, open(args.transfers, "a", encoding="utf-8") as f:
         f.write(f"{path} {sent}\n")
+
+
+@functools.lru_cache(maxsize=4)
+def gzip_zeros(size):
+    """gzip data that inflates to size zero bytes: about a thousandth of that."""
+    compressor = zlib.compressobj(9, zlib.DEFLATED, 16 + zlib.MAX_WBITS)
+    block = bytes(1 << 20)
+    parts = []
+    while size > 0:
+        parts.append(compressor.compress(block[: min(size, len(block))]))
+        size -= len(block)
+    parts.append(compressor.flush())
+    return b"".join(parts)
 
 
 def knobs_for(path):
@@ -57,11 +77,15 @@ class Handler(BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         with log_lock, open(args.log, "a", encoding="utf-8") as f:
             f.write(f"GET {path}\n")
+        with log_lock, open(args.encodings, "a", encoding="utf-8") as f:
+            f.write(f"{path} {self.headers.get('Accept-Encoding', '-')}\n")
         knobs = knobs_for(path)
         if knobs.get("delayMs"):
             time.sleep(knobs["delayMs"] / 1000.0)
 
-        if "body" in knobs:
+        if knobs.get("gzipZeros"):
+            body, status = gzip_zeros(int(knobs["gzipZeros"])), 200
+        elif "body" in knobs:
             body, status = knobs["body"].encode("utf-8"), 200
         else:
             file = os.path.realpath(os.path.join(args.root, path.lstrip("/")))
@@ -76,11 +100,16 @@ class Handler(BaseHTTPRequestHandler):
         endless = knobs.get("endless", False)
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
+        if knobs.get("gzipZeros"):
+            self.send_header("Content-Encoding", "gzip")
         if not knobs.get("noContentLength") and not endless:
             self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if endless:
             self.send_endless(path)
+            return
+        if knobs.get("dripMs"):
+            self.send_drip(path, body, knobs["dripMs"] / 1000.0)
             return
         if knobs.get("stall"):
             self.wfile.write(body[: len(body) // 2])
@@ -94,6 +123,19 @@ class Handler(BaseHTTPRequestHandler):
             record_transfer(path, len(body))
         except OSError:
             record_transfer(path, -1)
+
+    def send_drip(self, path, body, pause):
+        sent = 0
+        try:
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                sent += 1
+                time.sleep(pause)
+        except OSError:  # the client went away
+            pass
+        record_transfer(path, sent)
+        self.close_connection = True
 
     def send_endless(self, path):
         sent = 0
@@ -118,6 +160,7 @@ def main():
     parser.add_argument("--knobs", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--transfers", required=True)
+    parser.add_argument("--encodings", required=True)
     args = parser.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

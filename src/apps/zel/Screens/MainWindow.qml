@@ -318,6 +318,9 @@ ApplicationWindow {
             softwareStatusLoader.close()
             softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.Fail)
         }
+        function onShowCheckRunningDialog() {
+            softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.Checking)
+        }
         function onUpdateInProgressChanged() {
             if (root.updateModule.updateInProgress)
                 softwareStatusLoader.openByStatus(NewSoftwareDialog.Status.Downloading)

@@ -1217,6 +1217,42 @@ und versuchen Sie es erneut.</translation>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>Es ist kein Update-Server eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>Der Update-Server hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>Der Update-Server hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>Dem Update-Server konnte nicht vertraut werden.</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>Die Update-Liste ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>Der Download ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>Das Installationsprogramm konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>Suche nach Updates …</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

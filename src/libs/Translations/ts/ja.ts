@@ -1217,6 +1217,42 @@ connection and try again.</source>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>更新サーバーが設定されていません。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>更新サーバーから応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>更新サーバーがエラーを返しました。</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>更新サーバーを信頼できませんでした。</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>更新リストが破損しています。</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>ダウンロードしたファイルが破損しています。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>インストーラーを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>更新を確認</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>更新を確認しています…</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

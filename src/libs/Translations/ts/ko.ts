@@ -1217,6 +1217,42 @@ connection and try again.</source>
         <source>Ok</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>업데이트 서버가 설정되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>업데이트 서버가 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>업데이트 서버가 오류를 보고했습니다.</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>업데이트 서버를 신뢰할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>업데이트 목록이 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>다운로드한 파일이 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>설치 프로그램을 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>업데이트 확인 중...</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

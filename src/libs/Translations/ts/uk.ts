@@ -1217,6 +1217,42 @@ connection and try again.</source>
         <source>Ok</source>
         <translation>Гаразд</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>Сервер оновлень не налаштовано.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>Сервер оновлень не відповів.</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>Сервер оновлень повідомив про помилку.</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>Серверу оновлень не вдалося довіритися.</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>Список оновлень пошкоджено.</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>Завантажений файл пошкоджено.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>Не вдалося запустити інсталятор.</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>Перевірити оновлення</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>Перевірка оновлень...</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

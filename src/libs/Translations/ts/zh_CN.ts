@@ -1217,6 +1217,42 @@ connection and try again.</source>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>未配置更新服务器。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>更新服务器没有响应。</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>更新服务器报告了错误。</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>无法信任更新服务器。</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>更新列表已损坏。</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>下载的文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>无法启动安装程序。</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>正在检查更新……</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

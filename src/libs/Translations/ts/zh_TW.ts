@@ -1217,6 +1217,42 @@ connection and try again.</source>
         <source>Ok</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>未設定更新伺服器。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer.</source>
+        <translation>更新伺服器沒有回應。</translation>
+    </message>
+    <message>
+        <source>The update server reported an error.</source>
+        <translation>更新伺服器回報了錯誤。</translation>
+    </message>
+    <message>
+        <source>The update server could not be trusted.</source>
+        <translation>無法信任更新伺服器。</translation>
+    </message>
+    <message>
+        <source>The update list is damaged.</source>
+        <translation>更新清單已損毀。</translation>
+    </message>
+    <message>
+        <source>The download is damaged.</source>
+        <translation>下載的檔案已損毀。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>無法啟動安裝程式。</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>Checking for update...</source>
+        <translation>正在檢查更新……</translation>
+    </message>
 </context>
 <context>
     <name>PageAbout</name>

@@ -7,14 +7,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,27 +63,93 @@ bool isPrivateFolder(const QByteArray& path)
            && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
-// "zel-runtime-<uid>" in the temporary folder: made private, or made private
-// again when the user's own copy was opened up. A folder of that name that
-// belongs to someone else, or is no folder, is not used.
-QString privateTemporaryFolder()
+QString errorText()
 {
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("zel-runtime-%1").arg(::geteuid()));
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-        LOG_WARNING << "Cannot make the folder " << path << ": "
-                    << Log::raw(QString::fromLocal8Bit(std::strerror(errno)));
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The user's cache folder: XDG_CACHE_HOME when it is an absolute path, else
+// ".cache" in the home folder. Empty when there is no home to speak of.
+QString cacheRoot()
+{
+    const QString cache = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+    if (cache.startsWith(QLatin1Char('/')))
+        return cache;
+    QString home = QFile::decodeName(qgetenv("HOME"));
+    if (!home.startsWith(QLatin1Char('/'))) {
+        const passwd* account = ::getpwuid(::geteuid());
+        home = account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+    }
+    return home.startsWith(QLatin1Char('/')) ? home + QStringLiteral("/.cache") : QString();
+}
+
+// Removes everything in the folder; what cannot be removed is logged.
+void emptyFolder(const QString& path)
+{
+    const QDir folder(path);
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString entry = folder.filePath(name);
+        struct stat info{};
+        const QByteArray native = QFile::encodeName(entry);
+        const bool removed = ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+                                 ? QDir(entry).removeRecursively()
+                                 : ::unlink(native.constData()) == 0;
+        if (!removed)
+            LOG_WARNING << "Cannot remove " << entry << " from the instance folder";
+    }
+}
+
+// "zelmar-runtime-<host>" in the user's cache folder, for a session without a
+// runtime folder. Only the user (and root) can make or change anything there,
+// so no other account can take the lock's place; the host's name keeps the
+// machines that share a home folder apart. A folder of that name that had been
+// opened to others is closed and emptied first: what others may have put there
+// (a lock, a socket) goes. Empty when the folder cannot be had.
+QString privateCacheFolder()
+{
+    const QString root = cacheRoot();
+    if (root.isEmpty()) {
+        LOG_WARNING << "No home folder to keep the instance lock in";
         return {};
     }
-    if (isPrivateFolder(native))
+    // The cache folder itself is made private when it is missing, as desktops make it.
+    if (!QFileInfo::exists(root) && (!QDir().mkpath(QFileInfo(root).path())
+                                     || (::mkdir(QFile::encodeName(root).constData(), S_IRWXU) != 0 && errno != EEXIST))) {
+        LOG_WARNING << "Cannot make the folder " << root << ": " << Log::raw(errorText());
+        return {};
+    }
+    const QString path = QDir(root).filePath(QStringLiteral("zelmar-runtime-") + QSysInfo::machineHostName());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), S_IRWXU) == 0)
         return path;
+    if (errno != EEXIST) {
+        LOG_WARNING << "Cannot make the folder " << path << ": " << Log::raw(errorText());
+        return {};
+    }
     struct stat info{};
-    if (::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && ::chmod(native.constData(), S_IRWXU) == 0)
-        return path;
-    LOG_WARNING << "The folder " << path << " is not the user's own private folder";
-    return {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        LOG_WARNING << "The folder " << path << " is not the user's own private folder";
+        return {};
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        // Closed first, so that nothing new comes in while it is emptied.
+        if (::chmod(native.constData(), S_IRWXU) != 0) {
+            LOG_WARNING << "Cannot close the folder " << path << ": " << Log::raw(errorText());
+            return {};
+        }
+        LOG_WARNING << "The folder " << path << " was open to others: closed, and emptied of what it held";
+        emptyFolder(path);
+    }
+    return path;
+}
+
+// The user that a process runs as; none when it is gone.
+std::optional<uid_t> ownerOfProcess(qint64 pid)
+{
+    struct stat info{};
+    if (pid <= 0 || ::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
 }
 
 } // namespace
@@ -93,7 +164,7 @@ QString privateDirectory()
         if (isPrivateFolder(runtime))
             return QFile::decodeName(runtime);
     }
-    return privateTemporaryFolder();
+    return privateCacheFolder();
 }
 
 struct Instance::Private
@@ -106,9 +177,15 @@ struct Instance::Private
     QLocalServer* server = nullptr;
     bool primary = false;
 
+    enum class Handover { Sent, Unreachable, Refused };
+
+    void becomePrimary();
+    void takeOver();
+    bool lockIsTheUsers() const;
+    qint64 lockHolder() const;
     void listen();
     void accept(QLocalSocket* socket);
-    bool notifyPrimary() const;
+    Handover notifyPrimary(qint64 holder) const;
 };
 
 Instance::Instance(const Settings& settings, QObject* parent)
@@ -131,20 +208,34 @@ Instance::Instance(const Settings& settings, QObject* parent)
     d->lock = std::make_unique<QLockFile>(d->lockPath);
     // Only a lock whose process is gone is stale; a live primary keeps it however long it runs.
     d->lock->setStaleLockTime(0);
+    // A lock that is not the user's own file was put there by someone else.
+    if (!d->lockIsTheUsers()) {
+        LOG_WARNING << "The instance lock " << d->lockPath << " is not the user's own file: removed";
+        QFile::remove(d->lockPath);
+    }
     if (d->lock->tryLock(0)) {
-        d->primary = true;
-        d->listen();
+        d->becomePrimary();
         return;
     }
     if (d->lock->error() != QLockFile::LockFailedError) {
         // Nobody else holds the lock: running is better than refusing to start.
         LOG_WARNING << "Cannot create the instance lock " << d->lockPath << ", running without one";
-        d->primary = true;
-        d->listen();
+        d->becomePrimary();
         return;
     }
-    if (settings.options.testFlag(Option::SecondaryNotification) && !d->notifyPrimary()) {
-        LOG_WARNING << "The running instance could not be reached";
+    // Held: by this user's running instance, or so another account would have it look.
+    const qint64 holder = d->lockHolder();
+    if (ownerOfProcess(holder).value_or(::geteuid()) != ::geteuid()) {
+        LOG_WARNING << "The instance lock names process " << holder << " of another user";
+        d->takeOver();
+        return;
+    }
+    if (!settings.options.testFlag(Option::SecondaryNotification))
+        return;
+    switch (d->notifyPrimary(holder)) {
+    case Private::Handover::Sent: break;
+    case Private::Handover::Unreachable: LOG_WARNING << "The running instance could not be reached"; break;
+    case Private::Handover::Refused: d->takeOver(); break;
     }
 }
 
@@ -161,6 +252,40 @@ bool Instance::isSecondary() const { return !d->primary; }
 QString Instance::lockFilePath() const { return d->lockPath; }
 
 QString Instance::socketPath() const { return d->socketPath; }
+
+void Instance::Private::becomePrimary()
+{
+    primary = true;
+    listen();
+}
+
+// The lock and the socket are not the running instance's: this start is, in
+// their place.
+void Instance::Private::takeOver()
+{
+    LOG_WARNING << "Starting as the running instance in their place";
+    QFile::remove(lockPath);
+    if (!lock->tryLock(0))
+        LOG_WARNING << "Cannot create the instance lock " << lockPath << ", running without one";
+    becomePrimary();
+}
+
+bool Instance::Private::lockIsTheUsers() const
+{
+    struct stat info{};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &info) != 0)
+        return errno == ENOENT; // none yet
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The process the lock names; 0 when it names none.
+qint64 Instance::Private::lockHolder() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock->getLockInfo(&pid, &host, &application) ? pid : 0;
+}
 
 void Instance::Private::listen()
 {
@@ -238,7 +363,10 @@ void Instance::Private::accept(QLocalSocket* socket)
     });
 }
 
-bool Instance::Private::notifyPrimary() const
+// Hands the start to the primary only when the socket's far end is this
+// user's process that holds the lock: a socket left by another account gets
+// nothing.
+Instance::Private::Handover Instance::Private::notifyPrimary(qint64 holder) const
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -249,16 +377,25 @@ bool Instance::Private::notifyPrimary() const
         if (socket.waitForConnected(remaining()))
             break;
         if (remaining() == 0)
-            return false;
+            return Handover::Unreachable;
         QThread::msleep(kConnectRetryPause.count());
+    }
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
+        || peer.uid != ::geteuid() || peer.pid != holder) {
+        LOG_WARNING << "The instance socket " << socketPath << " belongs to process " << qint64(peer.pid) << " of user "
+                    << qint64(peer.uid) << ", not to the running instance (process " << holder << "): not handed over";
+        socket.abort();
+        return Handover::Refused;
     }
     socket.write(kShowRequest);
     if (!socket.waitForBytesWritten(remaining()))
-        return false;
+        return Handover::Unreachable;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(remaining());
-    return true;
+    return Handover::Sent;
 }
 
 } // namespace SingleInstance

@@ -11,7 +11,12 @@
 //
 // Lock and socket live in a folder that only the user can enter (see
 // privateDirectory), under a key that holds the user: another account on the
-// machine can neither reach the primary nor block the lock.
+// machine can neither reach the primary nor block the lock. Should anything of
+// another account be found there all the same, the start is not handed to it:
+// a lock file that is not the user's is removed, a lock naming a process of
+// another user is taken over, and the request goes out only when the socket's
+// far end is the user's own process that the lock names (its credentials);
+// otherwise this start takes over as the primary.
 
 #include <QObject>
 #include <QString>
@@ -42,9 +47,12 @@ struct Settings
 };
 
 // The user's runtime folder (XDG_RUNTIME_DIR, made when missing) when it is a
-// folder of this user that nobody else may enter; otherwise "zel-runtime-<uid>" in the temporary
-// folder, made when missing, mode 0700. Empty when neither can be had (the
-// temporary folder holds one of that name that is not the user's own).
+// folder of this user that nobody else may enter; otherwise
+// "zelmar-runtime-<host name>" in the user's cache folder (XDG_CACHE_HOME or
+// ~/.cache), made when missing, mode 0700, and closed and emptied when it had
+// been opened to others. Empty when neither can be had (no home folder, or one
+// of that name that is not the user's own folder), and the start goes on
+// without a lock.
 QString privateDirectory();
 
 class Instance : public QObject

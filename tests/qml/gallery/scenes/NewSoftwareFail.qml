@@ -3,7 +3,7 @@ import Global 1.0
 import "qrc:/Screens"
 import "../../fakes"
 
-// The software update's status dialog: a failed check or download.
+// The software update's status dialog: a failed check or download, and why.
 Rectangle {
     color: ZelColor.background
 
@@ -14,6 +14,7 @@ Rectangle {
     FakeUpdateModule {
         id: updates
         updateDownloadProgress: 0
+        failureReason: "noAnswer"
     }
 
     NewSoftwareDialog {

@@ -6,11 +6,15 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "UpdateModule/UpdateIndex.h"
 #include "kits/futures/Futures.h"
 
 #include <optional>
 
 LOG_MODULE(FeatureModuleNames::kFwUpdate_NXP);
+
+// Every image the bootloader takes (its erased region) can come from the update server.
+static_assert(NXP::Bootloader::kEraseSize <= UpdateIndex::kMaxFirmwareFileSize);
 
 FwUpdate_NXP::FwUpdate_NXP(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                            const QList<std::any>& transports)

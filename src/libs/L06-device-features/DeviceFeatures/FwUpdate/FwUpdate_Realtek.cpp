@@ -3,8 +3,12 @@
 #include "L04-protocol/Realtek/Bootloader.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "UpdateModule/UpdateIndex.h"
 
 LOG_MODULE(FeatureModuleNames::kFwUpdate_Realtek);
+
+// The largest image of any family: the update index allows firmware files up to it.
+static_assert(Realtek::Bootloader::kMaxImageSize == UpdateIndex::kMaxFirmwareFileSize);
 
 FwUpdate_Realtek::FwUpdate_Realtek(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                                    const QList<std::any>& transports)

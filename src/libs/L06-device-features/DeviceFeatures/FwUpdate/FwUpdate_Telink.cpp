@@ -3,8 +3,12 @@
 #include "L04-protocol/Telink/Bootloader.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
+#include "UpdateModule/UpdateIndex.h"
 
 LOG_MODULE(FeatureModuleNames::kFwUpdate_Telink);
+
+// Every image the protocol takes can come from the update server.
+static_assert(Telink::Bootloader::kMaxImageSize <= UpdateIndex::kMaxFirmwareFileSize);
 
 FwUpdate_Telink::FwUpdate_Telink(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                                  const QList<std::any>& transports)

@@ -2,8 +2,12 @@
 
 #include "L04-protocol/WCH/Commands.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
+#include "UpdateModule/UpdateIndex.h"
 
 LOG_MODULE(FeatureModuleNames::kFwUpdate_WCH);
+
+// Every image the protocol takes can come from the update server.
+static_assert(WCH::kMaxImageSize <= UpdateIndex::kMaxFirmwareFileSize);
 
 FwUpdate_WCH::FwUpdate_WCH(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                            const QList<std::any>& transports)
