@@ -421,7 +421,7 @@ Wiederholen Sie anschließend das Firmware-Update.</translation>
     </message>
     <message>
         <source>Update available</source>
-        <translation>Update verfügbar</translation>
+        <translation>Verfügbares Update</translation>
     </message>
     <message>
         <source>up to date</source>
@@ -1336,7 +1336,7 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
     </message>
     <message>
         <source>Update available</source>
-        <translation>Update verfügbar</translation>
+        <translation>Verfügbares Update</translation>
     </message>
     <message>
         <source>up to date</source>
