@@ -14,6 +14,7 @@
 #include <QInputEvent>
 #include <QPixmap>
 #include <QQuickItem>
+#include <QScreen>
 #include <QStringList>
 #include <QWindow>
 #include <QtGlobal>
@@ -90,6 +91,13 @@ void QmlUtils::showWindow(QObject* window)
         return;
     }
     Platform::showWindow(qwindow);
+}
+
+QRect QmlUtils::availableGeometry(QObject* window)
+{
+    auto* qwindow = qobject_cast<QWindow*>(window);
+    const QScreen* screen = qwindow ? qwindow->screen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QString QmlUtils::getEnvironentVariable(const QString& name)
