@@ -420,8 +420,10 @@ Item {
             objectName: "hwProfilesRow"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 340
-            // 50, or what the title and the buttons need where the font is taller,
-            // so that the layer row below (pulled up 5) never covers the buttons.
+            // 50, or what the title and the buttons need, so that the layer row
+            // below (pulled up 5) never covers the buttons. The title's line is
+            // the font's size in every script: a taller line (CJK fonts) would
+            // push everything below, the device strip out of the window.
             Layout.preferredHeight: Math.max(50, hwTitle.height + 4 + 30 + (osRow.visible ? 5 : 0))
             visible: panel.hwProfiles !== null
                      && !panel.inModes([DevicePanel.Mode.DeviceDisplay, DevicePanel.Mode.Haptics])
@@ -432,6 +434,8 @@ Item {
                 spacing: 6
 
                 Text {
+                    height: font.pixelSize
+                    verticalAlignment: Text.AlignVCenter
                     text: qsTr("Hardware Profiles")
                     font: ZelFont.largeRegular
                     color: ZelColor.itemGrey
