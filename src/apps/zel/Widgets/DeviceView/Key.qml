@@ -133,9 +133,9 @@ Item {
     // out, and the tooltip names the key.
     Rectangle {
         objectName: "keyLegend"
-        readonly property real padding: 3
+        readonly property real padding: 1
         anchors.centerIn: parent
-        visible: root.legendShown && width <= root.width - 2 && height <= root.height - 2
+        visible: root.legendShown && width <= root.width - 1 && height <= root.height - 1
         width: legend.implicitWidth + 2 * padding
         height: legend.implicitHeight
         radius: 2
