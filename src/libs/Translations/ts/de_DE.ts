@@ -773,7 +773,7 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Individuell</translation>
     </message>
     <message>
         <source>Radiation</source>
