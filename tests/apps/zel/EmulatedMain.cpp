@@ -10,6 +10,8 @@
 // the laid-out content ends ("Content ends at x y") and the virtual device's
 // button lies ("Virtual device button at x y"), and every change of the
 // profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
+// With ZEL_EMULATED_SHOT set to a file name too, the window as placed is saved
+// there as a picture.
 // Each line "plug" on its standard input plugs one more keyboard while it runs.
 //
 // The models with a battery report ZEL_EMULATED_BATTERY ("<level>,<charging>",
@@ -24,6 +26,7 @@
 #include "hid/FakeHidBackend.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -76,6 +79,9 @@ void reportMenu(QQuickWindow* window)
                 const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
                 report("Virtual device button at " + pixels(centre.x()) + ' ' + pixels(centre.y()));
             }
+            const QString shot = qEnvironmentVariable("ZEL_EMULATED_SHOT");
+            if (!shot.isEmpty() && !window->grabWindow().save(shot))
+                report("Cannot save " + shot.toUtf8());
             *last = -1;
         }
         if (*last == -2)
