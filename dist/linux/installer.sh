@@ -2,6 +2,7 @@
 # Zelmar @VERSION@ for Linux (@ARCH@): installs the program for the user who
 # runs it, with its menu entry and icon, into ~/.local. No root is needed; only
 # the udev rules that give the user the devices go to the system, after asking.
+# What it puts down is listed beside the program, for its uninstall.
 # `sh <this file> --help` lists the options. The program itself comes as a
 # compressed tree after the last line of this script.
 set -u
@@ -27,16 +28,27 @@ usage() {
   cat <<EOF
 Zelmar $version for Linux ($arch): installs the program for you, without root.
 
-usage: $0 [--prefix DIR] [--no-start]
+usage: sh $0 [--prefix DIR] [--no-start]
+       sh $0 --uninstall [--prefix DIR] [--remove-settings]
 
-  --prefix DIR  install below DIR (default: ~/.local): the program in
-                DIR/lib/zelmar, a link DIR/bin/zelmar, the menu entry, icon
-                and manual page below DIR/share
-  --no-start    do not start the program once it is installed
+  --prefix DIR       install below DIR (default: ~/.local): the program in
+                     DIR/lib/zelmar, a link DIR/bin/zelmar, the menu entry, icon
+                     and manual page below DIR/share (without --prefix:
+                     \${XDG_DATA_HOME:-~/.local/share})
+  --no-start         do not start the program once it is installed
+  --uninstall        remove what the installer put down below DIR, as
+                     DIR/lib/zelmar/zelmar-uninstall does; settings stay
+  --remove-settings  with --uninstall: remove your settings and profiles too
 
-A Zelmar that runs gets up to $quit_wait_seconds seconds to quit; then the new one starts.
+Once installed, the new version starts. A Zelmar that runs is first given up
+to $quit_wait_seconds seconds to quit; if it still runs then, its files are replaced all
+the same, the new version is not started, and the installer asks you to quit
+Zelmar and start it again.
 When the system has no udev rules for the devices, the installer says so and
 offers to install them with the desktop's privilege prompt (pkexec).
+DIR/lib/zelmar/71-zelmar-uinput.rules is an optional rule, in effect only once
+copied to /etc/udev/rules.d: it lets text actions type into every program of a
+Wayland session (and any program of yours create input devices).
 ZELMAR_UDEV_RULES_DIRS lists, separated by ':', where rules are looked for; the
 first is where they are installed (default: /etc/udev/rules.d and the system's
 rules folders). What the installer did is kept in
@@ -46,11 +58,15 @@ EOF
 
 prefix=
 start=yes
+uninstall=no
+remove_settings=
 while [ $# -gt 0 ]; do
   case $1 in
     --prefix) [ $# -ge 2 ] || { usage >&2; exit 2; }; prefix=$2; shift 2 ;;
     --prefix=*) prefix=${1#--prefix=}; shift ;;
     --no-start) start=no; shift ;;
+    --uninstall) uninstall=yes; shift ;;
+    --remove-settings) remove_settings=--remove-settings; shift ;;
     -h|--help) usage; exit 0 ;;
     *) echo "Unknown option: $1" >&2; usage >&2; exit 2 ;;
   esac
@@ -67,10 +83,47 @@ else
   datadir=$prefix/share
 fi
 case $prefix in /*) ;; *) prefix=$(pwd)/$prefix; datadir=$(pwd)/$datadir ;; esac
+program_dir=$prefix/lib/zelmar
 
+if [ "$uninstall" = yes ]; then
+  if [ -f "$program_dir/zelmar-uninstall" ]; then
+    exec sh "$program_dir/zelmar-uninstall" $remove_settings
+  elif [ -e "$program_dir" ]; then
+    echo "Zelmar in $prefix was installed without a list of its files: install this version over it, then uninstall it." >&2
+  else
+    echo "Zelmar is not installed in $prefix." >&2
+  fi
+  exit 1
+fi
+if [ -n "$remove_settings" ]; then
+  echo "--remove-settings goes with --uninstall." >&2
+  exit 2
+fi
+
+newline='
+'
 state_dir=${XDG_STATE_HOME:-$HOME/.local/state}/zelmar
+# The list of what was put down holds one path a line.
+case $prefix$datadir$state_dir in
+  *"$newline"*) echo "Zelmar cannot be installed into a folder whose name holds a line break." >&2; exit 1 ;;
+esac
+
+# What the installer puts down, for the uninstall: "f <file>", "d <folder it
+# made>", "r <rules installed as root>".
+installed=
+# The folders among $1 and its parents that do not exist yet.
+new_folders() {
+  folder=$1
+  while [ ! -e "$folder" ] && [ ! -L "$folder" ] && [ "$folder" != / ]; do
+    installed="${installed}d $folder$newline"
+    folder=$(dirname "$folder")
+  done
+}
+
+new_folders "$state_dir"
 mkdir -p "$state_dir" 2>/dev/null
 log_file=$state_dir/install.log
+installed="${installed}f $log_file$newline"
 
 # ---- Talking to the user: the terminal when there is one, else the desktop ----
 
@@ -145,6 +198,9 @@ sum=$(tail -n "+$payload_line" "$0" | sha256sum | cut -d' ' -f1)
 [ "$sum" = "$payload_sha256" ] || fail "the installer file is damaged or incomplete; download it again."
 
 say "Installing Zelmar $version into $prefix"
+for folder in "$prefix/lib/udev/rules.d" "$prefix/bin" "$datadir"; do
+  new_folders "$folder"
+done
 mkdir -p "$prefix/lib" "$prefix/bin" "$datadir" || fail "cannot create folders in $prefix."
 # Beside the program's folder, so that the switch to the new one is a rename.
 staging=$(mktemp -d "$prefix/lib/.zelmar-install.XXXXXX") || fail "cannot write to $prefix/lib."
@@ -183,8 +239,11 @@ if [ -n "$running" ]; then
   still_running=$running
 fi
 
-program_dir=$prefix/lib/zelmar
-# The files a user may have put beside the program stay.
+# The files a user may have put beside the program stay, and what an earlier
+# installation put down stays on the list (an older version's files too).
+if [ -f "$program_dir/installed-files" ]; then
+  installed="$installed$(cat "$program_dir/installed-files")$newline"
+fi
 for kept in language.txt disableSWUpdate.txt; do
   [ -f "$program_dir/$kept" ] && cp -p "$program_dir/$kept" "$staging/lib/zelmar/"
 done
@@ -198,6 +257,11 @@ fi
 ln -sfn ../lib/zelmar/zelmar "$prefix/bin/zelmar" || fail "cannot create $prefix/bin/zelmar."
 mkdir -p "$prefix/lib/udev/rules.d"
 cp "$staging/lib/udev/rules.d/$rules_name" "$prefix/lib/udev/rules.d/" || fail "cannot write $prefix/lib/udev/rules.d."
+installed="${installed}f $prefix/bin/zelmar${newline}f $prefix/lib/udev/rules.d/$rules_name$newline"
+for folder in $(cd "$staging/share" && find . -type d | sed 's,^\.,,'); do
+  new_folders "$datadir$folder"
+done
+installed="$installed$(cd "$staging/share" && find . ! -type d | DATADIR=$datadir awk '{ print "f " ENVIRON["DATADIR"] substr($0, 2) }')$newline"
 cp -R "$staging/share/." "$datadir/" || fail "cannot write to $datadir."
 
 # The menu entry starts this program by its full path: ~/.local/bin is not on
@@ -215,10 +279,17 @@ EXEC_VALUE=$exec_value awk '/^Exec=/ { print "Exec=" ENVIRON["EXEC_VALUE"]; next
   "$desktop_file" >"$desktop_file.new" && mv "$desktop_file.new" "$desktop_file" \
   || fail "cannot write $desktop_file."
 if command -v update-desktop-database >/dev/null 2>&1; then
+  [ -e "$datadir/applications/mimeinfo.cache" ] || installed="${installed}f $datadir/applications/mimeinfo.cache$newline"
   update-desktop-database -q "$datadir/applications" 2>/dev/null
 fi
 touch "$datadir/icons/hicolor" 2>/dev/null
-say "Zelmar $version is installed: $program"
+write_list() {
+  printf '%s' "$installed" | grep . | LC_ALL=C sort -u >"$program_dir/installed-files.new" \
+    && mv "$program_dir/installed-files.new" "$program_dir/installed-files" \
+    || say "Could not write the list of installed files, $program_dir/installed-files."
+}
+write_list
+say "Zelmar $version is installed: $program (to remove it: $program_dir/zelmar-uninstall)"
 
 # ---- What the system must bring ----
 
@@ -303,6 +374,8 @@ Zelmar can only open its devices with them. Install them into $rules_target now?
       notify "$1" ;;
   esac
   if install_rules; then
+    installed="${installed}r $rules_target/$rules_name$newline"
+    write_list
     tell "The udev rules are installed in $rules_target: reconnect your devices if Zelmar does not see them."
   else
     tell "The udev rules were not installed. $by_hand"

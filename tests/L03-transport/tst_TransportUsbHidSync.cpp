@@ -214,7 +214,7 @@ private slots:
         m_fake->unplug(kPath);
         QTRY_COMPARE_WITH_TIMEOUT(invalidated.size(), 1, 3 * TransportUsbHidSync::kDefaultIdleCheckMs);
         QVERIFY(!transport->isValid());
-        QVERIFY(capture.contains(Severity::Warning, "Read error occured while idle: \"" + FakeHid::kGoneErrorText + "\""));
+        QVERIFY(capture.contains(Severity::Warning, "Read error occurred while idle: \"" + FakeHid::kGoneErrorText + "\""));
     }
 
     // The idle check never touches the handle while a request waits for its reply.

@@ -611,10 +611,11 @@ private slots:
         QVERIFY(dongle.trace().contains(QStringLiteral("STX")));
         QVERIFY(dongle.refusals().isEmpty());
 
-        // The dongle's layout has no keys, so any key comes as an unknown one.
+        // The linked keyboard's key at LED index 0x20 (T) comes through the dongle.
         QSignalSpy keys(monitor.get(), &IEventsMonitor::keyPressRelease);
         dongle.sendInput(Emu::EvisionKeyEvents::shortReport(0x20, Emu::EvisionKeyEvents::kPress));
         QTRY_COMPARE(keys.count(), 1);
+        QCOMPARE(keys.at(0).at(1).value<DeviceKeys::Key>(), DeviceKeys::Key::Key_T);
         // The table device's own reports never reach the monitor.
         dongle.sendInput(QByteArray::fromHex("042009") + QByteArray(29, '\0'));
         dongle.sendInput(QByteArray::fromHex("042009"));

@@ -99,7 +99,8 @@ QByteArray readFile(const QString& path)
 
 struct Rig
 {
-    Rig()
+    // catalogueRoot: another catalogue in place of the test's entries (the built-in one).
+    explicit Rig(const QString& catalogueRoot = {})
     {
         folder.addModel(QStringLiteral("K75"), kK75);
         folder.addModel(QStringLiteral("SonixBoot"), kSonixBoot);
@@ -108,7 +109,8 @@ struct Rig
         folder.addModel(QStringLiteral("R8"), kR8);
         registerDeviceFeatures(registry);
         FakeDeviceInfo::registerAs(registry, QStringLiteral("Info_Test"));
-        chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
+        chain = std::make_unique<TestSupport::DetectionChain>(catalogueRoot.isEmpty() ? folder.root() : catalogueRoot,
+                                                              registry);
         list = chain->list.get();
     }
 
@@ -296,44 +298,74 @@ private slots:
         QCOMPARE(keyboard.restarts(), 0);
     }
 
-    // The wireless keyboard: table 0xEE sends it into its bootloader, which is
-    // found as 0x4013, flashed with the checksum it confirms and restarted; it
+    // The wireless keyboard, and its dongle over the built-in catalogue from its
+    // current and from an old firmware (the inoperable entry, which offers
+    // nothing else): table 0xEE sends it into its bootloader (the dongle's in a
+    // 32-byte report on its third collection), which is found under its own
+    // product id, flashed with the checksum it confirms and restarted; it
     // returns running the new version.
-    void wirelessKeyboardInTwoStages()
+    void wirelessInTwoStages_data()
     {
-        Rig rig;
-        Emu::EvisionWirelessFlashDevice keyboard(rig.hid, {});
+        QTest::addColumn<bool>("dongle");
+        QTest::addColumn<quint16>("release");
+        QTest::addColumn<bool>("inoperable");
+        QTest::addColumn<quint16>("runningPid");
+        QTest::addColumn<quint16>("bootPid");
+        QTest::addColumn<int>("imageSize");
+        QTest::newRow("K87W") << false << quint16(0x0110) << false << quint16(0x4012) << quint16(0x4013) << 4096;
+        QTest::newRow("D87") << true << quint16(0x0110) << false << quint16(0x4014) << quint16(0x4015) << 2048;
+        QTest::newRow("D87, old firmware") << true << quint16(0x010F) << true << quint16(0x4014) << quint16(0x4015)
+                                           << 2048;
+    }
+
+    void wirelessInTwoStages()
+    {
+        QFETCH(bool, dongle);
+        QFETCH(quint16, release);
+        QFETCH(bool, inoperable);
+        QFETCH(quint16, runningPid);
+        QFETCH(quint16, bootPid);
+        QFETCH(int, imageSize);
+        Rig rig(dongle ? DevicesInfoCollection::kCatalogueRoot : QString());
+        Emu::EvisionWirelessFlashDevice::Options options = dongle ? Emu::EvisionWirelessFlashDevice::d87()
+                                                                  : Emu::EvisionWirelessFlashDevice::Options();
+        options.release = release;
+        Emu::EvisionWirelessFlashDevice device(rig.hid, options);
         {
-            const auto running = rig.fwUpdateByPid(0x4012);
+            const auto running = rig.fwUpdateByPid(runningPid);
             QVERIFY(running);
+            QCOMPARE(rig.list->devicesByPid(runningPid).first()->isInoperable(), inoperable);
             QVERIFY(running->updateAvailable());
             QVERIFY(running->bootloaderModeNeeded() && !running->bootloaderModeActive());
             QSignalSpy failed(running.get(), &IFwUpdate::updateFailed);
+            Emu::EvisionTableDevice& tables = *device.running();
             QVERIFY(rig.runUpdate(running));
             QCOMPARE(failed.size(), 0);
-            QVERIFY(TestSupport::waitUntil([&] { return keyboard.running() == nullptr; }, 5000)); // table 0xEE taken
+            QVERIFY(TestSupport::waitUntil([&] { return device.running() == nullptr; }, 5000)); // table 0xEE taken
+            QVERIFY(tables.refusals().isEmpty()); // whole reports of its size only
         }
-        const auto boot = rig.fwUpdateByPid(0x4013);
+        const auto boot = rig.fwUpdateByPid(bootPid);
         QVERIFY(boot);
-        QVERIFY(keyboard.bootloader());
+        QVERIFY(device.bootloader());
         QVERIFY(boot->bootloaderModeActive());
         QVERIFY(boot->updateAvailable()); // "ignoreVersion"
         QSignalSpy progress(boot.get(), &IFwUpdate::installProgressChanged);
         QSignalSpy failed(boot.get(), &IFwUpdate::updateFailed);
         Log::LogCapture capture;
-        Emu::EvisionBootloaderDevice& bootloader = *keyboard.bootloader();
+        Emu::EvisionBootloaderDevice& bootloader = *device.bootloader();
         QVERIFY(rig.runUpdate(boot));
         QCOMPARE(failed.size(), 0);
-        QCOMPARE(bootloader.imagePackets(), 4096 / 64);
+        QCOMPARE(bootloader.imagePackets(), imageSize / 64);
         QVERIFY(bootloader.checksumMatched());
         QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Reboot")));
         QVERIFY(!progress.isEmpty());
 
-        const auto updated = rig.fwUpdateByPid(0x4012);
+        const auto updated = rig.fwUpdateByPid(runningPid);
         QVERIFY(updated);
         QCOMPARE(updated->currentVersion(), Version(0x0111));
         QVERIFY(!updated->updateAvailable());
-        QCOMPARE(keyboard.restarts(), 2);
+        QVERIFY(!rig.list->devicesByPid(runningPid).first()->isInoperable());
+        QCOMPARE(device.restarts(), 2);
     }
 
     // A checksum the bootloader refuses: one failure, no reboot, the device stays in its bootloader.

@@ -206,7 +206,7 @@ private slots:
         // The couple forms after the selection; its pairing state still reaches the interface.
         rig.module->setSelectedDevice(rig.controllers.at("kb1"));
         Emulated& dongle = rig.plug("dongle", kDonglePid);
-        Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables());
+        Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables(), &keyboard.tables());
         QCOMPARE(rig.couples(), QStringList{"dongle,kb1"});
         QVERIFY(rig.module->oneDeviceToPair());
 

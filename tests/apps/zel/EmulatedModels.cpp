@@ -1,9 +1,9 @@
 #include "EmulatedModels.h"
 
 #include "Brask/BraskMouseFirmware.h"
-#include "Evision/EvisionDongle.h"
 #include "Evision/EvisionMouse.h"
 #include "Evision/EvisionTableDevice.h"
+#include "Evision/EvisionWirelessDevice.h"
 #include "L01-base-types/VendorIds.h"
 
 namespace EmulatedModels {
@@ -58,25 +58,47 @@ Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
     return plugTableKeyboard(hid, container, 0x4002, 0x0105, Emu::EvisionTableDevice::Family::Evision);
 }
 
+using Wireless = Emu::EvisionWirelessDevice;
+
 // K87W on its cable, charging.
 Emulator plugWirelessKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
 {
-    auto keyboard = plugTableKeyboard(hid, container, 0x4012, 0x0110, Emu::EvisionTableDevice::Family::Evision);
-    keyboard->setBattery(80, 1);
+    auto keyboard = std::make_shared<Wireless>(hid, container, Wireless::Kind::Keyboard);
+    keyboard->tables().setBattery(80, 1);
     return keyboard;
 }
 
-// D87, the K87W's dongle, charging.
-Emulator plugDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+void setWirelessKeyboardBattery(const Emulator& device, int level, bool charging)
 {
-    auto dongle = Emu::plugDongle(hid, "/dev/hidraw-" + container.toLatin1(), container);
-    dongle->setBattery(80, 1);
-    return dongle;
+    std::static_pointer_cast<Wireless>(device)->tables().setBattery(quint8(level), charging ? 1 : 0);
 }
 
-void setTableDeviceBattery(const Emulator& device, int level, bool charging)
+// D87 with a K87W of its own linked over the air, the keyboard's cable out.
+struct LinkedDongle
 {
-    std::static_pointer_cast<Emu::EvisionTableDevice>(device)->setBattery(quint8(level), charging ? 1 : 0);
+    LinkedDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+        : keyboard(hid, container + QStringLiteral("-keyboard"), Wireless::Kind::Keyboard),
+          dongle(hid, container, Wireless::Kind::Dongle)
+    {
+        keyboard.unplugCable();
+        dongle.link(&keyboard);
+    }
+
+    Wireless keyboard;
+    Wireless dongle; // unlinks as it goes, before the keyboard
+};
+
+// The keyboard charging.
+Emulator plugDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    auto set = std::make_shared<LinkedDongle>(hid, container);
+    set->keyboard.tables().setBattery(80, 1);
+    return set;
+}
+
+void setLinkedKeyboardBattery(const Emulator& device, int level, bool charging)
+{
+    std::static_pointer_cast<LinkedDongle>(device)->keyboard.tables().setBattery(quint8(level), charging ? 1 : 0);
 }
 
 // V65: the maker's own firmware, checksummed; its tables answer on the
@@ -160,8 +182,8 @@ const std::vector<Model>& all()
 {
     static const std::vector<Model> models{
         {QStringLiteral("K75"), &plugKeyboard, {}},
-        {QStringLiteral("K87W"), &plugWirelessKeyboard, &setTableDeviceBattery},
-        {QStringLiteral("D87"), &plugDongle, &setTableDeviceBattery},
+        {QStringLiteral("K87W"), &plugWirelessKeyboard, &setWirelessKeyboardBattery},
+        {QStringLiteral("D87"), &plugDongle, &setLinkedKeyboardBattery},
         {QStringLiteral("V65"), &plugV65, {}},
         {QStringLiteral("M5"),
          [](FakeHid::FakeHidBackend& hid, const QString& container) {

@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
     FakeHid::FakeHidBackend hid;
     Emu::EvisionWirelessDevice keyboard(hid, QStringLiteral("k87w"), Emu::EvisionWirelessDevice::Kind::Keyboard);
     Emu::EvisionWirelessDevice dongle(hid, QStringLiteral("d87"), Emu::EvisionWirelessDevice::Kind::Dongle);
-    Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables());
+    Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables(), &keyboard.tables());
 
     setZelInterfaceHook([](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {

@@ -85,7 +85,7 @@ struct EvisionDevices : Devices
         dongle = std::make_unique<Emu::EvisionWirelessDevice>(hid, QStringLiteral("d87"),
                                                               Emu::EvisionWirelessDevice::Kind::Dongle);
         radio = std::make_unique<Emu::EvisionPairingRadio>(keyboard.front()->pairing(), dongle->pairing(),
-                                                           dongle->tables());
+                                                           dongle->tables(), &keyboard.front()->tables());
     }
     QString pairingTrace() const override
     {

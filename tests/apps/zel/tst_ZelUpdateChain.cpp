@@ -179,7 +179,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return !processesRunning(program).isEmpty(); }, 120000),
                  readFile(sandbox.installLog()).constData());
         const QString log = QString::fromUtf8(readFile(sandbox.installLog()));
-        QVERIFY2(log.contains(QStringLiteral("Zelmar %1 is installed: %2/.local/bin/zelmar").arg(kRelease, sandbox.home())),
+        QVERIFY2(log.contains(QStringLiteral("Zelmar %1 is installed: %2/.local/bin/zelmar").arg(QStringLiteral(ZEL_VERSION_STRING), sandbox.home())),
                  qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("still running")), qPrintable(log));
         // It leaves no download behind.

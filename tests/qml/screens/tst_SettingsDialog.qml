@@ -74,6 +74,33 @@ Item {
             compare(dialog.currentIndex, 1)
         }
 
+        // A package's version (longer than the pages were drawn for) shows in
+        // full and the same on both pages, inside their columns.
+        function test_packageVersion() {
+            const running = Qt.application.version
+            const version = "0.1.0+git20261215.193840.967201f0"
+            Qt.application.version = version
+            try {
+                const dialog = openDialog()
+                const about = findChild(dialog.currentPage, "versionText")
+                compare(about.text, "Version Number: v" + version)
+                verify(about.contentWidth <= about.parent.width + 0.5, "About: " + about.contentWidth)
+                mouseClick(menu(dialog, 4))
+                const shown = findChild(dialog.currentPage, "currentVersion")
+                compare(shown.text, version)
+                const copy = findChild(dialog.currentPage, "copyVersion")
+                const row = shown.parent
+                tryVerify(() => shown.contentWidth <= shown.width + 0.5 && shown.x + shown.width <= copy.x
+                                && copy.x + copy.width <= row.width, 5000,
+                          "SW Version: " + shown.x + "+" + shown.width + " (text " + shown.contentWidth + "), copy at "
+                          + copy.x + " in " + row.width)
+                const label = row.children[0]
+                verify(label.width >= label.implicitWidth - 0.5, "the label before it keeps its room")
+            } finally {
+                Qt.application.version = running
+            }
+        }
+
         function test_menuEntries() {
             const dialog = openDialog()
             const titles = []

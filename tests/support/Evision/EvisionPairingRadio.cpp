@@ -14,8 +14,8 @@ const QList<quint8> kDongleSteps{0x01, 0x20, 0x21};
 } // namespace
 
 EvisionPairingRadio::EvisionPairingRadio(EvisionPairingFirmware& keyboard, EvisionPairingFirmware& dongle,
-                                         EvisionTableDevice& dongleTables)
-    : m_keyboard(keyboard), m_dongle(dongle), m_dongleTables(dongleTables)
+                                         EvisionTableDevice& dongleTables, EvisionTableDevice* keyboardTables)
+    : m_keyboard(keyboard), m_dongle(dongle), m_dongleTables(dongleTables), m_keyboardTables(keyboardTables)
 {
     m_keyboard.setListener([this](quint8 command) { onCommand(true, command); });
     m_dongle.setListener([this](quint8 command) { onCommand(false, command); });
@@ -55,7 +55,11 @@ void EvisionPairingRadio::onCommand(bool fromKeyboard, quint8 command)
             m_dongleSequence.clear();
         }
     }
-    if (linkNow)
+    if (!linkNow)
+        return;
+    if (m_keyboardTables)
+        m_dongleTables.linkKeyboard(m_keyboardTables);
+    else
         m_dongleTables.setDongleState(QByteArray(1, char(kLinked)));
 }
 

@@ -3,13 +3,14 @@
 // The radio between an emulated chip-vendor keyboard and its dongle. It listens
 // to the pairing commands each side takes; once the keyboard has taken 0x01
 // then 0x21, and the dongle 0x01, 0x20 then 0x21, the two are linked and the
-// dongle's state byte (table 0xAA) reads 0xFF. A side that takes 0x01 again
-// starts its sequence over.
+// dongle's state byte (table 0xAA) reads 0xFF; given the keyboard's tables, the
+// dongle carries the table requests to them from then on. A side that takes
+// 0x01 again starts its sequence over.
 //
 //   Emu::EvisionPairingFirmware keyboardPairing, donglePairing;
 //   keyboard.hostPairing(&keyboardPairing);
 //   dongle.hostPairing(&donglePairing);
-//   Emu::EvisionPairingRadio radio(keyboardPairing, donglePairing, dongle);
+//   Emu::EvisionPairingRadio radio(keyboardPairing, donglePairing, dongle, &keyboard);
 //   radio.setKeyboardInRange(false);   // the sequences complete, no link forms
 //
 // Other failures come from the devices' own knobs: a lost echo is a dropped
@@ -26,7 +27,8 @@ class EvisionTableDevice;
 class EvisionPairingRadio
 {
 public:
-    EvisionPairingRadio(EvisionPairingFirmware& keyboard, EvisionPairingFirmware& dongle, EvisionTableDevice& dongleTables);
+    EvisionPairingRadio(EvisionPairingFirmware& keyboard, EvisionPairingFirmware& dongle, EvisionTableDevice& dongleTables,
+                        EvisionTableDevice* keyboardTables = nullptr);
     ~EvisionPairingRadio();
     EvisionPairingRadio(const EvisionPairingRadio&) = delete;
     EvisionPairingRadio& operator=(const EvisionPairingRadio&) = delete;
@@ -40,6 +42,7 @@ private:
     EvisionPairingFirmware& m_keyboard;
     EvisionPairingFirmware& m_dongle;
     EvisionTableDevice& m_dongleTables;
+    EvisionTableDevice* const m_keyboardTables;
     mutable QMutex m_mutex;
     QList<quint8> m_keyboardSequence;
     QList<quint8> m_dongleSequence;

@@ -17,6 +17,8 @@ constexpr int kOffsetHighByte = 7;
 // Byte 7 of a plain packet whose offset fits 16 bits.
 constexpr quint8 kPlainMarker = 0x55;
 constexpr quint8 kDongleState = 0xAA;
+constexpr quint8 kEnterBootloader = 0xEE;
+constexpr quint8 kLinked = 0xFF;
 constexpr quint8 kModeTableRead = 0x05;
 constexpr quint8 kIndexTableRead = 0x9B;
 constexpr int kCustomColorsBlockSize = 378;
@@ -429,6 +431,53 @@ void EvisionTableDevice::hostPairing(EvisionPairingFirmware* firmware)
     m_pairing = firmware;
 }
 
+void EvisionTableDevice::linkKeyboard(EvisionTableDevice* keyboard)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_linked = keyboard;
+    m_dongleState = QByteArray(1, char(keyboard ? kLinked : 0x00));
+}
+
+EvisionTableDevice* EvisionTableDevice::linkedKeyboard() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_linked;
+}
+
+int EvisionTableDevice::lostInTheAir() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_lostInTheAir;
+}
+
+QList<QByteArray> EvisionTableDevice::takeFromRadio(const QByteArray& report)
+{
+    return respond(report);
+}
+
+std::optional<QList<QByteArray>> EvisionTableDevice::carryOverRadio(const QByteArray& report, const Packet& packet)
+{
+    if (packet.command == kDongleState || packet.command == kEnterBootloader)
+        return std::nullopt; // the dongle's own
+    if (m_options.strict && report.size() != m_options.reportSize) {
+        m_refusals << QStringLiteral("%1: a report of %2 bytes, not %3")
+                          .arg(packet.command, 2, 16, QLatin1Char('0'))
+                          .arg(report.size())
+                          .arg(m_options.reportSize);
+        return QList<QByteArray>();
+    }
+    if (!m_linked) {
+        ++m_lostInTheAir;
+        return QList<QByteArray>();
+    }
+    // The radio carries the packet, not the report: the keyboard gets it at its
+    // own report size, and its replies come back at the dongle's.
+    QList<QByteArray> replies = m_linked->takeFromRadio(padded(report, m_linked->options().reportSize));
+    for (QByteArray& reply : replies)
+        reply = padded(reply.left(m_options.reportSize), m_options.reportSize);
+    return replies;
+}
+
 QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
 {
     QMutexLocker lock(&deviceMutex());
@@ -439,6 +488,10 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
     std::optional<Packet> parsed = parse(report);
     if (!parsed)
         return {};
+    if (m_options.dongle) {
+        if (std::optional<QList<QByteArray>> replies = carryOverRadio(report, *parsed))
+            return *replies;
+    }
     Packet packet = *parsed;
     const quint8 command = packet.command;
     const bool session = command == stxCommand() || command == etxCommand();

@@ -75,6 +75,10 @@ public:
         quint16 usagePage = 0xFF00;
         quint16 usage = 0x0001;
         quint16 releaseNumber = 0x0100;
+        // A wireless dongle: it answers its own commands (the link state 0xAA,
+        // the bootloader entry 0xEE, the pairing commands) and carries every
+        // other request over the air to the linked keyboard (linkKeyboard).
+        bool dongle = false;
     };
 
     // One packet as the device understood it.
@@ -117,6 +121,18 @@ public:
     // What the dongle-state command (0xAA) reports.
     void setDongleState(const QByteArray& state);
     QByteArray dongleState() const;
+    // A dongle's radio link: from now on the keyboard's firmware takes the
+    // requests the dongle does not answer itself, as from its cable, and its
+    // replies come back cut to the dongle's report size; the link state reads
+    // 0xFF. Null: the link is down, the state reads 0x00 and those requests
+    // are lost in the air (no reply). The keyboard must outlive the link.
+    void linkKeyboard(EvisionTableDevice* keyboard);
+    EvisionTableDevice* linkedKeyboard() const;
+    // Requests of a dongle that found no keyboard to carry them to.
+    int lostInTheAir() const;
+    // One report that reached this keyboard over the air, answered as from its
+    // cable whether or not the cable is plugged in.
+    QList<QByteArray> takeFromRadio(const QByteArray& report);
     // The pairing commands share this interface (as on the catalogue's wireless
     // keyboards and dongles): they reach firmware first. Null: none.
     void hostPairing(EvisionPairingFirmware* firmware);
@@ -206,6 +222,9 @@ private:
     };
 
     std::optional<Packet> parse(const QByteArray& report) const;
+    // A dongle's request for the keyboard, carried to it (its replies) or lost;
+    // std::nullopt for the dongle's own.
+    std::optional<QList<QByteArray>> carryOverRadio(const QByteArray& report, const Packet& packet);
     // Applies the refusal knobs of command; None when it is answered.
     Refusal takeRefusal(quint8 command);
     // Why the firmware would refuse this report; empty when it takes it.
@@ -226,6 +245,8 @@ private:
     QHash<quint8, WriteObserver> m_writeObservers;
     QByteArray m_dongleState;
     EvisionPairingFirmware* m_pairing = nullptr;
+    EvisionTableDevice* m_linked = nullptr;
+    int m_lostInTheAir = 0;
     std::shared_ptr<FakeHid::Node> m_raw;
     QHash<quint8, Refusal> m_refusedCommands;
     QHash<quint8, std::pair<int, Refusal>> m_refuseNext;

@@ -4,7 +4,9 @@
 // configuration protocol, across its two identities:
 //
 // - running: its configuration interface (an EvisionTableDevice, the version in
-//   its release number) and its key-event interface. A write of table 0xEE
+//   its release number) and its key-event interface; the dongle's five
+//   collections of one interface (EvisionWirelessDevice), no keyboard linked,
+//   with 32-byte reports on the third. A write of table 0xEE
 //   restarts it into its bootloader: every interface leaves, and after a gap
 // - bootloader: the kind-1 bootloader (EvisionBootloaderDevice) under the
 //   bootloader product id, usage page 0x000C, usage 0x0001, a low release.
@@ -13,6 +15,7 @@
 //   in its bootloader.
 //
 //   Emu::EvisionWirelessFlashDevice keyboard(fake, {});   // a K87W running 0x0110
+//   Emu::EvisionWirelessFlashDevice dongle(fake, Emu::EvisionWirelessFlashDevice::d87());
 //   ... table 0xEE through the real transport ...
 //   QTRY_VERIFY(keyboard.bootloader());
 //
@@ -21,6 +24,7 @@
 
 #include "Evision/EvisionBootloaderDevice.h"
 #include "Evision/EvisionTableDevice.h"
+#include "Evision/EvisionWirelessDevice.h"
 #include "hid/Reenumerator.h"
 
 #include <QObject>
@@ -45,7 +49,11 @@ public:
         QByteArray path = "/dev/hidraw-wireless";
         bool startsInBootloader = false;
         std::chrono::milliseconds restartGap = FakeHid::Reenumerator::kDefaultGap;
+        bool dongle = false; // runs as the dongle (EvisionWirelessDevice::Kind::Dongle)
     };
+
+    // The K87W's dongle: 0x4014 running, 0x4015 in its bootloader.
+    static Options d87();
 
     EvisionWirelessFlashDevice(FakeHid::FakeHidBackend& backend, Options options);
     ~EvisionWirelessFlashDevice();
@@ -69,7 +77,7 @@ private:
     quint16 m_release;
     int m_generation = 0;
     int m_restarts = 0;
-    std::shared_ptr<EvisionTableDevice> m_running;
+    std::shared_ptr<EvisionTableDevice> m_running; // the dongle's tables share its ownership
     std::shared_ptr<EvisionBootloaderDevice> m_bootloader;
     QList<std::shared_ptr<void>> m_gone;
 };

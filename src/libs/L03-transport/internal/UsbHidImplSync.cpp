@@ -71,7 +71,7 @@ bool UsbHidImplSync::idleDeviceGone()
     if (result == 0)
         return false;
     const QString error = m_deviceHandle->device().lastError();
-    LOG_WARNING << "Read error occured while idle: " << error;
+    LOG_WARNING << "Read error occurred while idle: " << error;
     return Hid::backend().isDeviceGoneError(m_endpoint.path.toLatin1(), error);
 }
 

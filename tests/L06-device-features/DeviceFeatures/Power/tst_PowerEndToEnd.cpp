@@ -5,7 +5,7 @@
 
 #include "../EvisionCatalogueRig.h"
 
-#include "Evision/EvisionDongle.h"
+#include "Evision/EvisionWirelessDevice.h"
 #include "FutureWait.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Evision.h"
@@ -82,32 +82,37 @@ private slots:
         QVERIFY(!battery->isCharging());
     }
 
-    // The dongle has no hardware profiles: one write per timer, in the plain
-    // form with 0x55 in byte 7. Its battery is read again 3000 ms after each answer.
+    // Through the dongle the keyboard's timers land in every block of its
+    // hardware profiles as by cable. Its battery is read again 3000 ms after each answer.
     void dongleTimersAndBatteryPeriod()
     {
         CatalogueRig rig;
-        auto dongle = Emu::plugDongle(rig.hid, "/dev/hidraw-d87", QStringLiteral("D87"));
-        dongle->setBattery(3, 0);
+        Emu::EvisionWirelessDevice keyboard(rig.hid, QStringLiteral("k87w"), Emu::EvisionWirelessDevice::Kind::Keyboard);
+        keyboard.unplugCable();
+        Emu::EvisionWirelessDevice dongle(rig.hid, QStringLiteral("d87"), Emu::EvisionWirelessDevice::Kind::Dongle);
+        dongle.link(&keyboard);
+        Emu::EvisionTableDevice& memory = keyboard.tables();
+        memory.setBattery(3, 0);
         rig.list->enablePolling(true);
         QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
         const auto sleep = rig.feature<DeviceSleepMode_Evision>(QStringLiteral("IDeviceSleepMode"));
         const auto battery = rig.feature<DeviceBattery_Evision>(QStringLiteral("IDeviceBattery"));
         QVERIFY(sleep && battery);
         QTRY_VERIFY_WITH_TIMEOUT(sleep->available() && battery->available(), 5000);
-        QCOMPARE(timerWrites(*dongle), (QStringList{"34:1e00:55", "36:0f00:55"}));
+        QCOMPARE(timerWrites(memory),
+                 (QStringList{"98:1e00:00", "162:1e00:00", "34:1e00:00", "100:0f00:00", "164:0f00:00", "36:0f00:00"}));
         QVERIFY(battery->batteryLevelIsCritical());
 
-        const int reads = dongle->batteryReads();
+        const int reads = memory.batteryReads();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(QTest::qWaitFor([&] { return dongle->batteryReads() > reads; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return memory.batteryReads() > reads; }, 5000));
         // The first read comes within one period (plus the scheduling of a loaded machine),
         // the next one a whole period after it.
         const qint64 first = clock.restart();
-        QVERIFY(QTest::qWaitFor([&] { return dongle->batteryReads() > reads + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return memory.batteryReads() > reads + 1; }, 5000));
         QVERIFY2(clock.elapsed() >= 2900 && first <= 3500, qPrintable(QStringLiteral("%1 %2").arg(first).arg(clock.elapsed())));
-        QVERIFY(dongle->refusals().isEmpty());
+        QVERIFY(dongle.tables().refusals().isEmpty() && memory.refusals().isEmpty());
     }
 };
 

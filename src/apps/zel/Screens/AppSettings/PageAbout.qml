@@ -34,7 +34,9 @@ Item {
         }
         ZelLabel {
             objectName: "versionText"
-            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: qsTr("Version Number: v%1").arg(Qt.application.version.split("-")[0])
             font: ZelFont.mediumRegular
         }

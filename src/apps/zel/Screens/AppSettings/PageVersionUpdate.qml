@@ -33,13 +33,20 @@ Item {
             visible: !root.checking
 
             ZelLabel {
+                Layout.minimumWidth: implicitWidth
                 text: qsTr("Current version")
                 font: ZelFont.mediumRegular
                 color: ZelColor.secondaryGrey
             }
             Item { Layout.fillWidth: true }
+            // A package's version is longer than the row has room for beside
+            // the label: it is shown in full, on a second line where needed.
             ZelLabel {
                 objectName: "currentVersion"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
                 text: Qt.application.version
                 font: ZelFont.mediumRegular
             }

@@ -1,0 +1,87 @@
+# The program's version: one text for everything that shows or carries it (the
+# window, the log, the Debian package and its changelog, the AppStream release,
+# the release installer's report). Each commit gets a greater one, so that a
+# package built from a later commit upgrades an earlier one:
+#
+#   <major>.<minor>.<patch>+git<commit date>.<commit time>.<commit>   from a git checkout
+#                                                   (e.g. 0.1.0+git20261215.193840.967201f0)
+#   <major>.<minor>.<patch>                         from a tree without git history
+#   -DZEL_VERSION=<version>                         as given (the Debian build passes the
+#                                                   version of its changelog)
+#
+# Date and time are the commit's, in UTC. The release (<major>.<minor>) is what
+# the update server lists and what its installer's path holds.
+#
+# Sets ZEL_VERSION_STRING, ZEL_RELEASE_VERSION and ZEL_RELEASE_DATE (YYYY-MM-DD:
+# the commit's date, else SOURCE_DATE_EPOCH's, else today's).
+# `cmake -P cmake/ZelVersion.cmake` prints them as NAME=value lines, for the
+# packaging script, which needs them before it configures anything.
+
+get_filename_component(_zel_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(STRINGS "${_zel_root}/CMakeLists.txt" _zel_project REGEX "^project\\(Zelmar VERSION ")
+  if(NOT _zel_project MATCHES "VERSION ([0-9]+)\\.([0-9]+)\\.([0-9]+)")
+    message(FATAL_ERROR "No project version in ${_zel_root}/CMakeLists.txt")
+  endif()
+  set(PROJECT_VERSION "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
+  set(PROJECT_VERSION_MAJOR ${CMAKE_MATCH_1})
+  set(PROJECT_VERSION_MINOR ${CMAKE_MATCH_2})
+endif()
+
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(ZEL_VERSION "" CACHE STRING "The program's version (default: from the project's version and its git commit)")
+endif()
+
+set(ZEL_RELEASE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+
+# Only a checkout whose top is this source tree: an exported tree unpacked
+# inside another checkout must not take that checkout's commit.
+set(_zel_commit "")
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+                  WORKING_DIRECTORY ${_zel_root}
+                  OUTPUT_VARIABLE _zel_git_top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE _zel_rc)
+  if(_zel_rc EQUAL 0)
+    get_filename_component(_zel_git_top "${_zel_git_top}" REALPATH)
+    get_filename_component(_zel_source "${_zel_root}" REALPATH)
+  endif()
+  if(_zel_rc EQUAL 0 AND _zel_git_top STREQUAL _zel_source)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+                            ${GIT_EXECUTABLE} log -1 --abbrev=8 --date=format-local:%Y%m%d.%H%M%S.%F --format=%cd.%h
+                    WORKING_DIRECTORY ${_zel_root}
+                    OUTPUT_VARIABLE _zel_commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+
+if(_zel_commit MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9-]+)\\.([0-9a-f]+)$")
+  set(_zel_snapshot "git${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_4}")
+  set(ZEL_RELEASE_DATE "${CMAKE_MATCH_3}")
+else()
+  set(_zel_snapshot "")
+  # Honours SOURCE_DATE_EPOCH.
+  string(TIMESTAMP ZEL_RELEASE_DATE "%Y-%m-%d" UTC)
+endif()
+
+if(ZEL_VERSION)
+  # A Debian version without revision: it names the program on screen too,
+  # where the part before a hyphen would be all that shows.
+  if(NOT ZEL_VERSION MATCHES "^[0-9][A-Za-z0-9.+~]*$")
+    message(FATAL_ERROR "ZEL_VERSION must start with a digit and hold only letters, digits and . + ~: ${ZEL_VERSION}")
+  endif()
+  if(NOT ZEL_VERSION MATCHES "^${ZEL_RELEASE_VERSION}[.+~]")
+    message(FATAL_ERROR "ZEL_VERSION ${ZEL_VERSION} is not of this release (${ZEL_RELEASE_VERSION})")
+  endif()
+  set(ZEL_VERSION_STRING "${ZEL_VERSION}")
+elseif(_zel_snapshot)
+  set(ZEL_VERSION_STRING "${PROJECT_VERSION}+${_zel_snapshot}")
+else()
+  message(NOTICE "No git history: the version is ${PROJECT_VERSION} without its commit")
+  set(ZEL_VERSION_STRING "${PROJECT_VERSION}")
+endif()
+if(CMAKE_SCRIPT_MODE_FILE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo
+    "ZEL_VERSION_STRING=${ZEL_VERSION_STRING}\nZEL_RELEASE_VERSION=${ZEL_RELEASE_VERSION}\nZEL_RELEASE_DATE=${ZEL_RELEASE_DATE}")
+else()
+  message(STATUS "Zelmar ${ZEL_VERSION_STRING}, release ${ZEL_RELEASE_VERSION} of ${ZEL_RELEASE_DATE}")
+endif()
