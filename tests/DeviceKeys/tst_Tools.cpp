@@ -1,3 +1,4 @@
+#include "DeviceKeys/KeyLegends.h"
 #include "DeviceKeys/Tools.h"
 #include "DeviceKeys/TranslationKeys.h"
 
@@ -58,6 +59,68 @@ private slots:
         QCOMPARE(TranslationKeys::translateKeyName(key, layout), name);
         Tools tools;
         QCOMPARE(tools.keyToText(key, layout), name);
+    }
+
+    // What each layout prints on its keys: the layout's own symbols where they
+    // differ from a US board, short words for the others.
+    void keyLegends_data()
+    {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("legend");
+        QTest::newRow("shift") << Key::Key_LeftShift << Layout::US << "Shift";
+        QTest::newRow("caps lock") << Key::Key_CapsLock << Layout::US << "Caps";
+        QTest::newRow("return") << Key::Key_Return << Layout::US << "Enter";
+        QTest::newRow("escape") << Key::Key_Escape << Layout::US << "Esc";
+        QTest::newRow("page up") << Key::Key_PageUp << Layout::US << "PgUp";
+        QTest::newRow("semicolon") << Key::Key_Semicolon << Layout::US << ";";
+        QTest::newRow("apostrophe") << Key::Key_Apostrophe << Layout::US << "'";
+        QTest::newRow("bracket") << Key::Key_BracketRight << Layout::US << "]";
+        QTest::newRow("letter") << Key::Key_Q << Layout::US << "Q";
+        QTest::newRow("digit") << Key::Key_0 << Layout::US << "0";
+        QTest::newRow("function key") << Key::Key_F12 << Layout::JP << "F12";
+        QTest::newRow("keypad digit") << Key::Keypad_7 << Layout::US << "7";
+        QTest::newRow("KR as US") << Key::Key_BracketLeft << Layout::KR << "[";
+        QTest::newRow("DE letter swapped") << Key::Key_Y << Layout::DE << "Z";
+        QTest::newRow("DE umlaut") << Key::Key_Semicolon << Layout::DE << QString::fromUtf8("Ö");
+        QTest::newRow("DE symbol") << Key::Key_Slash << Layout::DE << "-";
+        QTest::newRow("DE control") << Key::Key_LeftCtrl << Layout::DE << "Strg";
+        QTest::newRow("DE from US") << Key::Key_Escape << Layout::DE << "Esc";
+        QTest::newRow("JP symbol") << Key::Key_Apostrophe << Layout::JP << ":";
+        QTest::newRow("JP half width") << Key::Key_QuoteLeft << Layout::JP << QString::fromUtf8("半/全");
+        QTest::newRow("JP from US") << Key::Key_LeftShift << Layout::JP << "Shift";
+        QTest::newRow("space bar") << Key::Key_Space << Layout::US << QString();
+        QTest::newRow("media key") << Key::Key_Mute << Layout::US << QString();
+        QTest::newRow("mouse button") << Key::MouseLeftButton << Layout::US << QString();
+        QTest::newRow("no key") << Key(149) << Layout::US << QString();
+    }
+    void keyLegends()
+    {
+        QFETCH(Key, key);
+        QFETCH(Layout, layout);
+        QFETCH(QString, legend);
+        QCOMPARE(KeyLegends::legend(key, layout), legend);
+        Tools tools;
+        QCOMPARE(tools.keyLegend(key, layout), legend);
+    }
+
+    // A key of a board that shows nothing would leave its chip out: every key
+    // a keyboard has, but the space bar and the maker's key, has a legend in
+    // every layout, short enough for a key cap.
+    void everyKeyboardKeyHasALegend()
+    {
+        for (int layout = 0; layout < DeviceKeys::kLayoutCount; ++layout) {
+            for (int value = int(Key::Key_A); value <= int(Key::kbEnd); ++value) {
+                const Key key = Key(value);
+                if (key == Key::Key_Space)
+                    continue;
+                const QString legend = KeyLegends::legend(key, Layout(layout));
+                QVERIFY2(!legend.isEmpty() && legend.size() <= 9,
+                         qPrintable(DeviceKeys::keyName(key) + QStringLiteral(" on ") + DeviceKeys::layoutName(Layout(layout))));
+            }
+            for (int value = int(Key::modStart); value <= int(Key::modEnd); ++value)
+                QVERIFY(!KeyLegends::legend(Key(value), Layout(layout)).isEmpty());
+        }
     }
 
     void translationIsLogged()
@@ -175,6 +238,7 @@ private slots:
                     property int knob: DeviceKeysTools.keyToMediaKey(DeviceKeys.Key_KnobPress)
                     property int names: DeviceKeysTools.keyNames(DeviceKeys.JP).length
                     property string outside: DeviceKeysTools.keyToText(500, 0)
+                    property string legend: DeviceKeysTools.keyLegend(DeviceKeys.Key_Semicolon, DeviceKeys.DE)
                 }
             )", QUrl());
             QScopedPointer<QObject> object(component.create());
@@ -186,6 +250,7 @@ private slots:
             QCOMPARE(object->property("knob").toInt(), int(MediaKey::Knob_SwitchScreen));
             QCOMPARE(object->property("names").toInt(), 149);
             QCOMPARE(object->property("outside").toString(), QString());
+            QCOMPARE(object->property("legend").toString(), QString::fromUtf8("Ö"));
         }
         qInstallMessageHandler(previous);
         QCOMPARE(qtMessages, QStringList());

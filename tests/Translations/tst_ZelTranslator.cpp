@@ -30,6 +30,12 @@ QString spaceKey()
     return QCoreApplication::translate("TranslationKeys", "Space");
 }
 
+// One of Qt's own texts (a standard button of its dialogs) in the installed language.
+QString qtCancel()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
 } // namespace
 
 class tst_ZelTranslator : public QObject
@@ -40,10 +46,10 @@ class tst_ZelTranslator : public QObject
     std::unique_ptr<QTemporaryDir> m_appFolder;
 
     // A folder laid out like the program's: the built translation files and,
-    // when given, a "language.txt".
+    // when given, a "language.txt"; Qt's own texts in German and Japanese only.
     ZelTranslator::Environment environment(const QString& locale = QStringLiteral("en_US"))
     {
-        return {m_appFolder->path(), [locale] { return locale; }};
+        return {m_appFolder->path(), [locale] { return locale; }, qEnvironmentVariable("ZEL_QT_TRANSLATIONS")};
     }
 
     QString translationFile(const QString& code) const
@@ -87,6 +93,9 @@ private slots:
                          QStringLiteral("Loading translation from: \"%1\" with language: \"%2\"").arg(path, code)),
                      qPrintable(code));
         }
+        // Qt's own translations as the system installs them, for every other language.
+        QVERIFY(capture.contains(Severity::Info, QStringLiteral("Loading Qt's translation from: ")));
+        QVERIFY(capture.contains(Severity::Info, QStringLiteral("/qtbase_zh_TW.qm")));
         QCOMPARE(capture.count(QStringLiteral("!!!")), 0);
         for (int language = ZelTranslator::English; language <= ZelTranslator::Chinese_Taiwan; ++language)
             QVERIFY(translator.languageAvailable(static_cast<Language>(language)));
@@ -201,6 +210,28 @@ private slots:
         QCOMPARE(m_settings.store->loadAppWide(Category::Language), QJsonValue("en"));
         QCOMPARE(spaceKey(), QStringLiteral("Space"));
         QCOMPARE(QCoreApplication::translate("TranslationKeys", "SharpS"), QStringLiteral("ß"));
+    }
+
+    // Qt's own texts follow the interface language where Qt has them, and stay
+    // in English elsewhere rather than in the language chosen before.
+    void qtTextsFollowTheLanguage()
+    {
+        m_settings.store->saveAppWide(Category::Language, QStringLiteral("de_DE"));
+        Log::LogCapture capture;
+        ZelTranslator translator(environment());
+        QCOMPARE(capture.count(QStringLiteral("Qt's own texts")), 1);
+        QVERIFY(capture.contains(Severity::Warning,
+                                 QStringLiteral("Qt's own texts (file dialogs, standard buttons) stay in English for "
+                                                "ko, uk, zh_CN, zh_TW: no Qt translations in")));
+        QCOMPARE(qtCancel(), QStringLiteral("Abbrechen"));
+        translator.setLanguage(ZelTranslator::Japanese);
+        QCOMPARE(qtCancel(), QStringLiteral("キャンセル"));
+        translator.setLanguage(ZelTranslator::Korean);
+        QCOMPARE(spaceKey(), QStringLiteral("스페이스"));
+        QCOMPARE(qtCancel(), QStringLiteral("Cancel"));
+        translator.setLanguage(ZelTranslator::German);
+        translator.setLanguage(ZelTranslator::English);
+        QCOMPARE(qtCancel(), QStringLiteral("Cancel"));
     }
 
     // The built files carry the interface texts beside the key names: texts

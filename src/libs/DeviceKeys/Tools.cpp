@@ -1,5 +1,6 @@
 #include "DeviceKeys/Tools.h"
 
+#include "DeviceKeys/KeyLegends.h"
 #include "DeviceKeys/TranslationKeys.h"
 #include "kits/log/Log.h"
 
@@ -119,6 +120,11 @@ QString Tools::keyToText(Key key, Layout layout) const
 QString Tools::mediaKeyToText(MediaKey key, Layout layout) const
 {
     return keyToText(mediaKeyToKey(key), layout);
+}
+
+QString Tools::keyLegend(Key key, Layout layout) const
+{
+    return KeyLegends::legend(key, layout);
 }
 
 } // namespace DeviceKeys

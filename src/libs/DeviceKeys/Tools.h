@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE QStringList keyNames(DeviceKeys::Layout layout) const;
     Q_INVOKABLE QString keyToText(DeviceKeys::Key key, DeviceKeys::Layout layout) const;
     Q_INVOKABLE QString mediaKeyToText(DeviceKeys::MediaKey key, DeviceKeys::Layout layout) const;
+    // What the key shows in the layout (KeyLegends); empty for a key without a legend.
+    Q_INVOKABLE QString keyLegend(DeviceKeys::Key key, DeviceKeys::Layout layout) const;
 
 private:
     struct Impl;

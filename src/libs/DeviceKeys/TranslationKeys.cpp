@@ -119,13 +119,13 @@ const NameMap* layoutNames(Layout layout)
     }
 }
 
+} // namespace
+
 QString enumeratorTail(Key key)
 {
     const QString name = DeviceKeys::keyName(key);
     return name.mid(name.lastIndexOf(QLatin1Char('_')) + 1);
 }
-
-} // namespace
 
 QString translateKeyName(Key key, Layout layout)
 {

@@ -14,4 +14,8 @@ namespace TranslationKeys {
 // The empty text for a value without an enumerator name.
 QString translateKeyName(DeviceKeys::Key key, DeviceKeys::Layout layout);
 
+// The part of the key's enumerator name after its last underscore ("Space",
+// "F11"); the whole name when it has none.
+QString enumeratorTail(DeviceKeys::Key key);
+
 } // namespace TranslationKeys

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonValue>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QQmlEngine>
@@ -62,6 +63,8 @@ ZelTranslator::ZelTranslator() : ZelTranslator(Environment{}) {}
 
 ZelTranslator::ZelTranslator(Environment environment)
     : m_folder(environment.folder.isEmpty() ? QCoreApplication::applicationDirPath() : environment.folder),
+      m_qtFolder(environment.qtFolder.isEmpty() ? QLibraryInfo::location(QLibraryInfo::TranslationsPath)
+                                                : environment.qtFolder),
       m_systemLocaleName(environment.systemLocaleName ? std::move(environment.systemLocaleName)
                                                       : [] { return QLocale::system().name(); })
 {
@@ -69,6 +72,17 @@ ZelTranslator::ZelTranslator(Environment environment)
     for (const auto& [language, code] : kCodes) {
         LOG_DEBUG << "Add translator for " << enumName(language);
         addTranslator(language);
+    }
+    // Said once: the program works on, with Qt's dialogs in English.
+    QStringList withoutQt;
+    for (const LoadedTranslator& loaded : m_translators) {
+        if (!loaded.qtTranslator && loaded.language != languageCode(English))
+            withoutQt.append(loaded.language);
+    }
+    if (!withoutQt.isEmpty()) {
+        LOG_WARNING << "Qt's own texts (file dialogs, standard buttons) stay in English for "
+                    << Log::raw(withoutQt.join(QStringLiteral(", "))) << ": no Qt translations in " << m_qtFolder
+                    << " (Debian package qttranslations5-l10n)";
     }
     if (!storedLanguage().isString())
         applyLanguageFile();
@@ -129,7 +143,23 @@ void ZelTranslator::addTranslator(Language language)
         return;
     }
     LOG_INFO << "Loading translation from: " << path << " with language: " << translator->language();
-    m_translators.push_back({translator->language(), translator});
+    m_translators.push_back({translator->language(), translator, loadQtTranslator(language)});
+}
+
+QTranslator* ZelTranslator::loadQtTranslator(Language language)
+{
+    // Qt's texts are English already.
+    if (language == English)
+        return nullptr;
+    auto* translator = new QTranslator(this);
+    // The locale's names from the most to the least particular: "de_DE" finds qtbase_de.qm.
+    if (!translator->load(QLocale(languageCode(language)), QStringLiteral("qtbase"), QStringLiteral("_"), m_qtFolder)
+        || translator->isEmpty()) {
+        delete translator;
+        return nullptr;
+    }
+    LOG_INFO << "Loading Qt's translation from: " << translator->filePath();
+    return translator;
 }
 
 void ZelTranslator::applyLanguageFile()
@@ -192,7 +222,7 @@ bool ZelTranslator::updateTranslator(Language from, Language to)
         LOG_WARNING << "Could not update translator for " << enumName(to);
         return false;
     }
-    QTranslator* next = translatorFor(to);
+    const LoadedTranslator* next = translatorFor(to);
     if (!next) {
         QStringList available;
         for (const LoadedTranslator& loaded : m_translators)
@@ -202,21 +232,25 @@ bool ZelTranslator::updateTranslator(Language from, Language to)
                      << ")";
         return false;
     }
-    if (QTranslator* previous = translatorFor(from)) {
+    if (const LoadedTranslator* previous = translatorFor(from)) {
         LOG_DEBUG << "Remove translator for " << enumName(from);
-        QCoreApplication::removeTranslator(previous);
+        QCoreApplication::removeTranslator(previous->translator);
+        if (previous->qtTranslator)
+            QCoreApplication::removeTranslator(previous->qtTranslator);
     }
     LOG_DEBUG << "Install translator for " << enumName(to);
     m_language = to;
-    return QCoreApplication::installTranslator(next);
+    if (next->qtTranslator)
+        QCoreApplication::installTranslator(next->qtTranslator);
+    return QCoreApplication::installTranslator(next->translator);
 }
 
-QTranslator* ZelTranslator::translatorFor(Language language) const
+const ZelTranslator::LoadedTranslator* ZelTranslator::translatorFor(Language language) const
 {
     const QString code = languageCode(language);
     for (const LoadedTranslator& loaded : m_translators) {
         if (loaded.language == code)
-            return loaded.translator;
+            return &loaded;
     }
     return nullptr;
 }

@@ -15,6 +15,11 @@
 //
 // A language whose file is missing stays selectable but cannot be switched to:
 // the previous translator stays installed and nothing is stored.
+//
+// Beside each language's own file, Qt's translation of its own texts (file
+// dialogs, standard buttons) for that language, "qtbase_<code>.qm" from Qt's
+// translations folder (Debian package qttranslations5-l10n), is installed with
+// it; where it is missing those texts stay in English.
 // Main thread only.
 
 #include "kits/singleton/Singleton.h"
@@ -50,6 +55,7 @@ public:
     {
         QString folder;                            // empty: the executable's folder
         std::function<QString()> systemLocaleName; // empty: QLocale::system().name()
+        QString qtFolder;                          // empty: Qt's translations folder
     };
 
     ZelTranslator();
@@ -80,17 +86,20 @@ private:
     {
         QString language; // as the file declares it
         QTranslator* translator = nullptr;
+        QTranslator* qtTranslator = nullptr; // Qt's own texts; none where Qt has no file
     };
 
     void addTranslator(Language language);
+    QTranslator* loadQtTranslator(Language language);
     void applyLanguageFile();
     Language loadLanguage() const;
     Language systemLanguage() const;
     void saveLanguage(Language language);
     bool updateTranslator(Language from, Language to);
-    QTranslator* translatorFor(Language language) const;
+    const LoadedTranslator* translatorFor(Language language) const;
 
     QString m_folder;
+    QString m_qtFolder;
     std::function<QString()> m_systemLocaleName;
     Language m_language = English;
     std::vector<LoadedTranslator> m_translators;

@@ -202,7 +202,9 @@ private slots:
         PackFolder pack;
         Log::LogCapture capture;
         Rig rig(0x0104, DeviceInfoParameters::Keyboard, QJsonObject{{"ignoreVersion", true}});
-        QVERIFY(capture.contains(Log::Severity::Warning, "No latest version found for K75"));
+        // No index has been read: nothing to warn of.
+        QVERIFY(capture.contains(Log::Severity::Debug, "No latest version found for K75"));
+        QVERIFY(!capture.contains(Log::Severity::Warning, "No latest version found"));
         QCOMPARE(rig.feature->lastVersion(), Version(0));
         QVERIFY(!rig.feature->updateAvailable());
         QSignalSpy inProgress(rig.feature.get(), &IFwUpdate::updateInProgressChanged);

@@ -180,7 +180,7 @@ private slots:
         QVERIFY(refused.isFinished());
         QCOMPARE(refused.result(), false);
         QVERIFY(rig.feature->writes().isEmpty());
-        QVERIFY(log.contains(Log::Severity::Warning, "Writing is currently disabled and will be skipped"));
+        QVERIFY(log.contains(Log::Severity::Info, "Writing is currently disabled and will be skipped"));
 
         // The refused write took no identifier: the first real one is 0.
         rig.feature->setWriteEnabled(true);

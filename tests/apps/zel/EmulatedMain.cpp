@@ -5,9 +5,13 @@
 // separated by commas (the names of EmulatedModels.cpp, for example "M5,M3").
 //
 // With ZEL_EMULATED_REPORT_MENU set it prints, for desktop tests that move the
-// pointer, where the window and the virtual device's button lie, in screen
-// pixels ("Window at x y scale s"), and every change of the
+// pointer, in the screen's pixels, where the window lies on the screen
+// ("Window at x y scale s", "Window size w h"), and, within the window, where
+// the laid-out content ends ("Content ends at x y") and the virtual device's
+// button lies ("Virtual device button at x y"), and every change of the
 // profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
+// With ZEL_EMULATED_SHOT set to a file name too, the window as placed is saved
+// there as a picture.
 // Each line "plug" on its standard input plugs one more keyboard while it runs.
 //
 // The models with a battery report ZEL_EMULATED_BATTERY ("<level>,<charging>",
@@ -22,6 +26,7 @@
 #include "hid/FakeHidBackend.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -64,10 +69,19 @@ void reportMenu(QQuickWindow* window)
             const auto pixels = [ratio](qreal value) { return QByteArray::number(qRound(value * ratio)); };
             report("Window at " + pixels(window->x()) + ' ' + pixels(window->y()) + " scale "
                    + QByteArray::number(ratio));
+            report("Window size " + pixels(window->width()) + ' ' + pixels(window->height()));
+            // Where the laid-out content ends, in the window.
+            if (QQuickItem* content = findItem(window->contentItem(), QStringLiteral("designArea"))) {
+                const QPointF end = content->mapToScene(QPointF(content->width(), content->height()));
+                report("Content ends at " + pixels(end.x()) + ' ' + pixels(end.y()));
+            }
             if (QQuickItem* button = findItem(window->contentItem(), QStringLiteral("virtualDeviceButton"))) {
                 const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
                 report("Virtual device button at " + pixels(centre.x()) + ' ' + pixels(centre.y()));
             }
+            const QString shot = qEnvironmentVariable("ZEL_EMULATED_SHOT");
+            if (!shot.isEmpty() && !window->grabWindow().save(shot))
+                report("Cannot save " + shot.toUtf8());
             *last = -1;
         }
         if (*last == -2)

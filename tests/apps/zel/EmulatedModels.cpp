@@ -52,10 +52,10 @@ std::shared_ptr<Emu::EvisionTableDevice> plugTableKeyboard(FakeHid::FakeHidBacke
     return keyboard;
 }
 
-// K75.
+// K75: its catalogue entry speaks the chip vendor's own command set.
 Emulator plugKeyboard(FakeHid::FakeHidBackend& hid, const QString& container)
 {
-    return plugTableKeyboard(hid, container, 0x4002, 0x0105, Emu::EvisionTableDevice::Family::Vorlan);
+    return plugTableKeyboard(hid, container, 0x4002, 0x0105, Emu::EvisionTableDevice::Family::Evision);
 }
 
 using Wireless = Emu::EvisionWirelessDevice;
@@ -115,6 +115,11 @@ Emulator plugV65(FakeHid::FakeHidBackend& hid, const QString& container)
     auto keyboard = std::make_shared<Emu::EvisionTableDevice>(hid, path + "-3", options);
     keyboard->setTable(0x05, QByteArray(256, '\0'));
     keyboard->setKeyCount(kKeyCount);
+    // Its custom colours reach the LEDs through an index table: position i lights LED i.
+    QByteArray ledSlots(126, '\0');
+    for (int i = 0; i < ledSlots.size(); ++i)
+        ledSlots[i] = char(i);
+    keyboard->setIndexTable(ledSlots);
     hid.addInterface(FakeHid::interfaceInfo(path + "-2", VendorIds::kMaker, kProductId, 2, 0xFF13, 0x0001,
                                             kReleaseNumber),
                      container);

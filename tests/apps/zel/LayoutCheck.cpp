@@ -122,18 +122,38 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
 QStringList findings(QQuickItem* root)
 {
     QStringList out;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    const QQuickWindow* window = root ? root->window() : nullptr;
+    const QRectF windowRect = window ? QRectF(0, 0, window->width(), window->height()) : QRectF();
+    const QRectF inside = windowRect.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+    // edgeChecked: no ancestor clips the item and it belongs to no pop-up (a
+    // pop-up's card is checked against the window as a whole).
+    std::function<void(QQuickItem*, bool)> walk = [&](QQuickItem* item, bool edgeChecked) {
         if (!item->isVisible() || item->opacity() <= 0)
             return;
+        const bool popup = isPopupItem(item);
+        // What is drawn, by the item itself or within its clip: a container
+        // that draws nothing may reach beyond the window with all it holds inside.
+        const bool draws = item->flags().testFlag(QQuickItem::ItemHasContents) || item->clip();
+        if (edgeChecked && draws && !popup && window && item->width() > 0 && item->height() > 0) {
+            const QRectF rect = sceneRect(item);
+            if (!inside.contains(rect)) {
+                out << QStringLiteral("cut by the window's edge: %1 by %2 px left, %3 top, %4 right, %5 bottom")
+                           .arg(path(item), pixels(std::max(0.0, windowRect.left() - rect.left())),
+                                pixels(std::max(0.0, windowRect.top() - rect.top())),
+                                pixels(std::max(0.0, rect.right() - windowRect.right())),
+                                pixels(std::max(0.0, rect.bottom() - windowRect.bottom())));
+                return;
+            }
+        }
         if (item->inherits("QQuickText"))
             checkText(item, out);
-        if (isPopupItem(item))
+        if (popup)
             checkPopup(item, out);
         for (QQuickItem* child : item->childItems())
-            walk(child);
+            walk(child, edgeChecked && !popup && !item->clip());
     };
     if (root)
-        walk(root);
+        walk(root, true);
     return out;
 }
 

@@ -5,7 +5,9 @@
 // - a visible text wider than its item (its words run over the neighbours or
 //   are cut where an ancestor clips); a text that elides is meant to shorten;
 // - a visible item of a pop-up (dialog, menu, tooltip) that reaches beyond the
-//   pop-up's card, as a close button pushed out by a long title does.
+//   pop-up's card, as a close button pushed out by a long title does;
+// - a visible item of the window that reaches beyond the window's edge where
+//   no item above it clips, as a row pushed down out of the window is cut.
 // Each finding is one line: what, where in the tree, and by how much.
 
 #include <QStringList>

@@ -18,7 +18,9 @@
 // state as "Untranslated <state>: <text>".
 //
 // After each state, whatever a user would see cut or spilled (LayoutCheck.h)
-// is printed as "Clipped <state>: <finding>".
+// is printed as "Clipped <state>: <finding>", and, in every language, each
+// key of the keyboard view shown whose name the language's translation file
+// lacks as "Untranslated key name <state>: <name>".
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
@@ -26,17 +28,21 @@
 // running, it then says whether the window is still shown and quits.
 
 #include "DeviceKeys/DeviceKeys.h"
+#include "DeviceKeys/KeyLegends.h"
+#include "DeviceKeys/Tools.h"
 #include "DeviceKeys/TranslationKeys.h"
 #include "FindItem.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionData.h"
+#include "Translations/ZelTranslator.h"
 #include "UpdateModule/UpdateModule.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
 #include "LayoutCheck.h"
 #include "hid/FakeHidBackend.h"
+#include "translations/KeyNameTranslations.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -53,6 +59,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -333,6 +340,8 @@ private:
             }
             if (panel.toString() == QLatin1String("Lightings") && selectedHas("Lightings_Brask"))
                 braskLightingSteps(steps, device, theme);
+            if (panel.toString() == QLatin1String("Lightings"))
+                customLightingSteps(steps, device, theme);
             if (panel.toString() == QLatin1String("Actions") && selectedHas("ActionConfiguration_Brask")) {
                 braskUserKeySteps(steps, device, theme);
                 continue;
@@ -650,6 +659,55 @@ private:
         return QMetaEnum::fromType<DeviceKeys::Key>().keyToValue(name);
     }
 
+    // The Custom effect, where the lighting offers it, with three rows of keys
+    // painted as the device panel paints them; then the effect from before again.
+    void customLightingSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        const auto adapter = [this]() -> QObject* {
+            QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+            return panel ? panel->property("feature").value<QObject*>() : nullptr;
+        };
+        QQuickItem* lightingPanel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+        const QVariantList modes = lightingPanel ? lightingPanel->property("displayedModes").toList() : QVariantList();
+        if (std::none_of(modes.cbegin(), modes.cend(), [](const QVariant& mode) { return mode.toInt() == kCustomMode; }))
+            return;
+        steps.push_back({{}, [this, adapter] {
+                             if (QObject* feature = adapter()) {
+                                 m_modeBefore = feature->property("mode").toInt();
+                                 feature->setProperty("mode", kCustomMode);
+                             }
+                         }});
+        steps.push_back({QStringLiteral("device_%1_Lightings_Custom_%2").arg(device, theme), [this] {
+                             QObject* panel = devicePanel();
+                             QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+                             if (!panel || !view)
+                                 return;
+                             using DeviceKeys::Key;
+                             const std::vector<std::pair<std::vector<Key>, QColor>> rows{
+                                 {{Key::Key_Q, Key::Key_W, Key::Key_E, Key::Key_R, Key::Key_T}, QColor(Qt::red)},
+                                 {{Key::Key_A, Key::Key_S, Key::Key_D, Key::Key_F, Key::Key_G}, QColor(Qt::green)},
+                                 {{Key::Key_Z, Key::Key_X, Key::Key_C, Key::Key_V, Key::Key_B}, QColor(Qt::blue)},
+                             };
+                             QVariant keys;
+                             QMetaObject::invokeMethod(view, "keyItems", Q_RETURN_ARG(QVariant, keys));
+                             for (const auto& [row, colour] : rows) {
+                                 QVariantList indexes;
+                                 for (const QVariant& entry : keys.toList()) {
+                                     auto* key = entry.value<QQuickItem*>();
+                                     if (key && std::find(row.cbegin(), row.cend(), Key(key->property("keyId").toInt()))
+                                                    != row.cend())
+                                         indexes << key->property("keyIndex");
+                                 }
+                                 QMetaObject::invokeMethod(panel, "paintKeys", Q_ARG(QVariant, indexes),
+                                                           Q_ARG(QVariant, colour));
+                             }
+                         }});
+        steps.push_back({{}, [this, adapter] {
+                             if (QObject* feature = adapter())
+                                 feature->setProperty("mode", m_modeBefore);
+                         }});
+    }
+
     // The gaming-brand mouse's four effects.
     void braskLightingSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
     {
@@ -751,6 +809,7 @@ private:
             std::printf("%s\n", qPrintable(path));
         if (m_reportUntranslated)
             reportUntranslated(state, m_window->contentItem());
+        reportUntranslatedKeyNames(state);
         for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
             std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
         std::fflush(stdout);
@@ -793,6 +852,50 @@ private:
         walk(root);
     }
 
+    // The keys of the keyboard view shown, each named in the interface
+    // language: its name in the view's layout must have a translation in the
+    // language's file.
+    void reportUntranslatedKeyNames(const QString& state)
+    {
+        QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+        const DeviceKeys::Tools* tools = DeviceKeys::Tools::instance();
+        const QTranslator* translator = languageFile();
+        if (!view || !view->isVisible() || !tools || !translator)
+            return;
+        const auto layout = DeviceKeys::Layout(view->property("keysLayout").toInt());
+        std::set<QString> reported;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->metaObject()->indexOfProperty("legendText") >= 0) {
+                const QString name = tools->keyToText(DeviceKeys::Key(item->property("keyId").toInt()), layout);
+                if (KeyNameTranslations::needsTranslation(name)
+                    && translator->translate("TranslationKeys", name.toUtf8().constData()).isEmpty()
+                    && reported.insert(name).second) {
+                    std::printf("Untranslated key name %s: %s\n", qPrintable(state), qPrintable(name));
+                }
+                return;
+            }
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(view);
+    }
+
+    // The translation file of the interface language, as built beside the program.
+    const QTranslator* languageFile()
+    {
+        auto* translator = m_window->property("translator").value<QObject*>();
+        if (!translator)
+            return nullptr;
+        const QString code = ZelTranslator::languageCode(ZelTranslator::Language(translator->property("language").toInt()));
+        auto& file = m_languageFiles[code];
+        if (!file) {
+            file = std::make_unique<QTranslator>();
+            if (!KeyNameTranslations::loadBesideExecutable(*file, code))
+                std::printf("Untranslated key name: no translation file for %s\n", qPrintable(code));
+        }
+        return file.get();
+    }
+
     static const QRegularExpression& latinWord()
     {
         static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
@@ -813,14 +916,17 @@ private:
                                                  "com https wav PulseAudio PipeWire");
             for (const QString& name : names.split(QLatin1Char(' ')))
                 words.insert(name);
+            // Key names and what the key caps show, as a text may quote them.
             const QMetaEnum keys = QMetaEnum::fromType<DeviceKeys::Key>();
             for (int layout = 0; layout < DeviceKeys::kLayoutCount; ++layout) {
                 for (int index = 0; index < keys.keyCount(); ++index) {
-                    const QString name = TranslationKeys::translateKeyName(DeviceKeys::Key(keys.value(index)),
-                                                                           DeviceKeys::Layout(layout));
-                    auto found = latinWord().globalMatch(name);
-                    while (found.hasNext())
-                        words.insert(found.next().captured());
+                    const auto key = DeviceKeys::Key(keys.value(index));
+                    for (const QString& name : {TranslationKeys::translateKeyName(key, DeviceKeys::Layout(layout)),
+                                                KeyLegends::legend(key, DeviceKeys::Layout(layout))}) {
+                        auto found = latinWord().globalMatch(name);
+                        while (found.hasNext())
+                            words.insert(found.next().captured());
+                    }
                 }
             }
             return words;
@@ -880,12 +986,17 @@ private:
     size_t m_index = 0;
     int m_round = 0;
     int m_userKeysRound = 0;
+    // LightingParameters::Custom, and the effect shown before it.
+    static constexpr int kCustomMode = 3;
+    int m_modeBefore = 0;
     // What of the dialogs of the current round was shot (a screen's, the firmware's, ...).
     std::set<QString> m_shownDialogs;
     // The dialog the last dialog step opened.
     QPointer<QObject> m_dialog;
     int m_waited = 0;
     bool m_reportUntranslated = false;
+    // By language code: the translation files the key names are checked against.
+    std::map<QString, std::unique_ptr<QTranslator>> m_languageFiles;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;
     std::vector<EmulatedModels::Emulator> m_unplugged;
 };

@@ -8,7 +8,15 @@
 //   audio   the virtual device's Audio Sync without a sound server (point
 //           PULSE_SERVER at nothing): "Notice: <title>|<description>".
 //   keys    a V65 on User Keys and on Vernil Step, a key under the mouse:
-//           "Tooltip <screen>: <name>" and "Legend <screen>: <name>" of that key.
+//           "Tooltip <screen>: <full name>" and "Legend <screen>: <legend>" of
+//           that key (the legend empty where none shows).
+//   paint   the keyboard ZEL_NOTICES_MODEL (V65 or K75) on Lighting: Custom
+//           chosen, red picked in the panel, Q clicked and a rectangle dragged
+//           from Z to C; then another software profile and back. After each
+//           step "<step> shown: <keys>" (the keys the view draws red),
+//           "<step> device: <keys>" (the keys whose LEDs the keyboard's
+//           custom-colour table holds red), each of Q, W, Z, X, C, and
+//           "<step> colour: <colour>" (the panel's colour; none while hidden).
 //
 // ZEL_NOTICES_LANGUAGE: a language of the language page (its enum name) to
 // switch to first. The program quits when done; a stage not reached ends it
@@ -17,10 +25,15 @@
 #include "DeviceKeys/DeviceKeys.h"
 #include "FindItem.h"
 #include "L01-base-types/VendorIds.h"
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "Profiles/ProfileInfo.h"
+#include "Profiles/ProfilesController.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
+#include "Evision/EvisionTableDevice.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QAbstractItemModel>
@@ -41,8 +54,9 @@ namespace {
 class NoticesFlow : public WindowFlow
 {
 public:
-    NoticesFlow(QQuickWindow* window, QString outDir, FakeHid::FakeHidBackend& hid, const QString& scenario)
-        : WindowFlow(window, std::move(outDir)), m_hid(hid)
+    NoticesFlow(QQuickWindow* window, QString outDir, FakeHid::FakeHidBackend& hid, const QString& scenario,
+                std::shared_ptr<Emu::EvisionTableDevice> keyboard)
+        : WindowFlow(window, std::move(outDir)), m_hid(hid), m_keyboard(std::move(keyboard))
     {
         const QByteArray language = qgetenv("ZEL_NOTICES_LANGUAGE");
         m_suffix = language.isEmpty() ? QStringLiteral("en") : QString::fromLatin1(language).toLower();
@@ -54,6 +68,8 @@ public:
             deniedStages();
         else if (scenario == QLatin1String("audio"))
             audioStages();
+        else if (scenario == QLatin1String("paint"))
+            paintStages();
         else
             keyStages();
         stage("done", [] { return true; }, [] { QCoreApplication::quit(); });
@@ -98,11 +114,151 @@ private:
         stage("features", [this] { return screenOf("Actions").isValid(); }, [this] {
             QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screenOf("Actions"));
         });
-        hoverStages("Actions", DeviceKeys::Key::Key_Space, QStringLiteral("v65_user_keys_"));
+        hoverStages("Actions", DeviceKeys::Key::Key_LeftShift, QStringLiteral("v65_user_keys_"));
         stage("vernil step", [this] { return screenOf("SOCD").isValid(); }, [this] {
             QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screenOf("SOCD"));
         });
-        hoverStages("SOCD", DeviceKeys::Key::Key_D, QStringLiteral("v65_vernil_step_"));
+        hoverStages("SOCD", DeviceKeys::Key::Key_Semicolon, QStringLiteral("v65_vernil_step_"));
+    }
+
+    void paintStages()
+    {
+        stage("lighting", [this] { return screenOf("Lightings").isValid(); }, [this] {
+            QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screenOf("Lightings"));
+        });
+        stage("custom", [this] { return itemVisible("effect_3"); },
+              [this] { QMetaObject::invokeMethod(item("effect_3"), "clicked"); });
+        // The colour is picked in the panel's picker, as a user picks it.
+        stage("colour", [this] { return itemVisible("brushPicker") && keyItem(DeviceKeys::Key::Key_Q); }, [this] {
+            QObject* picker = item("brushPicker");
+            QMetaObject::invokeMethod(picker, "openDialog");
+            auto* dialog = picker->property("colorDialog").value<QObject*>();
+            dialog->setProperty("currentColor", QColor(Qt::red));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        stage("click", [this] { return !pickerOpen(); }, [this] {
+            clickAt(keyItem(DeviceKeys::Key::Key_Q));
+        });
+        stage("drag", [this] { return true; }, [this] {
+            drag(keyItem(DeviceKeys::Key::Key_Z), keyItem(DeviceKeys::Key::Key_C));
+        });
+        paintedStage("painted", QStringLiteral("Q Z X C"));
+        stage("other profile", [] { return true; }, [] {
+            ProfilesController* profiles = ProfilesController::instance();
+            profiles->createProfile(profiles->createProfileInfo(false).value<ProfileInfo>());
+            profiles->setProperty("selectedProfile", profiles->rowCount() - 1);
+        });
+        paintedStage("other profile", QString());
+        stage("back", [] { return true; },
+              [] { ProfilesController::instance()->setProperty("selectedProfile", 0); });
+        paintedStage("back", QStringLiteral("Q Z X C"));
+    }
+
+    // Once the view and the keyboard both show the expected keys red (or a
+    // step's time is up), what each shows.
+    void paintedStage(const char* step, const QString& expected)
+    {
+        const QString name = QString::fromLatin1(step);
+        stage(step, [this, expected] { return paintedShown() == expected && paintedOnDevice() == expected; },
+              [this, name] {
+                  report(name + QStringLiteral(" shown: ") + paintedShown());
+                  report(name + QStringLiteral(" device: ") + paintedOnDevice());
+                  const char* picker = itemVisible("brushPicker") ? "brushPicker" : "colorPicker";
+                  report(name + QStringLiteral(" colour: ")
+                         + (itemVisible(picker) ? object(picker)->property("currentColor").value<QColor>().name()
+                                                : QStringLiteral("none")));
+                  shoot(QStringLiteral("custom_lighting_%1_%2").arg(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')),
+                                                                   m_suffix));
+              });
+    }
+
+    // Of the keys Q, W, Z, X, C: those the view draws red, in that order.
+    QString paintedShown() const
+    {
+        QStringList red;
+        for (const auto& [key, name] : paintKeys()) {
+            QQuickItem* found = keyItem(key);
+            if (found && found->property("isLighting").toBool()
+                && found->property("lightingColor").value<QColor>() == QColor(Qt::red))
+                red << name;
+        }
+        return red.join(QLatin1Char(' '));
+    }
+
+    // Of the same keys: those whose LED the keyboard's custom-colour table of
+    // the active hardware profile holds red (through its index table, where it
+    // has one).
+    QString paintedOnDevice() const
+    {
+        auto* controller = qobject_cast<DeviceController*>(devices()->property("selectedDeviceRaw").value<QObject*>());
+        const auto profiles = controller ? std::dynamic_pointer_cast<IHwProfiles>(controller->findFeature(
+                                  QStringLiteral("IHwProfiles")))
+                                         : nullptr;
+        if (!profiles || !m_keyboard)
+            return QStringLiteral("(no device)");
+        const QByteArray colours = m_keyboard->customColors(profiles->currentIndex(),
+                                                            int(profiles->customLightingsOffset()));
+        const QByteArray ledSlots = m_keyboard->tableBlock(0x9B, 0, 126);
+        QStringList red;
+        for (const auto& [key, name] : paintKeys()) {
+            QQuickItem* found = keyItem(key);
+            if (!found)
+                continue;
+            const int index = found->property("keyIndex").toInt();
+            const int slot = m_keyboard->table(0x9B).isEmpty() ? index : quint8(ledSlots.at(index));
+            if (slot < 126 && colours.mid(3 * slot, 3) == QByteArray("\xff\x00\x00", 3))
+                red << name;
+        }
+        return red.join(QLatin1Char(' '));
+    }
+
+    static std::vector<std::pair<DeviceKeys::Key, QString>> paintKeys()
+    {
+        using DeviceKeys::Key;
+        return {{Key::Key_Q, QStringLiteral("Q")}, {Key::Key_W, QStringLiteral("W")},
+                {Key::Key_Z, QStringLiteral("Z")}, {Key::Key_X, QStringLiteral("X")},
+                {Key::Key_C, QStringLiteral("C")}};
+    }
+
+    bool pickerOpen() const
+    {
+        QObject* picker = item("brushPicker");
+        auto* dialog = picker ? picker->property("colorDialog").value<QObject*>() : nullptr;
+        return dialog && dialog->property("visible").toBool();
+    }
+
+    QPointF centreOf(QQuickItem* key) const { return key->mapToScene(QPointF(key->width() / 2, key->height() / 2)); }
+
+    void mouse(QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons) const
+    {
+        QMouseEvent event(type, at, at, window()->mapToGlobal(at.toPoint()), button, buttons, Qt::NoModifier);
+        QGuiApplication::sendEvent(window(), &event);
+    }
+
+    // A press and a release in the key's middle, as the window system reports a click.
+    void clickAt(QQuickItem* key) const
+    {
+        if (!key)
+            return;
+        const QPointF at = centreOf(key);
+        mouse(QEvent::MouseMove, at - QPointF(3, 3), Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // From the middle of one key to the middle of another, pressed all the way.
+    void drag(QQuickItem* from, QQuickItem* to) const
+    {
+        if (!from || !to)
+            return;
+        const QPointF start = centreOf(from);
+        const QPointF end = centreOf(to);
+        mouse(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 10; ++step)
+            mouse(QEvent::MouseMove, start + (end - start) * step / 10, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     }
 
     // The key under the mouse, then its tooltip and its legend.
@@ -113,7 +269,7 @@ private:
             report(QStringLiteral("Tooltip %1: %2").arg(QLatin1String(screen), itemText("keyNameTip")));
             QQuickItem* legend = findItem(keyItem(key), QStringLiteral("keyLegend"));
             report(QStringLiteral("Legend %1: %2").arg(QLatin1String(screen),
-                                                       legend && legend->isVisible() ? keyItem(key)->property("keyName").toString()
+                                                       legend && legend->isVisible() ? keyItem(key)->property("legendText").toString()
                                                                                      : QString()));
             shoot(shot + m_suffix);
         });
@@ -203,6 +359,7 @@ private:
     }
 
     FakeHid::FakeHidBackend& m_hid;
+    std::shared_ptr<Emu::EvisionTableDevice> m_keyboard;
     QString m_suffix;
     const QString m_plainTitle = QStringLiteral("No Vorlan device detected");
 };
@@ -213,10 +370,16 @@ int main(int argc, char* argv[])
 {
     const QString outDir = qEnvironmentVariable("ZEL_SCREENSHOT_DIR", QStringLiteral("screenshots"));
     const QString scenario = qEnvironmentVariable("ZEL_NOTICES_SCENARIO", QStringLiteral("keys"));
+    const QString model = qEnvironmentVariable("ZEL_NOTICES_MODEL", QStringLiteral("V65"));
     FakeHid::FakeHidBackend hid;
     EmulatedModels::Emulator keyboard;
     if (scenario != QLatin1String("audio")) {
-        keyboard = EmulatedModels::find(QStringLiteral("V65"))->plug(hid, QStringLiteral("emulated-V65"));
+        const EmulatedModels::Model* found = EmulatedModels::find(model);
+        if (!found || (model != QLatin1String("V65") && model != QLatin1String("K75"))) {
+            std::fprintf(stderr, "Not a keyboard of the chip vendor's tables: %s\n", qPrintable(model));
+            return 1;
+        }
+        keyboard = found->plug(hid, QStringLiteral("emulated-") + model);
         if (scenario == QLatin1String("denied")) {
             for (const Hid::DeviceInfo& info : hid.enumerate(VendorIds::kMaker))
                 hid.node(info.path)->setOpenDenied(true);
@@ -226,7 +389,9 @@ int main(int argc, char* argv[])
     setZelInterfaceHook([&](QQmlApplicationEngine& engine) {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-                flow = std::make_unique<NoticesFlow>(window, outDir, hid, scenario);
+                // The V65 and the K75 are chip-vendor table devices.
+                flow = std::make_unique<NoticesFlow>(window, outDir, hid, scenario,
+                                                     std::static_pointer_cast<Emu::EvisionTableDevice>(keyboard));
                 flow->start();
                 return;
             }

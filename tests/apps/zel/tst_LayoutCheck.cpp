@@ -68,6 +68,18 @@ private slots:
                               "font.pixelSize: 14; text: \"Shrinks to its width\" }")
             << QString();
 
+        QTest::newRow("a child cut by the window's edge")
+            << QStringLiteral("Rectangle { objectName: \"strip\"; y: 250; width: 100; height: 80 }")
+            << QStringLiteral("cut by the window's edge: RootItem > Rectangle#strip by 0 px left, 0 top, 0 right, "
+                              "30 bottom");
+        QTest::newRow("a container beyond the edge with all it draws inside")
+            << QStringLiteral("Item { width: 400; height: 500; Rectangle { width: 50; height: 50 } }") << QString();
+        QTest::newRow("a child beyond the edge inside an item that clips")
+            << QStringLiteral("Item { width: 400; height: 300; clip: true; Rectangle { y: 250; width: 100; height: 80 } }")
+            << QString();
+        QTest::newRow("a child inside the window") << QStringLiteral("Item { y: 220; width: 400; height: 80 }")
+                                                   << QString();
+
         const auto dialog = [](const QString& size, const QString& content) {
             return QStringLiteral("T.Dialog { objectName: \"testDialog\"; visible: true; %1; padding: 10; "
                                   "background: Rectangle { border.width: 1 } contentItem: %2 }")

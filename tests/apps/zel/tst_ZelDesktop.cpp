@@ -6,6 +6,7 @@
 #include "dbus/PrivateDBus.h"
 #include "desktop/XEmbedTray.h"
 #include "desktop/XTestInput.h"
+#include "desktop/XvfbServer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -148,7 +149,8 @@ private slots:
             static const QRegularExpression buttonAt(QStringLiteral("Virtual device button at (\\d+) (\\d+)"));
             const QRegularExpressionMatch button = buttonAt.match(zel.standardOutput());
             QVERIFY2(button.hasMatch(), qPrintable(zel.standardOutput()));
-            buttonCentre = QPoint(button.captured(1).toInt(), button.captured(2).toInt());
+            // In the window, as the program reports it: the window need not lie at the screen's corner.
+            buttonCentre = origin + QPoint(button.captured(1).toInt(), button.captured(2).toInt());
             input.moveTo(buttonCentre - QPoint(2, 0));
             input.moveTo(buttonCentre);
             QTest::qWait(200);
@@ -199,6 +201,42 @@ private slots:
                      qPrintable(zel.standardOutput()));
             QTest::qWait(700);
         }
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));
+    }
+
+    // On a laptop's 1366 × 768 screen, lower than the window is laid out for,
+    // the window lies on the screen whole and its content, scaled with it,
+    // reaches its lower right corner: nothing is cut off.
+    void smallScreenShowsTheWholeWindow()
+    {
+        TestSupport::XvfbServer screen(QStringLiteral("1366x768x24"));
+        QVERIFY2(screen.isRunning(), qPrintable(screen.error()));
+        PrivateDBus bus;
+        QVERIFY2(!bus.address().isEmpty(), qPrintable(bus.error()));
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        useDesktop(zel, bus);
+        zel.setEnvironmentVariable(QStringLiteral("DISPLAY"), QString::fromLatin1(screen.display()));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), QStringLiteral("1"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_REPORT_MENU"), QStringLiteral("1"));
+        zel.start({"-v"});
+        QVERIFY2(zel.waitForOutput(QStringLiteral("Content ends at "), 60000), qPrintable(tail(zel)));
+        const QString out = zel.standardOutput();
+        const auto numbers = [&out](const char* pattern) {
+            const QRegularExpressionMatch match = QRegularExpression(QLatin1String(pattern)).match(out);
+            return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+        };
+        const QPoint at = numbers("Window at (-?\\d+) (-?\\d+) ");
+        const QPoint size = numbers("Window size (\\d+) (\\d+)");
+        const QPoint end = numbers("Content ends at (\\d+) (\\d+)");
+        const QRect window(at, QSize(size.x(), size.y()));
+        QVERIFY2(QRect(0, 0, 1366, 768).contains(window), qPrintable(out));
+        // As large as the screen's height allows, and as wide as the design's proportions then give.
+        QVERIFY2(window.height() >= 766 && window.width() >= 1240 && window.width() <= 1245, qPrintable(out));
+        QVERIFY2(qAbs(end.x() - size.x()) <= 1 && qAbs(end.y() - size.y()) <= 1, qPrintable(out));
+
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QVERIFY2(zel.exitCode() == 0, qPrintable(tail(zel)));

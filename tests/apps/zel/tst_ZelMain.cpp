@@ -297,14 +297,19 @@ private slots:
             const QString line = QStringLiteral("State %1_%2\n").arg(QLatin1String(state), theme);
             QCOMPARE(out.contains(line), set);
         }
+        const QStringList untranslatedKeys =
+            out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated key name ")));
+        QVERIFY2(untranslatedKeys.isEmpty(), qPrintable(untranslatedKeys.join(QLatin1Char('\n'))));
         const QStringList cut = clipped(out);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The interface switched to each other language: every visible text of
     // the main window, the dialogs and each emulated model's screens and
-    // settings fits its item and its dialog's card; in the languages of other
-    // scripts each is translated (only brand, device, profile and key names stay).
+    // settings fits its item and its dialog's card and lies inside the window;
+    // every key of a keyboard view shown has a name in the language; in the
+    // languages of other scripts each text is translated (only brand, device,
+    // profile and key names stay).
     void windowStatesTranslated_data()
     {
         QTest::addColumn<QString>("language");

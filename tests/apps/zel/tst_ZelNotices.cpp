@@ -1,7 +1,8 @@
 // What the real program tells a user when something they started cannot work,
 // on the test's own X server: a keyboard whose nodes are not the user's, Audio
-// Sync without a sound server; and the names of the keys, in English and in
-// Japanese (tests/apps/zel/UserNoticesMain.cpp drives the window).
+// Sync without a sound server; the names of the keys, in English and in
+// Japanese; and keys painted on Custom lighting (tests/apps/zel/UserNoticesMain.cpp
+// drives the window).
 
 #include "ZelProcess.h"
 
@@ -55,9 +56,12 @@ struct Run
 };
 
 Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
-                const QString& pulseServer = QString(), const QString& program = QString())
+                const QString& pulseServer = QString(), const QString& program = QString(),
+                const QString& model = QString())
 {
     ZelProcess zel(sandbox, program.isEmpty() ? QStringLiteral(ZEL_NOTICES_BINARY) : program);
+    if (!model.isEmpty())
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_NOTICES_MODEL"), model);
     zel.setEnvironmentVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     zel.unsetEnvironmentVariable(QStringLiteral("QT_QUICK_BACKEND"));
     zel.setEnvironmentVariable(QStringLiteral("ZEL_NOTICES_SCENARIO"), scenario);
@@ -149,18 +153,19 @@ private slots:
                               "Lighting panel notice: 1"}));
     }
 
-    // On User Keys and on Vernil Step the keys carry their names, and the key
-    // under the mouse names itself in a tooltip, in the interface language.
+    // On User Keys and on Vernil Step the keys carry their legends, as printed
+    // on them whatever the language, and the key under the mouse gives its full
+    // name in a tooltip, in the interface language.
     void keysHaveNames_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("English") << QString()
-                                 << QStringList{"Tooltip Actions: Space", "Legend Actions: Space",
-                                                "Tooltip SOCD: D", "Legend SOCD: D"};
+                                 << QStringList{"Tooltip Actions: Left Shift", "Legend Actions: Shift",
+                                                "Tooltip SOCD: Semicolon", "Legend SOCD: ;"};
         QTest::newRow("Japanese") << QStringLiteral("Japanese")
-                                  << QStringList{"Tooltip Actions: スペース", "Legend Actions: スペース",
-                                                 "Tooltip SOCD: D", "Legend SOCD: D"};
+                                  << QStringList{"Tooltip Actions: 左Shift", "Legend Actions: Shift",
+                                                 "Tooltip SOCD: セミコロン", "Legend SOCD: ;"};
     }
     void keysHaveNames()
     {
@@ -170,6 +175,29 @@ private slots:
         const Run run = runScenario(sandbox, QStringLiteral("keys"), language);
         QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
         QCOMPARE(linesOf(run.out, {"Tooltip ", "Legend "}), lines);
+    }
+
+    // Custom lighting as a user paints: the colour picked in the lighting
+    // panel goes to the key clicked and to the keys of a dragged rectangle, in
+    // the view and in the keyboard's custom-colour table; another software
+    // profile has colours of its own, and coming back brings these again.
+    void customLightingPaintsKeys_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("V65") << QStringLiteral("V65");
+        QTest::newRow("K75") << QStringLiteral("K75");
+    }
+    void customLightingPaintsKeys()
+    {
+        QFETCH(QString, model);
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("paint"), QString(), QString(), QString(), model);
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        // The other profile's colour is its effect's, whatever that is.
+        QCOMPARE(linesOf(run.out, {"painted ", "other profile shown", "other profile device", "back "}),
+                 (QStringList{"painted shown: Q Z X C", "painted device: Q Z X C", "painted colour: #ff0000",
+                              "other profile shown: ", "other profile device: ", "back shown: Q Z X C",
+                              "back device: Q Z X C", "back colour: #ff0000"}));
     }
 };
 

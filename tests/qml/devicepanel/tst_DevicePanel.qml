@@ -31,6 +31,7 @@ Item {
         id: lightingsComponent
         QtObject {
             property color color: "#00ff00"
+            property bool hasColors: true
             property var customColors: []
             property int brightness: 50
             property int minBrightness: 0
@@ -147,6 +148,26 @@ Item {
             // The same colour again writes nothing.
             clickKey(panel, DeviceKeys.Key_A, Qt.AltModifier)
             compare(lightings.colorWrites, 2)
+        }
+
+        // Where the effect takes no colour of its own (Custom on the catalogue's
+        // keyboards), the keys are painted with the lighting panel's brush; the
+        // keys clicked do not stay selected on the next screen.
+        function test_customLightingPaintsWithTheBrush() {
+            const lightings = createTemporaryObject(lightingsComponent, scene, { "hasColors": false })
+            const colors = []
+            for (let i = 0; i < demoInfo.keysInfo.length; ++i)
+                colors.push("#ffffff")
+            lightings.customColors = colors
+            ZelGlobals.customLightingColor = "#0000ff"
+            const panel = createPanel(DevicePanel.Mode.CustomLighting, { "lightings": lightings })
+            verify(Qt.colorEqual(panel.keyboardView.lightingColorPreview, "#0000ff"))
+            const key = clickKey(panel, DeviceKeys.Key_A)
+            verify(Qt.colorEqual(lightings.customColors[key.keyIndex], "#0000ff"))
+            compare(panel.keyboardView.selectedKeys, [DeviceKeys.Key_A])
+            panel.mode = DevicePanel.Mode.Sound
+            tryCompare(panel.keyboardView, "selectedKeys", [])
+            ZelGlobals.customLightingColor = undefined
         }
 
         function test_rectangleSelectionPaintsOnce() {

@@ -89,13 +89,24 @@ Item {
             mouseRelease(scene, from.x + dx, from.y + dy)
         }
 
+        // The picker offers what the page names, nothing more.
+        function namedFormats() {
+            const text = findChild(panel, "formatsLine").text
+            return text.slice(text.indexOf(":") + 1).split(",").map(name => name.trim().toLowerCase())
+        }
+        function offeredFormats() {
+            const filter = panel.fileDialogFilters[0]
+            return filter.slice(filter.indexOf("(") + 1, filter.indexOf(")")).split(" ").map(glob => glob.slice(2))
+        }
+
         function test_tabsSwitchListFormatsAndDialog() {
             open()
             compare(panel.mode, DeviceDisplayPanel.Screen.Main)
             compare(findChild(panel, "formatsLine").text, "Image formats: JPG, JPEG, PNG, BMP")
             verify(!findChild(panel, "profileNote").visible)
             compare(panel.fileDialogTitle, "Please choose an image ")
-            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp *.svg *.webp)"])
+            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp)"])
+            compare(offeredFormats(), namedFormats())
             verify(findChild(panel, "defaultImageButton").selected, "the device starts on its default picture")
 
             mouseClick(findChild(panel, "bootTab"))
@@ -105,7 +116,8 @@ Item {
             compare(findChild(panel, "formatsLine").text, "Image formats: JPG, JPEG, PNG, BMP, GIF")
             verify(findChild(panel, "profileNote").visible)
             compare(panel.fileDialogTitle, "Please choose an image or animation")
-            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp *.svg *.webp *.gif)"])
+            compare(panel.fileDialogFilters, ["Image files (*.jpg *.jpeg *.png *.bmp *.gif)"])
+            compare(offeredFormats(), namedFormats())
             verify(!findChild(panel, "defaultImageButton").selected, "never drawn selected on the Boot tab")
             compare(findChild(panel, "defaultImageButton").tooltipText, "Default animation.")
 

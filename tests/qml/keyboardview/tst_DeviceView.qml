@@ -44,7 +44,9 @@ Item {
             return JSON.stringify({ "keysInfo": [
                 { "key": "Key_A", "keyCode": 4, "keyIndex": 0, "regions": square(0.1, 0.3, 0.3, 0.3) },
                 { "key": "Key_B", "keyCode": 5, "keyIndex": 1, "regions": square(0.5, 0.3, 0.3, 0.3) },
-                { "key": "Key_C", "keyCode": 6, "keyIndex": 2, "keyLayer": 1, "regions": square(0.3, 0.35, 0.15, 0.2) }
+                { "key": "Key_C", "keyCode": 6, "keyIndex": 2, "keyLayer": 1, "regions": square(0.3, 0.35, 0.15, 0.2) },
+                // Too narrow for its legend.
+                { "key": "Key_Escape", "keyCode": 41, "keyIndex": 3, "regions": square(0.9, 0.3, 0.02, 0.3) }
             ] })
         }
 
@@ -189,38 +191,70 @@ Item {
             compare(clickSpy.signalArguments[0][0], DeviceKeys.Key_C)
         }
 
-        // Names follow the layout: on the keys where picking keys is the point,
-        // never over lighting colours, and in a tooltip for the top key under the
-        // mouse, even where the key cannot be clicked.
-        function test_keyNames() {
-            const view = createView(demoInfo, { "keyNamesVisible": true, "keyTooltipsVisible": true,
+        // Legends and names follow the layout: legends on the keys where picking
+        // keys is the point, never over lighting colours; the full name in a
+        // tooltip for the top key under the mouse, even where the key cannot be
+        // clicked.
+        function test_legendsAndNames() {
+            const view = createView(demoInfo, { "keyLegendsVisible": true, "keyTooltipsVisible": true,
                                                 "allowClickSelection": false })
             const y = keyOf(view, DeviceKeys.Key_Y)
             const legend = findChild(y, "keyLegend")
-            compare(y.keyName, "Y")
+            compare(y.legendText, "Y")
             compare(legend.visible, true)
             verify(legend.width <= y.width && legend.height <= y.height)
+            const shift = keyOf(view, DeviceKeys.Key_LeftShift)
+            compare(shift.legendText, "Shift")
+            compare(shift.keyName, "LeftShift") // the source name: no translator here
+            compare(findChild(shift, "keyLegend").visible, true)
+            const semicolon = keyOf(view, DeviceKeys.Key_Semicolon)
+            compare(semicolon.legendText, ";")
+            compare(findChild(semicolon, "keyLegend").visible, true)
+            // Nothing is printed on the space bar: it carries its name.
+            const space = keyOf(view, DeviceKeys.Key_Space)
+            compare(space.legendText, "Space")
+            compare(findChild(space, "keyLegend").visible, true)
             view.keysLayout = DeviceKeys.Layout.DE
+            compare(y.legendText, "Z")
             compare(y.keyName, "Z")
+            compare(semicolon.legendText, "Ö")
+            compare(keyOf(view, DeviceKeys.Key_LeftCtrl).legendText, "Strg")
 
             const tip = findChild(view, "keyNameTip")
-            const p = pointOf(view, y)
+            const p = pointOf(view, semicolon)
             mouseMove(view, p.x, p.y)
             tryCompare(tip, "visible", true)
-            compare(tip.text, "Z")
-            compare(y.hovered, false) // named, not clickable
+            compare(tip.text, "UmlautO")
+            compare(semicolon.hovered, false) // named, not clickable
             mouseMove(scene, 1, 1)
             tryCompare(tip, "visible", false)
 
             view.lightingKeysColors = demoInfo.keysInfo.map(() => "#00ff00")
             compare(legend.visible, false)
             view.lightingKeysColors = []
-            view.keyNamesVisible = false
+            view.keyLegendsVisible = false
             compare(legend.visible, false)
             view.keyTooltipsVisible = false
             mouseMove(view, p.x, p.y)
             wait(50)
             compare(tip.visible, false)
+        }
+
+        // A legend is never shrunk: where it does not fit its key it is left
+        // out, and the key still names itself in the tooltip.
+        function test_legendThatDoesNotFitIsLeftOut() {
+            const view = createView(smallInfo, { "keyLegendsVisible": true, "keyTooltipsVisible": true })
+            const escape = keyOf(view, DeviceKeys.Key_Escape)
+            const legend = findChild(escape, "keyLegend")
+            compare(escape.legendText, "Esc")
+            compare(escape.legendShown, true)
+            compare(legend.visible, false)
+            compare(findChild(escape, "keyLegendText").font.pixelSize, ZelFont.smallRegular.pixelSize)
+            compare(findChild(keyOf(view, DeviceKeys.Key_A), "keyLegend").visible, true)
+            const tip = findChild(view, "keyNameTip")
+            const p = pointOf(view, escape)
+            mouseMove(view, p.x, p.y)
+            tryCompare(tip, "text", "Escape")
         }
 
         function test_tooltipNamesTheTopKey() {

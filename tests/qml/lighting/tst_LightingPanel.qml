@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import CppTypes 1.0
 import Controls 1.0
+import Global 1.0
 import "qrc:/Screens"
 import Widgets 1.0
 
@@ -43,6 +44,7 @@ Item {
             if (panel)
                 panel.destroy()
             panel = null
+            ZelGlobals.customLightingColor = undefined
             LightingRig.removeAll()
             tryVerify(() => DevicesListModel.selectedDeviceRaw === null, 5000)
         }
@@ -327,6 +329,39 @@ Item {
             verify(Qt.colorEqual(adapter.customColors[0], "#102030"))
             tryVerify(() => LightingRig.customColors(0).startsWith("102030") && LightingRig.keyboardIdle(), 5000)
             tryVerify(() => !findChild(devicePanel, "writeBusy").running, 5000)
+        }
+
+        // Custom on the K75 takes no colour of its own: the panel still offers
+        // one, the brush, starting as the lighting's colour; the keys are
+        // painted with it and the lighting's header keeps its colour.
+        function test_k75CustomOffersTheBrush() {
+            const adapter = adapterOf(LightingRig.plugK75)
+            tryVerify(() => LightingRig.keyboardIdle(), 5000)
+            adapter.mode = LightingParameters.Static
+            adapter.color = "#102030"
+            adapter.mode = LightingParameters.Custom
+            tryVerify(() => LightingRig.keyboardIdle(), 5000)
+            verify(!adapter.hasColors)
+            open(adapter)
+            verify(findChild(panel, "colorSection").visible)
+            verify(!findChild(panel, "colorPicker").visible)
+            const picker = findChild(panel, "brushPicker")
+            verify(picker.visible)
+            verify(Qt.colorEqual(picker.currentColor, "#102030"))
+            verify(!picker.randomColorAvailable)
+            picker.openDialog()
+            picker.colorDialog.currentColor = "#00ff00"
+            picker.colorDialog.accept()
+            verify(Qt.colorEqual(ZelGlobals.customLightingColor, "#00ff00"))
+            verify(Qt.colorEqual(adapter.color, "#102030"))
+
+            const devicePanel = createTemporaryObject(devicePanelComponent, scene)
+            tryVerify(() => devicePanel.lightings === adapter, 5000)
+            devicePanel.onKeyClicked(DeviceKeys.Key_Escape, 0)
+            verify(Qt.colorEqual(adapter.customColors[0], "#00ff00"))
+            tryVerify(() => LightingRig.customColors(0).startsWith("00ff00") && LightingRig.keyboardIdle(), 5000)
+            // The header's colour (bytes 5 to 7 of profile 0's header at 1) is the lighting's.
+            compare(LightingRig.modeTable(6, 3), "102030")
         }
 
         // The device panel shows the brightness of each device that comes

@@ -86,6 +86,29 @@ Item {
             verify(window.flags & Qt.FramelessWindowHint)
         }
 
+        // Where the screen leaves less room than the design's 1360 × 840 (a
+        // laptop's 1366 × 768 less a panel), the window takes what there is,
+        // keeps its proportions, lies in that room and shows all of its
+        // content, which still answers the mouse; with room again it is as designed.
+        function test_fitsASmallerScreen() {
+            const window = shownWindow(false)
+            window.availableArea = Qt.rect(0, 24, 1366, 744)
+            compare(window.height, 744)
+            compare(window.width, Math.round(1360 * 744 / 840))
+            compare(window.x, Math.round((1366 - window.width) / 2))
+            compare(window.y, 24)
+            const content = window.designArea
+            const end = content.mapToItem(null, content.width, content.height)
+            verify(Math.abs(end.x - window.width) <= 1 && Math.abs(end.y - window.height) <= 1,
+                   "content ends at " + end.x + ", " + end.y)
+            mouseClick(findChild(window.contentItem, "closeButton"))
+            compare(quitSpy.count, 1)
+
+            window.availableArea = Qt.rect(0, 0, 1920, 1050)
+            compare(window.width, 1360)
+            compare(window.height, 840)
+        }
+
         function test_closeButton_data() {
             return [
                 { tag: "hides to the tray", prefer: "", tray: true, fw: false, pair: false, quits: false, shown: false },
@@ -193,7 +216,7 @@ Item {
             compare(cover.visible, true)
             const strip = findChild(window.contentItem, "mainTopPanel")
             verify(strip.z >= cover.z)
-            const order = Array.from(window.contentItem.children)
+            const order = Array.from(window.designArea.children)
             verify(order.indexOf(strip) > order.indexOf(cover))
             devices.append({ modelName: "K87", controller: null })
             compare(cover.visible, false)

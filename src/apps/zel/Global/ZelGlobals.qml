@@ -14,6 +14,12 @@ QtObject {
     property QtObject pathsSettings: null
     property var favoriteColorsModel: null
 
+    // The colour keys are painted with on the Custom effect, where the
+    // lighting's effect takes no colour of its own: the device draws the keys'
+    // colours then, and this is only the interface's brush. Unset (undefined)
+    // until the lighting panel first shows it.
+    property var customLightingColor: undefined
+
     // How far beyond the device picture the keyboard view follows the mouse.
     readonly property int mouseAreaMargins: 40
     // The model name of the catalogue's generic entry for the maker's devices.

@@ -34,6 +34,10 @@ ColumnLayout {
     readonly property bool audioSyncAvailable: musicReactive !== null
     readonly property bool audioSyncSupported: audioSyncAvailable && musicReactive.supported
     readonly property bool hasColors: feature ? feature.hasColors : false
+    // On the Custom effect the keys are painted, whatever colour the effect
+    // itself takes: where it takes none, the colour shown is the brush alone.
+    readonly property bool paintsKeys: feature !== null && feature.mode === LightingParameters.Custom
+    readonly property bool brushOnly: paintsKeys && !hasColors
     readonly property bool hasDelay: feature ? feature.hasDelay : false
     readonly property bool hasRandom: feature ? feature.hasRandom : false
     readonly property var availableDirections: feature ? feature.availableDirections : []
@@ -106,9 +110,19 @@ ColumnLayout {
 
     spacing: 10
 
+    // The brush starts as the lighting's own colour.
+    function takeBrush() {
+        if (brushOnly && feature && ZelGlobals.customLightingColor === undefined)
+            ZelGlobals.customLightingColor = feature.color
+    }
+    onBrushOnlyChanged: takeBrush()
+    Component.onCompleted: takeBrush()
+
     onSelectedDeviceChanged: {
-        if (colorPicker.colorDialog.visible)
-            colorPicker.colorDialog.reject()
+        for (const picker of [colorPicker, brushPicker]) {
+            if (picker.colorDialog.visible)
+                picker.colorDialog.reject()
+        }
     }
 
     PanelFeature {
@@ -311,13 +325,14 @@ ColumnLayout {
         objectName: "colorSection"
         Layout.fillWidth: true
         spacing: 10
-        visible: root.hasColors
+        visible: root.hasColors || root.paintsKeys
 
         Separator {}
         SectionLabel { text: qsTr("Lighting Color") }
         ZelColorPickerButton {
             id: colorPicker
             objectName: "colorPicker"
+            visible: !root.brushOnly
             enabled: !root.systemLightingActive
             randomColorAvailable: root.hasRandom
             dialogParent: root
@@ -327,6 +342,27 @@ ColumnLayout {
         Multibinding {
             MultibindingItem { object: root.feature; property: "color" }
             MultibindingItem { object: colorPicker; property: "currentColor" }
+        }
+        // Where the effect takes no colour, the brush the keys are painted
+        // with; a picker of its own, so that nothing of the lighting's colour
+        // ever reaches it.
+        ZelColorPickerButton {
+            id: brushPicker
+            objectName: "brushPicker"
+            visible: root.brushOnly
+            dialogParent: root
+            dialogX: Math.round((root.width - colorDialog.width) / 2)
+            dialogY: Math.round((root.height - colorDialog.height) / 2)
+            onCurrentColorChanged: {
+                if (root.brushOnly && (ZelGlobals.customLightingColor === undefined
+                                       || !Qt.colorEqual(currentColor, ZelGlobals.customLightingColor)))
+                    ZelGlobals.customLightingColor = currentColor
+            }
+        }
+        Binding {
+            target: brushPicker; property: "currentColor"; restoreMode: Binding.RestoreNone
+            when: ZelGlobals.customLightingColor !== undefined
+            value: ZelGlobals.customLightingColor
         }
         // The random choice goes to the adapter after the current event.
         Binding {

@@ -63,20 +63,51 @@ ApplicationWindow {
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
 
+    // The size the interface is laid out for. Where the screen leaves less
+    // room, the window takes what there is and shows all of its content,
+    // scaled down as a whole.
+    readonly property int designWidth: 1360
+    readonly property int designHeight: 840
+    // Where the window must fit: what the screen leaves to windows. The
+    // offscreen platform's screen is a fixed stand-in, not a place to fit.
+    property rect availableArea: {
+        // Read so that the area is looked at again when a screen changes.
+        void(root.screen)
+        void(Screen.desktopAvailableWidth)
+        void(Screen.desktopAvailableHeight)
+        return Qt.platform.pluginName === "offscreen" ? Qt.rect(0, 0, 0, 0) : QmlUtils.availableGeometry(root)
+    }
+    readonly property real contentScale: availableArea.width > 0 && availableArea.height > 0
+                                         ? Math.min(1, availableArea.width / designWidth,
+                                                    availableArea.height / designHeight)
+                                         : 1
+    readonly property alias designArea: designArea
+
     objectName: "RootWindow"
     title: "Zelmar"
-    width: 1360
-    height: 840
+    width: Math.round(designWidth * contentScale)
+    height: Math.round(designHeight * contentScale)
     flags: Qt.Window | Qt.FramelessWindowHint
     color: ZelColor.background
     visible: false
 
     Component.onCompleted: {
         Qt.callLater(followFirmwareQuestion)
+        placeInAvailableArea()
         if (!startMinimized)
             show()
         else if (!trayAvailable)
             showMinimized() // no tray to come back from: stay on the taskbar
+    }
+    onContentScaleChanged: placeInAvailableArea()
+
+    // A window scaled to the available area is placed in it, centred. Worked
+    // out from the scale: the size may not have followed it yet.
+    function placeInAvailableArea() {
+        if (contentScale >= 1)
+            return
+        x = availableArea.x + Math.round((availableArea.width - Math.round(designWidth * contentScale)) / 2)
+        y = availableArea.y + Math.round((availableArea.height - Math.round(designHeight * contentScale)) / 2)
     }
 
     onClosing: (close) => {
@@ -189,50 +220,77 @@ ApplicationWindow {
         }
     }
 
-    // Made when a device is first listed, then kept: until then the no-device
-    // screen covers all of it, and a program that waits in the tray for a
-    // device holds none of it.
-    Loader {
-        id: contentLoader
+    // Everything but the dialogs, laid out at the designed size and scaled
+    // with the window.
+    Item {
+        id: designArea
+        objectName: "designArea"
+        width: root.designWidth
+        height: root.designHeight
+        scale: root.contentScale
+        transformOrigin: Item.TopLeft
 
-        readonly property bool needed: root.visibleDeviceCount > 0
+        // Made when a device is first listed, then kept: until then the no-device
+        // screen covers all of it, and a program that waits in the tray for a
+        // device holds none of it.
+        Loader {
+            id: contentLoader
 
-        anchors.fill: parent
-        active: false
-        onNeededChanged: if (needed) active = true
-        Component.onCompleted: if (needed) active = true
+            readonly property bool needed: root.visibleDeviceCount > 0
 
-        sourceComponent: MainContent {
-            features: root.deviceFeatures
-            devicesModel: root.devicesListModel
-            cursorTarget: windowMouseArea
+            anchors.fill: parent
+            active: false
+            onNeededChanged: if (needed) active = true
+            Component.onCompleted: if (needed) active = true
+
+            sourceComponent: MainContent {
+                features: root.deviceFeatures
+                devicesModel: root.devicesListModel
+                cursorTarget: windowMouseArea
+            }
         }
-    }
 
-    DeviceNotDetected {
-        objectName: "deviceNotDetected"
-        anchors.fill: parent
-        accessDenied: root.devicesListModel !== null && root.devicesListModel.deviceAccessDenied === true
-        udevRulesFile: root.devicesListModel !== null && typeof root.devicesListModel.udevRulesFile === "string"
-                       ? root.devicesListModel.udevRulesFile : ""
-        visible: root.visibleDeviceCount === 0
-    }
+        DeviceNotDetected {
+            objectName: "deviceNotDetected"
+            anchors.fill: parent
+            accessDenied: root.devicesListModel !== null && root.devicesListModel.deviceAccessDenied === true
+            udevRulesFile: root.devicesListModel !== null && typeof root.devicesListModel.udevRulesFile === "string"
+                           ? root.devicesListModel.udevRulesFile : ""
+            visible: root.visibleDeviceCount === 0
+        }
 
-    MainTopPanel {
-        id: topPanel
-        objectName: "mainTopPanel"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.topMargin: 10
-        enabled: !ZelGlobals.macroRecordingOrEditing
-        updateAvailable: root.updateModule !== null && root.updateModule.updateAvailable === true
+        MainTopPanel {
+            id: topPanel
+            objectName: "mainTopPanel"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            enabled: !ZelGlobals.macroRecordingOrEditing
+            updateAvailable: root.updateModule !== null && root.updateModule.updateAvailable === true
 
-        onFeedbackClicked: Qt.openUrlExternally(qsTr("https://www.vorlan.com/support"))
-        onSettingsClicked: root.openSettings()
-        onMinimizeClicked: root.showMinimized()
-        onCloseClicked: root.closeButtonClicked()
-        onStartMove: root.startSystemMove()
+            onFeedbackClicked: Qt.openUrlExternally(qsTr("https://www.vorlan.com/support"))
+            onSettingsClicked: root.openSettings()
+            onMinimizeClicked: root.showMinimized()
+            onCloseClicked: root.closeButtonClicked()
+            onStartMove: root.startSystemMove()
+        }
+
+        ZelButton {
+            objectName: "virtualDeviceButton"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            z: 60
+            visible: root.devicesListModel !== null && root.devicesListModel.enableVirtualDevice === true
+            implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: 20
+            width: implicitWidth
+            height: 20
+            font.pixelSize: 10
+            text: root.virtualInjected ? qsTr("Remove virtual") : qsTr("Add virtual")
+            onClicked: root.toggleVirtualDevice()
+        }
     }
 
     Rectangle {
@@ -241,22 +299,6 @@ ApplicationWindow {
         border.width: 1
         border.color: ZelColor.defaultGrey
         z: 50
-    }
-
-    ZelButton {
-        objectName: "virtualDeviceButton"
-        anchors.left: parent.left
-        anchors.bottom: parent.bottom
-        anchors.margins: 6
-        z: 60
-        visible: root.devicesListModel !== null && root.devicesListModel.enableVirtualDevice === true
-        implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
-        implicitHeight: 20
-        width: implicitWidth
-        height: 20
-        font.pixelSize: 10
-        text: root.virtualInjected ? qsTr("Remove virtual") : qsTr("Add virtual")
-        onClicked: root.toggleVirtualDevice()
     }
 
     LazyPopup {

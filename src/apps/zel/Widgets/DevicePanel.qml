@@ -91,6 +91,15 @@ Item {
                                                   ? controller.fwVersion.toString(16) : "Unspecified"
     readonly property int keysLayout: deviceInfo ? deviceInfo.getKeysLayout(deviceInfo.selectedLayout) : 0
     readonly property bool infoBoxShown: deviceInfoText !== null && deviceInfoText.deviceText !== ""
+    // What a click paints a key with: the lighting's colour where its effect
+    // takes one, else the brush of the lighting panel.
+    readonly property color paintColor: {
+        if (!lightings)
+            return "#000000"
+        if (!lightings.hasColors && ZelGlobals.customLightingColor !== undefined)
+            return ZelGlobals.customLightingColor
+        return lightings.color
+    }
     readonly property alias keyboardView: view
 
     // The "KB Settings" button: opens the device settings dialog.
@@ -189,7 +198,7 @@ Item {
         }
         if (mode === DevicePanel.Mode.CustomLighting) {
             const alt = (QmlUtils.keyModifiers & Qt.AltModifier) !== 0
-            paintKeys([keyIndex], alt ? "#000000" : (lightings ? lightings.color : "#000000"))
+            paintKeys([keyIndex], alt ? "#000000" : paintColor)
         }
     }
 
@@ -208,7 +217,7 @@ Item {
             setSelection(selected)
         }
         if (mode === DevicePanel.Mode.CustomLighting)
-            paintKeys(keys.map(key => key.keyIndex), isPositive && lightings ? lightings.color : "#000000")
+            paintKeys(keys.map(key => key.keyIndex), isPositive ? paintColor : "#000000")
     }
 
     // The picture of the keyboard view, set rather than bound: as a binding
@@ -236,12 +245,16 @@ Item {
         function onModelPictureChanged() { panel.updateViewPicture() }
     }
 
+    // A selection belongs to the screen that made it: only User Keys and
+    // Vernil Step bind the view's selected and locked keys, so every other
+    // screen starts without them (a key clicked on Custom lighting would
+    // otherwise stay marked on the Sound page).
     onModeChanged: {
         updateViewPicture()
-        if (inModes([DevicePanel.Mode.CustomLighting, DevicePanel.Mode.None])) {
+        if (!inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD])) {
             // Later, when the panel may be gone already.
             Qt.callLater(() => {
-                if (!view)
+                if (!view || inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD]))
                     return
                 view.selectedKeys = []
                 view.lockedKeys = []
@@ -420,8 +433,10 @@ Item {
             objectName: "hwProfilesRow"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 340
-            // 50, or what the title and the buttons need where the font is taller,
-            // so that the layer row below (pulled up 5) never covers the buttons.
+            // 50, or what the title and the buttons need, so that the layer row
+            // below (pulled up 5) never covers the buttons. The title's line is
+            // the font's size in every script: a taller line (CJK fonts) would
+            // push everything below, the device strip out of the window.
             Layout.preferredHeight: Math.max(50, hwTitle.height + 4 + 30 + (osRow.visible ? 5 : 0))
             visible: panel.hwProfiles !== null
                      && !panel.inModes([DevicePanel.Mode.DeviceDisplay, DevicePanel.Mode.Haptics])
@@ -432,6 +447,8 @@ Item {
                 spacing: 6
 
                 Text {
+                    height: font.pixelSize
+                    verticalAlignment: Text.AlignVCenter
                     text: qsTr("Hardware Profiles")
                     font: ZelFont.largeRegular
                     color: ZelColor.itemGrey
@@ -776,15 +793,15 @@ Item {
                 additionalLayersVisible: panel.inModes([DevicePanel.Mode.SOCD, DevicePanel.Mode.Actions,
                                                         DevicePanel.Mode.EmptyActions])
                 additionalLayers: panel.additionalLayers
-                // Names on the keys where the user picks keys, and in a tooltip also
-                // where the keys take lighting colours.
-                keyNamesVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
-                                                DevicePanel.Mode.EmptyActions])
+                // Legends on the keys where the user picks keys, and full names in a
+                // tooltip also where the keys take lighting colours.
+                keyLegendsVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
+                                                  DevicePanel.Mode.EmptyActions])
                 keyTooltipsVisible: panel.inModes([DevicePanel.Mode.Actions, DevicePanel.Mode.SOCD,
                                                    DevicePanel.Mode.EmptyActions, DevicePanel.Mode.CustomLighting])
                 keysLayout: panel.keysLayout
                 lightingKeysColors: panel.lightings && panel.lightings.customColors ? panel.lightings.customColors : []
-                lightingColorPreview: panel.lightings ? panel.lightings.color : "black"
+                lightingColorPreview: panel.paintColor
 
                 onClicked: (keyId, keyIndex) => panel.onKeyClicked(keyId, keyIndex)
                 onSelected: (isPositive, keys) => panel.onKeysSelected(isPositive, keys)

@@ -421,7 +421,7 @@ Wiederholen Sie anschließend das Firmware-Update.</translation>
     </message>
     <message>
         <source>Update available</source>
-        <translation>Update verfügbar</translation>
+        <translation>Verfügbares Update</translation>
     </message>
     <message>
         <source>up to date</source>
@@ -773,7 +773,7 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Individuell</translation>
     </message>
     <message>
         <source>Radiation</source>
@@ -1372,7 +1372,7 @@ auf der Tastatur, um ein Tastenkürzel zu erstellen.</translation>
     </message>
     <message>
         <source>Update available</source>
-        <translation>Update verfügbar</translation>
+        <translation>Verfügbares Update</translation>
     </message>
     <message>
         <source>up to date</source>

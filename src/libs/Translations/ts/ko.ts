@@ -421,11 +421,11 @@ Please repeat the firmware update process afterwards.</source>
     </message>
     <message>
         <source>Update available</source>
-        <translation>업데이트 가능</translation>
+        <translation>사용 가능한 업데이트</translation>
     </message>
     <message>
         <source>up to date</source>
-        <translation>최신</translation>
+        <translation>최신 상태</translation>
     </message>
     <message>
         <source>Force update</source>
@@ -1151,7 +1151,7 @@ Forward button to scroll horizontally.</source>
     </message>
     <message>
         <source>up to date</source>
-        <translation>최신</translation>
+        <translation>최신 상태</translation>
     </message>
     <message>
         <source>Don&apos;t show for this version</source>
@@ -1372,11 +1372,11 @@ on the keyboard to create a shortcut.</source>
     </message>
     <message>
         <source>Update available</source>
-        <translation>업데이트 가능</translation>
+        <translation>사용 가능한 업데이트</translation>
     </message>
     <message>
         <source>up to date</source>
-        <translation>최신</translation>
+        <translation>최신 상태</translation>
     </message>
     <message>
         <source>Check for Update</source>
@@ -1744,7 +1744,7 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>up to date</source>
-        <translation>최신</translation>
+        <translation>최신 상태</translation>
     </message>
     <message>
         <source>What’s New?</source>

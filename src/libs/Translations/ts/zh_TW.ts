@@ -421,7 +421,7 @@ Please repeat the firmware update process afterwards.</source>
     </message>
     <message>
         <source>Update available</source>
-        <translation>有可用更新</translation>
+        <translation>可用更新</translation>
     </message>
     <message>
         <source>up to date</source>
@@ -1372,7 +1372,7 @@ on the keyboard to create a shortcut.</source>
     </message>
     <message>
         <source>Update available</source>
-        <translation>有可用更新</translation>
+        <translation>可用更新</translation>
     </message>
     <message>
         <source>up to date</source>

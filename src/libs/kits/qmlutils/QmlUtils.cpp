@@ -15,6 +15,7 @@
 #include <QInputEvent>
 #include <QPixmap>
 #include <QQuickItem>
+#include <QScreen>
 #include <QStringList>
 #include <QWindow>
 #include <QtGlobal>
@@ -73,6 +74,13 @@ void QmlUtils::showWindow(QObject* window)
         return;
     }
     Platform::showWindow(qwindow);
+}
+
+QRect QmlUtils::availableGeometry(QObject* window)
+{
+    auto* qwindow = qobject_cast<QWindow*>(window);
+    const QScreen* screen = qwindow ? qwindow->screen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QString QmlUtils::getEnvironentVariable(const QString& name)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -28,6 +29,9 @@ public:
 
     // Restores a minimised or hidden window and brings it to the front.
     Q_INVOKABLE static void showWindow(QObject* window);
+    // What the window's screen leaves to windows (without panels and docks),
+    // in the screen's coordinates; an empty rectangle without a window or screen.
+    Q_INVOKABLE static QRect availableGeometry(QObject* window);
     // The spelling is the interface's. An unset variable gives an empty text.
     Q_INVOKABLE static QString getEnvironentVariable(const QString& name);
     // Puts the text on the system clipboard.

@@ -291,7 +291,7 @@ private slots:
         assigned.setMappedKey(Key::Key_C);
         QVERIFY(rig.actions->editAction(1, assigned));
         QVERIFY(capture.contains(Severity::Warning, "Action Action is not completed"));
-        QVERIFY(capture.contains(Severity::Warning, "No completed actions available to write"));
+        QVERIFY(capture.contains(Severity::Debug, "No completed actions available to write"));
         QTRY_COMPARE(rig.mouse.actionEntry(0, 5), hex("000600"));
     }
 

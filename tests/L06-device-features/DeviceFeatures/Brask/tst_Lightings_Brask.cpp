@@ -320,8 +320,10 @@ private slots:
         QVERIFY(rig.lighting->getCustomColors().isEmpty());
         QVERIFY(rig.lighting->setRandom(P::On).result());
         QVERIFY(rig.lighting->setCustomColors({Qt::red}).result());
-        for (const char* text : {"getRandom is not implemented!", "getCustomColors is not implemented!",
-                                 "setRandom is not implemented!", "setCustomColors is not implemented!"})
+        // Reads come from the interface at every turn; only writes warn.
+        for (const char* text : {"getRandom is not implemented!", "getCustomColors is not implemented!"})
+            QVERIFY2(capture.contains(Log::Severity::Debug, text), text);
+        for (const char* text : {"setRandom is not implemented!", "setCustomColors is not implemented!"})
             QVERIFY2(capture.contains(Log::Severity::Warning, text), text);
         QVERIFY(capture.contains(Log::Severity::Critical, "Assertion failed: available()"));
         QVERIFY(rig.requests(0x07).isEmpty());

@@ -469,7 +469,7 @@ private slots:
                                                       JsonSerialization::writeVersioned(breathing, true));
         keyboard.lighting->initialize();
 
-        QTRY_VERIFY(capture.contains(Severity::Warning, "Cancel running initialize future"));
+        QTRY_VERIFY(capture.contains(Severity::Debug, "Cancel running initialize future"));
         QTRY_COMPARE(modes.count(), 1);
         QCOMPARE(modes.at(0).at(0).value<P::Mode>(), P::Breathing);
         QTRY_VERIFY(!keyboard.emu().inSession());
@@ -479,7 +479,7 @@ private slots:
         // Nothing changed since: nothing to write.
         keyboard.emu().clearTrace();
         keyboard.lighting->initialize();
-        QVERIFY(capture.contains(Severity::Warning, "No settings changes present skip initiaize"));
+        QVERIFY(capture.contains(Severity::Debug, "No settings changes present skip initiaize"));
         QVERIFY(keyboard.emu().trace().isEmpty());
     }
 

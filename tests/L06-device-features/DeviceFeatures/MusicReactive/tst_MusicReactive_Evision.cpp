@@ -333,7 +333,7 @@ private slots:
         // A software-profile change to the same values changes nothing.
         Log::LogCapture capture;
         keyboard.music->initialize();
-        QVERIFY(capture.contains(Log::Severity::Warning, "No settings changes present skip initiaize"));
+        QVERIFY(capture.contains(Log::Severity::Debug, "No settings changes present skip initiaize"));
     }
 
     void badStoredValues()

@@ -24,8 +24,9 @@ Item {
     readonly property var images: bootMode ? ImagesSettings.bootImages : ImagesSettings.backgroundImages
     readonly property string formatsText: qsTr("Image formats: JPG, JPEG, PNG, BMP") + (bootMode ? ", GIF" : "")
     readonly property string fileDialogTitle: qsTr("Please choose an image") + " " + (bootMode ? qsTr("or animation") : "")
-    // Every format the text names, and the others the loader reads.
-    readonly property var fileDialogFilters: [qsTr("Image files") + " (*.jpg *.jpeg *.png *.bmp *.svg *.webp"
+    // The formats the text names, and no others: a display shows pixels, so
+    // an outline picture (SVG) has no place here.
+    readonly property var fileDialogFilters: [qsTr("Image files") + " (*.jpg *.jpeg *.png *.bmp"
                                               + (bootMode ? " *.gif)" : ")")]
     readonly property alias cropDialog: cropper
     readonly property alias fileDialogLoader: fileDialogs

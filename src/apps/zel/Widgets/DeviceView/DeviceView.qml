@@ -22,9 +22,9 @@ Item {
     property var additionalLayers: []
     property int selectedLayer: LayersParameters.WinDefault
     property bool additionalLayersVisible: false
-    // Each key's name: on the key (legends) and in a tooltip while pointed at,
-    // in the keyboard layout given.
-    property bool keyNamesVisible: false
+    // What each key cap shows, on the key (legends), and each key's full name in
+    // a tooltip while pointed at, in the keyboard layout given.
+    property bool keyLegendsVisible: false
     property bool keyTooltipsVisible: false
     property int keysLayout: 0
 
@@ -137,6 +137,13 @@ Item {
         if (typeof DeviceKeysTools === "undefined" || !DeviceKeysTools)
             return ""
         return qsTranslate("TranslationKeys", DeviceKeysTools.keyToText(keyId, layout))
+    }
+
+    // What the key cap shows in the layout: the same in every interface language.
+    function keyLegend(keyId, layout) {
+        if (typeof DeviceKeysTools === "undefined" || !DeviceKeysTools)
+            return ""
+        return DeviceKeysTools.keyLegend(keyId, layout)
     }
 
     function keyColor(keyIndex) {

@@ -32,11 +32,22 @@ Item {
     readonly property int icon: keyInfo ? keyInfo.icon : 0
     readonly property var polygons: keyInfo ? Geometry.polygonsScale(keyInfo.regions, pictureWidth, pictureHeight) : []
 
-    // The key's name in the view's layout and the interface language.
-    readonly property string keyName: keyboardView !== null && (keyboardView.keyNamesVisible || keyboardView.keyTooltipsVisible)
+    // The key's full name in the view's layout and the interface language, for
+    // its tooltip.
+    readonly property string keyName: keyboardView !== null
+                                      && (keyboardView.keyLegendsVisible || keyboardView.keyTooltipsVisible)
                                       ? keyboardView.keyName(keyId, keyboardView.keysLayout) : ""
-    // Where a lighting colour is the point, the name would cover it.
-    readonly property bool nameShown: keyboardView !== null && keyboardView.keyNamesVisible && !isLighting && keyName !== ""
+    // What the key cap shows in the view's layout; a key that shows nothing
+    // (the space bar, a mouse button) carries its name instead.
+    readonly property string legendText: {
+        if (keyboardView === null || !keyboardView.keyLegendsVisible)
+            return ""
+        const printed = keyboardView.keyLegend(keyId, keyboardView.keysLayout)
+        return printed !== "" ? printed : keyName
+    }
+    // Where a lighting colour is the point, the legend would cover it.
+    readonly property bool legendShown: keyboardView !== null && keyboardView.keyLegendsVisible && !isLighting
+                                        && legendText !== ""
 
     // The key can react to the mouse.
     readonly property bool reactsToMouse: keyboardView !== null && keyboardView.allowClickSelection && keyboardView.active
@@ -116,37 +127,27 @@ Item {
         }
     }
 
-    // The name on the key: small, on a chip of the theme's background so that
-    // it reads on light and dark key caps alike.
+    // The legend on the key, on a chip of the theme's background so that it
+    // reads on light and dark key caps alike. Never smaller than the
+    // interface's smallest text: a legend that does not fit its key is left
+    // out, and the tooltip names the key.
     Rectangle {
         objectName: "keyLegend"
+        readonly property real padding: 1
         anchors.centerIn: parent
-        // Only where the name fits whole, even at its smallest; the tooltip names the rest.
-        visible: root.nameShown && !legend.truncated && legend.contentWidth <= legend.width + 0.5
-                 && legend.contentHeight <= legend.height + 0.5
-        width: Math.min(parent.width - 4, legend.contentWidth + 6)
-        height: Math.min(parent.height - 4, legend.contentHeight + 2)
+        visible: root.legendShown && width <= root.width - 1 && height <= root.height - 1
+        width: legend.implicitWidth + 2 * padding
+        height: legend.implicitHeight
         radius: 2
         color: QmlUtils.colorChangeAlpha(ZelColor.background, 0.8)
 
         Text {
             id: legend
+            objectName: "keyLegendText"
             anchors.centerIn: parent
-            width: root.width - 6
-            height: root.height - 6
-            // Joined words ("LeftShift", "BracketLeft") may break between them.
-            text: root.keyName.replace(/([a-z])(?=[A-Z])/g, "$1\u200B")
+            text: root.legendText
             textFormat: Text.PlainText
-            font.family: ZelFont.family
-            font.pixelSize: 10
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 6
-            // Between words only; a long word shrinks instead of breaking.
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+            font: ZelFont.smallRegular
             color: ZelColor.mainBlack
         }
     }

@@ -63,120 +63,140 @@ Item {
         exclusive: true
     }
 
-    Item {
-        id: header
-        width: parent.width
-        height: soundSwitch.implicitHeight
-
-        ZelLabel {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Sound")
-            font: ZelFont.largeBold
-            color: ZelColor.mainBlack
-        }
-        ZelSwitch {
-            id: soundSwitch
-            objectName: "soundSwitch"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Multibinding {
-            MultibindingItem { object: root.feature; property: "soundsEnabled" }
-            MultibindingItem { object: soundSwitch; property: "checked" }
-        }
-    }
-
-    // The page is greyed while the switch is off; this says what turns it on.
-    ZelLabel {
-        id: offHint
-        objectName: "soundOffHint"
-        anchors.top: header.bottom
-        anchors.topMargin: 10
-        width: parent.width
-        visible: !soundSwitch.checked
-        text: qsTr("Key sounds are off. Turn on the switch above to choose or upload a sound.")
-        wrapMode: Text.WordWrap
-        font: ZelFont.mediumRegular
-        color: ZelColor.secondaryGrey
-    }
-
-    Column {
-        id: column
-        anchors.top: offHint.visible ? offHint.bottom : header.bottom
-        anchors.topMargin: 20
-        width: parent.width
-        spacing: 10
-        enabled: soundSwitch.checked
-
-        ZelLabel {
-            text: qsTr("Select predefined sound")
-            font: ZelFont.mediumRegular
-        }
-
-        Repeater {
-            model: root.offeredSounds
-
-            ZelSoundEffectButton {
-                required property var modelData
-
-                objectName: "sound_" + modelData.sound
-                width: 257
-                height: 48
-                text: modelData.title
-                iconSource: modelData.icon
-                checked: root.selectedSound === modelData.sound
-                ButtonGroup.group: soundGroup
-                onClicked: root.feature.selectedSound = modelData.sound
-            }
-        }
+    // Where a language's texts take more room than the panel has, the page
+    // scrolls rather than run out of the window.
+    Flickable {
+        id: scroller
+        objectName: "soundScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height
+        interactive: contentHeight > height
+        clip: interactive
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: scroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
         Item {
-            width: parent.width
-            height: 11
+            id: content
+            width: scroller.width
+            height: column.y + column.implicitHeight
 
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
+            Item {
+                id: header
                 width: parent.width
-                height: 1
-                color: ZelColor.defaultGrey
-            }
-        }
+                height: soundSwitch.implicitHeight
 
-        ZelLabel {
-            text: qsTr("Upload your personal sound")
-            font: ZelFont.mediumRegular
-        }
-        ZelLabel {
-            width: parent.width
-            text: qsTr("The audio file duration cannot exceed 0.9 seconds.")
-            wrapMode: Text.WordWrap
-            color: ZelColor.itemGrey
-        }
-
-        Repeater {
-            model: root.customSlots
-
-            Row {
-                required property var modelData
-
-                spacing: 6
-
-                ZelSoundEffectButton {
-                    objectName: "sound_" + modelData.sound
-                    width: 175
-                    height: 48
-                    text: modelData.title
-                    iconSource: "qrc:/sound/custom.svg"
-                    checked: root.selectedSound === modelData.sound
-                    ButtonGroup.group: soundGroup
-                    onClicked: root.feature.selectedSound = modelData.sound
+                ZelLabel {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Sound")
+                    font: ZelFont.largeBold
+                    color: ZelColor.mainBlack
                 }
-                ZelButton {
-                    objectName: "upload_" + modelData.sound
-                    width: 76
-                    height: 48
-                    text: qsTr("Upload")
-                    onClicked: root.chooseFile(modelData.sound)
+                ZelSwitch {
+                    id: soundSwitch
+                    objectName: "soundSwitch"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Multibinding {
+                    MultibindingItem { object: root.feature; property: "soundsEnabled" }
+                    MultibindingItem { object: soundSwitch; property: "checked" }
+                }
+            }
+
+            // The page is greyed while the switch is off; this says what turns it on.
+            ZelLabel {
+                id: offHint
+                objectName: "soundOffHint"
+                anchors.top: header.bottom
+                anchors.topMargin: 10
+                width: parent.width
+                visible: !soundSwitch.checked
+                text: qsTr("Key sounds are off. Turn on the switch above to choose or upload a sound.")
+                wrapMode: Text.WordWrap
+                font: ZelFont.mediumRegular
+                color: ZelColor.secondaryGrey
+            }
+
+            Column {
+                id: column
+                anchors.top: offHint.visible ? offHint.bottom : header.bottom
+                anchors.topMargin: 20
+                width: parent.width
+                spacing: 10
+                enabled: soundSwitch.checked
+
+                ZelLabel {
+                    text: qsTr("Select predefined sound")
+                    font: ZelFont.mediumRegular
+                }
+
+                Repeater {
+                    model: root.offeredSounds
+
+                    ZelSoundEffectButton {
+                        required property var modelData
+
+                        objectName: "sound_" + modelData.sound
+                        width: 257
+                        height: 48
+                        text: modelData.title
+                        iconSource: modelData.icon
+                        checked: root.selectedSound === modelData.sound
+                        ButtonGroup.group: soundGroup
+                        onClicked: root.feature.selectedSound = modelData.sound
+                    }
+                }
+
+                Item {
+                    width: parent.width
+                    height: 11
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: 1
+                        color: ZelColor.defaultGrey
+                    }
+                }
+
+                ZelLabel {
+                    text: qsTr("Upload your personal sound")
+                    font: ZelFont.mediumRegular
+                }
+                ZelLabel {
+                    width: parent.width
+                    text: qsTr("The audio file duration cannot exceed 0.9 seconds.")
+                    wrapMode: Text.WordWrap
+                    color: ZelColor.itemGrey
+                }
+
+                Repeater {
+                    model: root.customSlots
+
+                    Row {
+                        required property var modelData
+
+                        spacing: 6
+
+                        ZelSoundEffectButton {
+                            objectName: "sound_" + modelData.sound
+                            width: 175
+                            height: 48
+                            text: modelData.title
+                            iconSource: "qrc:/sound/custom.svg"
+                            checked: root.selectedSound === modelData.sound
+                            ButtonGroup.group: soundGroup
+                            onClicked: root.feature.selectedSound = modelData.sound
+                        }
+                        ZelButton {
+                            objectName: "upload_" + modelData.sound
+                            width: 76
+                            height: 48
+                            text: qsTr("Upload")
+                            onClicked: root.chooseFile(modelData.sound)
+                        }
+                    }
                 }
             }
         }

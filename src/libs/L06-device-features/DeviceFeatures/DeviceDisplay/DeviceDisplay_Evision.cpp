@@ -156,7 +156,7 @@ void DeviceDisplay_Evision::initialize()
     const QFuture<bool> attempt = data.isEmpty() ? setDefaultBackgroundImageImpl(true, true) : writeImage(data);
     awaitInitialization(attempt, zelModuleLogger, "Failed to initialize DeviceDisplay_Evision: ",
                         [this, before, selectedBefore] {
-                            LOG_WARNING << "DeviceDisplay_Evision initialized successfully";
+                            LOG_INFO << "DeviceDisplay_Evision initialized successfully";
                             setAvailable(true);
                             const DeviceDisplaySettings_v0_3_8_1& now = d->settings.current();
                             if (now.defaultBootImage != before.defaultBootImage)

@@ -181,7 +181,14 @@ void IFwUpdate::updateLatestVersion()
     if (fromIndex && (!latest || *fromIndex > *latest))
         latest = fromIndex;
     if (!latest) {
-        LOG_WARNING << "No latest version found for " << Log::raw(d->currentFwModel);
+        // Firmware files come from the update server: before its index has
+        // been read, and for a model it lists nothing for, there is nothing to
+        // offer, and nothing for anyone to mend.
+        const UpdateModule* module = UpdateModule::instance();
+        if (module && module->updatesChecked())
+            LOG_INFO << "No latest version found for " << Log::raw(d->currentFwModel);
+        else
+            LOG_DEBUG << "No latest version found for " << Log::raw(d->currentFwModel);
     }
     if (latest == d->lastVersion)
         return;

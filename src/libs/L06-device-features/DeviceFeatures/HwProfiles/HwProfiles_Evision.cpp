@@ -120,7 +120,7 @@ void HwProfiles_Evision::initialize()
         storeIndex(index);
     }
     const QFuture<bool> written = setProfileIndex(index);
-    LOG_WARNING << "Settings profile index to " << index;
+    LOG_DEBUG << "Settings profile index to " << index;
 
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
     QObject* context = initContext();
@@ -142,7 +142,7 @@ void HwProfiles_Evision::onInitializationFinished(const BoolOperationResult& out
     if (!isValidIndex(currentIndex()))
         setCurrentIndex(0);
     setAvailable(true);
-    LOG_WARNING << "HwProfiles_Evision initialized";
+    LOG_INFO << "HwProfiles_Evision initialized";
     if (indexBefore != currentIndex())
         emit currentIndexChanged(currentIndex());
 }

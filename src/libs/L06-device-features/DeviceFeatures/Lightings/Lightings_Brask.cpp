@@ -265,9 +265,11 @@ QFuture<bool> Lightings_Brask::setRandom(LightingParameters::RandomFlag)
     return UtilsQt::createReadyFuture(true);
 }
 
+// The interface reads every lighting's random flag and custom colours, this
+// one's too: a read is no fault, only a write would be.
 LightingParameters::RandomFlag Lightings_Brask::getRandom() const
 {
-    LOG_WARNING << "getRandom is not implemented!";
+    LOG_DEBUG << "getRandom is not implemented!";
     return LightingParameters::Off;
 }
 
@@ -282,7 +284,7 @@ QFuture<bool> Lightings_Brask::setCustomColors(const QVector<QColor>&)
 
 QVector<QColor> Lightings_Brask::getCustomColors() const
 {
-    LOG_WARNING << "getCustomColors is not implemented!";
+    LOG_DEBUG << "getCustomColors is not implemented!";
     return {};
 }
 

@@ -103,7 +103,7 @@ void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceContr
     m_customColorsWrite.finish(true);
 
     if (auto hwProfiles = device->getFeature<IHwProfiles>(true)) {
-        LOG_WARNING << "Device has profiles support";
+        LOG_DEBUG << "Device has profiles support";
         m_hwProfiles = hwProfiles;
         m_hwProfiles->propagateInvalidationTo(this);
         m_settings.setProfilesCount(m_hwProfiles->profilesCount());
@@ -185,12 +185,12 @@ void Lightings_Evision_Base::initialize()
     // longer brings into the program.
     const bool sameRecord = m_settings.loadedFrom() == prevProfile && m_settings.currentIndex() == prevIndex;
     if (sameRecord && before == current() && available()) {
-        LOG_WARNING << "No settings changes present skip initiaize";
+        LOG_DEBUG << "No settings changes present skip initiaize";
         return;
     }
 
     if (!m_initializeFuture.isFinished()) {
-        LOG_WARNING << "Cancel running initialize future";
+        LOG_DEBUG << "Cancel running initialize future";
     } else if (m_settingsSnapshot) {
         LOG_INFO << "Started a new future while an old future is already finished => don't overwrite last settings";
     } else {

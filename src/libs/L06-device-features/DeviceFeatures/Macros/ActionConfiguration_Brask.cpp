@@ -170,7 +170,7 @@ QFuture<bool> ActionConfiguration_Brask::batchOf(const QList<QFuture<bool>>& req
 QList<QFuture<bool>> ActionConfiguration_Brask::writeInternal(const QList<ActionData>& actions, bool clear)
 {
     if (!writeEnabled()) {
-        LOG_WARNING << "Writing is currently disabled and will be skipped";
+        LOG_INFO << "Writing is currently disabled and will be skipped";
         return {};
     }
     QList<QFuture<bool>> requests;
@@ -181,9 +181,8 @@ QList<QFuture<bool>> ActionConfiguration_Brask::writeInternal(const QList<Action
         }
         appendRequests(requests, action, clear);
     }
-    if (requests.isEmpty()) {
-        LOG_WARNING << "No completed actions available to write";
-    }
+    if (requests.isEmpty())
+        LOG_DEBUG << "No completed actions available to write";
     return requests;
 }
 

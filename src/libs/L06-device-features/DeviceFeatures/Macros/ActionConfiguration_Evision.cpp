@@ -310,7 +310,7 @@ QList<QFuture<bool>> ActionConfiguration_Evision::writeInternal(const QList<Acti
                                                                 bool useDefaults)
 {
     if (!writeEnabled()) {
-        LOG_WARNING << "Writing is currently disabled and will be skipped";
+        LOG_INFO << "Writing is currently disabled and will be skipped";
         return {};
     }
     const MappingTable& defaults = defaultTableOf(layer);
@@ -330,7 +330,7 @@ QList<QFuture<bool>> ActionConfiguration_Evision::writeInternal(const QList<Acti
         writes << writeMappingTable(command, layer, MappingCommand::kSize, keyIndex * MappingCommand::kSize);
     }
     if (writes.isEmpty()) {
-        LOG_WARNING << "No completed actions available to write";
+        LOG_DEBUG << "No completed actions available to write";
     }
     return writes;
 }

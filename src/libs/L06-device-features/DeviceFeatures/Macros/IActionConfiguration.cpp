@@ -149,7 +149,7 @@ bool IActionConfiguration::isActiveLayerFn() const
 QFuture<bool> IActionConfiguration::write(const QList<ActionData>& actions, LayerOpt layer)
 {
     if (!m_writeEnabled) {
-        LOG_WARNING << "Writing is currently disabled and will be skipped";
+        LOG_INFO << "Writing is currently disabled and will be skipped";
         return UtilsQt::createReadyFuture(false);
     }
     QFuture<bool> future = writeImpl(actions, layer);

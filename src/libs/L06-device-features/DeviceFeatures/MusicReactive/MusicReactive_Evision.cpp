@@ -97,7 +97,7 @@ void MusicReactive_Evision::initialize()
         m_settings.setCurrentIndex(hwProfiles()->currentIndex());
 
     if (m_settings.current() == before && available()) {
-        LOG_WARNING << "No settings changes present skip initiaize";
+        LOG_DEBUG << "No settings changes present skip initiaize";
         return;
     }
 
