@@ -54,6 +54,12 @@ public:
         return waitForOutput(QStringLiteral("Start event loop"), timeoutMs);
     }
     bool waitForFinished(int timeoutMs = kDefaultWaitMs);
+    // Gives the program time of its own, as for a poll it repeats on a timer:
+    // a starved program gets longer.
+    void letRun(int ms)
+    {
+        waitUntil([] { return false; }, ms);
+    }
     void signal(int signalNumber);
     // To the program's standard input.
     void write(const QByteArray& data);

@@ -37,7 +37,8 @@ void useDongleAt(ZelProcess& zel, int level)
 // wait that ends early only makes the test fail where the program is slow.
 constexpr int kAnswerMs = 60000;
 
-// Time for the battery to be read again at least once (every 3000 ms).
+// Time of the program's own for the battery to be read again at least once
+// (every 3000 ms).
 constexpr int kNextBatteryReads = 4000;
 const QString kNoTrayLine = QStringLiteral("No system tray with messages: critical battery messages are not shown");
 
@@ -233,14 +234,14 @@ private slots:
         QCOMPARE(message.expireTimeout, 3000);
         QVERIFY(!desktop.trayItems().isEmpty());
 
-        QTest::qWait(kNextBatteryReads); // still critical: no second message
+        zel.letRun(kNextBatteryReads); // still critical: no second message
         QCOMPARE(messages(), 1);
         zel.write("battery 3 1\n"); // charging ends the episode
-        QTest::qWait(kNextBatteryReads);
+        zel.letRun(kNextBatteryReads);
         QCOMPARE(messages(), 1);
         zel.write("battery 2 0\n"); // and falling again begins the next
         QVERIFY(zel.waitUntil([&] { return messages() == 2; }, kAnswerMs));
-        QTest::qWait(kNextBatteryReads);
+        zel.letRun(kNextBatteryReads);
         QCOMPARE(messages(), 2);
         QCOMPARE(zel.logLines().filter(kNoTrayLine).size(), 0);
 
@@ -261,9 +262,9 @@ private slots:
         zel.start({"-v"});
         QVERIFY2(zel.waitForOutput(kNoTrayLine, kAnswerMs), qPrintable(tail(zel)));
         zel.write("battery 3 1\n");
-        QTest::qWait(kNextBatteryReads);
+        zel.letRun(kNextBatteryReads);
         zel.write("battery 2 0\n");
-        QTest::qWait(2 * kNextBatteryReads);
+        zel.letRun(2 * kNextBatteryReads);
         const QStringList lines = zel.logLines().filter(kNoTrayLine);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.constFirst().contains(QStringLiteral("[Info")), qPrintable(lines.constFirst()));
