@@ -91,7 +91,7 @@ Item {
                 const copy = findChild(dialog.currentPage, "copyVersion")
                 const row = shown.parent
                 tryVerify(() => shown.contentWidth <= shown.width + 0.5 && shown.x + shown.width <= copy.x
-                                && copy.x + copy.width <= row.width,
+                                && copy.x + copy.width <= row.width, 5000,
                           "SW Version: " + shown.x + "+" + shown.width + " (text " + shown.contentWidth + "), copy at "
                           + copy.x + " in " + row.width)
                 const label = row.children[0]

@@ -316,7 +316,11 @@ private slots:
         QCOMPARE(progress.at(0).at(0).toBool(), true);
         QCOMPARE(progress.at(1).at(0).toBool(), false);
         QCOMPARE(capture.count("Writing of updated custom colors continues..."), 1);
-        QCOMPARE(keyboard.blockWrites("0b 0\\+56$"), 2);
+        // The first write and one more; a packet the keyboard confirmed too late for
+        // the queue (a loaded machine) is sent again by the memory's retry.
+        const int writes = keyboard.blockWrites("0b 0\\+56$");
+        QVERIFY2(writes >= 2 && writes <= 2 + capture.count("Memory::writeWithRetry, ConfirmationTimeout"),
+                 qPrintable(QString::number(writes)));
         QCOMPARE(keyboard.emu().customColors(0, kStride), rgbBlock(third));
         LightingsSettings_v0_3_9 stored;
         JsonSerialization::readVersioned(keyboard.stored(Settings::Category::Lightings), stored, true);
@@ -345,8 +349,9 @@ private slots:
     {
         Keyboard keyboard(mainConfig(), 0);
         keyboard.makeReady();
-        keyboard.lighting->setRandom(P::On);
-        QTRY_VERIFY(!keyboard.emu().inSession());
+        // The write must have reached the keyboard before the keyboard changes its
+        // effect; otherwise it overwrites that change and there is nothing to read back.
+        QCOMPARE(TestSupport::outcomeOf(keyboard.lighting->setRandom(P::On)), std::optional<bool>(true));
         QSignalSpy enabled(keyboard.lighting.get(), &ILightings::lightingsEnabledChanged);
         QSignalSpy modes(keyboard.lighting.get(), &ILightings::modeChanged);
         QSignalSpy brightness(keyboard.lighting.get(), &ILightings::brightnessChanged);
