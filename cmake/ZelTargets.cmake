@@ -50,6 +50,34 @@ function(zel_test name)
     "ZEL_TEST_DATA=${ZEL_TESTS_ROOT}"
     ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  _zel_watchdogs_follow_time_outs()
+endfunction()
+
+# QtTest's watchdog (QTEST_FUNCTION_TIMEOUT, 300 s by default) ends a test
+# whose function runs too long. Qt 5.15's watchdog thread can miss the step
+# from one function to the next when the machine is starved and then counts
+# from an earlier function's start, so it may end a test long before CTest's
+# TIMEOUT would. Once the folder's tests are all declared (and their time-outs
+# set), every test that names no watchdog of its own gets one as long as its
+# TIMEOUT: CTest alone decides when a test has taken too long.
+function(_zel_watchdogs_follow_time_outs)
+  get_property(deferred DIRECTORY PROPERTY ZEL_WATCHDOGS_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY ZEL_WATCHDOGS_DEFERRED TRUE)
+    cmake_language(DEFER CALL _zel_set_watchdogs)
+  endif()
+endfunction()
+
+function(_zel_set_watchdogs)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    get_test_property(${test} ENVIRONMENT env)
+    if(timeout AND NOT "${env}" MATCHES "QTEST_FUNCTION_TIMEOUT=")
+      math(EXPR ms "${timeout} * 1000")
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${ms}")
+    endif()
+  endforeach()
 endfunction()
 
 set(ZEL_SANITIZER_ENV
@@ -67,4 +95,5 @@ function(zel_qml_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${ZEL_SANITIZER_ENV};ZEL_TEST_DATA=${ZEL_TESTS_ROOT};${ARG_ENV}"
     TIMEOUT 300)
+  _zel_watchdogs_follow_time_outs()
 endfunction()

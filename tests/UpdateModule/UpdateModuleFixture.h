@@ -166,9 +166,14 @@ protected:
         return knobs;
     }
 
+    // How long an exchange with the test server may take: both run as
+    // programs among many on a loaded machine, and the waits end as soon as
+    // the exchange does.
+    static constexpr int kExchangeMs = 60000;
+
     static void waitForCheck(UpdateModule& module)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!module.updatesCheckInProgress(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!module.updatesCheckInProgress(), kExchangeMs);
     }
 
     void setUpTestCase()

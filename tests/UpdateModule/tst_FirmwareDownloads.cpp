@@ -119,7 +119,7 @@ private slots:
         if (!warning.isEmpty())
             QVERIFY2(log.contains(Log::Severity::Warning, warning), qPrintable(log.lines().join('\n')));
         if (knob == "endless") {
-            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/fw/m1/0102/Sonix/f.bin").size(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/fw/m1/0102/Sonix/f.bin").size(), 1, kExchangeMs);
             QVERIFY(m_server->transfers("/fw/m1/0102/Sonix/f.bin").first() < 32 * 1024 * 1024);
         }
         const QStringList encodings = m_server->acceptEncodings("/fw/m1/0102/Sonix/f.bin");
@@ -199,7 +199,7 @@ private slots:
         m_server->putFile("fw/m1/0102/Sonix/f.bin", "contents");
         m_server->setKnobs("/fw/m1/0102/Sonix/f.bin", Knobs::stalled());
         const auto future = module->downloadFwFile("m1/0102/Sonix/f.bin", "m1", "Sonix");
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->requests().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requests().size(), 2, kExchangeMs);
         module.reset();
         QVERIFY(future.isFinished());
         QVERIFY(future.isCanceled());

@@ -42,14 +42,14 @@ private slots:
         QVERIFY(module->updateInProgress());
         module->startUpdate(); // ignored while downloading
         module->checkUpdates(true); // so are checks
-        QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, kExchangeMs);
         QVERIFY(!module->updateInProgress());
         QCOMPARE(module->updateDownloadProgress(), 100);
         QCOMPARE(watched.progress.last().at(0).toInt(), 100);
         QCOMPARE(watched.dialogs(), 0);
         QCOMPARE(m_server->requests().size(), 2);
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), kExchangeMs);
         QFile file(record);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString started = QString::fromUtf8(file.readAll());
@@ -116,7 +116,7 @@ private slots:
         module->startUpdate();
         const QString folder = QFileInfo(module->installerPath()).path();
         QVERIFY(QFileInfo(folder).isDir());
-        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, kExchangeMs);
         QVERIFY2(log.contains(Log::Severity::Warning, warning), qPrintable(log.lines().join('\n')));
         QCOMPARE(m_quits, 0);
         QVERIFY(!module->updateInProgress());
@@ -140,7 +140,7 @@ private slots:
         module->startUpdate();
         const QString folder = QFileInfo(module->installerPath()).path();
         // Half the body has arrived: 100 of 200 bytes fill 47 of the 95 percent.
-        QTRY_COMPARE_WITH_TIMEOUT(module->updateDownloadProgress(), 47, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(module->updateDownloadProgress(), 47, kExchangeMs);
         module->rejectUpdate();
         QCOMPARE(watched.error.count(), 1); // the aborted download reports, and the dialog closes it
         QCOMPARE(module->failureReason(), QString()); // the user knows why
@@ -188,7 +188,7 @@ private slots:
         m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", installer);
         m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", Knobs::withoutContentLength());
         module->startUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, 10000); // the body is no program
+        QTRY_COMPARE_WITH_TIMEOUT(watched.error.count(), 1, kExchangeMs); // the body is no program
         QCOMPARE(watched.progress.count(), 2);
         QCOMPARE(watched.progress.at(0).at(0).toInt(), 100);
         QCOMPARE(watched.progress.at(1).at(0).toInt(), 0);

@@ -303,14 +303,14 @@ private slots:
             module->setStallTimeout(2s);
         Log::LogCapture log;
         module->checkUpdates(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), kExchangeMs);
         QVERIFY2(log.contains(Log::Severity::Error, "Error occurred while checking for app updates: " + why),
                  qPrintable(log.lines().join('\n')));
         QCOMPARE(watched.error.count(), 1);
         QCOMPARE(module->failureReason(), reason);
         if (knob == "endless") {
             // Stopped within the socket buffers of the limit, not at the server's 1 GiB.
-            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/" + kIndexPath).size(), 2, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->transfers("/" + kIndexPath).size(), 2, kExchangeMs);
             QVERIFY(m_server->transfers("/" + kIndexPath).last() < 32 * 1024 * 1024);
         }
 
@@ -389,7 +389,7 @@ private slots:
         opts.checkInterval = 200ms;
         m_server->putFile(kIndexPath, "[]");
         UpdateModule module(opts);
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->requests().size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requests().size() >= 3, kExchangeMs);
         QCOMPARE(UpdateModule::kCheckInterval, std::chrono::milliseconds(86'400'000));
     }
 

@@ -73,9 +73,17 @@ namespace {
 
 // Long enough for pictures, effects and deferred layouts to settle.
 constexpr int kSettleMs = 900;
-// How long plugged devices may take to reach the window's list.
-constexpr int kPlugTimeoutMs = 20000;
-constexpr int kFeaturesTimeoutMs = 6000;
+// How long plugged devices may take to reach the window's list, and the
+// selected one to settle its features, counted in the walk's own steps. A
+// sanitized program on a starved machine takes minutes: the walk waits that
+// long rather than go on without them, and only a device that never comes
+// makes it go on, say so and end with a failure.
+constexpr int kPlugTimeoutMs = 300000;
+constexpr int kFeaturesTimeoutMs = 180000;
+// Checks in a row with no feature starting and none changing that tell a
+// device has brought up what it can (some models lack features until a link
+// or a dongle gives them).
+constexpr int kSettledChecks = 5;
 constexpr int kPollMs = 100;
 
 struct Step
@@ -277,13 +285,17 @@ private:
             insertNext({{{}, [this, theme] { waitForDevices(theme); }}});
             return;
         }
-        if (devices()->rowCount() < expected)
+        if (devices()->rowCount() < expected) {
             std::fprintf(stderr, "Only %d of %d emulated devices listed\n", devices()->rowCount(), expected);
+            m_incomplete = true;
+        }
         std::vector<Step> steps;
         for (int row = 0; row < devices()->rowCount(); ++row) {
             steps.push_back({{}, [this, row] { selectDevice(row); }});
             steps.push_back({{}, [this, row, theme] {
                 m_waited = 0;
+                m_settledChecks = 0;
+                m_featuresState.clear();
                 waitForFeatures(row, theme);
             }});
         }
@@ -291,20 +303,32 @@ private:
         insertNext(std::move(steps));
     }
 
-    // A loaded machine can take longer than a step to bring every feature of
-    // the selected device up; its screens are taken once they are all there,
-    // or after kFeaturesTimeoutMs.
+    // A loaded machine can take many steps to bring the features of the
+    // selected device up; its screens are taken once all are there, or once
+    // none is starting and none has changed for kSettledChecks checks.
     void waitForFeatures(int row, const QString& theme)
     {
         auto* model = m_window->property("devicesListModel").value<QObject*>();
         auto* device = model ? qobject_cast<DeviceController*>(model->property("selectedDeviceRaw").value<QObject*>())
                              : nullptr;
-        const bool ready = !device || std::all_of(device->features().cbegin(), device->features().cend(),
-                                                  [](const IDeviceFeaturePtr& feature) { return feature->available(); });
-        if (!ready && m_waited < kFeaturesTimeoutMs) {
+        QString state; // per feature: available, starting or neither
+        bool starting = false;
+        for (const IDeviceFeaturePtr& feature : device ? device->features() : QList<IDeviceFeaturePtr>{}) {
+            state += feature->available() ? QLatin1Char('a') : feature->initInProgress() ? QLatin1Char('s') : QLatin1Char('-');
+            starting = starting || feature->initInProgress();
+        }
+        m_settledChecks = !starting && state == m_featuresState ? m_settledChecks + 1 : 0;
+        m_featuresState = state;
+        const bool ready = !state.contains(QLatin1Char('s')) && !state.contains(QLatin1Char('-'));
+        if (!ready && m_settledChecks < kSettledChecks && m_waited < kFeaturesTimeoutMs) {
             m_waited += kSettleMs;
             insertNext({{{}, [this, row, theme] { waitForFeatures(row, theme); }}});
             return;
+        }
+        if (!ready && m_settledChecks < kSettledChecks) {
+            std::fprintf(stderr, "Features of %s still starting after %d ms\n",
+                         qPrintable(devices()->index(row, 0).data(Qt::DisplayRole).toString()), m_waited);
+            m_incomplete = true;
         }
         insertNext(screenSteps(row, theme));
     }
@@ -964,7 +988,7 @@ private:
         if (!m_window)
             return;
         if (m_index >= m_steps.size()) {
-            QCoreApplication::quit();
+            QCoreApplication::exit(m_incomplete ? 1 : 0);
             return;
         }
         // A copy: the action may add steps, which moves the list.
@@ -994,6 +1018,10 @@ private:
     // The dialog the last dialog step opened.
     QPointer<QObject> m_dialog;
     int m_waited = 0;
+    int m_settledChecks = 0;
+    QString m_featuresState;
+    // A device or feature never came: states are missing.
+    bool m_incomplete = false;
     bool m_reportUntranslated = false;
     // By language code: the translation files the key names are checked against.
     std::map<QString, std::unique_ptr<QTranslator>> m_languageFiles;

@@ -1,11 +1,75 @@
 #include "ZelProcess.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <algorithm>
 #include <csignal>
+
+namespace {
+
+// Nanoseconds the threads of a process have spent ready to run but waiting for
+// a CPU (Linux schedstat), summed; 0 where the system does not tell.
+qint64 runQueueWaitNs(qint64 pid)
+{
+    if (pid <= 0)
+        return 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    qint64 total = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        if (fields.size() >= 2)
+            total += fields.at(1).toLongLong();
+    }
+    return total;
+}
+
+// A time budget for a wait on the program that runs down only while the
+// program is not starved: of each slice of wall time, the part its threads
+// spent waiting for a CPU is not counted.
+class ProgramDeadline
+{
+public:
+    ProgramDeadline(qint64 pid, int budgetMs)
+        : m_pid(pid)
+        , m_budgetNs(qint64(budgetMs) * 1000000)
+        , m_lastWaitNs(runQueueWaitNs(pid))
+    {
+        m_clock.start();
+    }
+
+    bool hasExpired()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 slice = now - m_lastNs;
+        const qint64 waited = runQueueWaitNs(m_pid);
+        // A thread that ended takes its figure along: never a negative wait.
+        const qint64 starved = std::clamp<qint64>(waited - m_lastWaitNs, 0, slice);
+        m_lastNs = now;
+        m_lastWaitNs = waited;
+        m_countedNs += slice - starved;
+        return m_countedNs >= m_budgetNs;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_pid;
+    qint64 m_budgetNs;
+    qint64 m_lastNs = 0;
+    qint64 m_lastWaitNs;
+    qint64 m_countedNs = 0;
+};
+
+constexpr int kPollMs = 50;
+
+} // namespace
 
 ZelSandbox::ZelSandbox()
 {
@@ -84,22 +148,39 @@ void ZelProcess::collect()
 bool ZelProcess::waitForOutput(const QString& text, int timeoutMs)
 {
     const QByteArray wanted = text.toUtf8();
-    QDeadlineTimer deadline(timeoutMs);
+    ProgramDeadline deadline(pid(), timeoutMs);
     for (;;) {
         collect();
         if (m_err.contains(wanted) || m_out.contains(wanted))
             return true;
         if (m_process.state() == QProcess::NotRunning || deadline.hasExpired())
             return false;
-        m_process.waitForReadyRead(50);
+        m_process.waitForReadyRead(kPollMs);
+    }
+}
+
+bool ZelProcess::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    ProgramDeadline deadline(pid(), timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        QThread::msleep(kPollMs);
     }
 }
 
 bool ZelProcess::waitForFinished(int timeoutMs)
 {
-    const bool finished = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    ProgramDeadline deadline(pid(), timeoutMs);
+    while (m_process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        m_process.waitForFinished(kPollMs);
+        collect();
+    }
     collect();
-    return finished;
+    return m_process.state() == QProcess::NotRunning;
 }
 
 void ZelProcess::signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class ZelSandbox
@@ -26,6 +27,13 @@ private:
 class ZelProcess
 {
 public:
+    // The time-outs of the waits below count only while the program could run:
+    // time its threads spend ready but waiting for a CPU on a loaded machine
+    // does not run them down, so a starved program makes a test slower, while
+    // a program that hangs still fails the wait. The default is ample for a
+    // sanitized program to start or to end; a wait ends as soon as it has.
+    static constexpr int kDefaultWaitMs = 120000;
+
     explicit ZelProcess(const ZelSandbox& sandbox, const QString& program = QString());
     ~ZelProcess();
 
@@ -35,12 +43,23 @@ public:
     void runWithoutDisplay();
     void start(const QStringList& arguments);
     // Runs to the end; false when it did not end in time.
-    bool run(const QStringList& arguments, int timeoutMs = 30000);
+    bool run(const QStringList& arguments, int timeoutMs = kDefaultWaitMs);
 
     // Waits until the console output holds the text.
-    bool waitForOutput(const QString& text, int timeoutMs = 30000);
-    bool waitForRunning(int timeoutMs = 30000) { return waitForOutput(QStringLiteral("Start event loop"), timeoutMs); }
-    bool waitForFinished(int timeoutMs = 30000);
+    bool waitForOutput(const QString& text, int timeoutMs = kDefaultWaitMs);
+    // Waits, handling the test's events, until the condition holds.
+    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kDefaultWaitMs);
+    bool waitForRunning(int timeoutMs = kDefaultWaitMs)
+    {
+        return waitForOutput(QStringLiteral("Start event loop"), timeoutMs);
+    }
+    bool waitForFinished(int timeoutMs = kDefaultWaitMs);
+    // Gives the program time of its own, as for a poll it repeats on a timer:
+    // a starved program gets longer.
+    void letRun(int ms)
+    {
+        waitUntil([] { return false; }, ms);
+    }
     void signal(int signalNumber);
     // To the program's standard input.
     void write(const QByteArray& data);

@@ -33,7 +33,13 @@ void useDongleAt(ZelProcess& zel, int level)
     zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_BATTERY"), QStringLiteral("%1,0").arg(level));
 }
 
-// Time for the battery to be read again at least once (every 3000 ms).
+// How long the program may take to answer a pointer move, a click or a new
+// device: a sanitized program on a loaded machine takes many seconds, and a
+// wait that ends early only makes the test fail where the program is slow.
+constexpr int kAnswerMs = 60000;
+
+// Time of the program's own for the battery to be read again at least once
+// (every 3000 ms).
 constexpr int kNextBatteryReads = 4000;
 const QString kNoTrayLine = QStringLiteral("No system tray with messages: critical battery messages are not shown");
 
@@ -127,9 +133,9 @@ private slots:
         if (virtualWithItsButton)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
         zel.start({"-v"});
-        QVERIFY(zel.waitForOutput(QStringLiteral("Window at "), 60000));
+        QVERIFY(zel.waitForOutput(QStringLiteral("Window at "), kAnswerMs));
         const auto deviceAdded = [&] {
-            QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), 60000));
+            QVERIFY(zel.waitForOutput(QStringLiteral("[::onDeviceAdded:"), kAnswerMs));
             QTest::qWait(1500); // until the device's screens have settled
         };
         if (keyboards > 0)
@@ -145,7 +151,7 @@ private slots:
         // "Add virtual" lies over the menu, at the window's bottom left corner.
         QPoint buttonCentre;
         if (virtualWithItsButton) {
-            QVERIFY(zel.waitForOutput(QStringLiteral("Virtual device button at "), 10000));
+            QVERIFY(zel.waitForOutput(QStringLiteral("Virtual device button at "), kAnswerMs));
             static const QRegularExpression buttonAt(QStringLiteral("Virtual device button at (\\d+) (\\d+)"));
             const QRegularExpressionMatch button = buttonAt.match(zel.standardOutput());
             QVERIFY2(button.hasMatch(), qPrintable(zel.standardOutput()));
@@ -157,12 +163,12 @@ private slots:
             input.button(1, true);
             QTest::qWait(100);
             input.button(1, false);
-            QVERIFY2(zel.waitForOutput(QStringLiteral("[::injectVirtualDevice:"), 10000), qPrintable(zel.standardOutput()));
+            QVERIFY2(zel.waitForOutput(QStringLiteral("[::injectVirtualDevice:"), kAnswerMs), qPrintable(zel.standardOutput()));
             QTest::qWait(1500);
         }
         bool menuMade = keyboards > 0 || virtualWithItsButton;
         if (menuMade)
-            QVERIFY2(zel.waitForOutput(expanded, 10000), qPrintable(zel.standardOutput()));
+            QVERIFY2(zel.waitForOutput(expanded, kAnswerMs), qPrintable(zel.standardOutput()));
 
         for (int round = 0; round < 2; ++round) {
             // In small steps, as a hand moves it: onto the menu, then off over
@@ -182,7 +188,7 @@ private slots:
                 deviceAdded();
                 menuMade = true;
             }
-            QVERIFY2(QTest::qWaitFor([&] { return lastReported(zel, expanded) == 1; }, 10000),
+            QVERIFY2(zel.waitUntil([&] { return lastReported(zel, expanded) == 1; }, kAnswerMs),
                      qPrintable(zel.standardOutput()));
             QTest::qWait(700); // fully open
             if (virtualWithItsButton && round == 0) {
@@ -197,7 +203,7 @@ private slots:
             } else {
                 input.moveTo({1270, 1010}); // out of the window at once
             }
-            QVERIFY2(QTest::qWaitFor([&] { return lastReported(zel, expanded) == 0; }, 10000),
+            QVERIFY2(zel.waitUntil([&] { return lastReported(zel, expanded) == 0; }, kAnswerMs),
                      qPrintable(zel.standardOutput()));
             QTest::qWait(700);
         }
@@ -258,7 +264,7 @@ private slots:
         useDongleAt(zel, 3);
         zel.start({"-v"});
         const auto messages = [&] { return desktop.notifications().size(); };
-        QVERIFY2(QTest::qWaitFor([&] { return messages() >= 1; }, 60000), qPrintable(tail(zel)));
+        QVERIFY2(zel.waitUntil([&] { return messages() >= 1; }, kAnswerMs), qPrintable(tail(zel)));
         const DesktopNotifications::Notification message = desktop.notifications().constFirst();
         QCOMPARE(message.summary, QStringLiteral("K87W Receiver"));
         QCOMPARE(message.body, QStringLiteral("The device has a critical battery level. Please plug it into a charger."));
@@ -266,14 +272,14 @@ private slots:
         QCOMPARE(message.expireTimeout, 3000);
         QVERIFY(!desktop.trayItems().isEmpty());
 
-        QTest::qWait(kNextBatteryReads); // still critical: no second message
+        zel.letRun(kNextBatteryReads); // still critical: no second message
         QCOMPARE(messages(), 1);
         zel.write("battery 3 1\n"); // charging ends the episode
-        QTest::qWait(kNextBatteryReads);
+        zel.letRun(kNextBatteryReads);
         QCOMPARE(messages(), 1);
         zel.write("battery 2 0\n"); // and falling again begins the next
-        QVERIFY(QTest::qWaitFor([&] { return messages() == 2; }, 2 * kNextBatteryReads));
-        QTest::qWait(kNextBatteryReads);
+        QVERIFY(zel.waitUntil([&] { return messages() == 2; }, kAnswerMs));
+        zel.letRun(kNextBatteryReads);
         QCOMPARE(messages(), 2);
         QCOMPARE(zel.logLines().filter(kNoTrayLine).size(), 0);
 
@@ -292,11 +298,11 @@ private slots:
         useDesktop(zel, bus);
         useDongleAt(zel, 3);
         zel.start({"-v"});
-        QVERIFY2(zel.waitForOutput(kNoTrayLine, 60000), qPrintable(tail(zel)));
+        QVERIFY2(zel.waitForOutput(kNoTrayLine, kAnswerMs), qPrintable(tail(zel)));
         zel.write("battery 3 1\n");
-        QTest::qWait(kNextBatteryReads);
+        zel.letRun(kNextBatteryReads);
         zel.write("battery 2 0\n");
-        QTest::qWait(2 * kNextBatteryReads);
+        zel.letRun(2 * kNextBatteryReads);
         const QStringList lines = zel.logLines().filter(kNoTrayLine);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.constFirst().contains(QStringLiteral("[Info")), qPrintable(lines.constFirst()));

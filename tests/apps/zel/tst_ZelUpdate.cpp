@@ -54,6 +54,11 @@ private:
     quint16 m_port = 0;
 };
 
+// How long the program may take to come up and fail a check: its first HTTPS
+// request has the sanitized program read the system's certificate store, tens
+// of seconds of work on a loaded machine.
+constexpr int kCheckEndsMs = 180000;
+
 QByteArray release(const QString& version, const QString& os, const QByteArray& installer)
 {
     return QStringLiteral(R"({"version": "%1", "architecture": "x64", "os": "%2", "fileSize": %3, "checksum": "%4",
@@ -101,7 +106,7 @@ private slots:
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "updateNow");
         zel.setEnvironmentVariable("ZEL_STAND_IN_RECORD", record);
-        QVERIFY(zel.run({"-vv"}, 120000));
+        QVERIFY(zel.run({"-vv"}, kCheckEndsMs));
         QCOMPARE(zel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zel.exitCode(), 0);
 
@@ -141,9 +146,9 @@ private slots:
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "checkWhileRunning");
         zel.start({});
-        QVERIFY2(zel.waitForOutput("Asked while a check runs: true", 60000), qPrintable(zel.standardOutput()));
-        QVERIFY2(zel.waitForOutput("Status dialog: 3", 60000), qPrintable(zel.standardOutput())); // Checking
-        QVERIFY2(zel.waitForOutput("Status dialog: 0", 60000), qPrintable(zel.standardOutput())); // UpToDate
+        QVERIFY2(zel.waitForOutput("Asked while a check runs: true", kCheckEndsMs), qPrintable(zel.standardOutput()));
+        QVERIFY2(zel.waitForOutput("Status dialog: 3", kCheckEndsMs), qPrintable(zel.standardOutput())); // Checking
+        QVERIFY2(zel.waitForOutput("Status dialog: 0", kCheckEndsMs), qPrintable(zel.standardOutput())); // UpToDate
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QCOMPARE(zel.exitCode(), 0);
@@ -229,8 +234,8 @@ private slots:
             zel.setEnvironmentVariable("ZEL_SCREENSHOT_DIR", shots + "/" + QTest::currentDataTag());
         zel.start({});
         // Nothing has been read yet: the page does not claim the program is up to date.
-        QVERIFY2(zel.waitForOutput("SW Version page: not checked yet", 60000), qPrintable(zel.standardOutput()));
-        QVERIFY2(zel.waitForOutput("Status dialog: 2", 60000), qPrintable(zel.standardOutput())); // Fail
+        QVERIFY2(zel.waitForOutput("SW Version page: not checked yet", kCheckEndsMs), qPrintable(zel.standardOutput()));
+        QVERIFY2(zel.waitForOutput("Status dialog: 2", kCheckEndsMs), qPrintable(zel.standardOutput())); // Fail
         // The popup says why, in a line of its own.
         QVERIFY2(zel.waitForOutput("Failure reason: " + reason, 10000), qPrintable(zel.standardOutput()));
         QTest::qWait(1500); // the screenshot, when asked for
@@ -270,7 +275,7 @@ private slots:
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_CA", LocalHttpsServer::caCertificatePath());
         zel.setEnvironmentVariable("ZEL_UPDATE_TEST_PRESS", "check");
         zel.start({"-v"});
-        QVERIFY(zel.waitForOutput("Status dialog: 2", 60000)); // Fail
+        QVERIFY(zel.waitForOutput("Status dialog: 2", kCheckEndsMs)); // Fail
         zel.signal(SIGTERM);
         QVERIFY(zel.waitForFinished());
         QCOMPARE(zel.exitCode(), 0);

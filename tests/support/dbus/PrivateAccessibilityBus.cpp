@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+constexpr int kStartTimeoutMs = 60000; // ample on a loaded machine
 constexpr int kStopTimeoutMs = 3000;
 
 QString connectionName()

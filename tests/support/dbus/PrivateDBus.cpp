@@ -1,5 +1,12 @@
 #include "dbus/PrivateDBus.h"
 
+namespace {
+
+// The daemon starts in a moment, but a loaded machine can hold it back for many seconds.
+constexpr int kStartTimeoutMs = 60000;
+
+} // namespace
+
 PrivateDBus::PrivateDBus()
 {
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
@@ -7,12 +14,12 @@ PrivateDBus::PrivateDBus()
                            QStringLiteral("--print-address=1")});
     m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
     m_daemon.start();
-    if (!m_daemon.waitForStarted(5000)) {
+    if (!m_daemon.waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
         return;
     }
     while (!m_daemon.canReadLine()) {
-        if (!m_daemon.waitForReadyRead(5000)) {
+        if (!m_daemon.waitForReadyRead(kStartTimeoutMs)) {
             m_error = QStringLiteral("dbus-daemon printed no address: ") +
                       QString::fromLocal8Bit(m_daemon.readAllStandardError());
             return;

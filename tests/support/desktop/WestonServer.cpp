@@ -13,7 +13,7 @@ namespace TestSupport {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
+constexpr int kStartTimeoutMs = 60000; // ample on a loaded machine
 const QString kSocketName = QStringLiteral("wayland-zel");
 // Where X servers put their sockets; XWayland cannot listen without it.
 const char kX11SocketFolder[] = "/tmp/.X11-unix";

@@ -4,7 +4,7 @@ namespace TestSupport {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
+constexpr int kStartTimeoutMs = 60000; // ample on a loaded machine
 
 } // namespace
 

@@ -10,6 +10,8 @@ namespace {
 
 const QString kCertificates = QStringLiteral(ZEL_TEST_CERTIFICATES_DIR);
 const QString kSupport = QStringLiteral(ZEL_TEST_HTTPS_SUPPORT_DIR);
+// The server starts in a second, but a loaded machine can hold it back for many.
+constexpr int kStartTimeoutMs = 60000;
 
 QString certificateName(LocalHttpsServer::Identity identity)
 {
@@ -39,12 +41,12 @@ LocalHttpsServer::LocalHttpsServer(Identity identity)
                             QStringLiteral("--encodings"), m_work.filePath(QStringLiteral("encodings.log"))});
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
-    if (!m_process.waitForStarted(5000)) {
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("python3 did not start: ") + m_process.errorString();
         return;
     }
     while (!m_process.canReadLine()) {
-        if (!m_process.waitForReadyRead(10000)) {
+        if (!m_process.waitForReadyRead(kStartTimeoutMs)) {
             m_error = QStringLiteral("the HTTPS test server printed no port");
             return;
         }
