@@ -89,12 +89,19 @@ Item {
             const dialog = openFor(false)
             const hibernate = findChild(dialog.contentItem, "hibernateBox")
             const feature = DeviceSettingsRig.sleepMode()
-            stepTo(hibernate, 40)
-            wait(300)
-            stepTo(hibernate, 45)
-            wait(300)
+            // Both changes in one turn, so that no time a loaded machine takes
+            // between them can let the first one through.
+            const changes = []
+            const record = () => changes.push(feature.hibernateDelay)
+            feature.hibernateDelayChanged.connect(record)
+            hibernate.value = 40
+            hibernate.valueModified()
+            hibernate.value = 45
+            hibernate.valueModified()
             compare(feature.hibernateDelay, 30)
-            tryCompare(feature, "hibernateDelay", 45, 1000)
+            tryCompare(feature, "hibernateDelay", 45)
+            feature.hibernateDelayChanged.disconnect(record)
+            compare(changes, [45])
             tryVerify(() => DeviceSettingsRig.timer(36) === "2d00")
 
             hibernate.value = 0
