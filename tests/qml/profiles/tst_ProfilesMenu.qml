@@ -405,7 +405,7 @@ Item {
             const before = pictureOf(0)
             row(0).imageRequested()
             compare(menu.request.title, "Please choose an image")
-            compare(menu.request.nameFilters, ["Image files (*.jpg *.jpeg *.png *.svg *.webp *.gif)"])
+            compare(menu.request.nameFilters, ["Image files (*.jpg *.jpeg *.png *.webp *.gif)"])
             // Not a picture: nothing happens.
             imageChecks.clear()
             menu.answerFile(TestDesktop.makeTextFile("fake.png", "no picture"))

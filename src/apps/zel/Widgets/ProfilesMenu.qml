@@ -253,7 +253,8 @@ Rectangle {
         }
         readonly property var nameFilters: {
             switch (kind) {
-            case root.fileImage: return [qsTr("Image files") + " (*.jpg *.jpeg *.png *.svg *.webp *.gif)"]
+            // What the picture decoder takes; vector pictures from outside are not drawn.
+            case root.fileImage: return [qsTr("Image files") + " (*.jpg *.jpeg *.png *.webp *.gif)"]
             case root.fileApp: return [AppsModel.linkNameFilter()]
             case root.fileNone: return []
             }
