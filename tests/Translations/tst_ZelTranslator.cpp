@@ -84,7 +84,7 @@ private slots:
     void filesBesideTheExecutable()
     {
         Log::LogCapture capture;
-        ZelTranslator translator(ZelTranslator::Environment{QString(), [] { return QStringLiteral("en_US"); }});
+        ZelTranslator translator(ZelTranslator::Environment{QString(), [] { return QStringLiteral("en_US"); }, QString()});
         for (const QString& code : kCodes) {
             const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Translations/") + code +
                 QStringLiteral(".qm");

@@ -328,8 +328,9 @@ void UpdateModule::checkUpdates(bool isManual)
     }
     if (d->updateInProgress) {
         // The download's own dialog is on screen meanwhile.
-        if (isManual)
+        if (isManual) {
             LOG_INFO << "No check for updates while the update downloads";
+        }
         return;
     }
     if (!d->hasServer()) {
@@ -510,8 +511,9 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
     auto* sink = d->firmwareDir ? new QTemporaryFile(d->firmwareDir->filePath(QStringLiteral("download-XXXXXX")))
                                 : nullptr;
     if (!sink || !sink->open()) {
-        if (sink)
+        if (sink) {
             LOG_WARNING << "Failed to create a file for the firmware download: " << Log::raw(sink->errorString());
+        }
         delete sink;
         emit showFwErrorDialog();
         return UtilsQt::createReadyFuture<FwFileResult>(std::monostate{});

@@ -94,8 +94,9 @@ void emptyFolder(const QString& path)
         const bool removed = ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode)
                                  ? QDir(entry).removeRecursively()
                                  : ::unlink(native.constData()) == 0;
-        if (!removed)
+        if (!removed) {
             LOG_WARNING << "Cannot remove " << entry << " from the instance folder";
+        }
     }
 }
 
@@ -265,8 +266,9 @@ void Instance::Private::takeOver()
 {
     LOG_WARNING << "Starting as the running instance in their place";
     QFile::remove(lockPath);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0)) {
         LOG_WARNING << "Cannot create the instance lock " << lockPath << ", running without one";
+    }
     becomePrimary();
 }
 

@@ -181,8 +181,9 @@ QList<QFuture<bool>> ActionConfiguration_Brask::writeInternal(const QList<Action
         }
         appendRequests(requests, action, clear);
     }
-    if (requests.isEmpty())
+    if (requests.isEmpty()) {
         LOG_DEBUG << "No completed actions available to write";
+    }
     return requests;
 }
 
