@@ -57,8 +57,18 @@ import json, os, subprocess, sys
 build = os.path.abspath(sys.argv[1])
 known = set(line.split(":")[0] for line in subprocess.run(
     ["ninja", "-C", build, "-t", "targets", "all"], capture_output=True, text=True, check=True).stdout.splitlines())
-wanted = {"zel"}
+# The program, and what installing it takes besides (the installer tests install it).
+wanted = {"zel"} | ({"zel_icons"} & known)
 for test in json.load(sys.stdin)["tests"]:
+    # CTest leaves out the command of a test whose program is not built yet;
+    # such a test runs the target of its name, or of the name it is a part of
+    # (tst_ZelMain_language_German runs tst_ZelMain).
+    if "command" not in test:
+        name = test["name"]
+        while name not in known and "_" in name:
+            name = name.rsplit("_", 1)[0]
+        if name in known:
+            wanted.add(name)
     for word in test.get("command", []):
         path = os.path.relpath(word, build)
         if word.startswith(build + "/") and path in known:

@@ -341,7 +341,10 @@ private slots:
             Emu::EvisionTableDevice& tables = *device.running();
             QVERIFY(rig.runUpdate(running));
             QCOMPARE(failed.size(), 0);
-            QVERIFY(TestSupport::waitUntil([&] { return device.running() == nullptr; }, 5000)); // table 0xEE taken
+            // Table 0xEE taken. A dongle with no keyboard linked leaves the battery read
+            // unanswered and does not confirm the table before it restarts: the queue's
+            // time-outs come first (about 4.5 s).
+            QVERIFY(TestSupport::waitUntil([&] { return device.running() == nullptr; }, 20000));
             QVERIFY(tables.refusals().isEmpty()); // whole reports of its size only
         }
         const auto boot = rig.fwUpdateByPid(bootPid);

@@ -98,6 +98,9 @@ private slots:
         const QByteArray installer = LocalHttpsServer::standInInstaller();
         server.putFile("updates_v2.json", index(installer));
         server.putFile("sw/42_1_0/linux/x64/Zelmar.exe", installer);
+        // A download that lasts, as a real one does: from this machine's own server an
+        // optimised program would be done before the downloading dialog is looked at.
+        server.setKnobs("/sw/42_1_0/linux/x64/Zelmar.exe", LocalHttpsServer::Knobs::withDelay(1500));
 
         ZelSandbox sandbox;
         const QString record = sandbox.filePath("installer-record");
