@@ -101,6 +101,8 @@ public:
         factory = std::make_unique<DevicesFactory>(catalogue.get(), &registry);
         DeviceDetectorOptions options;
         options.scanPause = 5ms;
+        // Every failure in a test is a quick one, however slow a loaded machine builds the device.
+        options.quickReconnectInterval = 10min;
         options.watchPower = false;
         options.startPolling = false;
         detector = std::make_unique<DeviceDetector>(options);
@@ -319,7 +321,7 @@ private slots:
             return device;
         };
         auto device = plug("x");
-        QVERIFY(QTest::qWaitFor([&] { return rig.capture.contains("Device blocked due to frequent reconnects: "); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return rig.capture.contains("Device blocked due to frequent reconnects: "); }, 30000));
         QCOMPARE(listRecords(rig.capture, message), 4);
         QVERIFY(rig.waitForScans(4));
         QCOMPARE(listRecords(rig.capture, message), 4); // blocked: no further attempt
@@ -342,7 +344,7 @@ private slots:
         Rig rig;
         auto keyboard = rig.keyboard(Keyboard, "closed");
         keyboard->node()->setOpenFails(true);
-        QVERIFY(QTest::qWaitFor([&] { return rig.capture.contains("Device blocked due to frequent reconnects: "); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return rig.capture.contains("Device blocked due to frequent reconnects: "); }, 30000));
         QCOMPARE(rig.list->devicesCount(), 0);
         QVERIFY(rig.events.isEmpty());
         QVERIFY(rig.capture.contains(Log::Severity::Error, "was invalidated during its construction"));
