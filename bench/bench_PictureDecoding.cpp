@@ -1,10 +1,12 @@
 // What decoding a picture from outside in the limited decoding process costs
 // against decoding it in this process, as the program did before: an ordinary
 // 4000 x 3000 photo (JPEG) and a boot animation of 124 frames of 240 x 135
-// (GIF). The child's rows include starting the program in its decoding mode,
-// sending the picture, the pixels coming back and their reduction to the
-// working resolution. Measure a Release build; the difference of the rows is
-// what the child adds.
+// (GIF). The child's rows include forking the decoding process from the
+// starter, sending the picture, decoding it (a still picture at the working
+// resolution the program holds it at) and the pixels coming back; the rows
+// "afterStart" start the starter first, as the first picture after the
+// starter has ended on its own does. Measure a Release build; the difference
+// of the rows is what the child adds.
 
 #include "common/GifEncoder.h"
 #include "common/ImageUtils.h"
@@ -83,7 +85,13 @@ void throughTheChild(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
     const Scope scope = state.range(0) == 0 ? Scope::Picture : Scope::Animation;
+    const bool afterStart = state.range(1) != 0;
     for (auto _ : state) {
+        if (afterStart) {
+            state.PauseTiming();
+            IsolatedDecoder::endStarter();
+            state.ResumeTiming();
+        }
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -99,7 +107,11 @@ void throughTheChild(benchmark::State& state)
 } // namespace
 
 BENCHMARK(inProcess)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(throughTheChild)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(throughTheChild)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"gif", "afterStart"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

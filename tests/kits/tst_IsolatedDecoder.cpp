@@ -1,19 +1,26 @@
 // Pictures decoded in the limited child process: each accepted format comes
 // back as pixels, an animation with its delays, a large picture at the working
-// resolution; the child holds nothing of the parent open and is stopped at its
+// resolution; the child (forked by the starter, or started on its own) holds
+// nothing of the parent open and is stopped at its
 // memory, processor and wall-clock limits; the parent checks what a child
 // answers, whatever it answers.
 
 #include "common/GifEncoder.h"
 #include "kits/pictures/IsolatedDecoder.h"
 #include "kits/pictures/PictureIntake.h"
+#include "platform/process/ConfinedProcess.h"
 #include "support/pictures/CraftedPictures.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +37,36 @@ IsolatedDecoder::Outcome decodeBytes(const QByteArray& bytes, Scope scope = Scop
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return IsolatedDecoder::decode(buffer, scope, scope, options);
+}
+
+// The processes whose parent is pid.
+QList<int> childrenOf(int pid)
+{
+    QList<int> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const int candidate = entry.toInt(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // pid (name) state ppid ...: the name may hold spaces and parentheses
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == pid)
+            children.append(candidate);
+    }
+    return children;
+}
+
+int starterOf(int pid)
+{
+    for (const int child : childrenOf(pid)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(child));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QByteArray("--decode-picture\0starter")))
+            return child;
+    }
+    return -1;
 }
 
 QByteArray animation(int frames, std::chrono::milliseconds delay)
@@ -63,7 +100,7 @@ class tst_IsolatedDecoder : public QObject
                      + python + "\nout.flush()\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        IsolatedDecoder::setProgram(path);
+        IsolatedDecoder::setProgram(path, IsolatedDecoder::Starting::EachOnItsOwn);
     }
 
 private slots:
@@ -160,6 +197,50 @@ private slots:
         QCOMPARE(outcome.problem, QStringLiteral("0 1"));
     }
 
+    // The starter forks each decoding process: one holding only its channel,
+    // limited as one started on its own; a starter that has gone is replaced.
+    void forkedByTheStarter()
+    {
+        QVERIFY(decodeBytes(Crafted::picture(QSize(4, 4), "png")).picture);
+        const int starter = starterOf(int(::getpid()));
+        QVERIFY(starter > 0);
+
+        IsolatedDecoder::Outcome slow;
+        std::thread decoding([&slow] {
+            IsolatedDecoder::Options options;
+            options.deadline = 4s;
+            slow = decodeBytes(Crafted::jpegWithScans(QSize(2000, 2000), 20000), Scope::Picture, options);
+        });
+        QList<int> forked;
+        QVERIFY(QTest::qWaitFor([&] { return !(forked = childrenOf(starter)).isEmpty(); }, 4000));
+        // Once it has limited itself, as it decodes: the address space is the
+        // last limit (not set under AddressSanitizer, where processor time is).
+        const QString process = QStringLiteral("/proc/%1/").arg(forked.first());
+        QByteArray limitsText;
+        const QRegularExpression cpuLimit(QStringLiteral("Max cpu time +8 +9 +seconds"));
+        const QRegularExpression spaceLimit(QStringLiteral("Max address space +\\d+ +\\d+ +bytes"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QFile limits(process + QStringLiteral("limits"));
+                limitsText = limits.open(QIODevice::ReadOnly) ? limits.readAll() : QByteArray();
+                return cpuLimit.match(QString::fromLatin1(limitsText)).hasMatch()
+                       && (Platform::underAddressSanitizer()
+                           || spaceLimit.match(QString::fromLatin1(limitsText)).hasMatch());
+            },
+            3000));
+        QStringList held = QDir(process + QStringLiteral("fd")).entryList(QDir::Files | QDir::System);
+        held.sort();
+        decoding.join();
+        QCOMPARE(held, QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+        QVERIFY2(slow.problem.contains(QLatin1String("did not finish within 4000 ms")), qPrintable(slow.problem));
+        QCOMPARE(starterOf(int(::getpid())), starter);
+
+        ::kill(starter, SIGKILL);
+        QVERIFY2(decodeBytes(Crafted::picture(QSize(4, 4), "png")).picture, "a new starter decodes");
+        QVERIFY(starterOf(int(::getpid())) > 0);
+        QVERIFY(starterOf(int(::getpid())) != starter);
+    }
+
     // The parent holds every answer to the limits again.
     void parentChecksTheAnswer_data()
     {
@@ -212,9 +293,11 @@ private slots:
         const QByteArray slow = Crafted::jpegWithScans(QSize(2000, 2000), 20000);
         QTest::newRow("wall clock") << slow << 1000 << 60 << IsolatedDecoder::kMemoryBytes << "did not finish within 1000 ms";
         QTest::newRow("processor time") << slow << 30000 << 1 << IsolatedDecoder::kMemoryBytes << "processor time";
-        // 64 megapixels need 256 MB as pixels alone: the decoder gets no memory for them.
-        QTest::newRow("memory") << Crafted::picture(QSize(8000, 8000), "png") << 30000 << 60 << qint64(64 << 20)
-                                << "Cannot decode the PNG picture";
+        // 64 megapixels need 256 MB as pixels alone: the decoder gets no memory
+        // for them (the GIF reader, unlike the JPEG and PNG readers, cannot
+        // read a picture at less than its size).
+        QTest::newRow("memory") << Crafted::gifScreen(8000, 8000) + Crafted::gifFrame(8000, 8000) + ';' << 30000 << 60
+                                << qint64(64 << 20) << "Cannot decode the GIF picture";
     }
 
     void stoppedAtItsLimits()

@@ -83,10 +83,10 @@ QByteArray jpegDeclaring(int width, int height)
 // A real BMP whose header then declares width x height.
 QByteArray bmpDeclaring(int width, int height)
 {
-    QByteArray bmp = Crafted::picture(QSize(4, 4), "bmp");
-    qToLittleEndian(qint32(width), bmp.data() + 18);
-    qToLittleEndian(qint32(height), bmp.data() + 22);
-    return bmp;
+    char declared[8];
+    qToLittleEndian(qint32(width), declared);
+    qToLittleEndian(qint32(height), declared + 4);
+    return Crafted::picture(QSize(4, 4), "bmp").replace(18, 8, QByteArray(declared, 8));
 }
 
 // An extended WebP header declaring a canvas of width x height.
@@ -166,6 +166,11 @@ private slots:
         QTest::newRow("PNG declaring too large a picture") << pngDeclaring(20000, 10) << picture
                                                            << "The picture of 20000x10 pixels is longer than 8192";
         QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "";
+        // Each chunk inflates to 7 MB: ten are within the budget of compressed
+        // text, 150 (a gigabyte of text) are not.
+        QTest::newRow("PNG with a little compressed text") << Crafted::pngWithTexts(9, 7) << picture << "";
+        QTest::newRow("PNG with compressed text beyond the limit")
+            << Crafted::pngWithTexts(150, 7) << picture << "The PNG picture carries more than 65536 bytes of compressed text";
         QTest::newRow("JPEG declaring too large a picture") << jpegDeclaring(9000, 10) << picture
                                                             << "The picture of 9000x10 pixels is longer than 8192";
         QTest::newRow("JPEG") << jpegDeclaring(4000, 3000) << animation << "";

@@ -205,6 +205,9 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
                      &QQmlApplicationEngine::retranslate);
 
+    // Pictures from outside are decoded by processes its starter forks: it
+    // loads while the interface does, so the first picture waits for nothing.
+    IsolatedDecoder::prepare();
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
     reportFirstFrame(engine);

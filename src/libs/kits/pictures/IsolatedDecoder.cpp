@@ -2,6 +2,7 @@
 
 #include "kits/log/Log.h"
 #include "kits/pictures/PictureWire.h"
+#include "kits/pictures/StarterWire.h"
 #include "platform/process/ConfinedProcess.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 LOG_MODULE("IsolatedDecoder");
@@ -26,12 +30,6 @@ LOG_MODULE("IsolatedDecoder");
 namespace IsolatedDecoder {
 
 namespace {
-
-// Under AddressSanitizer the child cannot limit its address space (the
-// sanitizer's shadow mapping is larger than any limit); the sanitizer holds it
-// to a resident size instead, with room for its own bookkeeping, and a single
-// allocation beyond the allowance fails.
-constexpr qint64 kSanitizerOverheadMiB = 512;
 
 QMutex& programLock()
 {
@@ -43,6 +41,12 @@ QString& programOverride()
 {
     static QString path;
     return path;
+}
+
+Starting& programStarting()
+{
+    static Starting starting = Starting::ThroughStarter;
+    return starting;
 }
 
 std::atomic<bool> s_stopping{false};
@@ -85,6 +89,221 @@ QStringList childEnvironment(qint64 memoryBytes)
                 .arg(qEnvironmentVariable("ASAN_OPTIONS"))
                 .arg(mib + kSanitizerOverheadMiB)
                 .arg(mib)};
+}
+
+using Exit = Platform::ConfinedProcess::Exit;
+
+// A decoding process, whichever way it was started.
+class DecodingProcess
+{
+public:
+    virtual ~DecodingProcess() = default;
+    // The program's end of the process's channel, non-blocking.
+    virtual int channel() const = 0;
+    virtual void endInput() = 0;
+    virtual void kill() = 0;
+    // How it ended, once it has, before the deadline.
+    virtual std::optional<Exit> waitForExit(QDeadlineTimer deadline) = 0;
+};
+
+// Started anew for this picture.
+class SpawnedProcess : public DecodingProcess
+{
+public:
+    bool start(const QString& path, const QStringList& arguments, const QStringList& environment, QString* problem)
+    {
+        return m_process.start(path, arguments, environment, problem);
+    }
+    int channel() const override { return m_process.channel(); }
+    void endInput() override { m_process.endInput(); }
+    void kill() override { m_process.kill(); }
+    std::optional<Exit> waitForExit(QDeadlineTimer deadline) override { return m_process.waitForExit(deadline); }
+
+private:
+    Platform::ConfinedProcess m_process;
+};
+
+bool waitForEvent(int fd, short events, QDeadlineTimer deadline)
+{
+    for (;;) {
+        pollfd ready{fd, events, 0};
+        const int got = ::poll(&ready, 1, int(qMin<qint64>(deadline.remainingTime(), 1000)));
+        if (got > 0)
+            return true;
+        if (got < 0 && errno != EINTR)
+            return false;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+// Forked by the starter: killed through its process descriptor (never a
+// process id that may have been given to another process since), its end
+// reported by the starter, which reaps it.
+class ForkedProcess : public DecodingProcess
+{
+public:
+    ForkedProcess(int channel, int report, int pidfd) : m_channel(channel), m_report(report), m_pidfd(pidfd) {}
+    ~ForkedProcess() override
+    {
+        kill();
+        for (const int fd : {m_channel, m_report, m_pidfd})
+            ::close(fd);
+    }
+    int channel() const override { return m_channel; }
+    void endInput() override { ::shutdown(m_channel, SHUT_WR); }
+    void kill() override
+    {
+        if (!m_exit)
+            ::syscall(SYS_pidfd_send_signal, m_pidfd, SIGKILL, nullptr, 0);
+    }
+    std::optional<Exit> waitForExit(QDeadlineTimer deadline) override
+    {
+        while (!m_exit && !m_starterGone) {
+            StarterWire::Exit exit{};
+            const ssize_t got = ::recv(m_report, &exit, sizeof exit, MSG_DONTWAIT);
+            if (got == ssize_t(sizeof exit)) {
+                m_exit = Exit{exit.signalled != 0, exit.code};
+            } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR) || got > 0) {
+                // The starter has gone: nobody reports this process's end.
+                m_starterGone = true;
+            } else if (errno == EAGAIN && !waitForEvent(m_report, POLLIN, deadline)) {
+                break;
+            }
+        }
+        return m_exit;
+    }
+
+private:
+    int m_channel;
+    int m_report;
+    int m_pidfd;
+    std::optional<Exit> m_exit;
+    bool m_starterGone = false;
+};
+
+// The program's side of the starter: one at a time asks it for a process.
+class Starter
+{
+public:
+    ~Starter() { end(); }
+
+    // A process forked for the request, or null (with the reason logged) when
+    // the starter cannot give one: then the caller starts one on its own.
+    std::unique_ptr<DecodingProcess> fork(const QString& path, const QStringList& environment,
+                                          const StarterWire::Request& request, QDeadlineTimer deadline)
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_unusable)
+            return nullptr;
+        for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
+            if (!ensureRunning(path, environment))
+                break;
+            if (std::unique_ptr<DecodingProcess> forked = ask(request, deadline))
+                return forked;
+            // Ended on its own when idle, or broken: once more with a new one.
+            endLocked();
+        }
+        if (!deadline.hasExpired()) {
+            m_unusable = true;
+            LOG_WARNING << "The decoding processes' starter " << path
+                        << " cannot be used: each picture starts its own decoding process from now on";
+        }
+        return nullptr;
+    }
+
+    void prepare(const QString& path, const QStringList& environment)
+    {
+        QMutexLocker locker(&m_lock);
+        if (!m_unusable)
+            ensureRunning(path, environment);
+    }
+
+    void end()
+    {
+        QMutexLocker locker(&m_lock);
+        endLocked();
+    }
+
+    // A new program: its starter gets a new chance.
+    void reset()
+    {
+        QMutexLocker locker(&m_lock);
+        endLocked();
+        m_unusable = false;
+    }
+
+private:
+    bool ensureRunning(const QString& path, const QStringList& environment)
+    {
+        if (m_process && (m_path != path || m_environment != environment || m_process->waitForExit(QDeadlineTimer(0))))
+            endLocked();
+        if (m_process)
+            return true;
+        auto process = std::make_unique<Platform::ConfinedProcess>();
+        QString problem;
+        const QStringList arguments{QString::fromLatin1(kArgument), QString::fromLatin1(StarterWire::kMode)};
+        if (!process->start(path, arguments, environment, &problem)) {
+            LOG_ERROR << "Cannot start the decoding processes' starter " << path << ": " << Log::raw(problem);
+            return false;
+        }
+        m_process = std::move(process);
+        m_path = path;
+        m_environment = environment;
+        return true;
+    }
+
+    void endLocked() { m_process.reset(); }
+
+    std::unique_ptr<DecodingProcess> ask(const StarterWire::Request& request, QDeadlineTimer deadline)
+    {
+        int channel[2];
+        int report[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0)
+            return nullptr;
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, report) != 0) {
+            ::close(channel[0]);
+            ::close(channel[1]);
+            return nullptr;
+        }
+        const int passed[2] = {channel[1], report[1]};
+        ssize_t sent = -1;
+        for (;;) {
+            sent = StarterWire::send(m_process->channel(), &request, sizeof request, passed, 2, 0);
+            if (sent >= 0 || errno != EAGAIN || !waitForEvent(m_process->channel(), POLLOUT, deadline))
+                break;
+        }
+        ::close(channel[1]);
+        ::close(report[1]);
+        quint32 pid = 0;
+        int pidfd = -1;
+        if (sent == ssize_t(sizeof request) && waitForEvent(report[0], POLLIN, deadline)) {
+            int passedBack[StarterWire::kMaxPassed];
+            if (StarterWire::receive(report[0], &pid, sizeof pid, passedBack, MSG_DONTWAIT) == ssize_t(sizeof pid))
+                pidfd = passedBack[0];
+            if (passedBack[1] >= 0)
+                ::close(passedBack[1]);
+        }
+        if (pidfd < 0) {
+            ::close(channel[0]);
+            ::close(report[0]);
+            return nullptr;
+        }
+        ::fcntl(channel[0], F_SETFL, ::fcntl(channel[0], F_GETFL) | O_NONBLOCK);
+        return std::make_unique<ForkedProcess>(channel[0], report[0], pidfd);
+    }
+
+    QMutex m_lock;
+    std::unique_ptr<Platform::ConfinedProcess> m_process;
+    QString m_path;
+    QStringList m_environment;
+    bool m_unusable = false;
+};
+
+Starter& starter()
+{
+    static Starter instance;
+    return instance;
 }
 
 // The channel's side of the parent: what it sends and reads, within the deadline.
@@ -362,12 +581,34 @@ std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scop
 void stopAll()
 {
     s_stopping = true;
+    starter().end();
 }
 
-void setProgram(const QString& path)
+void prepare()
 {
-    QMutexLocker locker(&programLock());
-    programOverride() = path;
+    if (s_stopping)
+        return;
+    {
+        QMutexLocker locker(&programLock());
+        if (programStarting() != Starting::ThroughStarter)
+            return;
+    }
+    starter().prepare(program(), childEnvironment(kMemoryBytes));
+}
+
+void endStarter()
+{
+    starter().end();
+}
+
+void setProgram(const QString& path, Starting starting)
+{
+    {
+        QMutexLocker locker(&programLock());
+        programOverride() = path;
+        programStarting() = starting;
+    }
+    starter().reset();
 }
 
 QString program()
@@ -393,19 +634,37 @@ Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scop
     const QSemaphoreReleaser slot(processSlots());
     const QDeadlineTimer deadline(options.deadline);
 
-    Platform::ConfinedProcess child;
-    QString startProblem;
-    const QStringList arguments{QString::fromLatin1(kArgument),
-                                scope == PictureLimits::Scope::Animation ? QStringLiteral("animation") : QStringLiteral("picture"),
-                                QString::number(options.cpuSeconds), QString::number(options.memoryBytes / (1024 * 1024))};
-    if (!child.start(program(), arguments, childEnvironment(options.memoryBytes), &startProblem)) {
-        LOG_ERROR << "Cannot start the decoding process " << program() << ": " << Log::raw(startProblem);
-        return {nullptr, startProblem};
+    const QString path = program();
+    const QStringList environment = childEnvironment(options.memoryBytes);
+    bool throughStarter = false;
+    {
+        QMutexLocker locker(&programLock());
+        throughStarter = programStarting() == Starting::ThroughStarter;
+    }
+    std::unique_ptr<DecodingProcess> child;
+    if (throughStarter) {
+        StarterWire::Request request{};
+        request.animation = scope == PictureLimits::Scope::Animation ? 1 : 0;
+        request.cpuSeconds = quint32(options.cpuSeconds);
+        request.memoryMiB = quint64(options.memoryBytes / (1024 * 1024));
+        child = starter().fork(path, environment, request, deadline);
+    }
+    if (!child) {
+        auto spawned = std::make_unique<SpawnedProcess>();
+        QString startProblem;
+        const QStringList arguments{QString::fromLatin1(kArgument),
+                                    scope == PictureLimits::Scope::Animation ? QStringLiteral("animation") : QStringLiteral("picture"),
+                                    QString::number(options.cpuSeconds), QString::number(options.memoryBytes / (1024 * 1024))};
+        if (!spawned->start(path, arguments, environment, &startProblem)) {
+            LOG_ERROR << "Cannot start the decoding process " << path << ": " << Log::raw(startProblem);
+            return {nullptr, startProblem};
+        }
+        child = std::move(spawned);
     }
 
-    Channel channel(child.channel(), deadline);
+    Channel channel(child->channel(), deadline);
     channel.send(input);
-    child.endInput();
+    child->endInput();
     char magic[PictureWire::kMagicSize];
     std::shared_ptr<DecodedPicture> picture;
     if (channel.read(magic, sizeof magic)) {
@@ -417,14 +676,14 @@ Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scop
     if (picture && !channel.atEnd())
         picture.reset();
     if (!picture)
-        child.kill();
+        child->kill();
 
     // A process that stopped answering is killed at the deadline; one that has
     // answered ends at once.
-    std::optional<Platform::ConfinedProcess::Exit> exit = child.waitForExit(deadline);
+    std::optional<Exit> exit = child->waitForExit(deadline);
     if (!exit) {
-        child.kill();
-        exit = child.waitForExit(QDeadlineTimer(1000));
+        child->kill();
+        exit = child->waitForExit(QDeadlineTimer(1000));
     }
     if (channel.timedOut()) {
         return {nullptr, QStringLiteral("The decoding process did not finish within %1 ms and was stopped")

@@ -14,6 +14,13 @@
 // scaled down as they arrive, so that the program's own memory stays small
 // whatever the child decoded.
 //
+// Starting this program takes longer than most decodings, so the decoding
+// processes are forked by a starter: this program started once in its decoding
+// mode as the starter, with the image readers loaded and nothing else. Each
+// forked process limits itself exactly as one started on its own does. A
+// starter that cannot be used (gone, or no process descriptors on this system)
+// is started again once; after that each decoding starts the program itself.
+//
 // Blocking: call it off the interface's thread (PictureIntake runs it on its
 // own threads). At most kMaxProcesses children run at once.
 
@@ -41,6 +48,9 @@ inline constexpr int kCpuSeconds = 8;
 // the input and the reader's own tables.
 inline constexpr qint64 kMemoryBytes = 768LL * 1024 * 1024;
 inline constexpr int kMaxProcesses = 2;
+// Under AddressSanitizer the child is held to a resident size of its memory
+// allowance and this, for the sanitizer's own bookkeeping.
+inline constexpr qint64 kSanitizerOverheadMiB = 512;
 
 // What a picture is held at: a still picture no larger than 2048 × 2048
 // (sharp for any crop the crop dialog allows on the largest display); an
@@ -72,9 +82,20 @@ Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scop
 // program is ending.
 void stopAll();
 
+// Starts the starter ahead of the first picture (it costs the caller a
+// process start, not the starter's loading); nothing when it runs already.
+void prepare();
+// Ends the starter; the next picture starts it again.
+void endStarter();
+
+enum class Starting {
+    ThroughStarter, // forked by the starter (the program, or a decoder built from its code)
+    EachOnItsOwn,   // started anew for each picture (a stand-in that is no starter)
+};
+
 // The program started as the child: this program unless set otherwise (a test
 // that is not this program sets a small decoder built from the same code).
-void setProgram(const QString& path);
+void setProgram(const QString& path, Starting starting = Starting::ThroughStarter);
 QString program();
 
 // The child's side: reads the picture from standard input, answers on

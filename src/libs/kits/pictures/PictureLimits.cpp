@@ -262,6 +262,37 @@ std::optional<QSize> pngSize(QIODevice& device)
     return QSize(int(width), int(height));
 }
 
+// The compressed text of a PNG from its chunk headers, every chunk up to
+// IEND; a chunk past the file's end ends the walk (the reader refuses the file).
+QString pngTextProblem(QIODevice& device, qint64 origin)
+{
+    qint64 compressed = 0;
+    for (qint64 at = origin + 8; at + 8 <= device.size();) {
+        if (!device.seek(at))
+            break;
+        const QByteArray header = device.read(8);
+        if (header.size() != 8)
+            break;
+        const qint64 length = qFromBigEndian<quint32>(header.constData());
+        const QByteArray type = header.mid(4, 4);
+        if (type == "IEND" || length > 0x7FFFFFFF)
+            break;
+        if (type == "zTXt") {
+            compressed += length;
+        } else if (type == "iTXt") {
+            // keyword (1 to 79 bytes), 0, then the compression flag
+            const QByteArray start = device.read(qMin<qint64>(length, 81));
+            const int end = start.indexOf('\0');
+            if (end >= 0 && end + 1 < start.size() && start.at(end + 1) != 0)
+                compressed += length;
+        }
+        if (compressed > kMaxPngCompressedText)
+            return QStringLiteral("The PNG picture carries more than %1 bytes of compressed text").arg(kMaxPngCompressedText);
+        at += 12 + length;
+    }
+    return {};
+}
+
 std::optional<QSize> bmpSize(QIODevice& device)
 {
     const QByteArray header = device.read(26);
@@ -303,6 +334,7 @@ std::optional<QSize> webpSize(QIODevice& device)
 
 QString stillProblem(QIODevice& device, const QByteArray& format)
 {
+    const qint64 origin = device.pos();
     std::optional<QSize> size;
     if (format == "jpeg")
         size = jpegSize(device);
@@ -314,7 +346,10 @@ QString stillProblem(QIODevice& device, const QByteArray& format)
         size = webpSize(device);
     if (!size || size->width() <= 0 || size->height() <= 0)
         return QStringLiteral("The %1 picture does not declare its size").arg(QString::fromLatin1(format.toUpper()));
-    return sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
+    if (const QString problem = sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
+        !problem.isEmpty() || format != "png")
+        return problem;
+    return pngTextProblem(device, origin);
 }
 
 } // namespace

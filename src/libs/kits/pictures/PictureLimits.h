@@ -48,6 +48,10 @@ inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 // table before each), and a little for the end.
 inline constexpr int kMaxGifDataPerPixel = 3;
 inline constexpr int kGifDataSlack = 1024;
+// A PNG's compressed text (zTXt, and iTXt marked compressed), all of it
+// together: every reader inflates it whole, and a few kilobytes inflate to
+// hundreds of megabytes. Cameras and editors write a few kilobytes of it.
+inline constexpr qint64 kMaxPngCompressedText = 64 * 1024;
 
 enum class Scope {
     Picture,   // the canvas and every frame

@@ -2,6 +2,7 @@
 
 #include "kits/pictures/PictureFormat.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 namespace PictureReader {
@@ -21,7 +22,20 @@ QString frameProblem(const QImage& frame, int index, qint64 decodedPixels)
 
 } // namespace
 
-QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame)
+void loadReaders()
+{
+    for (const char* format : {"bmp", "gif", "jpeg", "png", "webp"}) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader reader(&nothing, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setDecideFormatFromContent(false);
+        reader.canRead();
+    }
+}
+
+QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame, qint64 stillPixels,
+                   QSize* fullSize)
 {
     const QByteArray format = PictureFormat::ofContent(input.peek(PictureFormat::kSignatureSize));
     if (format.isEmpty())
@@ -31,6 +45,19 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
     reader.setDecideFormatFromContent(false);
     const bool animation = scope == PictureLimits::Scope::Animation && format == "gif";
     const int declared = animation ? qBound(1, reader.imageCount(), PictureLimits::kMaxFrames) : 1;
+    const QSize size = reader.size();
+    if (fullSize)
+        *fullSize = size;
+    if (declared == 1 && stillPixels > 0 && size.isValid()) {
+        int factor = 1;
+        const auto reduced = [&size, &factor] {
+            return QSize((size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor);
+        };
+        while (qint64(reduced().width()) * reduced().height() > stillPixels)
+            ++factor;
+        if (factor > 1)
+            reader.setScaledSize(reduced());
+    }
 
     qint64 decodedPixels = 0;
     for (int index = 0; index < declared; ++index) {

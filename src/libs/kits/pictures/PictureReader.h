@@ -22,6 +22,16 @@ using FrameSink = std::function<void(int index, int declared, DecodedFrame frame
 // each as premultiplied ARGB32 handed to onFrame. The picture must have been
 // measured (PictureLimits::problem). The problem, or empty when every frame
 // was read.
-QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame);
+//
+// A still picture of more than stillPixels pixels (0: no bound) is read at its
+// size divided by the smallest whole factor that brings it within them (the
+// JPEG reader decodes straight to that size, at a fraction of the work);
+// fullSize, when given, gets the picture's own size before the first frame.
+QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame, qint64 stillPixels = 0,
+                   QSize* fullSize = nullptr);
+
+// Loads the readers of every format taken from outside, so that a process
+// forked later has them at hand.
+void loadReaders();
 
 } // namespace PictureReader

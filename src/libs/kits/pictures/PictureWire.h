@@ -7,7 +7,7 @@
 //   "ZPIC"
 //   then either a refusal:  'R', length, UTF-8 text (at most kMaxTextBytes)
 //   or the picture:         'P', format length, format name (at most kMaxFormatBytes),
-//                                width, height (its first frame), frames to come (at most)
+//                                width, height (the picture's own), frames to come (at most)
 //                           then for each frame:  'F', width, height, delay in ms,
 //                                                 width × height premultiplied ARGB32 pixels, row after row
 //                           then 'E'; or, after any frame, a refusal.

@@ -188,9 +188,11 @@ QString confineSelf(const SelfLimits& limits)
     if (limits.addressSpaceBytes > 0 && !underAddressSanitizer()) {
         // What is mapped now (the program and its libraries), and the allowance on top.
         qint64 mapped = 0;
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (statm.open(QIODevice::ReadOnly))
-            mapped = statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        {
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (statm.open(QIODevice::ReadOnly))
+                mapped = statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        } // closed before the limit: from then on only standard input and output are open
         const rlimit space{rlim_t(mapped + limits.addressSpaceBytes), rlim_t(mapped + limits.addressSpaceBytes)};
         if (mapped <= 0 || ::setrlimit(RLIMIT_AS, &space) != 0)
             failed.append(QStringLiteral("address space"));
