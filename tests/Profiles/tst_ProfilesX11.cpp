@@ -25,6 +25,9 @@ using DeviceKeys::Key;
 
 namespace {
 
+// The window manager focusing a new window, and the program following it: at
+// once on a quiet machine, some seconds on a loaded one.
+constexpr int kFollowMs = 15000;
 constexpr quint32 kLeftCtrl = 37;
 constexpr quint32 kLeftShift = 50;
 constexpr quint32 kUp = 111;
@@ -133,15 +136,15 @@ private slots:
         {
             Client gameClient(game, "Game");
             QVERIFY(gameClient.window() != 0);
-            QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), gameClient.window(), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Game"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), gameClient.window(), kFollowMs);
+            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Game"), kFollowMs);
 
             Client editorClient(editor, "Editor");
-            QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), editorClient.window(), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Tools"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), editorClient.window(), kFollowMs);
+            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Tools"), kFollowMs);
 
             m_input.activate(gameClient.window());
-            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Game"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Game"), kFollowMs);
         }
 
         windowManager.terminate();

@@ -117,12 +117,19 @@ public:
             if (!m_keyboard.countdownStarts)
                 click("inoperableDeviceDialog", "inoperableYes");
         });
+        // The dialog as it is the moment the bar has risen: a short update may
+        // have ended by the time the stage acts.
         if (m_keyboard.progressSeen)
-            stage("progress", [this] { return visible("firmwareUpdateDialog") && progress() > 0; }, [this] {
-            report(QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
-                       .arg(progress())
-                       .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
-                       .arg(closingLocked() ? "yes" : "no"));
+            stage("progress", [this] {
+                if (!visible("firmwareUpdateDialog") || progress() <= 0)
+                    return false;
+                m_progressSeen = QStringLiteral("Stage progress: %1, close button %2, closing locked %3")
+                                     .arg(progress())
+                                     .arg(itemOf("firmwareUpdateDialog", "firmwareUpdateClose")->isVisible() ? "shown" : "hidden")
+                                     .arg(closingLocked() ? "yes" : "no");
+                return true;
+            }, [this] {
+            report(m_progressSeen);
             shoot(QStringLiteral("firmware_progress"));
         });
         stage("done", [this] {
@@ -154,6 +161,7 @@ private:
     }
 
     const FlowKeyboard m_keyboard;
+    QString m_progressSeen;
     ProgressRecorder m_progress;
 };
 

@@ -186,8 +186,6 @@ private:
 class Starter
 {
 public:
-    ~Starter() { end(); }
-
     // A process forked for the request, or null (with the reason logged) when
     // the starter cannot give one: then the caller starts one on its own.
     std::unique_ptr<DecodingProcess> fork(const QString& path, const QStringList& environment,
@@ -300,10 +298,12 @@ private:
     bool m_unusable = false;
 };
 
+// Never destroyed: the program's last static destructors may still end it. At
+// the program's end the starter reads the end of its control socket and ends.
 Starter& starter()
 {
-    static Starter instance;
-    return instance;
+    static Starter* instance = new Starter;
+    return *instance;
 }
 
 // The channel's side of the parent: what it sends and reads, within the deadline.
