@@ -13,13 +13,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
@@ -128,18 +126,12 @@ void watchResidentSize(qint64 memoryBytes)
 {
     if (!Platform::underAddressSanitizer())
         return;
-    const qint64 limit = memoryBytes + kSanitizerOverheadMiB * 1024 * 1024;
-    std::thread([limit] {
-        const long page = ::sysconf(_SC_PAGESIZE);
+    const qint64 limitKiB = (memoryBytes + kSanitizerOverheadMiB * 1024 * 1024) / 1024;
+    std::thread([limitKiB] {
         for (;;) {
-            char text[64] = {};
-            const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-            const ssize_t got = statm >= 0 ? ::read(statm, text, sizeof text - 1) : -1;
-            if (statm >= 0)
-                ::close(statm);
-            long long size = 0;
-            long long resident = 0;
-            if (got > 0 && std::sscanf(text, "%lld %lld", &size, &resident) == 2 && resident * page > limit)
+            rusage usage{};
+            // The peak resident size, in KiB: asked for without opening anything.
+            if (::getrusage(RUSAGE_SELF, &usage) == 0 && usage.ru_maxrss > limitKiB)
                 ::raise(SIGKILL);
             ::usleep(10000);
         }
