@@ -93,6 +93,15 @@ private:
             m_input.key(*it, false);
     }
 
+    // The window manager focuses a new window; one mapped while it was still
+    // starting counts as there before it and is not focused: then the test
+    // asks for it, as a click would.
+    void focus(quint32 window)
+    {
+        if (!QTest::qWaitFor([&] { return m_input.activeWindow() == window; }, 2000))
+            m_input.activate(window);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -136,10 +145,13 @@ private slots:
         {
             Client gameClient(game, "Game");
             QVERIFY(gameClient.window() != 0);
+            focus(gameClient.window());
             QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), gameClient.window(), kFollowMs);
             QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Game"), kFollowMs);
 
             Client editorClient(editor, "Editor");
+            QVERIFY(editorClient.window() != 0);
+            focus(editorClient.window());
             QTRY_COMPARE_WITH_TIMEOUT(m_input.activeWindow(), editorClient.window(), kFollowMs);
             QTRY_COMPARE_WITH_TIMEOUT(selectedTitle(profiles), QString("Tools"), kFollowMs);
 
