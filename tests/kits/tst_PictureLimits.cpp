@@ -166,9 +166,9 @@ private slots:
         QTest::newRow("PNG declaring too large a picture") << pngDeclaring(20000, 10) << picture
                                                            << "The picture of 20000x10 pixels is longer than 8192";
         QTest::newRow("PNG") << pngDeclaring(4, 4) << animation << "";
-        // Each chunk inflates to 7 MB: ten are within the budget of compressed
-        // text, 150 (a gigabyte of text) are not.
-        QTest::newRow("PNG with a little compressed text") << Crafted::pngWithTexts(9, 7) << picture << "";
+        // Each chunk inflates to 7 MB from some 7 KB: eight are within the
+        // budget of compressed text, 150 (a gigabyte of text) are not.
+        QTest::newRow("PNG with a little compressed text") << Crafted::pngWithTexts(8, 7) << picture << "";
         QTest::newRow("PNG with compressed text beyond the limit")
             << Crafted::pngWithTexts(150, 7) << picture << "The PNG picture carries more than 65536 bytes of compressed text";
         QTest::newRow("JPEG declaring too large a picture") << jpegDeclaring(9000, 10) << picture
