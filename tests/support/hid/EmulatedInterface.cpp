@@ -88,6 +88,30 @@ void EmulatedInterface::holdReplies(Matcher matches, int times)
     m_holds.append({times, std::move(matches)});
 }
 
+int EmulatedInterface::delayedReplies() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_delayed.size();
+}
+
+void EmulatedInterface::releaseDelayed()
+{
+    QList<QByteArray> late;
+    std::shared_ptr<Node> current;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        late.swap(m_delayed);
+        current = m_node;
+    }
+    for (const QByteArray& reply : late)
+        current->pushInput(reply);
+}
+
+bool EmulatedInterface::answersAtOnce(const QByteArray&) const
+{
+    return false;
+}
+
 int EmulatedInterface::heldRequests() const
 {
     QMutexLocker lock(&m_deviceMutex);
@@ -121,6 +145,7 @@ void EmulatedInterface::vanish()
     {
         QMutexLocker lock(&m_deviceMutex);
         m_vanished = true;
+        m_delayed.clear(); // what the device was slow with goes with it
         path = m_path;
     }
     m_backend.unplug(path);
@@ -164,6 +189,24 @@ int EmulatedInterface::repliesSent() const
     return m_repliesSent;
 }
 
+int EmulatedInterface::requestsReceived() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsReceived;
+}
+
+int EmulatedInterface::requestsAnsweredAtOnce() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsAnsweredAtOnce;
+}
+
+int EmulatedInterface::requestsUnanswered() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsUnanswered;
+}
+
 QByteArray EmulatedInterface::padded(const QByteArray& report, int size)
 {
     if (report.size() >= size)
@@ -196,17 +239,27 @@ void EmulatedInterface::onOutput(const QByteArray& report)
             return;
         current = m_node;
         path = m_path;
+        ++m_requestsReceived;
         if (m_recordOutputReports)
             m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
         if (fault == Fault::LoseRequest) {
             ++m_lostRequests;
+            ++m_requestsUnanswered;
             return;
         }
         if (fault == Fault::Vanish) {
             m_vanished = true;
+            m_delayed.clear();
             vanishNow = true;
+            ++m_requestsUnanswered;
         } else {
+            // A request that reached the firmware: what it was slow to answer goes first.
+            QList<QByteArray> late;
+            if (answersAtOnce(report))
+                ++m_requestsAnsweredAtOnce;
+            else
+                late.swap(m_delayed);
             replies = respond(report);
             if (fault == Fault::DropReply) {
                 m_droppedReplies += replies.size();
@@ -215,7 +268,15 @@ void EmulatedInterface::onOutput(const QByteArray& report)
                 m_wrongReplies += replies.size();
                 for (QByteArray& reply : replies)
                     reply = corrupt(reply);
+            } else if (fault == Fault::DuplicateReply) {
+                replies += QList<QByteArray>(replies);
+            } else if (fault == Fault::DelayReply) {
+                m_delayed += replies;
+                replies.clear();
             }
+            if (replies.isEmpty())
+                ++m_requestsUnanswered;
+            replies = late + replies;
             m_repliesSent += replies.size();
             for (auto it = m_holds.begin(); it != m_holds.end(); ++it) {
                 if (it->second && !it->second(report))
@@ -223,6 +284,7 @@ void EmulatedInterface::onOutput(const QByteArray& report)
                 if (--it->first <= 0)
                     m_holds.erase(it);
                 m_held.append(replies);
+                ++m_requestsUnanswered;
                 return;
             }
         }

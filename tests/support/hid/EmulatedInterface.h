@@ -35,6 +35,11 @@ enum class Fault {
     DropReply,   // applied, but the reply is lost
     WrongReply,  // applied, and answered with a reply that does not match the request
     Vanish,      // the device is unplugged as the request arrives; not applied
+    DuplicateReply, // applied, and every reply is sent twice
+    // Applied, but the device is slow to answer: the reply waits until the next
+    // request reaches the device and goes out just before that request's own,
+    // so it comes after the host gave up on it, and still in order.
+    DelayReply,
 };
 
 class EmulatedInterface
@@ -64,6 +69,10 @@ public:
     // Requests whose replies are waiting.
     int heldRequests() const;
     void releaseHeld();
+    // Replies of DelayReply that no later request has let go yet.
+    int delayedReplies() const;
+    // The slow device answers at last, with no request to follow: every delayed reply goes out, in order.
+    void releaseDelayed();
     // Off: outputReports() stops growing, for uploads of many thousand packets.
     void setRecordOutputReports(bool record);
     // Unplugged now: enumeration loses it, open handles read as gone.
@@ -83,6 +92,13 @@ public:
     int droppedReplies() const;
     int wrongReplies() const;
     int repliesSent() const;
+    // Output reports that reached the interface, faults or not: a cheap count of the traffic.
+    int requestsReceived() const;
+    // ... of which the device answered at once by itself (answersAtOnce).
+    int requestsAnsweredAtOnce() const;
+    // Requests after which no reply went out at once (lost, dropped, delayed,
+    // held, or nothing to answer): the host waits out its time-out for each.
+    int requestsUnanswered() const;
 
 protected:
     // Unhooks the interface from its node; returns once no report is being
@@ -93,6 +109,10 @@ protected:
     virtual QList<QByteArray> respond(const QByteArray& report) = 0;
     // A reply turned into one that no longer answers its request.
     virtual QByteArray corrupt(const QByteArray& reply) const = 0;
+    // A request the device answers by itself at once, ahead of replies it is
+    // slow with (a dongle's own state while the keyboard's answers are in the
+    // air): it neither waits behind delayed replies nor lets them go. None by default.
+    virtual bool answersAtOnce(const QByteArray& report) const;
     // Feature reports, as hidraw's SET and GET FEATURE carry them: report id
     // first. A device without feature reports keeps these defaults; an empty
     // answer fails the read as a device that stalls the request does.
@@ -124,6 +144,7 @@ private:
     QList<FaultRule> m_faults;
     QList<std::pair<int, Matcher>> m_holds;
     QList<QList<QByteArray>> m_held;
+    QList<QByteArray> m_delayed;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
     bool m_recordOutputReports = true;
@@ -131,6 +152,9 @@ private:
     int m_droppedReplies = 0;
     int m_wrongReplies = 0;
     int m_repliesSent = 0;
+    int m_requestsReceived = 0;
+    int m_requestsUnanswered = 0;
+    int m_requestsAnsweredAtOnce = 0;
 };
 
 } // namespace FakeHid
