@@ -46,6 +46,8 @@ Step faultStep(Random& random)
     step.extra = FaultKind(step.op) == FaultKind::LoseWriteReply ? int(RequestClass::Write)
                                                                    : random.below(int(RequestClass::Write) + 1);
     step.value = random.between(1, kLatestRequest);
+    // Twice in a row: a write and the one more attempt it gets, or a slow device.
+    step.times = random.percent(30) ? 2 : 1;
     return step;
 }
 
@@ -92,6 +94,24 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     change = model.drawUserChange(random);
                 step.op = change.op;
                 step.value = change.value;
+                // A key pressed twice: the second change on the keyboard follows the first.
+                if (onDevice && step.kind == Step::Kind::Device && i + 1 < count && random.percent(30)) {
+                    Step again = step;
+                    const Draw second = model.drawDeviceChange(random);
+                    again.op = second.op;
+                    again.value = second.value;
+                    again.device = device;
+                    again.atOnce = random.percent(50);
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    schedule.steps << step;
+                    schedule.positions << i;
+                    step = again;
+                    ++i;
+                    schedule.steps << step;
+                    schedule.positions << i;
+                    continue;
+                }
             } else if (roll < kProfileSteps + kUserChanges + kDeviceChanges + kFaults) {
                 step = faultStep(random);
             } else if (model.hasLink() && random.percent(50)) {

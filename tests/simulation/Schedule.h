@@ -42,6 +42,7 @@ struct Step
     int op = 0;      // the device's own numbering of its changes; a fault's FaultKind
     int value = 0;   // what a change sets (taken modulo what the feature offers), a profile row, a fault's n
     int extra = 0;   // a fault's RequestClass
+    int times = 1;   // a fault meets this many requests of its class in a row
     // Carried out as soon as the step before shows its first effect (a device
     // back is listed again), not once everything settled: it lands in the
     // middle of what the step before set off.
@@ -50,7 +51,7 @@ struct Step
     bool operator==(const Step& other) const
     {
         return kind == other.kind && device == other.device && op == other.op && value == other.value &&
-               extra == other.extra && atOnce == other.atOnce;
+               extra == other.extra && times == other.times && atOnce == other.atOnce;
     }
 };
 

@@ -19,8 +19,10 @@ namespace Sim {
 
 namespace {
 
-// No request nor reply for this long, and every feature settled: nothing more will happen.
-constexpr qint64 kQuietMs = 100;
+// No request reached a device for this long, and every feature settled: nothing more will happen.
+// A queue may still wait for a reply the device sent but the queue gave to an
+// older request: the window outlasts its time-out and the retries after it.
+constexpr qint64 kQuietMs = Timing::kReplyTimeout.count() + 2 * Timing::kRetryDelay.count() + 20;
 // The same once a request went unanswered: its time-out, the one more attempt
 // a write gets, and the feature's retry all lie within this.
 constexpr qint64 kQuietAfterLossMs = 3 * Timing::kReplyTimeout.count() + 2 * Timing::kRetryDelay.count() + 100;
@@ -237,15 +239,18 @@ private:
         const auto kind = FaultKind(step.op);
         const auto requestClass = RequestClass(step.extra);
         const int n = step.value;
+        const int times = std::max(1, step.times);
         auto seen = std::make_shared<int>(0);
         SimDevice* model = &target;
-        target.requestsArrive().injectFault(emulatorFault(kind), 1, [model, requestClass, n, seen](const QByteArray& report) {
-            return model->inClass(report, requestClass) && ++*seen == n;
-        });
-        note(QStringLiteral("%1: %2 #%3 from now meets: %4")
+        // From the n-th request of the class on, as many in a row as the step says.
+        target.requestsArrive().injectFault(emulatorFault(kind), times,
+                                            [model, requestClass, n, seen](const QByteArray& report) {
+                                                return model->inClass(report, requestClass) && ++*seen >= n;
+                                            });
+        note(QStringLiteral("%1: %2 #%3 from now%4 meets: %5")
                  .arg(target.name(), className(requestClass))
                  .arg(n)
-                 .arg(faultName(kind)));
+                 .arg(times > 1 ? QStringLiteral(" and the next") : QString(), faultName(kind)));
     }
 
     void leave(int index)

@@ -4,7 +4,7 @@
 // and the arguments that replay it, shrunk to the fewest steps that still fail
 // when asked to.
 //
-//   tst_Simulation --seeds 1-40                  seeds 1 to 40
+//   tst_Simulation --seeds 1-40                  seeds 1 to 40 (or 1-8,17,23: ranges and single ones)
 //   tst_Simulation --seeds 100- --budget 600     from seed 100 on, for ten minutes
 //   tst_Simulation --seeds 1- --stride 4 --offset 2 --budget 600
 //                                                every fourth seed from 3 on (one of four runners)
@@ -26,6 +26,7 @@
 #include <QMutex>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -57,28 +58,37 @@ QTextStream& out()
     return stream;
 }
 
-struct Range
+// Seeds as "A-B", "A-" (open, with a budget) or single ones, joined by commas.
+struct Seeds
 {
-    quint64 first = 1;
-    std::optional<quint64> last; // open when empty
+    QVector<std::pair<quint64, std::optional<quint64>>> ranges; // each first and last (none: open)
+
+    bool open() const
+    {
+        return std::any_of(ranges.cbegin(), ranges.cend(), [](const auto& range) { return !range.second; });
+    }
 };
 
-std::optional<Range> parseRange(const QString& text)
+std::optional<Seeds> parseSeeds(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char('-'));
-    bool ok = false;
-    Range range;
-    range.first = parts.value(0).toULongLong(&ok);
-    if (!ok || parts.size() > 2)
-        return std::nullopt;
-    if (parts.size() == 1) {
-        range.last = range.first;
-    } else if (!parts.at(1).isEmpty()) {
-        range.last = parts.at(1).toULongLong(&ok);
-        if (!ok)
+    Seeds seeds;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList bounds = part.split(QLatin1Char('-'));
+        bool ok = false;
+        const quint64 first = bounds.value(0).toULongLong(&ok);
+        if (!ok || bounds.size() > 2)
             return std::nullopt;
+        std::optional<quint64> last = first;
+        if (bounds.size() == 2) {
+            last = bounds.at(1).isEmpty() ? std::nullopt : std::optional<quint64>(bounds.at(1).toULongLong(&ok));
+            if (!ok)
+                return std::nullopt;
+        }
+        seeds.ranges.append({first, last});
     }
-    return range;
+    if (seeds.ranges.isEmpty())
+        return std::nullopt;
+    return seeds;
 }
 
 void report(const Sim::Schedule& schedule, const Sim::Outcome& outcome, const QStringList& log)
@@ -128,11 +138,11 @@ int main(int argc, char** argv)
     parser.addOptions({seeds, seed, keep, budget, stride, offset, shrink, focus, log, trace, models});
     parser.process(app);
 
-    std::optional<Range> range = parseRange(parser.isSet(seed) ? parser.value(seed) : parser.value(seeds));
+    const std::optional<Seeds> wanted = parseSeeds(parser.isSet(seed) ? parser.value(seed) : parser.value(seeds));
     const int every = qMax(1, parser.value(stride).toInt());
     const int skip = qMax(0, parser.value(offset).toInt());
-    if (!range || (!range->last && !parser.isSet(budget))) {
-        out() << "A range of seeds (A-B), or an open one (A-) with --budget\n";
+    if (!wanted || (wanted->open() && !parser.isSet(budget))) {
+        out() << "Seeds as A-B, single ones joined by commas, or an open range (A-) with --budget\n";
         return 2;
     }
     const QStringList only = parser.isSet(models) ? parser.value(models).split(QLatin1Char(',')) : QStringList();
@@ -161,9 +171,9 @@ int main(int argc, char** argv)
     const qint64 budgetMs = parser.isSet(budget) ? parser.value(budget).toLongLong() * 1000 : -1;
     int ran = 0;
     int failed = 0;
-    for (quint64 current = range->first + quint64(skip); !range->last || current <= *range->last; current += quint64(every)) {
-        if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
-            break;
+    // The seeds of the ranges in order; this runner takes every stride-th from its offset on.
+    quint64 position = 0;
+    const auto runSeed = [&](quint64 current) {
         Sim::Schedule schedule = Sim::Schedule::draw(current, only);
         if (kept)
             schedule = schedule.keeping(*kept);
@@ -180,17 +190,17 @@ int main(int argc, char** argv)
                     out() << "    " << line << '\n';
             }
             out().flush();
-            continue;
+            return;
         }
         ++failed;
         if (parser.isSet(shrink)) {
             out() << "seed " << current << " fails; shrinking...\n";
             out().flush();
-            const QString wanted = parser.value(focus);
+            const QString wantedText = parser.value(focus);
             schedule = Sim::shrink(schedule, [&](const Sim::Schedule& candidate) {
                 const Sim::Outcome tried = Sim::run(candidate);
                 runLog->take();
-                return tried.failed() && (wanted.isEmpty() || tried.findings.join('\n').contains(wanted));
+                return tried.failed() && (wantedText.isEmpty() || tried.findings.join('\n').contains(wantedText));
             });
             outcome = Sim::run(schedule);
             lines = runLog->take();
@@ -200,6 +210,14 @@ int main(int argc, char** argv)
             }
         }
         report(schedule, outcome, parser.isSet(log) ? lines : QStringList());
+    };
+    for (const auto& [first, last] : wanted->ranges) {
+        for (quint64 current = first; !last || current <= *last; ++current) {
+            if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+                break;
+            if (position++ % quint64(every) == quint64(skip))
+                runSeed(current);
+        }
     }
     out() << ran << " schedules, " << failed << " failed, " << clock.elapsed() / 1000 << " s\n";
     Log::uninstallQtMessageHandler();
