@@ -90,6 +90,7 @@ private slots:
         keyboard.monitor->setAvailable(true);
         keyboard.waitUntilAvailable();
 
+        qInfo() << keyboard.device().trace();
         QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1"}));
         QCOMPARE(keyboard.modeByte(0), quint8(0));
         QCOMPARE(keyboard.modeByte(64), quint8(1));
@@ -159,6 +160,24 @@ private slots:
         QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(2)), std::optional<bool>(true));
         QCOMPARE(keyboard.profiles->currentIndex(), 2);
         QCOMPARE(keyboard.modeByte(0), quint8(2));
+    }
+
+    // The keyboard takes the new index, but the answers to both attempts are
+    // lost: the program asks the keyboard, and shows, stores and has the other
+    // features write to the profile the keyboard runs.
+    void indexTakenWithoutAnAnswerIsFollowed()
+    {
+        Keyboard keyboard;
+        QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
+        keyboard.device().injectFault(FakeHid::Fault::DropReply, Evision::Memory::kWriteAttempts,
+                                      [](const QByteArray& report) { return report.at(3) == 0x06; });
+
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(1)), std::optional<bool>(true));
+        QCOMPARE(keyboard.modeByte(0), quint8(1));
+        QCOMPARE(keyboard.profiles->currentIndex(), 1);
+        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(1));
+        QCOMPARE(indexesOf(changes), QVector<int>{1});
+        QCOMPARE(keyboard.profiles->indexUpdateInProgress(), false);
     }
 
     void failedInitialisationIsRetried()
@@ -233,6 +252,7 @@ private slots:
 
         QVERIFY(capture.contains(Severity::Error, "Profile index is out of valid range!"));
         QVERIFY(capture.contains(Severity::Error, "Resetting profile index to 0"));
+        qInfo() << keyboard.device().trace();
         QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1"}));
         QCOMPARE(keyboard.profiles->currentIndex(), 0);
         QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(0));
