@@ -221,6 +221,22 @@ private slots:
         QVERIFY(!couple.wireless->isReadyToPair() && !couple.dongle->isReadyToPair());
     }
 
+    // What still holds the unplugged dongle's feature (the interface's panel,
+    // a pairing not yet dropped) does not keep its keyboard shown as linked.
+    void unpluggedDongleDropsTheLinkAtOnce()
+    {
+        Couple couple;
+        couple.rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        QTRY_VERIFY(couple.dongle->isConnected());
+        auto context = couple.couple();
+        QVERIFY(couple.wireless->isConnected());
+        QSignalSpy link(couple.wireless.get(), &IPairing::isConnectedChanged);
+        couple.rig.dongle.emulated.vanish();
+        QTRY_VERIFY(!couple.dongle->isValid());
+        QVERIFY(!couple.dongle->isConnected() && !couple.wireless->isConnected());
+        QCOMPARE(link.count(), 1);
+    }
+
     void fiveStepsLinkTheCouple()
     {
         Log::LogCapture capture;

@@ -6,7 +6,8 @@
 // identity, so both find the same stored settings.
 
 #include "DeviceFeatures/EvisionCatalogueRig.h"
-#include "Evision/EvisionWirelessDevice.h"
+#include "DeviceFeatures/K87WTables.h"
+#include "Evision/EvisionWirelessPair.h"
 #include "FutureWait.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfo.h"
@@ -22,31 +23,9 @@ using DeviceKeys::Key;
 using Kind = Emu::EvisionWirelessDevice::Kind;
 using P = LightingParameters;
 
+using namespace K87W;
+
 namespace {
-
-// The K87W's key indexes (its layout files).
-constexpr int kF1 = 6;
-constexpr int kF2 = 12;
-// Where its hardware profiles keep their blocks (the catalogue's "HwProfiles_Evision").
-constexpr int kCustomColorsStride = 0x200;
-constexpr int kProfileMappingStride = 0x400;
-constexpr int kProfileMacrosStride = 0x1000;
-constexpr quint8 kModeTableRead = 0x05;
-constexpr quint8 kMappingWrite = 0x09;
-constexpr quint8 kCustomColorsWrite = 0x0B;
-constexpr quint8 kMacrosWrite = 0x15;
-const QList<quint8> kKeyboardTables{kModeTableRead, kMappingWrite, kCustomColorsWrite, kMacrosWrite};
-
-ActionData remapF1ToB()
-{
-    ActionData action;
-    action.title = QStringLiteral("F1 is B");
-    action.type = ActionParameters::Map;
-    action.boundKey = Key::Key_F1;
-    action.keyIndex = kF1;
-    action.setMappedKey(Key::Key_B);
-    return action;
-}
 
 ActionData macroOnF2()
 {
@@ -129,29 +108,13 @@ struct Features
     }
 };
 
-QMap<quint8, QByteArray> tablesOf(const Emu::EvisionTableDevice& keyboard)
-{
-    QMap<quint8, QByteArray> tables;
-    for (const quint8 command : kKeyboardTables)
-        tables[command] = keyboard.table(command);
-    return tables;
-}
-
 // The K87W and its D87, set up as a user has them: paired, the keyboard's cable out.
-struct WirelessSet
+Emu::EvisionWirelessPair::Options cableOut()
 {
-    explicit WirelessSet(CatalogueRig& rig)
-        : keyboard(rig.hid, QStringLiteral("k87w"), Kind::Keyboard), dongle(rig.hid, QStringLiteral("d87"), Kind::Dongle)
-    {
-        keyboard.unplugCable();
-        dongle.link(&keyboard);
-    }
-
-    Emu::EvisionTableDevice& memory() { return keyboard.tables(); }
-
-    Emu::EvisionWirelessDevice keyboard;
-    Emu::EvisionWirelessDevice dongle; // unlinks as it goes, before the keyboard
-};
+    Emu::EvisionWirelessPair::Options options;
+    options.cablePlugged = false;
+    return options;
+}
 
 } // namespace
 
@@ -180,7 +143,7 @@ private slots:
         }
 
         CatalogueRig rig;
-        WirelessSet set(rig);
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
         rig.list->enablePolling(true);
         {
             const Features overTheAir = Features::of(rig, set.memory());
@@ -227,7 +190,7 @@ private slots:
     void oneIdentityBothWays()
     {
         CatalogueRig rig;
-        WirelessSet set(rig);
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
         rig.list->enablePolling(true);
         const Features overTheAir = Features::of(rig, set.memory());
         QVERIFY(overTheAir.lighting);
@@ -238,7 +201,7 @@ private slots:
         // Set by cable, found through the dongle.
         set.dongle.tables().vanish();
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
-        set.dongle.link(nullptr);
+        set.dropLink();
         set.keyboard.plugCable();
         const Features cable = Features::of(rig, set.memory());
         QVERIFY(cable.lighting);
@@ -248,7 +211,7 @@ private slots:
 
         set.keyboard.unplugCable();
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
-        set.dongle.link(&set.keyboard);
+        set.restoreLink();
         set.dongle.tables().replug();
         const Features back = Features::of(rig, set.memory());
         QVERIFY(back.lighting);
