@@ -21,6 +21,7 @@ constexpr int kCustomColorsStride = 0x200;
 constexpr int kProfileMappingStride = 0x400;
 constexpr int kProfileMacrosStride = 0x1000;
 constexpr quint8 kModeTableRead = 0x05;
+constexpr quint8 kModeTableWrite = 0x06;
 constexpr quint8 kMappingWrite = 0x09;
 constexpr quint8 kCustomColorsWrite = 0x0B;
 constexpr quint8 kMacrosWrite = 0x15;

@@ -131,6 +131,44 @@ private slots:
         QVERIFY(dongle->isConnected());
     }
 
+    // A write the keyboard never answered stands for a link drop the state
+    // read missed: the feature turns unavailable and reads the link at once, so
+    // that the dongle's features write again. Only an answered write makes the
+    // next lost one count, so that a keyboard answering nothing is not written
+    // to over and over.
+    void unansweredWriteReadsTheLinkAgain()
+    {
+        Log::LogCapture capture;
+        PairingRig rig;
+        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        auto dongle = rig.dongle.add<Pairing_Dongle_Evision>(partner("0x4012"), PairingRig::kPoll);
+        rig.dongle.device.complete();
+        QTRY_VERIFY(dongle->available() && dongle->isConnected());
+        QSignalSpy availability(dongle.get(), &IDeviceFeature::availableChanged);
+        const auto write = [&rig](bool lost) {
+            if (lost) {
+                rig.dongle.emulated.injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                                                [](const QByteArray& report) { return !isStateRead(report); });
+            }
+            const auto result = outcomeOf(rig.dongle.memory->writeTable(0x06, QByteArray(1, '\1'), 0));
+            return result && std::holds_alternative<std::monostate>(*result);
+        };
+        const auto resyncs = [&capture] { return capture.count(QStringLiteral("A write went unanswered")); };
+
+        QVERIFY(!write(true));
+        QCOMPARE(resyncs(), 1);
+        QTRY_VERIFY(dongle->available());
+        QCOMPARE(availability.count(), 2);
+        QVERIFY(dongle->isConnected());
+
+        QVERIFY(!write(true));
+        QVERIFY(write(false));
+        QCOMPARE(resyncs(), 1);
+        QVERIFY(!write(true));
+        QCOMPARE(resyncs(), 2);
+        QTRY_VERIFY(dongle->available());
+    }
+
     void commandsGoOutAsThePairingEndpointTakesThem()
     {
         Log::LogCapture capture;

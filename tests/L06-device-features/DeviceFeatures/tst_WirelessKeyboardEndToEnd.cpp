@@ -9,12 +9,15 @@
 #include "DeviceFeatures/K87WTables.h"
 #include "Evision/EvisionWirelessPair.h"
 #include "FutureWait.h"
+#include "L04-protocol/Evision/Memory.h"
+#include "L05-device-features-base/IPairing.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfo.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -216,6 +219,35 @@ private slots:
         const Features back = Features::of(rig, set.memory());
         QVERIFY(back.lighting);
         QCOMPARE(back.lighting->getMode(), P::Wave);
+    }
+
+    // The link drops for as long as the dongle tries a brightness write, and is
+    // up again before the next state read: the dongle reads no drop, yet the
+    // keyboard gets the brightness the program shows and stores.
+    void writeLostInAnUnseenLinkDropIsSentAgain()
+    {
+        CatalogueRig rig;
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
+        rig.list->enablePolling(true);
+        const Features overTheAir = Features::of(rig, set.memory());
+        QVERIFY(overTheAir.lighting);
+        const auto pairing = rig.feature<IPairing>(QStringLiteral("IPairing_Dongle"));
+        QSignalSpy link(pairing.get(), &IPairing::isConnectedChanged);
+        const int header = LightingsDeviceFormat::kMainHeaderOffset; // hardware profile 0's
+        const int brightness = header + 1;
+        const auto isHeaderWrite = [header](const QByteArray& report) {
+            return report.size() > 8 && quint8(report.at(3)) == kModeTableWrite && quint8(report.at(5)) == header;
+        };
+        QVERIFY(set.memory().table(kModeTableRead).at(brightness) != char(1));
+
+        // Both attempts of the header write are lost in the air.
+        set.dongle.tables().injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts, isHeaderWrite);
+        QCOMPARE(TestSupport::outcomeOf(overTheAir.lighting->setBrightness(1)), std::optional<bool>(false));
+        QCOMPARE(overTheAir.lighting->getBrightness(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(set.memory().table(kModeTableRead).at(brightness), char(1), 10000);
+        QVERIFY(link.isEmpty());
+        QVERIFY(TestSupport::waitUntil([&] { return overTheAir.settled() && !set.memory().inSession(); }, 10000));
+        QCOMPARE(overTheAir.lighting->getBrightness(), 1);
     }
 
     // Without a linked keyboard the dongle's features wait; they start when the
