@@ -169,6 +169,27 @@ private slots:
         QTRY_VERIFY(dongle->available());
     }
 
+    // A pairing command's echo reaches every handle of the interface, the table
+    // memory's too: a state read waiting there for its reply lets it pass.
+    void pairingEchoPassesAStateReadBy()
+    {
+        Log::LogCapture capture;
+        PairingRig rig;
+        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        rig.dongle.emulated.holdReplies(isStateRead);
+        const auto read = rig.dongle.memory->readTable(Pairing_Dongle_Evision::kReadDongleState, 1, 0, false);
+        QTRY_COMPARE(rig.dongle.emulated.heldRequests(), 1);
+        for (const quint8 command : {Evision::PairingCtrl::kPrepareCommand, Evision::PairingCtrl::kStartPairingCommand}) {
+            const auto echoed = outcomeOf(rig.dongle.pairingCtrl->writeCmd(command));
+            QVERIFY(echoed && std::holds_alternative<std::monostate>(*echoed));
+        }
+        rig.dongle.emulated.releaseHeld();
+        const auto state = outcomeOf(read);
+        QVERIFY(state && std::holds_alternative<QByteArray>(*state));
+        QCOMPARE(std::get<QByteArray>(*state), QByteArray::fromHex("ff"));
+        QCOMPARE(errors(capture), 0);
+    }
+
     void commandsGoOutAsThePairingEndpointTakesThem()
     {
         Log::LogCapture capture;
