@@ -48,7 +48,7 @@ Item {
     // On a key too small for it even at the smallest legend size (a side
     // button of a mouse and its name), a short form instead.
     readonly property string shownLegend: {
-        if (legendText === "" || legendFitsSmallest.advanceWidth <= width - 3)
+        if (legendText === "" || legendFitsSmallest.advanceWidth <= width - 1)
             return legendText
         const abbreviated = keyboardView.keyShortLegend(keyId, keyboardView.keysLayout)
         return abbreviated !== "" ? abbreviated : legendText
@@ -153,7 +153,8 @@ Item {
         readonly property real padding: 1
         anchors.centerIn: parent
         visible: root.legendShown
-        width: legend.contentWidth + 2 * padding
+        // The chip's padding gives way first on a narrow key.
+        width: Math.min(root.width, legend.contentWidth + 2 * padding)
         height: legend.contentHeight
         radius: 2
         color: QmlUtils.colorChangeAlpha(ZelColor.background, 0.8)
@@ -162,7 +163,7 @@ Item {
             id: legend
             objectName: "keyLegendText"
             anchors.centerIn: parent
-            width: Math.max(0, root.width - 2 * parent.padding - 1)
+            width: Math.max(0, root.width - 1)
             height: Math.max(0, root.height - 1)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
