@@ -76,6 +76,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -1114,20 +1115,23 @@ private:
         property.write(translator, property.enumerator().keyToValue(language));
     }
 
-    // The window on a screen of this size ("<width>x<height>"), as it fits
-    // itself to what a screen leaves it; on every platform, the offscreen
-    // one's fixed stand-in included. Assigned as the window's own code would,
-    // so that no later evaluation of its bindings (a language switch
-    // re-evaluates them all) brings the platform's screen back.
+    // The window on a screen of this many pixels ("<width>x<height>"), as it
+    // fits itself to what a screen leaves it; on every platform, the
+    // offscreen one's fixed stand-in included. The interface counts in its
+    // own pixels, the screen's divided by the window's pixel ratio. Assigned
+    // as the window's own code would, so that no later evaluation of its
+    // bindings (a language switch re-evaluates them all) brings the
+    // platform's screen back.
     void fitScreen(const QString& size)
     {
         const QStringList sides = size.split(QLatin1Char('x'));
         if (sides.size() != 2)
             return;
+        const qreal ratio = m_window->devicePixelRatio();
         QQmlExpression assignment(qmlContext(m_window), m_window,
                                   QStringLiteral("availableArea = Qt.rect(0, 0, %1, %2)")
-                                      .arg(sides[0].toInt())
-                                      .arg(sides[1].toInt()));
+                                      .arg(std::floor(sides[0].toInt() / ratio))
+                                      .arg(std::floor(sides[1].toInt() / ratio)));
         assignment.evaluate();
         if (assignment.hasError())
             std::fprintf(stderr, "Cannot fit the window: %s\n", qPrintable(assignment.error().toString()));
