@@ -390,8 +390,9 @@ private slots:
         QVERIFY(zel.run({"-v"}, 600000));
         QCOMPARE(zel.exitCode(), 0);
         const QString out = zel.standardOutput();
-        const QStringList wrong = seenWrong(out);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        const QStringList unpainted =
+            out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Unpainted ")));
+        QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join(QLatin1Char('\n'))));
         for (const char* theme : {"light", "dark"})
             verifyPainted(out, QString::fromLatin1(theme));
         // The V65 first.
