@@ -1,8 +1,7 @@
 #include "simulation/TableKeyboards.h"
 
-#include "Evision/EvisionKeyEvents.h"
 #include "Evision/EvisionTableDevice.h"
-#include "Evision/EvisionWirelessDevice.h"
+#include "Evision/EvisionWirelessPair.h"
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
@@ -246,8 +245,6 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
     return made;
 }
 
-void TableKeyboard::announce(quint8) {}
-
 QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceControllerPtr& controller)
 {
     Emu::EvisionTableDevice& keyboard = memory();
@@ -257,7 +254,6 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
     case FnBrightness: {
         const int brightness = step.value % 5;
         keyboard.changeOnKeyboard(blockOf(record, ModeTable::kLightingHeader) + 1, QByteArray(1, char(brightness)));
-        announce(Emu::EvisionKeyEvents::kFnRelease);
         return QStringLiteral("the keyboard's brightness %1 (profile %2)").arg(brightness).arg(record);
     }
     case FnMode: {
@@ -269,20 +265,17 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
         settings.mode = available.at(step.value % available.size());
         const quint8 byte = LightingsHeader::fromSettings(settings, features.lighting->mappingTable(), false).mode;
         keyboard.changeOnKeyboard(blockOf(record, ModeTable::kLightingHeader), QByteArray(1, char(byte)));
-        announce(Emu::EvisionKeyEvents::kFnRelease);
         return QStringLiteral("the keyboard's effect %1 (profile %2)").arg(modeName(settings.mode)).arg(record);
     }
     case HwSwitch: {
         const int index = step.value % kProfiles;
         keyboard.switchProfileOnKeyboard(index);
-        announce(Emu::EvisionKeyEvents::kFnPress);
         return QStringLiteral("the keyboard's hardware profile %1").arg(index);
     }
     case FnLocks: {
         const int at = blockOf(record, ModeTable::kKeyLocks);
         const bool on = at >= modes.size() || (quint8(modes.at(at)) & 0x01) == 0;
         keyboard.changeOnKeyboard(at, QByteArray(1, char(on ? 0x01 : 0x00)));
-        announce(Emu::EvisionKeyEvents::kFnRelease);
         return QStringLiteral("the keyboard's key locks %1 (profile %2)").arg(on ? "on" : "off").arg(record);
     }
     default:
@@ -513,43 +506,40 @@ quint16 D87::productId() const
 
 void D87::plug(FakeHid::FakeHidBackend& hid)
 {
-    using Wireless = Emu::EvisionWirelessDevice;
-    m_keyboard = std::make_unique<Wireless>(hid, QStringLiteral("sim-k87w"), Wireless::Kind::Keyboard);
-    m_dongle = std::make_unique<Wireless>(hid, QStringLiteral("sim-d87"), Wireless::Kind::Dongle);
-    m_keyboard->tables().setBattery(80, 1);
-    m_keyboard->unplugCable();
-    m_dongle->link(m_keyboard.get());
+    Emu::EvisionWirelessPair::Options options;
+    options.cablePlugged = false;
+    options.keyboardName = QStringLiteral("sim-k87w");
+    options.dongleName = QStringLiteral("sim-d87");
+    m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
+    m_pair->memory().setBattery(80, 1);
 }
 
 void D87::leave()
 {
-    m_dongle->tables().vanish();
+    m_pair->unplugDongle();
 }
 
 void D87::comeBack()
 {
-    m_dongle->tables().replug();
+    m_pair->plugDongle();
 }
 
 void D87::setLinked(bool linked)
 {
-    m_dongle->link(linked ? m_keyboard.get() : nullptr);
+    if (linked)
+        m_pair->restoreLink();
+    else
+        m_pair->dropLink();
 }
 
 FakeHid::EmulatedInterface& D87::requestsArrive()
 {
-    return m_dongle->tables();
+    return m_pair->dongle.tables();
 }
 
 Emu::EvisionTableDevice& D87::memory() const
 {
-    return m_keyboard->tables();
-}
-
-void D87::announce(quint8 event)
-{
-    // The keyboard's cable is out: its key events come through the dongle's event collection.
-    m_dongle->tables().sendInput(Emu::EvisionKeyEvents::shortReport(0, event));
+    return m_pair->memory();
 }
 
 } // namespace Sim

@@ -15,7 +15,7 @@
 
 namespace Emu {
 class EvisionTableDevice;
-class EvisionWirelessDevice;
+class EvisionWirelessPair;
 } // namespace Emu
 
 namespace FakeHid {
@@ -41,8 +41,6 @@ public:
 protected:
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
-    // Tells the program of a change made on the keyboard (an Fn key event).
-    virtual void announce(quint8 event);
     // Whether the catalogue entry has key locks.
     virtual bool hasLocks() const = 0;
 };
@@ -109,12 +107,10 @@ public:
 
 protected:
     Emu::EvisionTableDevice& memory() const override;
-    void announce(quint8 event) override;
     bool hasLocks() const override { return true; }
 
 private:
-    std::unique_ptr<Emu::EvisionWirelessDevice> m_keyboard;
-    std::unique_ptr<Emu::EvisionWirelessDevice> m_dongle; // goes first: it unlinks as it goes
+    std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
 };
 
 } // namespace Sim
