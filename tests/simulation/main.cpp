@@ -78,13 +78,19 @@ std::optional<Seeds> parseSeeds(const QString& text)
         const quint64 first = bounds.value(0).toULongLong(&ok);
         if (!ok || bounds.size() > 2)
             return std::nullopt;
-        std::optional<quint64> last = first;
-        if (bounds.size() == 2) {
-            last = bounds.at(1).isEmpty() ? std::nullopt : std::optional<quint64>(bounds.at(1).toULongLong(&ok));
+        // A plain number and a flag rather than an optional built in place:
+        // g++ -O2 takes the latter for one read uninitialised.
+        quint64 last = first;
+        const bool open = bounds.size() == 2 && bounds.at(1).isEmpty();
+        if (bounds.size() == 2 && !open) {
+            last = bounds.at(1).toULongLong(&ok);
             if (!ok)
                 return std::nullopt;
         }
-        seeds.ranges.append({first, last});
+        if (open)
+            seeds.ranges.append({first, std::nullopt});
+        else
+            seeds.ranges.append({first, last});
     }
     if (seeds.ranges.isEmpty())
         return std::nullopt;
