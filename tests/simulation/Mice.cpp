@@ -320,9 +320,10 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         break;
     case B7Profile: {
         const int index = step.value % features.hwProfiles->profilesCount();
+        const bool unchanged = index == features.hwProfiles->currentIndex();
         made.result = features.hwProfiles->setCurrentIndex(index);
         made.text = QStringLiteral("onboard profile %1").arg(index);
-        made.field = QStringLiteral("profile");
+        made.field = writtenField(unchanged, QStringLiteral("profile"));
         made.deviceBytes = QByteArray(1, char(index));
         made.record = 0;
         return made;

@@ -48,6 +48,16 @@ struct Made
     QFuture<bool> result;    // the setter's outcome
 };
 
+// The field a user change holds the device to: none where the setter was asked
+// for the value the program already shows, which by design writes nothing. Its
+// success speaks for the program's view only, which a change made on the device
+// just before, not yet read back, may overtake; the check of every feature
+// against the device at the end still holds it.
+inline QString writtenField(bool unchanged, const QString& field)
+{
+    return unchanged ? QString() : field;
+}
+
 // Everything a check needs to know of the program's side.
 struct Program
 {

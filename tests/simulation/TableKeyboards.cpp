@@ -218,18 +218,20 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
     }
     case HwProfile: {
         const int index = step.value % features.hwProfiles->profilesCount();
+        const bool unchanged = index == features.hwProfiles->currentIndex();
         made.result = features.hwProfiles->setCurrentIndex(index);
         made.text = QStringLiteral("hardware profile %1").arg(index);
-        made.field = QStringLiteral("hw.index");
+        made.field = writtenField(unchanged, QStringLiteral("hw.index"));
         made.deviceBytes = QByteArray(1, char(index));
         break;
     }
     case PollingRate: {
         const int index = step.value % features.performance->pollingRatesWired().size();
+        const bool unchanged = index == features.performance->pollingRateWiredIndex();
         made.result = features.performance->setPollingRateWiredIndex(index);
         made.record = record;
         made.text = QStringLiteral("wired polling rate #%1").arg(index);
-        made.field = QStringLiteral("perf.rate");
+        made.field = writtenField(unchanged, QStringLiteral("perf.rate"));
         made.deviceBytes = QByteArray(1, char(index));
         break;
     }
