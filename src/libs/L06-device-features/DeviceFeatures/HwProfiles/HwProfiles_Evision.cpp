@@ -251,11 +251,15 @@ void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int
             return;
         }
         if (!packet || !isValidIndex(packet->index)) {
-            // Nothing better known than the index the keyboard was last seen to hold.
+            // Nothing better known than the index the keyboard was last seen to
+            // hold, for now: it may have taken the one asked for (a late answer to
+            // the write can fail the read), so it is read again until known.
             if (m_deviceIndex && *m_deviceIndex != asked) {
                 LOG_WARNING << "The keyboard stays on hardware profile " << *m_deviceIndex;
                 storeIndex(*m_deviceIndex);
             }
+            if (!packet)
+                readBackAgain([this] { onProfileSwitched(); });
             promise.finish(false);
             return;
         }
