@@ -33,6 +33,7 @@ public:
     void comeBack() override;
     FakeHid::EmulatedInterface& requestsArrive() override;
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
 
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;

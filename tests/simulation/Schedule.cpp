@@ -25,6 +25,27 @@ constexpr int kRowDraw = 8;
 constexpr int kLatestRequest = 3;
 // Of every hundred steps, these do not wait for the one before to settle.
 constexpr int kAtOnce = 25;
+// Of every hundred changes and profile steps, these land inside a request that
+// the step before set off: between the device taking it and its answer.
+constexpr int kWithin = 25;
+// ... the first or second request of the class from then on.
+constexpr int kLatestWithin = 2;
+
+bool canLandWithin(Step::Kind kind)
+{
+    return kind == Step::Kind::User || kind == Step::Kind::Device || kind == Step::Kind::SelectProfile ||
+           kind == Step::Kind::CreateProfile || kind == Step::Kind::DuplicateProfile ||
+           kind == Step::Kind::RemoveProfile;
+}
+
+// The step lands inside the device's next read (mostly) or request.
+void landWithin(Step& step, int device, Random& random)
+{
+    step.atOnce = false;
+    step.within = device;
+    step.withinClass = random.percent(70) ? RequestClass::Read : RequestClass::Any;
+    step.withinNth = random.between(1, kLatestWithin);
+}
 
 Step profileStep(Random& random)
 {
@@ -42,7 +63,7 @@ Step faultStep(Random& random)
 {
     Step step;
     step.kind = Step::Kind::Fault;
-    step.op = random.below(int(FaultKind::DuplicateReply) + 1);
+    step.op = random.below(int(FaultKind::DelayReplyUntilLike) + 1);
     step.extra = FaultKind(step.op) == FaultKind::LoseWriteReply ? int(RequestClass::Write)
                                                                    : random.below(int(RequestClass::Write) + 1);
     step.value = random.between(1, kLatestRequest);
@@ -101,7 +122,10 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     again.op = second.op;
                     again.value = second.value;
                     again.device = device;
-                    again.atOnce = random.percent(50);
+                    const int when = random.below(3);
+                    again.atOnce = when == 0;
+                    if (when == 1)
+                        landWithin(again, device, random);
                     step.device = device;
                     step.atOnce = i > 0 && random.percent(kAtOnce);
                     schedule.steps << step;
@@ -124,6 +148,12 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             step.device = device;
         }
         step.atOnce = i > 0 && random.percent(kAtOnce);
+        if (i > 0 && canLandWithin(step.kind) && random.percent(kWithin)) {
+            // Inside a request of the device the step before set to work, or of
+            // any device where that step named none.
+            const int before = schedule.steps.isEmpty() ? -1 : schedule.steps.constLast().device;
+            landWithin(step, before >= 0 ? before : random.below(int(devices.size())), random);
+        }
         schedule.steps << step;
         schedule.positions << i;
         // A device or its link back, and the user does something with profiles
@@ -132,6 +162,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             random.percent(30)) {
             Step next = profileStep(random);
             next.atOnce = true;
+            if (random.percent(50))
+                landWithin(next, step.device, random);
             schedule.steps << next;
             schedule.positions << ++i;
         }
@@ -201,6 +233,8 @@ QString faultName(FaultKind kind)
         return QStringLiteral("write taken, its reply lost");
     case FaultKind::DuplicateReply:
         return QStringLiteral("reply sent twice");
+    case FaultKind::DelayReplyUntilLike:
+        return QStringLiteral("reply delayed past the time-out until the next request like it");
     }
     return {};
 }

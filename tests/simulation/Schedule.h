@@ -17,7 +17,9 @@ class Random;
 // The faults an emulator meets one request with (FakeHid::Fault): its reply
 // comes after the time-out; it is lost on the way and the device never sees it;
 // the device takes it and its reply is lost; its reply comes twice.
-enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply };
+// Or its reply waits past the time-out for the device's next request of the same
+// kind (a second read of the same table, say), and goes out just before that one's.
+enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike };
 // Which of a device's requests a fault counts; its periodic reads never count.
 enum class RequestClass { Any, Read, Write };
 
@@ -47,11 +49,18 @@ struct Step
     // back is listed again), not once everything settled: it lands in the
     // middle of what the step before set off.
     bool atOnce = false;
+    // Carried out inside a request: when this device (an index into
+    // Schedule::devices) takes the withinNth next request of withinClass from
+    // the step before on, the step runs before the device answers it. -1: not.
+    int within = -1;
+    int withinNth = 1;
+    RequestClass withinClass = RequestClass::Read;
 
     bool operator==(const Step& other) const
     {
         return kind == other.kind && device == other.device && op == other.op && value == other.value &&
-               extra == other.extra && times == other.times && atOnce == other.atOnce;
+               extra == other.extra && times == other.times && atOnce == other.atOnce && within == other.within &&
+               withinNth == other.withinNth && withinClass == other.withinClass;
     }
 };
 

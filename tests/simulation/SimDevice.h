@@ -72,6 +72,12 @@ struct Program
 enum class LightingChange { Mode, Brightness, Colour };
 Made changeLighting(ILightings& lighting, LightingChange change, int draw);
 
+// A table request's kind: its command, length and address, whatever it carries.
+inline QByteArray tableRequestKind(const QByteArray& report)
+{
+    return report.mid(3, 5);
+}
+
 class SimDevice
 {
 public:
@@ -96,6 +102,9 @@ public:
     virtual FakeHid::EmulatedInterface& requestsArrive() = 0;
     // Whether a request belongs to a class; the periodic reads belong to none.
     virtual bool inClass(const QByteArray& report, RequestClass requestClass) const = 0;
+    // What makes two requests alike for a reply delayed until the next like it:
+    // by default the same report (a read asks the same way each time).
+    virtual QByteArray requestKind(const QByteArray& report) const { return report; }
 
     // The features that must be available, and not busy, for the device to be settled.
     virtual bool settled(const DeviceControllerPtr& controller) const = 0;

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace Sim {
@@ -41,6 +42,8 @@ FakeHid::Fault emulatorFault(FaultKind kind)
         return FakeHid::Fault::DropReply;
     case FaultKind::DuplicateReply:
         return FakeHid::Fault::DuplicateReply;
+    case FaultKind::DelayReplyUntilLike:
+        return FakeHid::Fault::DelayReplyUntilLike;
     }
     return FakeHid::Fault::DropReply;
 }
@@ -72,6 +75,11 @@ public:
           m_present(int(m_world.devices.size()), true),
           m_linked(int(m_world.devices.size()), true)
     {
+        for (const auto& model : m_world.devices) {
+            const SimDevice* kindOf = model.get();
+            model->requestsArrive().setRequestKind(
+                [kindOf](const QByteArray& report) { return kindOf->requestKind(report); });
+        }
     }
 
     Outcome run()
@@ -91,7 +99,13 @@ public:
                     carryOut(m_schedule.steps.at(i));
                 });
             }
+            // The step that lands inside a request this one sets off.
+            std::unique_ptr<Within> within;
+            if (i + 1 < steps.size() && steps.at(i + 1).within >= 0 && !m_outcome.failed())
+                within = landWithin(++i);
             if (!settle(QStringLiteral("after %1").arg(m_step)))
+                break;
+            if (within && !landedWithin(*within) && !settle(QStringLiteral("after %1").arg(m_step)))
                 break;
             checkLeftProfiles();
         }
@@ -101,12 +115,88 @@ public:
     }
 
 private:
+    // A step waiting for its request. The device takes the request on the
+    // thread that sent it; the step runs on this one, and the device answers
+    // once it ran. Claimed by whichever comes first: the request, or the runner
+    // finding that none came.
+    struct Within
+    {
+        enum State { Waiting, Taken, Dropped };
+        struct Claim
+        {
+            std::atomic<int> state{Waiting};
+            int seen = 0; // requests of the class so far, counted under the device's lock
+        };
+        int step = 0;
+        // The device keeps its matcher past this step; the claim outlives the step.
+        std::shared_ptr<Claim> claim = std::make_shared<Claim>();
+        bool ran = false;
+        QObject context; // the step is posted to it; gone with it, the step is not run
+    };
+
     SimDevice& device(int index) { return *m_world.devices.at(size_t(index)); }
+
+    std::unique_ptr<Within> landWithin(int i)
+    {
+        auto within = std::make_unique<Within>();
+        within->step = i;
+        const Step& step = m_schedule.steps.at(i);
+        if (step.within >= int(m_world.devices.size()) || !reachable(step.within))
+            return within; // no request will come: carried out after the step before settled
+        SimDevice* model = &device(step.within);
+        FakeHid::EmulatedInterface* requests = &model->requestsArrive();
+        Within* pending = within.get();
+        const RequestClass requestClass = step.withinClass;
+        const int n = std::max(1, step.withinNth);
+        requests->holdReplies(
+            [claim = within->claim, model, requestClass, n](const QByteArray& report) {
+                if (claim->state.load() != Within::Waiting || !model->inClass(report, requestClass) ||
+                    ++claim->seen < n)
+                    return false;
+                int waiting = Within::Waiting;
+                return claim->state.compare_exchange_strong(waiting, Within::Taken);
+            },
+            [this, pending, requests] {
+                QMetaObject::invokeMethod(
+                    &pending->context,
+                    [this, pending, requests] {
+                        enter(pending->step);
+                        note(QStringLiteral("%1 took a request and waits with its answer")
+                                 .arg(device(m_schedule.steps.at(pending->step).within).name()));
+                        carryOut(m_schedule.steps.at(pending->step));
+                        requests->releaseHeld();
+                        pending->ran = true;
+                    },
+                    Qt::QueuedConnection);
+            });
+        return within;
+    }
+
+    // Whether the step found its request (and ran); if none came, it is carried out now.
+    bool landedWithin(Within& within)
+    {
+        int waiting = Within::Waiting;
+        if (within.claim->state.compare_exchange_strong(waiting, Within::Dropped)) {
+            enter(within.step);
+            note(QStringLiteral("no request came to land in: carried out once settled"));
+            carryOut(m_schedule.steps.at(within.step));
+            return false;
+        }
+        QDeadlineTimer deadline(kSettleDeadlineMs);
+        while (!within.ran && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!within.ran)
+            find(QStringLiteral("the step never ran inside its request"));
+        return true;
+    }
 
     void enter(int i)
     {
         m_step = QStringLiteral("step %1").arg(m_schedule.positions.value(i, i));
-        if (m_schedule.steps.at(i).atOnce)
+        const Step& step = m_schedule.steps.at(i);
+        if (step.within >= 0)
+            m_step += QStringLiteral(" (inside %1 #%2)").arg(className(step.withinClass)).arg(step.withinNth);
+        else if (step.atOnce)
             m_step += QStringLiteral(" (at once)");
     }
 

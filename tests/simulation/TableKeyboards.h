@@ -32,6 +32,7 @@ public:
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
     QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller) override;

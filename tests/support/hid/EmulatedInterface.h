@@ -40,12 +40,19 @@ enum class Fault {
     // request reaches the device and goes out just before that request's own,
     // so it comes after the host gave up on it, and still in order.
     DelayReply,
+    // Applied, but the device is slow with this one table: the reply waits
+    // until a later request of the same kind (setRequestKind) reaches the
+    // device and goes out just before that request's own. Requests of other
+    // kinds are answered meanwhile.
+    DelayReplyUntilLike,
 };
 
 class EmulatedInterface
 {
 public:
     using Matcher = std::function<bool(const QByteArray& report)>;
+    // What makes two requests alike for DelayReplyUntilLike (a command and its address, say).
+    using KindOf = std::function<QByteArray(const QByteArray& report)>;
 
     EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId);
     virtual ~EmulatedInterface();
@@ -66,10 +73,18 @@ public:
     // once), but their replies wait until releaseHeld(), which sends every
     // waiting reply in order.
     void holdReplies(Matcher matches, int times = 1);
+    // The same, and then `held` is called (on the thread that sent the request,
+    // outside the device's lock) for the one request that meets the hold:
+    // something the test does between the device taking a request and its
+    // answer, which the test lets go with releaseHeld() once done. The host is
+    // not kept waiting for long, so such a request does not count as unanswered.
+    void holdReplies(Matcher matches, std::function<void()> held);
     // Requests whose replies are waiting.
     int heldRequests() const;
     void releaseHeld();
-    // Replies of DelayReply that no later request has let go yet.
+    // Which requests are alike for DelayReplyUntilLike; by default only equal ones.
+    void setRequestKind(KindOf kindOf);
+    // Replies of DelayReply and DelayReplyUntilLike that no later request has let go yet.
     int delayedReplies() const;
     // The slow device answers at last, with no request to follow: every delayed reply goes out, in order.
     void releaseDelayed();
@@ -130,6 +145,17 @@ private:
         int remaining;
         Matcher matches;
     };
+    struct Hold
+    {
+        int remaining;
+        Matcher matches;
+        std::function<void()> held;
+    };
+    struct Delayed
+    {
+        QByteArray kind;
+        QList<QByteArray> replies;
+    };
 
     void hook(Node& node);
     void onOutput(const QByteArray& report);
@@ -142,9 +168,12 @@ private:
     QByteArray m_path;
     std::shared_ptr<Node> m_node;
     QList<FaultRule> m_faults;
-    QList<std::pair<int, Matcher>> m_holds;
+    QList<Hold> m_holds;
     QList<QList<QByteArray>> m_held;
     QList<QByteArray> m_delayed;
+    // DelayReplyUntilLike's replies, each with the kind of its request, in order.
+    QList<Delayed> m_delayedLike;
+    KindOf m_kindOf;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
     bool m_recordOutputReports = true;
