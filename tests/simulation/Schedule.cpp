@@ -28,8 +28,9 @@ constexpr int kAtOnce = 25;
 // Of every hundred changes and profile steps, these land inside a request that
 // the step before set off: between the device taking it and its answer.
 constexpr int kWithin = 25;
-// ... the first or second request of the class from then on.
-constexpr int kLatestWithin = 2;
+// ... the first to fifth request of the class from then on: a read-back of a
+// change on a keyboard with two lightings reads both switches, then both headers.
+constexpr int kLatestWithin = 5;
 
 bool canLandWithin(Step::Kind kind)
 {
@@ -136,8 +137,50 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     schedule.positions << i;
                     continue;
                 }
+                // The user changes something in the program while it reads the
+                // keyboard's change back: the read's answer comes after the write.
+                if (onDevice && step.kind == Step::Kind::Device && i + 1 < count && random.percent(40)) {
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    Step user;
+                    user.kind = Step::Kind::User;
+                    user.device = device;
+                    const Draw change = model.drawUserChange(random);
+                    user.op = change.op;
+                    user.value = change.value;
+                    landWithin(user, device, random);
+                    schedule.steps << step << user;
+                    schedule.positions << i << i + 1;
+                    ++i;
+                    continue;
+                }
             } else if (roll < kProfileSteps + kUserChanges + kDeviceChanges + kFaults) {
                 step = faultStep(random);
+                // A reply held for the next read like it, and the device changes
+                // twice: the second change lands inside a read the first set off,
+                // so the old reply and the new ones come in order, each late.
+                const Draw first = model.drawDeviceChange(random);
+                if (FaultKind(step.op) == FaultKind::DelayReplyUntilLike && first.op >= 0 && i + 2 < count &&
+                    random.percent(50)) {
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    Step change;
+                    change.kind = Step::Kind::Device;
+                    change.device = device;
+                    change.op = first.op;
+                    change.value = first.value;
+                    Step again = change;
+                    const Draw second = model.drawDeviceChange(random);
+                    again.op = second.op;
+                    again.value = second.value;
+                    landWithin(again, device, random);
+                    for (const Step& next : {step, change, again}) {
+                        schedule.steps << next;
+                        schedule.positions << i++;
+                    }
+                    --i;
+                    continue;
+                }
             } else if (model.hasLink() && random.percent(50)) {
                 step.kind = linked[device] ? Step::Kind::LinkDrop : Step::Kind::LinkReturn;
                 linked[device] = !linked[device];
