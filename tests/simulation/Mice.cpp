@@ -118,6 +118,8 @@ bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
     if (report.size() < 4)
         return false;
     const bool read = quint8(report.at(3)) == ModeTable::kReadCommand;
+    if (requestClass == RequestClass::LightingHeader)
+        return false;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 
@@ -290,6 +292,8 @@ bool B7::inClass(const QByteArray& report, RequestClass requestClass) const
     if (command == 0x02) // the status record: battery and connection, on timers
         return false;
     const bool read = command == HwProfiles_Brask::kReadCommand;
+    if (requestClass == RequestClass::LightingHeader)
+        return false;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 

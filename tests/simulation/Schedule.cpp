@@ -31,6 +31,9 @@ constexpr int kWithin = 25;
 // ... the first to fifth request of the class from then on: a read-back of a
 // change on a keyboard with two lightings reads both switches, then both headers.
 constexpr int kLatestWithin = 5;
+// Of every hundred steps inside a request of a device that reads lighting
+// headers, these land inside the next header read.
+constexpr int kWithinHeader = 50;
 
 bool canLandWithin(Step::Kind kind)
 {
@@ -39,11 +42,18 @@ bool canLandWithin(Step::Kind kind)
            kind == Step::Kind::RemoveProfile;
 }
 
-// The step lands inside the device's next read (mostly) or request.
-void landWithin(Step& step, int device, Random& random)
+// The step lands inside the device's next lighting header read (often, where
+// it reads one: the read a read-back's outcome hangs on, however many reads
+// come before it), or the first to fifth read (mostly) or request.
+void landWithin(Step& step, int device, const SimDevice& model, Random& random)
 {
     step.atOnce = false;
     step.within = device;
+    if (model.hasLightingHeader() && random.percent(kWithinHeader)) {
+        step.withinClass = RequestClass::LightingHeader;
+        step.withinNth = 1;
+        return;
+    }
     step.withinClass = random.percent(70) ? RequestClass::Read : RequestClass::Any;
     step.withinNth = random.between(1, kLatestWithin);
 }
@@ -126,7 +136,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     const int when = random.below(3);
                     again.atOnce = when == 0;
                     if (when == 1)
-                        landWithin(again, device, random);
+                        landWithin(again, device, model, random);
                     step.device = device;
                     step.atOnce = i > 0 && random.percent(kAtOnce);
                     schedule.steps << step;
@@ -148,7 +158,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     const Draw change = model.drawUserChange(random);
                     user.op = change.op;
                     user.value = change.value;
-                    landWithin(user, device, random);
+                    landWithin(user, device, model, random);
                     schedule.steps << step << user;
                     schedule.positions << i << i + 1;
                     ++i;
@@ -159,10 +169,19 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                 // A reply held for the next read like it, and the device changes
                 // twice: the second change lands inside a read the first set off,
                 // so the old reply and the new ones come in order, each late.
-                const Draw first = model.drawDeviceChange(random);
+                // On a device that reads lighting headers the held reply is a
+                // header's, the changes are the lighting's, and the second lands
+                // inside the header read the first set off.
+                const bool header = model.hasLightingHeader();
+                const Draw first = header ? model.drawDeviceLightingChange(random) : model.drawDeviceChange(random);
                 if (FaultKind(step.op) == FaultKind::DelayReplyUntilLike && first.op >= 0 && i + 2 < count &&
                     random.percent(50)) {
                     step.device = device;
+                    if (header) {
+                        step.extra = int(RequestClass::LightingHeader);
+                        step.value = 1;
+                        step.times = 1;
+                    }
                     step.atOnce = i > 0 && random.percent(kAtOnce);
                     Step change;
                     change.kind = Step::Kind::Device;
@@ -170,10 +189,14 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     change.op = first.op;
                     change.value = first.value;
                     Step again = change;
-                    const Draw second = model.drawDeviceChange(random);
+                    const Draw second = header ? model.drawDeviceLightingChange(random) : model.drawDeviceChange(random);
                     again.op = second.op;
                     again.value = second.value;
-                    landWithin(again, device, random);
+                    landWithin(again, device, model, random);
+                    if (header) {
+                        again.withinClass = RequestClass::LightingHeader;
+                        again.withinNth = 1;
+                    }
                     for (const Step& next : {step, change, again}) {
                         schedule.steps << next;
                         schedule.positions << i++;
@@ -195,7 +218,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             // Inside a request of the device the step before set to work, or of
             // any device where that step named none.
             const int before = schedule.steps.isEmpty() ? -1 : schedule.steps.constLast().device;
-            landWithin(step, before >= 0 ? before : random.below(int(devices.size())), random);
+            const int within = before >= 0 ? before : random.below(int(devices.size()));
+            landWithin(step, within, *devices.at(size_t(within)), random);
         }
         schedule.steps << step;
         schedule.positions << i;
@@ -206,7 +230,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             Step next = profileStep(random);
             next.atOnce = true;
             if (random.percent(50))
-                landWithin(next, step.device, random);
+                landWithin(next, step.device, *devices.at(size_t(step.device)), random);
             schedule.steps << next;
             schedule.positions << ++i;
         }
@@ -291,6 +315,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("read");
     case RequestClass::Write:
         return QStringLiteral("write");
+    case RequestClass::LightingHeader:
+        return QStringLiteral("lighting header read");
     }
     return {};
 }

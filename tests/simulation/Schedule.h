@@ -21,7 +21,9 @@ class Random;
 // kind (a second read of the same table, say), and goes out just before that one's.
 enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike };
 // Which of a device's requests a fault counts; its periodic reads never count.
-enum class RequestClass { Any, Read, Write };
+// LightingHeader: a read of a lighting's header, the table a read-back of a
+// lighting change ends with, wherever it comes among the read-back's reads.
+enum class RequestClass { Any, Read, Write, LightingHeader };
 
 struct Step
 {

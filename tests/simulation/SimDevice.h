@@ -91,6 +91,10 @@ public:
     virtual Draw drawUserChange(Random& random) const = 0;
     virtual Draw drawDeviceChange(Random& random) const;
     virtual bool hasLink() const { return false; }
+    // Whether the device reads lighting headers (RequestClass::LightingHeader).
+    virtual bool hasLightingHeader() const { return false; }
+    // A change on the device that its lighting read-back reads; any change where it has none.
+    virtual Draw drawDeviceLightingChange(Random& random) const { return drawDeviceChange(random); }
     virtual QString describe(const Step& step) const;
 
     // The emulators.

@@ -136,6 +136,12 @@ Draw TableKeyboard::drawDeviceChange(Random& random) const
     return {random.below(hasLocks() ? FnLocks + 1 : FnLocks), random.below(1 << 20)};
 }
 
+Draw TableKeyboard::drawDeviceLightingChange(Random& random) const
+{
+    // Brightness or effect with Fn.
+    return {random.below(2), random.below(1 << 20)};
+}
+
 QString TableKeyboard::describe(const Step& step) const
 {
     static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "one key's colour",
@@ -160,6 +166,13 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return false;
     static const QList<quint8> reads{0x05, 0x07, 0x08, 0x0A, 0x14, 0x83, 0x87, 0x88, 0x8A, 0x94, 0x9B};
     const bool read = reads.contains(command);
+    if (requestClass == RequestClass::LightingHeader) {
+        if (command != ModeTable::kReadCommand || report.size() < 7 || quint8(report.at(4)) != LightingsHeader::kSize)
+            return false;
+        const int offset = quint8(report.at(5)) | (quint8(report.at(6)) << 8);
+        return offset % ModeTable::kBlockSize == ModeTable::kLightingHeader.offset ||
+               offset == ModeTable::kSideLightingHeader.offset;
+    }
     switch (requestClass) {
     case RequestClass::Any:
         return true;
@@ -167,6 +180,8 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return read;
     case RequestClass::Write:
         return !read;
+    case RequestClass::LightingHeader:
+        break;
     }
     return false;
 }

@@ -29,6 +29,8 @@ class TableKeyboard : public SimDevice
 public:
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
+    bool hasLightingHeader() const override { return true; }
+    Draw drawDeviceLightingChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
