@@ -7,6 +7,8 @@
 // decoding process and kept as the program's own encoding of what came back;
 // those two calls block until then, so they run on the picture threads.
 
+#include "kits/pictures/PictureIntake.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -30,9 +32,9 @@ public:
     // URL of a picture. Anything else could point at a file of this machine.
     static bool hasEmbeddedForm(const QString& picture);
     // Such a picture as the program keeps it: a built-in resource as it is, a
-    // data URL as the program's own encoding of it, fitted into the square;
-    // nothing when it is refused.
-    static std::optional<QString> fromEmbedded(const QString& picture);
+    // data URL as the program's own encoding of it, fitted into the square,
+    // decoded within the import's time; nothing when it is refused.
+    static std::optional<QString> fromEmbedded(const QString& picture, PictureIntake::Import& import);
     // A data URL of a picture this program encoded in this run (fromLocalFile, fromEmbedded, randomGradient).
     static bool isOwnEncoding(const QString& picture);
 };
