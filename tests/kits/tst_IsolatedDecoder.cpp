@@ -100,12 +100,12 @@ QByteArray statusOf(int pid)
     return status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
 }
 
-QByteArray animation(int frames, std::chrono::milliseconds delay)
+QByteArray animation(int frames, std::chrono::milliseconds delay, const QSize& size = QSize(24, 16))
 {
     QList<QImage> images;
     for (int i = 0; i < frames; ++i) {
-        QImage frame(24, 16, QImage::Format_RGB32);
-        frame.fill(QColor::fromHsv(i * 90, 255, 255));
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 90 % 360, 255, 255));
         images.append(frame);
     }
     return encodeGif(images, delay, false);
@@ -168,6 +168,18 @@ private slots:
         QVERIFY2(centre.blue() > 240 && centre.red() < 16 && centre.green() < 16, qPrintable(centre.name()));
     }
 
+    // A picture its reader warns about (a JPEG with stray bytes before its
+    // end) still decodes: the warning reaches for nothing the limited process
+    // may not.
+    void aPictureItsReaderWarnsAboutDecodes()
+    {
+        QByteArray jpeg = Crafted::picture(QSize(64, 64), "jpeg", Qt::blue);
+        jpeg.insert(jpeg.size() - 2, "stray");
+        const IsolatedDecoder::Outcome outcome = decodeBytes(jpeg);
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        QCOMPARE(outcome.picture->size, QSize(64, 64));
+    }
+
     // Every frame with its delay for an animation; the first alone for a still picture.
     void animationFramesAndDelays()
     {
@@ -186,6 +198,13 @@ private slots:
         QVERIFY(first.picture);
         QCOMPARE(first.picture->frames.size(), 1);
         QVERIFY(!first.picture->isAnimation());
+
+        // Frames of the largest display's size: the decoding thread's memory
+        // is given back to the system as it goes, and nothing in that asks
+        // for more than the limited process may.
+        const IsolatedDecoder::Outcome boot = decodeBytes(animation(40, 40ms, PictureLimits::kLargestDisplay), Scope::Animation);
+        QVERIFY2(boot.picture, qPrintable(boot.problem));
+        QCOMPARE(boot.picture->frames.size(), 40);
     }
 
     // A picture larger than the working resolution comes scaled down, its own

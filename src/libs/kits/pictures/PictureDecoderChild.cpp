@@ -10,6 +10,7 @@
 #include "kits/process/ConfinedProcess.h"
 
 #include <QBuffer>
+#include <QLoggingCategory>
 #include <QThreadPool>
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <map>
 #include <thread>
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
@@ -161,6 +163,9 @@ void watchResidentSize(qint64 memoryBytes)
 // The decoding process's whole life, from its start or its fork.
 [[noreturn]] void decodeOne(bool animation, const Confinement::SelfLimits& limits, StandIn standIn)
 {
+    // One heap for every thread: the C library gives a thread of its own heap
+    // back by asking a file first, which a limited process may not open.
+    ::mallopt(M_ARENA_MAX, 1);
     watchResidentSize(limits.addressSpaceBytes);
     // Qt spreads the scaling and some conversions of a large picture over the
     // threads of its global pool, unless it works on one of them already. The
@@ -308,6 +313,10 @@ struct Starter
 void runChild(int argc, char** argv, StandIn standIn)
 {
     qInstallMessageHandler(silence);
+    // Qt reads its logging rules from files at the first message a reader
+    // gives (a warning about a damaged picture): read them now, before the
+    // process may open no file.
+    QLoggingCategory::defaultCategory()->isWarningEnabled();
     if (argc > 2 && std::strcmp(argv[2], StarterWire::kMode) == 0)
         runStarter(standIn);
     // Every reader is loaded before the process limits itself: it may open no file afterwards.
