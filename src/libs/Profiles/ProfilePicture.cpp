@@ -1,6 +1,7 @@
 #include "Profiles/ProfilePicture.h"
 
 #include "common/ImageUtils.h"
+#include "kits/pictures/PictureIntake.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -7,12 +7,14 @@
 // decoding process and kept as the program's own encoding of what came back;
 // those two calls block until then, so they run on the picture threads.
 
-#include "kits/pictures/PictureIntake.h"
-
 #include <QString>
 #include <QUrl>
 
 #include <optional>
+
+namespace PictureIntake {
+class Import;
+}
 
 class ProfilePicture
 {
