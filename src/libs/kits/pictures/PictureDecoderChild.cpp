@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QLoggingCategory>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <atomic>
@@ -65,30 +66,41 @@ void writeText(const QString& text)
     ::_exit(0);
 }
 
-// Everything on standard input, or a refusal once it passes the limit.
-QByteArray readInput()
+// The picture as it arrives on standard input: read on the process's first
+// thread while the decoding thread limits itself, and only copied there, never
+// looked at, until that thread takes it.
+struct Input
 {
-    QByteArray input;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            refuse(QStringLiteral("Cannot read the picture: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (got == 0)
-            return input;
-        if (input.size() + got > PictureLimits::kMaxBytes)
-            refuse(QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes));
-        input.append(chunk, int(got));
+    QByteArray bytes;
+    QString problem; // why it could not be read whole
+    QSemaphore ready;
+
+    void read()
+    {
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                problem = QStringLiteral("Cannot read the picture: %1").arg(QString::fromLatin1(std::strerror(errno)));
+            else if (bytes.size() + got > PictureLimits::kMaxBytes)
+                problem = QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes);
+            else if (got > 0)
+                bytes.append(chunk, int(got));
+            if (got <= 0 || !problem.isEmpty())
+                break;
+        }
+        ready.release();
     }
-}
+};
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Limits the process, then decodes the picture on standard input, answers on
 // standard output and ends the process: the decoding process's whole work.
-[[noreturn]] void confineAndDecode(bool animation, const Confinement::SelfLimits& limits, StandIn standIn)
+[[noreturn]] void confineAndDecode(bool animation, const Confinement::SelfLimits& limits, StandIn standIn,
+                                   Input& arriving)
 {
     const Confinement::SelfConfinement confinement = Confinement::confineSelf(limits);
     writeAll(PictureWire::kMagic, PictureWire::kMagicSize);
@@ -97,7 +109,10 @@ void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
     if (!confinement.failed.isEmpty())
         refuse(confinement.failed);
 
-    QByteArray input = readInput();
+    arriving.ready.acquire();
+    if (!arriving.problem.isEmpty())
+        refuse(arriving.problem);
+    QByteArray input = std::move(arriving.bytes);
     if (standIn) {
         if (const std::optional<QString> refusal = standIn(input))
             refuse(*refusal);
@@ -171,7 +186,10 @@ void watchResidentSize(qint64 memoryBytes)
     // threads of its global pool, unless it works on one of them already. The
     // decoding runs on one, started before the process limits itself: once
     // limited it can start no thread. Its end ends the process.
-    QThreadPool::globalInstance()->start([animation, limits, standIn] { confineAndDecode(animation, limits, standIn); });
+    Input input;
+    QThreadPool::globalInstance()->start(
+        [animation, limits, standIn, &input] { confineAndDecode(animation, limits, standIn, input); });
+    input.read();
     QThreadPool::globalInstance()->waitForDone();
     ::_exit(5);
 }
