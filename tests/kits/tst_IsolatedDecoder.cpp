@@ -437,7 +437,8 @@ private slots:
     }
 
     // Nothing of the program's environment reaches the decoding process: only
-    // where the readers' code lies and the sanitizers' settings, where set.
+    // where the readers' code lies, the C library's memory setting and the
+    // sanitizers' settings, where set.
     void aDecoderHoldsNoEnvironment_data()
     {
         QTest::addColumn<int>("starting");
@@ -453,7 +454,7 @@ private slots:
         const IsolatedDecoder::Outcome outcome = decodeBytes(attackPicture("environment"));
         qunsetenv("ZEL_TEST_SECRET");
         QVERIFY2(outcome.problem.startsWith(QLatin1String("environment:")), qPrintable(outcome.problem));
-        const QStringList allowed{"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"};
+        const QStringList allowed{"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "GLIBC_TUNABLES", "ASAN_OPTIONS", "UBSAN_OPTIONS"};
         for (const QString& entry : outcome.problem.mid(12).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             QVERIFY2(allowed.contains(entry.section(QLatin1Char('='), 0, 0)), qPrintable(entry));
     }

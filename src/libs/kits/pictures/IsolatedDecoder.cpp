@@ -74,8 +74,8 @@ QString signalText(int signal)
 }
 
 // The decoding process's whole environment: nothing of the program's (its
-// display, session bus, agents' sockets), only where the readers' code lies
-// and, under the sanitizers, their settings.
+// display, session bus, agents' sockets), only where the readers' code lies,
+// how the C library keeps its memory and, under the sanitizers, their settings.
 QStringList childEnvironment(qint64 memoryBytes)
 {
     QStringList environment;
@@ -85,6 +85,10 @@ QStringList childEnvironment(qint64 memoryBytes)
     };
     keep("LD_LIBRARY_PATH");
     keep("QT_PLUGIN_PATH");
+    // Large buffers in huge pages where the system gives them on request: a
+    // process forked afresh for each picture pays a fault for every page it
+    // first writes, some 3,000 of them for a photo at the working resolution.
+    environment.append(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
     if (!Confinement::underAddressSanitizer())
         return environment;
     static const bool logged = [] {
