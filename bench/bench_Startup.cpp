@@ -72,6 +72,8 @@ struct Run
     qint64 pssKiB = -1;
     qint64 pssAnonKiB = -1;
     int processes = 0;
+    // Per child process, by its name and command: PSS and its anonymous part, in KiB.
+    std::map<QString, std::pair<qint64, qint64>> children;
     double cpuMsPer10s = 0;
     double wakeupsPer10s = 0;
     // Per thread name: CPU ms and wakeups per 10 s over the idle time.
@@ -293,8 +295,17 @@ public:
         run.pssKiB = smapsField(pid, "Pss");
         run.pssAnonKiB = smapsField(pid, "Pss_Anon");
         for (const qint64 child : tree.mid(1)) {
-            run.pssKiB += qMax<qint64>(0, smapsField(child, "Pss"));
-            run.pssAnonKiB += qMax<qint64>(0, smapsField(child, "Pss_Anon"));
+            const qint64 pss = qMax<qint64>(0, smapsField(child, "Pss"));
+            const qint64 anon = qMax<qint64>(0, smapsField(child, "Pss_Anon"));
+            run.pssKiB += pss;
+            run.pssAnonKiB += anon;
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(child));
+            const QString name = command.open(QIODevice::ReadOnly)
+                                     ? QString::fromLocal8Bit(command.readAll().replace('\0', ' ').trimmed())
+                                     : QString::number(child);
+            auto& figures = run.children[name.section(QLatin1Char('/'), -1)];
+            figures.first += pss;
+            figures.second += anon;
         }
 
         const QHash<qint64, ThreadSample> before = sampleTree(tree);
@@ -366,7 +377,12 @@ void printSummary(const Program& program, const std::vector<Run>& runs)
     std::vector<int> processes;
     std::vector<double> cpu, wakeups;
     std::map<QString, std::pair<std::vector<double>, std::vector<double>>> threads;
+    std::map<QString, std::pair<std::vector<qint64>, std::vector<qint64>>> children;
     for (const Run& run : runs) {
+        for (const auto& [name, figures] : run.children) {
+            children[name].first.push_back(figures.first);
+            children[name].second.push_back(figures.second);
+        }
         mapped.push_back(run.mappedMs);
         frame.push_back(run.firstFrameMs);
         pss.push_back(run.pssKiB);
@@ -383,6 +399,10 @@ void printSummary(const Program& program, const std::vector<Run>& runs)
     std::printf("%-34s %8s %8s %5d %9.1f %9.1f %10.1f %9.1f\n", qPrintable(program.label),
                 qPrintable(ms(median(mapped))), qPrintable(ms(median(frame))), median(processes), median(pss) / 1024.0,
                 median(anon) / 1024.0, median(cpu), median(wakeups));
+    for (const auto& [name, figures] : children) {
+        std::printf("    child %-48s %9.1f %9.1f\n", qPrintable(name.left(48)), median(figures.first) / 1024.0,
+                    median(figures.second) / 1024.0);
+    }
     for (const auto& [name, figures] : threads) {
         const double threadCpu = median(figures.first);
         const double threadWakeups = median(figures.second);

@@ -24,6 +24,7 @@
 
 #include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -330,6 +331,13 @@ struct Starter
 
 void runChild(int argc, char** argv, StandIn standIn)
 {
+    // Started from its own image (/proc/self/exe), the process would be named
+    // "exe" wherever processes are listed: it takes the program's name.
+    char image[4096] = {};
+    if (::readlink("/proc/self/exe", image, sizeof image - 1) > 0) {
+        const char* name = std::strrchr(image, '/');
+        ::prctl(PR_SET_NAME, name ? name + 1 : image, 0, 0, 0);
+    }
     qInstallMessageHandler(silence);
     // Qt reads its logging rules from files at the first message a reader
     // gives (a warning about a damaged picture): read them now, before the
