@@ -467,10 +467,11 @@ private slots:
                    "if pid == 0:\n    time.sleep(60)\n    os._exit(0)\n"
                    "open('" + grandchild.toUtf8() + "', 'w').write(str(pid))\n"
                    "time.sleep(60)\n");
+        // Long enough for the interpreter to start and fork on a loaded machine.
         IsolatedDecoder::Options options;
-        options.deadline = 2s;
+        options.deadline = 4s;
         const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(4, 4), "png"), Scope::Picture, options);
-        QVERIFY2(outcome.problem.contains(QLatin1String("did not finish within 2000 ms")), qPrintable(outcome.problem));
+        QVERIFY2(outcome.problem.contains(QLatin1String("did not finish within 4000 ms")), qPrintable(outcome.problem));
         QFile pidFile(grandchild);
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const int pid = pidFile.readAll().toInt();
