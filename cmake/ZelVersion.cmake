@@ -3,14 +3,21 @@
 # the release installer's report). Each commit gets a greater one, so that a
 # package built from a later commit upgrades an earlier one:
 #
-#   <major>.<minor>.<patch>+git<commit date>.<commit time>.<commit>   from a git checkout
-#                                                   (e.g. 0.1.0+git20261215.193840.967201f0)
+#   <major>.<minor>.<patch>+r<count>.<date>.<time>.g<commit>   from a git checkout
+#                                                   (e.g. 0.1.0+r1234.20261215.193840.g967201f0)
 #   <major>.<minor>.<patch>                         from a tree without git history
 #   -DZEL_VERSION=<version>                         as given (the Debian build passes the
 #                                                   version of its changelog)
 #
-# Date and time are the commit's, in UTC. The release (<major>.<minor>) is what
-# the update server lists and what its installer's path holds.
+# <count> is the number of commits in the commit's history (`git rev-list
+# --count`), which grows with every commit along a branch, whatever the commits'
+# time stamps say: commits of one second (a rebase makes many) order by it, and
+# so does a commit whose clock ran behind its parent's. Date and time are the
+# commit's, in UTC, for people. Versions of an earlier form
+# (+git<date>.<time>.<commit>) sort below these ("r" after "git"), so their
+# packages upgrade too. A shallow clone counts only the history it fetched.
+# The release (<major>.<minor>) is what the update server lists and what its
+# installer's path holds.
 #
 # Sets ZEL_VERSION_STRING, ZEL_RELEASE_VERSION and ZEL_RELEASE_DATE (YYYY-MM-DD:
 # the commit's date, else SOURCE_DATE_EPOCH's, else today's).
@@ -37,6 +44,7 @@ set(ZEL_RELEASE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 # Only a checkout whose top is this source tree: an exported tree unpacked
 # inside another checkout must not take that checkout's commit.
 set(_zel_commit "")
+set(_zel_count "")
 find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
@@ -51,11 +59,21 @@ if(GIT_FOUND)
                             ${GIT_EXECUTABLE} log -1 --abbrev=8 --date=format-local:%Y%m%d.%H%M%S.%F --format=%cd.%h
                     WORKING_DIRECTORY ${_zel_root}
                     OUTPUT_VARIABLE _zel_commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-list --count HEAD
+                    WORKING_DIRECTORY ${_zel_root}
+                    OUTPUT_VARIABLE _zel_count OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --is-shallow-repository
+                    WORKING_DIRECTORY ${_zel_root}
+                    OUTPUT_VARIABLE _zel_shallow OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(_zel_shallow STREQUAL "true")
+      message(WARNING "A shallow clone: the version counts only the commits fetched, "
+                      "and is smaller than that of the full history (git fetch --unshallow)")
+    endif()
   endif()
 endif()
 
-if(_zel_commit MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9-]+)\\.([0-9a-f]+)$")
-  set(_zel_snapshot "git${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_4}")
+if(_zel_count MATCHES "^[0-9]+$" AND _zel_commit MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9-]+)\\.([0-9a-f]+)$")
+  set(_zel_snapshot "r${_zel_count}.${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.g${CMAKE_MATCH_4}")
   set(ZEL_RELEASE_DATE "${CMAKE_MATCH_3}")
 else()
   set(_zel_snapshot "")

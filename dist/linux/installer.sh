@@ -16,7 +16,7 @@ payload_sha256='@PAYLOAD_SHA256@'
 # The udev rules' own digest: the copy that root installs is checked against
 # it, since the user's copy may change under the privilege prompt.
 rules_sha256='@RULES_SHA256@'
-# Debian packages the program needs from the system.
+# Debian packages the program needs from the system; "a|b": either will do.
 needs='@NEEDS@'
 
 app_id=com.vorlan.Zelmar
@@ -297,8 +297,16 @@ say "Zelmar $version is installed: $program (to remove it: $program_dir/zelmar-u
 
 if [ -n "$needs" ] && command -v dpkg-query >/dev/null 2>&1; then
   missing=
-  for package in $needs; do
-    dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii' || missing="$missing $package"
+  for need in $needs; do
+    met=no
+    for package in $(printf '%s' "$need" | tr '|' ' '); do
+      if dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii'; then
+        met=yes
+        break
+      fi
+    done
+    # Of alternatives none of which is there, the first is the one to install.
+    [ "$met" = yes ] || missing="$missing ${need%%|*}"
   done
   if [ -n "$missing" ]; then
     tell "Zelmar needs these Debian packages, which are not installed:$missing

@@ -11,7 +11,8 @@ usage() {
 usage: $0 [--remove-settings]
 
 Removes Zelmar as its installer put it down (the list is $here/installed-files),
-and the program's cache (\${XDG_CACHE_HOME:-~/.cache}/Vorlan/ZEL).
+the program's cache (\${XDG_CACHE_HOME:-~/.cache}/Vorlan/ZEL) and the folder of
+its lock in sessions without a runtime folder (\${XDG_CACHE_HOME:-~/.cache}/zelmar-runtime-<host>).
 Your settings stay (\${XDG_CONFIG_HOME:-~/.config}/Vorlan/ZEL), unless:
 
   --remove-settings  remove your settings and profiles too
@@ -94,6 +95,18 @@ remove_tree() {
   rmdir -- "$2" 2>/dev/null
 }
 remove_tree "${XDG_CACHE_HOME:-$HOME/.cache}/Vorlan/ZEL" "${XDG_CACHE_HOME:-$HOME/.cache}/Vorlan"
+# Where the program keeps its single-instance lock in a session without a
+# runtime folder (su, ssh), and such folders it set aside because another
+# account had left there what it could not remove. Only a folder of the
+# user's own goes, never what a link of that name points to (rm does not
+# follow the links inside either).
+cache_home=${XDG_CACHE_HOME:-}
+case $cache_home in /*) ;; *) cache_home=$HOME/.cache ;; esac
+for folder in "$cache_home/zelmar-runtime-$(uname -n)" "$cache_home/zelmar-runtime-$(uname -n).abandoned-"*; do
+  if [ -d "$folder" ] && [ ! -L "$folder" ] && [ -O "$folder" ]; then
+    rm -rf -- "$folder" || failed=yes
+  fi
+done
 settings=${XDG_CONFIG_HOME:-$HOME/.config}/Vorlan/ZEL
 if [ "$remove_settings" = yes ]; then
   remove_tree "$settings" "${XDG_CONFIG_HOME:-$HOME/.config}/Vorlan"

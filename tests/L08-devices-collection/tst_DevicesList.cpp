@@ -17,6 +17,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L08-devices-collection/DevicesList.h"
@@ -137,8 +138,10 @@ public:
         list->enablePolling(true);
     }
 
+    // withEvents false: interface 1 alone, never the events interface (a scan may come between any two interfaces).
     std::unique_ptr<Emu::EvisionTableDevice> keyboard(quint16 pid, const QString& container,
-                                                      Emu::EvisionTableDevice::Family family = Emu::EvisionTableDevice::Family::Evision)
+                                                      Emu::EvisionTableDevice::Family family = Emu::EvisionTableDevice::Family::Evision,
+                                                      bool withEvents = true)
     {
         Emu::EvisionTableDevice::Options options;
         options.family = family;
@@ -148,6 +151,8 @@ public:
         options.containerId = container;
         auto device = std::make_unique<Emu::EvisionTableDevice>(hid, "/dev/hidraw-" + container.toLatin1() + "-1", options);
         device->setTable(0x05, QByteArray::fromHex("0102030405060708"));
+        if (!withEvents)
+            return device;
         hid.addInterface(FakeHid::interfaceInfo("/dev/hidraw-" + container.toLatin1() + "-2", VendorIds::kMaker, pid, 2,
                                                 0xFF60, 0x0061),
                          container);
@@ -315,10 +320,7 @@ private slots:
         Rig rig;
         // The device without an interface 2 lacks the events transport its entry requires.
         auto plug = [&](const QString& container) {
-            auto device = rig.keyboard(quint16(pid), container);
-            if (pid == NoInterface)
-                rig.hid.unplug("/dev/hidraw-" + container.toLatin1() + "-2");
-            return device;
+            return rig.keyboard(quint16(pid), container, Emu::EvisionTableDevice::Family::Evision, pid != NoInterface);
         };
         auto device = plug("x");
         QVERIFY(QTest::qWaitFor([&] { return rig.capture.contains("Device blocked due to frequent reconnects: "); }, 30000));
@@ -362,10 +364,13 @@ private slots:
     void deniedDeviceWaitsForAccess()
     {
         QFETCH(bool, leaves);
-        Rig rig;
-        QSignalSpy inaccessible(rig.list.get(), &DevicesList::inaccessibleCountChanged);
+        // Whole and denied before the first scan: a scan between its two
+        // interfaces, or before the denial, would build it another way.
+        Rig rig(false);
         auto keyboard = rig.keyboard(Keyboard, "denied");
         keyboard->node()->setOpenDenied(true);
+        rig.createList();
+        QSignalSpy inaccessible(rig.list.get(), &DevicesList::inaccessibleCountChanged);
         QTRY_COMPARE(rig.list->inaccessibleCount(), 1);
         QVERIFY(rig.capture.contains(Log::Severity::Error, "No access to \"/dev/hidraw-denied-1\" of UsbId("));
         QVERIFY(rig.waitForScans(3));
@@ -594,6 +599,8 @@ private slots:
         options.containerId = QStringLiteral("D87");
         options.interfaceNumber = 2;
         options.usagePage = 0xFF13;
+        // The linked keyboard's firmware reads the per-profile sleep timers with offset bits in byte 7.
+        options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(3);
         Emu::EvisionTableDevice dongle(rig.hid, path, options);
         dongle.node()->insertCollection(0, info(0x000C, 0x0001), {0x03});
         dongle.node()->insertCollection(1, info(0x0001, 0x0080), {0x02});
@@ -607,11 +614,15 @@ private slots:
         QVERIFY(!controller->isInoperable());
         const auto time = controller->getFeature(QStringLiteral("DeviceTime_Evision"));
         const auto monitor = controller->getFeature<IEventsMonitor>();
-        QVERIFY(time && monitor);
+        const auto sleep = controller->getFeature<IDeviceSleepMode>();
+        QVERIFY(time && monitor && sleep);
         QTRY_VERIFY(time->available()); // its table write was answered
         QTRY_VERIFY(monitor->available());
+        // Among the last to write, and in a form of its own: once its writes
+        // were answered, what the device refused so far is what it refused.
+        QTRY_VERIFY2(sleep->available(), qPrintable(dongle.refusals().join(QStringLiteral("; "))));
         QVERIFY(dongle.trace().contains(QStringLiteral("STX")));
-        QVERIFY(dongle.refusals().isEmpty());
+        QVERIFY2(dongle.refusals().isEmpty(), qPrintable(dongle.refusals().join(QStringLiteral("; "))));
 
         // The linked keyboard's key at LED index 0x20 (T) comes through the dongle.
         QSignalSpy keys(monitor.get(), &IEventsMonitor::keyPressRelease);

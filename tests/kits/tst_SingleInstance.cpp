@@ -30,6 +30,7 @@
 #include <thread>
 #include <utility>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,6 +172,39 @@ QString cacheFallback(const QString& cache)
 {
     return QDir(cache).filePath(QStringLiteral("zelmar-runtime-") + QSysInfo::machineHostName());
 }
+
+void chownToNobody(const QString& path)
+{
+    QVERIFY(::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+}
+
+// The test's own process as another account (nobody) while the object lives:
+// the user of the instances made meanwhile, who cannot remove what root plants.
+// Needs root, which it returns to.
+class AsNobody
+{
+public:
+    AsNobody()
+    {
+        m_switched = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        // A change of the effective user leaves the process undumpable, which
+        // hands its /proc entry to root; the lock's holder must read as the user.
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    ~AsNobody()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0)
+            qFatal("Cannot return to root");
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+    bool switched() const { return m_switched; }
+
+private:
+    bool m_switched = false;
+};
 
 } // namespace
 
@@ -523,6 +557,136 @@ private slots:
         QVERIFY(first.isPrimary());
         QVERIFY(second.isPrimary());
         QVERIFY(first.lockFilePath().isEmpty());
+    }
+
+    // A cache folder that others may write to could have the fallback folder
+    // swapped under the user: it is not used, and the start runs without a lock.
+    void cacheFolderOthersMayWriteToIsNotUsed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<gid_t>("group"); // the test's own when -1
+        QTest::addColumn<bool>("link");    // XDG_CACHE_HOME a link to the folder
+        QTest::addColumn<bool>("used");
+        const uid_t self = ::geteuid();
+        const gid_t own = gid_t(-1);
+        QTest::newRow("private") << 0700 << self << own << false << true;
+        QTest::newRow("readable by all") << 0755 << self << own << false << true;
+        QTest::newRow("a link to the user's folder") << 0755 << self << own << true << true;
+        QTest::newRow("writable by all") << 0777 << self << own << false << false;
+        QTest::newRow("writable by all, sticky") << 01777 << self << own << false << false;
+        QTest::newRow("a link to a folder writable by all") << 01777 << self << own << true << false;
+        QTest::newRow("another account's") << 0700 << kNobody << own << false << false;
+        QTest::newRow("writable by a group of others") << 0770 << self << gid_t(kNobody) << false << false;
+    }
+
+    void cacheFolderOthersMayWriteToIsNotUsed()
+    {
+        QFETCH(int, mode);
+        QFETCH(uid_t, owner);
+        QFETCH(gid_t, group);
+        QFETCH(bool, link);
+        QFETCH(bool, used);
+        if ((owner != ::geteuid() || group != gid_t(-1)) && ::geteuid() != 0)
+            QSKIP("Handing the folder to another account needs root");
+        QTemporaryDir root;
+        const QString cache = root.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkdir(cache));
+        QVERIFY(::chown(QFile::encodeName(cache).constData(), owner, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(cache).constData(), mode) == 0);
+        const QString named = link ? root.filePath(QStringLiteral("link")) : cache;
+        if (link)
+            QVERIFY(QFile::link(cache, named));
+        ScopedEnvironment env;
+        env.set("XDG_CACHE_HOME", QFile::encodeName(named));
+        env.set("XDG_RUNTIME_DIR", QByteArray());
+
+        Log::LogCapture capture;
+        QCOMPARE(SingleInstance::privateDirectory(), used ? cacheFallback(named) : QString());
+        if (used)
+            return;
+        QVERIFY(capture.contains(Log::Severity::Warning, "is not the user's own, or others may write to it"));
+        QVERIFY(!QFileInfo::exists(cacheFallback(cache)));
+        Instance start(SingleInstance::Settings{});
+        QVERIFY(start.isPrimary());
+        QVERIFY(start.lockFilePath().isEmpty());
+    }
+
+    // A lock that another account made a folder of, with something in it, while
+    // the user's folder was open to others: the user cannot remove it, and it
+    // never stands for the user's running instance. The next start opens its
+    // window, in a new folder where the single instance works again; in a folder
+    // the caller named it runs on its own and says so.
+    void unremovableLockOfAnotherAccountLetsTheStartRun_data()
+    {
+        QTest::addColumn<bool>("given");       // a folder named in the settings, else the cache fallback
+        QTest::addColumn<bool>("stillOpen");   // the folder still open to others, else closed since
+        QTest::newRow("cache folder still open") << false << true;
+        QTest::newRow("cache folder closed since") << false << false;
+        QTest::newRow("a given folder") << true << false;
+    }
+
+    void unremovableLockOfAnotherAccountLetsTheStartRun()
+    {
+        QFETCH(bool, given);
+        QFETCH(bool, stillOpen);
+        if (::geteuid() != 0)
+            QSKIP("Planting what the user cannot remove needs another account: root, acting as nobody");
+        QTemporaryDir root;
+        QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+        const QString cache = root.filePath(QStringLiteral("cache"));
+        const QString probe = root.filePath(QStringLiteral("probe"));
+        const QString folder = given ? root.filePath(QStringLiteral("given")) : cacheFallback(cache);
+        for (const QString& path : {cache, probe, folder}) {
+            QVERIFY(QDir().mkpath(path));
+            chownToNobody(path);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0700) == 0);
+        }
+        ScopedEnvironment env;
+        env.set("XDG_CACHE_HOME", QFile::encodeName(cache));
+        env.set("XDG_RUNTIME_DIR", QByteArray());
+        SingleInstance::Settings settings;
+        settings.options = SingleInstance::Option::SecondaryNotification;
+        settings.directory = given ? folder : QString();
+        QString lockName;
+        {
+            AsNobody user;
+            QVERIFY(user.switched());
+            SingleInstance::Settings probing = settings;
+            probing.directory = probe;
+            lockName = QFileInfo(Instance(probing).lockFilePath()).fileName();
+        }
+        // Planted by another account (root) while the folder was open.
+        const QString planted = QDir(folder).filePath(lockName);
+        QVERIFY(QDir().mkdir(planted));
+        QVERIFY(QFile(QDir(planted).filePath(QStringLiteral("kept"))).open(QIODevice::WriteOnly));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), stillOpen ? 0777 : 0700) == 0);
+
+        {
+            AsNobody user;
+            QVERIFY(user.switched());
+            Log::LogCapture capture;
+            Instance first(settings);
+            QVERIFY(first.isPrimary());
+            if (given) {
+                QVERIFY(capture.contains(Log::Severity::Warning,
+                                         "cannot be removed: running without a single instance"));
+                QVERIFY(Instance(settings).isPrimary());
+                return;
+            }
+            QVERIFY(capture.contains(Log::Severity::Warning, "set aside as"));
+            QCOMPARE(QFileInfo(first.lockFilePath()).path(), folder);
+            QCOMPARE(modeOf(folder) & 07777, mode_t(0700));
+            QSignalSpy started(&first, &Instance::instanceStarted);
+            Instance second(settings);
+            QVERIFY(second.isSecondary());
+            QVERIFY(started.wait(2000));
+        }
+        // What the other account planted stays where it was set aside.
+        const QStringList aside = QDir(cache).entryList(
+            {QFileInfo(folder).fileName() + QStringLiteral(".abandoned-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo::exists(QDir(cache).filePath(aside.first() + QLatin1Char('/') + lockName + "/kept")));
     }
 
     // What another account (or another process) left beside the lock is never

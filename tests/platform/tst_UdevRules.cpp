@@ -3,8 +3,8 @@
 // whose entries use its only interface), and of no other product, tagged
 // uaccess in a file that sorts before the rules that apply the tag. The
 // interfaces that carry key or pointer reports are named in the rules' comment.
-// The maker's serial bootloader ports are the user's too, and kept from
-// ModemManager, whose rules come later.
+// The serial ports of the catalogue's serial bootloaders are the user's too, and
+// kept from ModemManager, whose rules come later; no other serial port is.
 
 #include "L01-base-types/VendorIds.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
@@ -36,6 +36,7 @@ struct CatalogueGrants
     Grants grants;
     QStringList table;    // one line per entry, for the log
     QStringList reports;  // "vvvv:pppp interface ii" of interfaces with key or pointer reports
+    QSet<QString> serialPorts; // "vvvv:pppp" of the serial bootloaders
 };
 
 // What the catalogue's USB entries open: each transport's interface, where
@@ -53,10 +54,12 @@ CatalogueGrants catalogueGrants()
         for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
             const QJsonObject entry = value.toObject();
             const QJsonObject id = entry.value("id").toObject();
-            if (id.value("type").toString() != QLatin1String("usb"))
-                continue;
             const QJsonObject data = id.value("data").toObject();
             const QString product = hex(data.value("vid"), 4) + QLatin1Char(':') + hex(data.value("pid"), 4);
+            if (id.value("type").toString() == QLatin1String("com"))
+                result.serialPorts.insert(product);
+            if (id.value("type").toString() != QLatin1String("usb"))
+                continue;
             QStringList used;
             for (const QJsonValue& transport : entry.value("transports").toArray()) {
                 const QJsonObject spec = transport.toObject().value("data").toObject();
@@ -152,11 +155,25 @@ private slots:
             QVERIFY2(comment.join(QLatin1Char(' ')).contains(reports),
                      qPrintable(reports + " is not named in the rules' comment"));
 
+        // Serial ports: each granted product is a serial bootloader of the
+        // catalogue, and each of those is granted.
         QVERIFY(QFileInfo(file).fileName() < QStringLiteral("77-mm-usb-device-blacklist.rules"));
-        const QRegularExpression serial(QStringLiteral("^SUBSYSTEM==\"tty\", ATTRS\\{idVendor\\}==\"3151\", "
-                                                       "TAG\\+=\"uaccess\", ENV\\{ID_MM_DEVICE_IGNORE\\}=\"1\"$"),
-                                        QRegularExpression::MultilineOption);
-        QVERIFY(rules.contains(serial));
+        static const QRegularExpression serial(
+            QStringLiteral("^SUBSYSTEM==\"tty\", ATTRS\\{idVendor\\}==\"([0-9a-f]{4})\", "
+                           "ATTRS\\{idProduct\\}==\"([0-9a-f]{4}(?:\\|[0-9a-f]{4})*)\", "
+                           "TAG\\+=\"uaccess\", ENV\\{ID_MM_DEVICE_IGNORE\\}=\"1\"$"),
+            QRegularExpression::MultilineOption);
+        QSet<QString> grantedPorts;
+        int serialLines = 0;
+        for (auto match = serial.globalMatch(rules); match.hasNext(); ++serialLines) {
+            const QRegularExpressionMatch rule = match.next();
+            for (const QString& product : rule.captured(2).split(QLatin1Char('|')))
+                grantedPorts.insert(rule.captured(1) + QLatin1Char(':') + product);
+        }
+        // Every tty line is one of those: none grants a whole vendor.
+        QCOMPARE(rules.count(QStringLiteral("SUBSYSTEM==\"tty\"")), serialLines);
+        QVERIFY(!catalogue.serialPorts.isEmpty());
+        QCOMPARE(grantedPorts, catalogue.serialPorts);
     }
 };
 

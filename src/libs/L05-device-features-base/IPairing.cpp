@@ -21,6 +21,12 @@ IPairing::~IPairing()
     setIsConnected(false);
 }
 
+void IPairing::onInvalidation()
+{
+    IDeviceFeature::onInvalidation();
+    setIsConnected(false);
+}
+
 QStringList IPairing::names() const
 {
     return {QStringLiteral("IPairing")};

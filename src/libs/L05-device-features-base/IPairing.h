@@ -48,6 +48,10 @@ signals:
 protected:
     IPairing(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
 
+    // A device that has gone has no link, however long its features are still
+    // held: whatever mirrors the link sees it drop now, not at destruction.
+    void onInvalidation() override;
+
 private:
     quint16 m_pairingDevicePid = 0;
     bool m_isPairingVisible = true;

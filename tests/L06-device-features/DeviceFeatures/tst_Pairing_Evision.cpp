@@ -131,6 +131,65 @@ private slots:
         QVERIFY(dongle->isConnected());
     }
 
+    // A write the keyboard never answered stands for a link drop the state
+    // read missed: the feature turns unavailable and reads the link at once, so
+    // that the dongle's features write again. Only an answered write makes the
+    // next lost one count, so that a keyboard answering nothing is not written
+    // to over and over.
+    void unansweredWriteReadsTheLinkAgain()
+    {
+        Log::LogCapture capture;
+        PairingRig rig;
+        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        auto dongle = rig.dongle.add<Pairing_Dongle_Evision>(partner("0x4012"), PairingRig::kPoll);
+        rig.dongle.device.complete();
+        QTRY_VERIFY(dongle->available() && dongle->isConnected());
+        QSignalSpy availability(dongle.get(), &IDeviceFeature::availableChanged);
+        const auto write = [&rig](bool lost) {
+            if (lost) {
+                rig.dongle.emulated.injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                                                [](const QByteArray& report) { return !isStateRead(report); });
+            }
+            const auto result = outcomeOf(rig.dongle.memory->writeTable(0x06, QByteArray(1, '\1'), 0));
+            return result && std::holds_alternative<std::monostate>(*result);
+        };
+        const auto resyncs = [&capture] { return capture.count(QStringLiteral("A write went unanswered")); };
+
+        QVERIFY(!write(true));
+        QCOMPARE(resyncs(), 1);
+        QTRY_VERIFY(dongle->available());
+        QCOMPARE(availability.count(), 2);
+        QVERIFY(dongle->isConnected());
+
+        QVERIFY(!write(true));
+        QVERIFY(write(false));
+        QCOMPARE(resyncs(), 1);
+        QVERIFY(!write(true));
+        QCOMPARE(resyncs(), 2);
+        QTRY_VERIFY(dongle->available());
+    }
+
+    // A pairing command's echo reaches every handle of the interface, the table
+    // memory's too: a state read waiting there for its reply lets it pass.
+    void pairingEchoPassesAStateReadBy()
+    {
+        Log::LogCapture capture;
+        PairingRig rig;
+        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        rig.dongle.emulated.holdReplies(isStateRead);
+        const auto read = rig.dongle.memory->readTable(Pairing_Dongle_Evision::kReadDongleState, 1, 0, false);
+        QTRY_COMPARE(rig.dongle.emulated.heldRequests(), 1);
+        for (const quint8 command : {Evision::PairingCtrl::kPrepareCommand, Evision::PairingCtrl::kStartPairingCommand}) {
+            const auto echoed = outcomeOf(rig.dongle.pairingCtrl->writeCmd(command));
+            QVERIFY(echoed && std::holds_alternative<std::monostate>(*echoed));
+        }
+        rig.dongle.emulated.releaseHeld();
+        const auto state = outcomeOf(read);
+        QVERIFY(state && std::holds_alternative<QByteArray>(*state));
+        QCOMPARE(std::get<QByteArray>(*state), QByteArray::fromHex("ff"));
+        QCOMPARE(errors(capture), 0);
+    }
+
     void commandsGoOutAsThePairingEndpointTakesThem()
     {
         Log::LogCapture capture;
@@ -219,6 +278,22 @@ private slots:
         }
         // The dropped couple stops offering "Pair".
         QVERIFY(!couple.wireless->isReadyToPair() && !couple.dongle->isReadyToPair());
+    }
+
+    // What still holds the unplugged dongle's feature (the interface's panel,
+    // a pairing not yet dropped) does not keep its keyboard shown as linked.
+    void unpluggedDongleDropsTheLinkAtOnce()
+    {
+        Couple couple;
+        couple.rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+        QTRY_VERIFY(couple.dongle->isConnected());
+        auto context = couple.couple();
+        QVERIFY(couple.wireless->isConnected());
+        QSignalSpy link(couple.wireless.get(), &IPairing::isConnectedChanged);
+        couple.rig.dongle.emulated.vanish();
+        QTRY_VERIFY(!couple.dongle->isValid());
+        QVERIFY(!couple.dongle->isConnected() && !couple.wireless->isConnected());
+        QCOMPARE(link.count(), 1);
     }
 
     void fiveStepsLinkTheCouple()

@@ -6,14 +6,18 @@
 // identity, so both find the same stored settings.
 
 #include "DeviceFeatures/EvisionCatalogueRig.h"
-#include "Evision/EvisionWirelessDevice.h"
+#include "DeviceFeatures/K87WTables.h"
+#include "Evision/EvisionWirelessPair.h"
 #include "FutureWait.h"
+#include "L04-protocol/Evision/Memory.h"
+#include "L05-device-features-base/IPairing.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/DeviceInfo/DeviceInfo.h"
 #include "L06-device-features/DeviceFeatures/DeviceUid/DerivedDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -22,31 +26,9 @@ using DeviceKeys::Key;
 using Kind = Emu::EvisionWirelessDevice::Kind;
 using P = LightingParameters;
 
+using namespace K87W;
+
 namespace {
-
-// The K87W's key indexes (its layout files).
-constexpr int kF1 = 6;
-constexpr int kF2 = 12;
-// Where its hardware profiles keep their blocks (the catalogue's "HwProfiles_Evision").
-constexpr int kCustomColorsStride = 0x200;
-constexpr int kProfileMappingStride = 0x400;
-constexpr int kProfileMacrosStride = 0x1000;
-constexpr quint8 kModeTableRead = 0x05;
-constexpr quint8 kMappingWrite = 0x09;
-constexpr quint8 kCustomColorsWrite = 0x0B;
-constexpr quint8 kMacrosWrite = 0x15;
-const QList<quint8> kKeyboardTables{kModeTableRead, kMappingWrite, kCustomColorsWrite, kMacrosWrite};
-
-ActionData remapF1ToB()
-{
-    ActionData action;
-    action.title = QStringLiteral("F1 is B");
-    action.type = ActionParameters::Map;
-    action.boundKey = Key::Key_F1;
-    action.keyIndex = kF1;
-    action.setMappedKey(Key::Key_B);
-    return action;
-}
 
 ActionData macroOnF2()
 {
@@ -129,29 +111,13 @@ struct Features
     }
 };
 
-QMap<quint8, QByteArray> tablesOf(const Emu::EvisionTableDevice& keyboard)
-{
-    QMap<quint8, QByteArray> tables;
-    for (const quint8 command : kKeyboardTables)
-        tables[command] = keyboard.table(command);
-    return tables;
-}
-
 // The K87W and its D87, set up as a user has them: paired, the keyboard's cable out.
-struct WirelessSet
+Emu::EvisionWirelessPair::Options cableOut()
 {
-    explicit WirelessSet(CatalogueRig& rig)
-        : keyboard(rig.hid, QStringLiteral("k87w"), Kind::Keyboard), dongle(rig.hid, QStringLiteral("d87"), Kind::Dongle)
-    {
-        keyboard.unplugCable();
-        dongle.link(&keyboard);
-    }
-
-    Emu::EvisionTableDevice& memory() { return keyboard.tables(); }
-
-    Emu::EvisionWirelessDevice keyboard;
-    Emu::EvisionWirelessDevice dongle; // unlinks as it goes, before the keyboard
-};
+    Emu::EvisionWirelessPair::Options options;
+    options.cablePlugged = false;
+    return options;
+}
 
 } // namespace
 
@@ -180,7 +146,7 @@ private slots:
         }
 
         CatalogueRig rig;
-        WirelessSet set(rig);
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
         rig.list->enablePolling(true);
         {
             const Features overTheAir = Features::of(rig, set.memory());
@@ -227,7 +193,7 @@ private slots:
     void oneIdentityBothWays()
     {
         CatalogueRig rig;
-        WirelessSet set(rig);
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
         rig.list->enablePolling(true);
         const Features overTheAir = Features::of(rig, set.memory());
         QVERIFY(overTheAir.lighting);
@@ -238,7 +204,7 @@ private slots:
         // Set by cable, found through the dongle.
         set.dongle.tables().vanish();
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
-        set.dongle.link(nullptr);
+        set.dropLink();
         set.keyboard.plugCable();
         const Features cable = Features::of(rig, set.memory());
         QVERIFY(cable.lighting);
@@ -248,11 +214,40 @@ private slots:
 
         set.keyboard.unplugCable();
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
-        set.dongle.link(&set.keyboard);
+        set.restoreLink();
         set.dongle.tables().replug();
         const Features back = Features::of(rig, set.memory());
         QVERIFY(back.lighting);
         QCOMPARE(back.lighting->getMode(), P::Wave);
+    }
+
+    // The link drops for as long as the dongle tries a brightness write, and is
+    // up again before the next state read: the dongle reads no drop, yet the
+    // keyboard gets the brightness the program shows and stores.
+    void writeLostInAnUnseenLinkDropIsSentAgain()
+    {
+        CatalogueRig rig;
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
+        rig.list->enablePolling(true);
+        const Features overTheAir = Features::of(rig, set.memory());
+        QVERIFY(overTheAir.lighting);
+        const auto pairing = rig.feature<IPairing>(QStringLiteral("IPairing_Dongle"));
+        QSignalSpy link(pairing.get(), &IPairing::isConnectedChanged);
+        const int header = LightingsDeviceFormat::kMainHeaderOffset; // hardware profile 0's
+        const int brightness = header + 1;
+        const auto isHeaderWrite = [header](const QByteArray& report) {
+            return report.size() > 8 && quint8(report.at(3)) == kModeTableWrite && quint8(report.at(5)) == header;
+        };
+        QVERIFY(set.memory().table(kModeTableRead).at(brightness) != char(1));
+
+        // Both attempts of the header write are lost in the air.
+        set.dongle.tables().injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts, isHeaderWrite);
+        QCOMPARE(TestSupport::outcomeOf(overTheAir.lighting->setBrightness(1)), std::optional<bool>(false));
+        QCOMPARE(overTheAir.lighting->getBrightness(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(set.memory().table(kModeTableRead).at(brightness), char(1), 10000);
+        QVERIFY(link.isEmpty());
+        QVERIFY(TestSupport::waitUntil([&] { return overTheAir.settled() && !set.memory().inSession(); }, 10000));
+        QCOMPARE(overTheAir.lighting->getBrightness(), 1);
     }
 
     // Without a linked keyboard the dongle's features wait; they start when the

@@ -4,6 +4,7 @@
 #include "Evision/EvisionMouse.h"
 #include "Evision/EvisionTableDevice.h"
 #include "Evision/EvisionWirelessDevice.h"
+#include "Evision/EvisionWirelessPair.h"
 #include "L01-base-types/VendorIds.h"
 
 namespace EmulatedModels {
@@ -73,32 +74,37 @@ void setWirelessKeyboardBattery(const Emulator& device, int level, bool charging
     std::static_pointer_cast<Wireless>(device)->tables().setBattery(quint8(level), charging ? 1 : 0);
 }
 
-// D87 with a K87W of its own linked over the air, the keyboard's cable out.
-struct LinkedDongle
+using WirelessPair = Emu::EvisionWirelessPair;
+
+// A K87W and its D87, paired; cablePlugged: the keyboard on its cable as well,
+// reached on both paths. The keyboard charging.
+Emulator plugWirelessPair(FakeHid::FakeHidBackend& hid, const QString& container, bool cablePlugged)
 {
-    LinkedDongle(FakeHid::FakeHidBackend& hid, const QString& container)
-        : keyboard(hid, container + QStringLiteral("-keyboard"), Wireless::Kind::Keyboard),
-          dongle(hid, container, Wireless::Kind::Dongle)
-    {
-        keyboard.unplugCable();
-        dongle.link(&keyboard);
-    }
+    WirelessPair::Options options;
+    options.cablePlugged = cablePlugged;
+    options.keyboardName = container + QStringLiteral("-keyboard");
+    options.dongleName = container;
+    auto pair = std::make_shared<WirelessPair>(hid, options);
+    pair->memory().setBattery(80, 1);
+    return pair;
+}
 
-    Wireless keyboard;
-    Wireless dongle; // unlinks as it goes, before the keyboard
-};
-
-// The keyboard charging.
+// D87 with a K87W of its own linked over the air, the keyboard's cable out.
 Emulator plugDongle(FakeHid::FakeHidBackend& hid, const QString& container)
 {
-    auto set = std::make_shared<LinkedDongle>(hid, container);
-    set->keyboard.tables().setBattery(80, 1);
-    return set;
+    return plugWirelessPair(hid, container, false);
+}
+
+// The K87W on its cable and linked through its D87 at once: the list shows the
+// dongle, which serves the keyboard, until the dongle leaves.
+Emulator plugKeyboardWithDongle(FakeHid::FakeHidBackend& hid, const QString& container)
+{
+    return plugWirelessPair(hid, container, true);
 }
 
 void setLinkedKeyboardBattery(const Emulator& device, int level, bool charging)
 {
-    std::static_pointer_cast<LinkedDongle>(device)->keyboard.tables().setBattery(quint8(level), charging ? 1 : 0);
+    std::static_pointer_cast<WirelessPair>(device)->memory().setBattery(quint8(level), charging ? 1 : 0);
 }
 
 // V65: the maker's own firmware, checksummed; its tables answer on the
@@ -224,6 +230,7 @@ const std::vector<Model>& others()
 {
     static const std::vector<Model> models{
         {QStringLiteral("B7D"), &plugBraskDongle, {}},
+        {QStringLiteral("K87W+D87"), &plugKeyboardWithDongle, &setLinkedKeyboardBattery},
     };
     return models;
 }

@@ -30,7 +30,9 @@ struct Model
 
 const std::vector<Model>& all();
 // Models plugged only by name, which a walk over all() leaves out: the B7D,
-// which the device list hides while its mouse is on its cable beside it.
+// which the device list hides while its mouse is on its cable beside it, and
+// "K87W+D87", one K87W on its cable and linked through its D87 at once, whose
+// keyboard entry the list hides while the dongle serves it.
 const std::vector<Model>& others();
 // Nothing for a name neither table has.
 const Model* find(const QString& name);

@@ -78,7 +78,7 @@ Item {
         // full and the same on both pages, inside their columns.
         function test_packageVersion() {
             const running = Qt.application.version
-            const version = "0.1.0+git20261215.193840.967201f0"
+            const version = "0.1.0+r12345.20261215.193840.g967201f0"
             Qt.application.version = version
             try {
                 const dialog = openDialog()

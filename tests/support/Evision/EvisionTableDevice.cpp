@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Emu {
 
@@ -66,6 +67,21 @@ quint16 sumFrom3(const QByteArray& bytes, int end)
 EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path)
     : EvisionTableDevice(backend, path, Options{})
 {
+}
+
+EvisionTableDevice::~EvisionTableDevice()
+{
+    // Neither side of a radio link is left pointing at the other, whichever goes first.
+    EvisionTableDevice* dongle = nullptr;
+    {
+        QMutexLocker lock(&deviceMutex());
+        dongle = std::exchange(m_carrier, nullptr);
+    }
+    if (dongle)
+        dongle->forgetKeyboard(this);
+    if (m_options.dongle)
+        linkKeyboard(nullptr);
+    detach();
 }
 
 EvisionTableDevice::EvisionTableDevice(FakeHid::FakeHidBackend& backend, const QByteArray& path, Options options)
@@ -209,6 +225,7 @@ QByteArray EvisionTableDevice::tableBlock(quint8 command, int offset, int size) 
 void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quint8 event)
 {
     std::shared_ptr<FakeHid::Node> raw;
+    EvisionTableDevice* dongle = nullptr;
     {
         QMutexLocker lock(&deviceMutex());
         QByteArray& modes = memory(kModeTableRead);
@@ -216,9 +233,45 @@ void EvisionTableDevice::editModeTable(int offset, const QByteArray& bytes, quin
             modes.append(QByteArray(offset + bytes.size() - modes.size(), '\0'));
         modes.replace(offset, bytes.size(), bytes);
         raw = m_raw;
+        dongle = m_carrier;
     }
+    // Taken by the dongle without the keyboard's lock: a dongle locks itself
+    // before its keyboard, as it does for every request it carries.
+    const QByteArray report = EvisionKeyEvents::shortReport(0, event);
+    if (dongle && dongle->reportFromKeyboard(this, report))
+        return;
     if (raw)
-        raw->pushInput(EvisionKeyEvents::shortReport(0, event));
+        raw->pushInput(report);
+}
+
+void EvisionTableDevice::forgetKeyboard(const EvisionTableDevice* keyboard)
+{
+    QMutexLocker lock(&deviceMutex());
+    if (m_linked != keyboard)
+        return;
+    m_linked = nullptr;
+    m_dongleState = QByteArray(1, '\0');
+}
+
+void EvisionTableDevice::setCarrier(EvisionTableDevice* dongle)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_carrier = dongle;
+}
+
+bool EvisionTableDevice::reportFromKeyboard(const EvisionTableDevice* keyboard, const QByteArray& report)
+{
+    std::shared_ptr<FakeHid::Node> node;
+    {
+        QMutexLocker lock(&deviceMutex());
+        if (m_linked != keyboard || hasVanished())
+            return false;
+        node = this->node();
+    }
+    if (node->isGone())
+        return false;
+    node->pushInput(report);
+    return true;
 }
 
 QByteArray EvisionTableDevice::customColors(int profile, int stride) const
@@ -434,7 +487,11 @@ void EvisionTableDevice::hostPairing(EvisionPairingFirmware* firmware)
 void EvisionTableDevice::linkKeyboard(EvisionTableDevice* keyboard)
 {
     QMutexLocker lock(&deviceMutex());
+    if (m_linked && m_linked != keyboard)
+        m_linked->setCarrier(nullptr);
     m_linked = keyboard;
+    if (keyboard)
+        keyboard->setCarrier(this);
     m_dongleState = QByteArray(1, char(keyboard ? kLinked : 0x00));
 }
 

@@ -38,7 +38,7 @@ namespace Emu {
 class EvisionTableDevice : public FakeHid::EmulatedInterface
 {
 public:
-    ~EvisionTableDevice() override { detach(); }
+    ~EvisionTableDevice() override;
     enum class Family { Evision, Vorlan }; // decides the session and table command bytes
 
     // The form the firmware expects of the requests of one command in an offset
@@ -124,8 +124,13 @@ public:
     // A dongle's radio link: from now on the keyboard's firmware takes the
     // requests the dongle does not answer itself, as from its cable, and its
     // replies come back cut to the dongle's report size; the link state reads
-    // 0xFF. Null: the link is down, the state reads 0x00 and those requests
-    // are lost in the air (no reply). The keyboard must outlive the link.
+    // 0xFF. The keyboard then runs in its wireless mode: what it reports by
+    // itself (changeOnKeyboard, switchProfileOnKeyboard) goes over the air, out
+    // of the dongle's event collection, while the dongle is plugged in, and not
+    // out of its cable, which only charges it. Null: the link is down, the
+    // state reads 0x00, those requests are lost in the air (no reply) and the
+    // keyboard reports on its cable again. Either side may be destroyed first:
+    // the link ends with it.
     void linkKeyboard(EvisionTableDevice* keyboard);
     EvisionTableDevice* linkedKeyboard() const;
     // Requests of a dongle that found no keyboard to carry them to.
@@ -235,8 +240,16 @@ private:
     Route routeOf(quint8 command);
     QByteArray& memory(quint8 command);
     void addTrace(const char* kind, const Packet& packet);
-    // Bytes changed by the keyboard itself, announced with a key event on the raw endpoint.
+    // Bytes changed by the keyboard itself, announced with a key event on the
+    // raw endpoint, or through the dongle that carries the keyboard.
     void editModeTable(int offset, const QByteArray& bytes, quint8 event);
+    // A keyboard's side of linkKeyboard: the dongle that carries it, or null.
+    void setCarrier(EvisionTableDevice* dongle);
+    // A dongle whose keyboard is being destroyed: the link is down.
+    void forgetKeyboard(const EvisionTableDevice* keyboard);
+    // A dongle sends what its linked keyboard reports by itself; false when the
+    // dongle is unplugged or carries another keyboard.
+    bool reportFromKeyboard(const EvisionTableDevice* keyboard, const QByteArray& report);
 
     const Options m_options;
     QHash<quint8, Route> m_routes;
@@ -246,6 +259,7 @@ private:
     QByteArray m_dongleState;
     EvisionPairingFirmware* m_pairing = nullptr;
     EvisionTableDevice* m_linked = nullptr;
+    EvisionTableDevice* m_carrier = nullptr; // a keyboard's: the dongle it is linked to
     int m_lostInTheAir = 0;
     std::shared_ptr<FakeHid::Node> m_raw;
     QHash<quint8, Refusal> m_refusedCommands;

@@ -6,14 +6,14 @@
 // five collections of one interface as the real one enumerates.
 //
 // The keyboard keeps its memory whether or not its cable is plugged in; over
-// the air, a linked dongle reaches that memory (EvisionTableDevice::linkKeyboard).
-// The dongle answers only its link state, its bootloader entry and the pairing
-// commands itself.
+// the air, a linked dongle reaches that same memory, also while the cable is in
+// (EvisionTableDevice::linkKeyboard). The dongle answers only its link state,
+// its bootloader entry and the pairing commands itself.
 //
 //   Emu::EvisionWirelessDevice keyboard(hid, "k87w", Emu::EvisionWirelessDevice::Kind::Keyboard);
 //   Emu::EvisionWirelessDevice dongle(hid, "d87", Emu::EvisionWirelessDevice::Kind::Dongle);
 //   Emu::EvisionPairingRadio radio(keyboard.pairing(), dongle.pairing(), dongle.tables(), &keyboard.tables());
-//   ... or, already paired:  keyboard.unplugCable(); dongle.link(&keyboard);
+//   ... or, already paired: EvisionWirelessPair (the keyboard's cable in or out).
 
 #include "Evision/EvisionPairingFirmware.h"
 #include "Evision/EvisionTableDevice.h"
@@ -43,6 +43,7 @@ public:
     EvisionWirelessDevice& operator=(const EvisionWirelessDevice&) = delete;
 
     EvisionTableDevice& tables() { return *m_tables; }
+    const EvisionTableDevice& tables() const { return *m_tables; }
     EvisionPairingFirmware& pairing() { return m_pairing; }
     // Every interface of the device leaves at once.
     void unplug();
@@ -53,7 +54,9 @@ public:
     void plugCable();
     bool cablePlugged() const { return m_cablePlugged; }
 
-    // A dongle's link to a keyboard that was paired with it before (null: none).
+    // A dongle's link to a keyboard that was paired with it before (null: none):
+    // the dongle carries the requests for the keyboard's memory, and the
+    // keyboard, in its wireless mode, reports its own changes through the dongle.
     void link(EvisionWirelessDevice* keyboard);
 
 private:

@@ -31,6 +31,11 @@ int main(int argc, char** argv)
     // the desktop's settings say.
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // Buttons draw without OpenGL. Left to itself the xcb platform loads the
+    // system's OpenGL driver at the first window, and on AMD processors Mesa's
+    // driver leaves a block to the leak checker when it is unloaded at exit,
+    // which under the sanitizers would end this program with a failure.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
 
     QWidget window;

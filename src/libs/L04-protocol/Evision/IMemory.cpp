@@ -35,7 +35,18 @@ QFuture<WriteResult> IMemory::writeTable(quint8 command, const QByteArray& data,
 {
     LOG_DEBUG << "writeTable";
     endPendingSession();
-    return writeTableImpl(command, data, offset, extendedAddressing, forceChecksum);
+    return reported(writeTableImpl(command, data, offset, extendedAddressing, forceChecksum));
+}
+
+QFuture<WriteResult> IMemory::reported(const QFuture<WriteResult>& write)
+{
+    UtilsQt::onFinished(write, contextObject(), [this](const QFuture<WriteResult>& finished) {
+        if (const std::optional<WriteResult> result = UtilsQt::resultOf(finished)) {
+            const WriteError* error = std::get_if<WriteError>(&*result);
+            emit writeEnded(!error || *error != WriteError::ConfirmationTimeout);
+        }
+    });
+    return write;
 }
 
 QFuture<WriteResult> IMemory::writeTableWithSession(quint8 command, const QByteArray& data, std::optional<int> offset,
@@ -48,7 +59,7 @@ QFuture<WriteResult> IMemory::writeTableWithSession(quint8 command, const QByteA
     }
     const std::shared_ptr<impl_t::Session> session = m_session;
     ++session->pendingWrites;
-    QFuture<WriteResult> written = writeTableImpl(command, data, offset, extendedAddressing, forceChecksum);
+    QFuture<WriteResult> written = reported(writeTableImpl(command, data, offset, extendedAddressing, forceChecksum));
     // Runs however the write ends; at once when it has already ended.
     UtilsQt::onFinished(written, contextObject(), [this, session](const QFuture<WriteResult>&) {
         if (m_session != session)

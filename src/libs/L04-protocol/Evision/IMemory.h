@@ -86,6 +86,12 @@ public:
     void endPendingSession();
     std::shared_ptr<Protocol::CommandSet> commandSet() const;
 
+signals:
+    // A table write has ended, answered or not: answered is false when the
+    // device never answered it (every attempt timed out). Through a dongle,
+    // that is a write the keyboard never got; a cancelled write reports nothing.
+    void writeEnded(bool answered);
+
 protected:
     void onInvalidation() override;
 
@@ -112,6 +118,8 @@ protected:
 
 private:
     std::optional<quint8> commandByte(Protocol::CmdId command) const;
+    // Reports how the write ends (writeEnded) and hands it back.
+    QFuture<ProtocolUtilities::WriteResult> reported(const QFuture<ProtocolUtilities::WriteResult>& write);
 
     std::shared_ptr<impl_t::Session> m_session;
     ProtocolContext m_protocolContext;

@@ -51,13 +51,25 @@ QFuture<WriteResult> PairingCtrl::writeCmd(quint8 command)
     return UtilsQt::createCanceledFuture<WriteResult>();
 }
 
-QFuture<WriteResult> PairingCtrl::writeNormalCmd(quint8 command)
+namespace {
+QByteArray normalCommand(quint8 command)
 {
-    LOG_DEBUG << "writeNormalCmd";
     QByteArray packet(kNormalCommandSize, '\0');
     packet[0] = char(kNormalReportId);
     packet[3] = char(command);
-    return send(packet, false, "PairingCtrl::writeNormalCmd");
+    return packet;
+}
+} // namespace
+
+bool PairingCtrl::isNormalCommandEcho(const QByteArray& input)
+{
+    return input == normalCommand(kPrepareCommand) || input == normalCommand(kStartPairingCommand);
+}
+
+QFuture<WriteResult> PairingCtrl::writeNormalCmd(quint8 command)
+{
+    LOG_DEBUG << "writeNormalCmd";
+    return send(normalCommand(command), false, "PairingCtrl::writeNormalCmd");
 }
 
 QFuture<WriteResult> PairingCtrl::writePairingEndpointCmd(quint8 command)

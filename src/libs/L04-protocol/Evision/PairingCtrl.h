@@ -38,6 +38,11 @@ public:
     explicit PairingCtrl(std::shared_ptr<QueuePairing> queue);
     ~PairingCtrl() override;
 
+    // Whether an input is the echo of a normal pairing command. The commands
+    // share their interface with the table protocol, so the table queue gets
+    // the echo too, and takes it for no reply of its own.
+    static bool isNormalCommandEcho(const QByteArray& input);
+
     // A command byte not in the table above sends nothing and gives a cancelled future.
     QFuture<ProtocolUtilities::WriteResult> writeCmd(quint8 command);
     QFuture<ProtocolUtilities::WriteResult> writeNormalCmd(quint8 command);

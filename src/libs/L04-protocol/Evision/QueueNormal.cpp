@@ -1,11 +1,20 @@
 #include "L04-protocol/Evision/QueueNormal.h"
 
 #include "L04-protocol/Evision/PacketsHeaders.h"
+#include "L04-protocol/Evision/PairingCtrl.h"
 #include "kits/log/Log.h"
 
 LOG_MODULE("Evision_QueueNormal");
 
 namespace Evision {
+
+namespace {
+// What other endpoints of the interface receive, which reaches this queue's handle too.
+bool isForeignReport(const QByteArray& input)
+{
+    return isDeviceEventReport(input) || PairingCtrl::isNormalCommandEcho(input);
+}
+} // namespace
 
 QueueNormal::QueueNormal(std::shared_ptr<ITransport> transport, int defaultTimeoutMs)
     : IQueueAsync(std::move(transport), defaultTimeoutMs)
@@ -25,8 +34,8 @@ void QueueNormal::validateOutputPacket(const IQueue::RequestContext&)
 
 bool QueueNormal::validateInputPacket(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
 {
-    // Event reports go on to the notification test.
-    if (isDeviceEventReport(input))
+    // Event reports and pairing echoes go on to the notification test.
+    if (isForeignReport(input))
         return true;
     if (const auto problem = inputPacketProblem(input)) {
         LOG_WARNING << *problem;
@@ -37,19 +46,23 @@ bool QueueNormal::validateInputPacket(const std::optional<IQueue::RequestContext
 
 bool QueueNormal::inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input)
 {
-    return !isDeviceEventReport(input) && replyMatchesRequest(*commandSet(), request.data, input);
+    return !isForeignReport(input) && replyMatchesRequest(*commandSet(), request.data, input);
 }
 
 bool QueueNormal::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
 {
-    return isDeviceEventReport(input);
+    return isForeignReport(input);
 }
 
-void QueueNormal::onNotification(const QByteArray&)
+void QueueNormal::onNotification(const QByteArray& input)
 {
-    // The event monitor reads these from its own raw endpoint; the bytes are key
-    // data, which stays out of the log.
-    LOG_DEBUG << "Device event report passed over";
+    // The event monitor reads event reports from its own raw endpoint; their
+    // bytes are key data, which stays out of the log.
+    if (PairingCtrl::isNormalCommandEcho(input)) {
+        LOG_DEBUG << "Pairing command echo passed over";
+    } else {
+        LOG_DEBUG << "Device event report passed over";
+    }
 }
 
 } // namespace Evision

@@ -3,8 +3,9 @@
 // The asynchronous request queue of a chip-vendor table endpoint: one table
 // packet at a time over an interrupt-report HID transport, each answered by the
 // reply that echoes its header (see standardReplyMatchesRequest). The key-event
-// reports a device sends on the same interface are notifications: they pass by
-// a pending request instead of failing it.
+// reports a device sends on the same interface, and the echoes of the pairing
+// commands sent there, are notifications: they pass by a pending request
+// instead of failing it.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueueAsync.h"

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +17,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <grp.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -83,29 +86,92 @@ QString cacheRoot()
     return home.startsWith(QLatin1Char('/')) ? home + QStringLiteral("/.cache") : QString();
 }
 
-// Removes everything in the folder; what cannot be removed is logged.
-void emptyFolder(const QString& path)
+// Whether the group is the user's own private group: the user's primary group,
+// named as the user, with nobody else in it. Folders made under a umask of 002,
+// as Debian gives such users, are writable by that group and by nobody else.
+bool isUsersPrivateGroup(gid_t gid)
 {
+    const passwd* account = ::getpwuid(::geteuid());
+    const group* entry = ::getgrgid(gid);
+    if (!account || !entry || account->pw_gid != gid || std::strcmp(entry->gr_name, account->pw_name) != 0)
+        return false;
+    for (char** member = entry->gr_mem; member && *member; ++member) {
+        if (std::strcmp(*member, account->pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the folder, and so what it holds, is the user's alone: owned by the
+// user, writable by no other account (links followed: a cache folder may be a
+// link to one on another disk).
+bool onlyTheUserWrites(const QByteArray& path)
+{
+    struct stat info{};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+           && (info.st_mode & S_IWOTH) == 0 && ((info.st_mode & S_IWGRP) == 0 || isUsersPrivateGroup(info.st_gid));
+}
+
+enum class Entries { All, OtherAccounts };
+
+// Removes the folder's entries (all, or those of other accounts) without going
+// into any: a folder goes only when it is empty, since what another account
+// made can change under us while we walk it. Whether nothing of what was to
+// go is left.
+bool emptyFolder(const QString& path, Entries which)
+{
+    bool emptied = true;
     const QDir folder(path);
     for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString entry = folder.filePath(name);
-        struct stat info{};
         const QByteArray native = QFile::encodeName(entry);
-        const bool removed = ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode)
-                                 ? QDir(entry).removeRecursively()
-                                 : ::unlink(native.constData()) == 0;
-        if (!removed) {
-            LOG_WARNING << "Cannot remove " << entry << " from the instance folder";
+        struct stat info{};
+        if (::lstat(native.constData(), &info) != 0)
+            continue; // gone meanwhile
+        if (which == Entries::OtherAccounts && info.st_uid == ::geteuid())
+            continue;
+        if ((S_ISDIR(info.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) != 0) {
+            LOG_WARNING << "Cannot remove " << entry << " from the instance folder: " << Log::raw(errorText());
+            emptied = false;
+        } else if (which == Entries::OtherAccounts) {
+            LOG_WARNING << "Removed " << entry << " of another account from the instance folder";
         }
     }
+    return emptied;
+}
+
+// A folder that what another account left there keeps from being emptied is
+// no place for the lock: that account's lock or socket would stand for the
+// user's running instance. It is moved aside, within the cache folder, and a
+// new one made in its place.
+QString setAside(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".abandoned-%1-%2")
+                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(QCoreApplication::applicationPid());
+    const QByteArray native = QFile::encodeName(path);
+    if (::rename(native.constData(), QFile::encodeName(aside).constData()) != 0) {
+        LOG_WARNING << "Cannot set the folder " << path << " aside: " << Log::raw(errorText());
+        return {};
+    }
+    // Another start may have made the new one first.
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && !(errno == EEXIST && isPrivateFolder(native))) {
+        LOG_WARNING << "Cannot make the folder " << path << ": " << Log::raw(errorText());
+        return {};
+    }
+    LOG_WARNING << "The folder " << path << " could not be emptied of what another account left there: set aside as "
+                << aside << ", and a new one made";
+    return path;
 }
 
 // "zelmar-runtime-<host>" in the user's cache folder, for a session without a
 // runtime folder. Only the user (and root) can make or change anything there,
 // so no other account can take the lock's place; the host's name keeps the
-// machines that share a home folder apart. A folder of that name that had been
-// opened to others is closed and emptied first: what others may have put there
-// (a lock, a socket) goes. Empty when the folder cannot be had.
+// machines that share a home folder apart. A cache folder that others may
+// write to is not used at all. A folder of that name that had been opened to
+// others is closed and emptied first: what others may have put there (a lock,
+// a socket) goes; what cannot go has the folder set aside. Empty when the
+// folder cannot be had.
 QString privateCacheFolder()
 {
     const QString root = cacheRoot();
@@ -117,6 +183,10 @@ QString privateCacheFolder()
     if (!QFileInfo::exists(root) && (!QDir().mkpath(QFileInfo(root).path())
                                      || (::mkdir(QFile::encodeName(root).constData(), S_IRWXU) != 0 && errno != EEXIST))) {
         LOG_WARNING << "Cannot make the folder " << root << ": " << Log::raw(errorText());
+        return {};
+    }
+    if (!onlyTheUserWrites(QFile::encodeName(root))) {
+        LOG_WARNING << "The cache folder " << root << " is not the user's own, or others may write to it";
         return {};
     }
     const QString path = QDir(root).filePath(QStringLiteral("zelmar-runtime-") + QSysInfo::machineHostName());
@@ -132,6 +202,7 @@ QString privateCacheFolder()
         LOG_WARNING << "The folder " << path << " is not the user's own private folder";
         return {};
     }
+    bool emptied = true;
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         // Closed first, so that nothing new comes in while it is emptied.
         if (::chmod(native.constData(), S_IRWXU) != 0) {
@@ -139,9 +210,13 @@ QString privateCacheFolder()
             return {};
         }
         LOG_WARNING << "The folder " << path << " was open to others: closed, and emptied of what it held";
-        emptyFolder(path);
+        emptied = emptyFolder(path, Entries::All);
+    } else {
+        // Closed now, but perhaps not always: what others left while it was
+        // open (a start that closed it could not remove it) goes now.
+        emptied = emptyFolder(path, Entries::OtherAccounts);
     }
-    return path;
+    return emptied ? path : setAside(path);
 }
 
 // The user that a process runs as; none when it is gone.
@@ -183,6 +258,7 @@ struct Instance::Private
     void becomePrimary();
     void takeOver();
     bool lockIsTheUsers() const;
+    bool removeForeignLock() const;
     qint64 lockHolder() const;
     void listen();
     void accept(QLocalSocket* socket);
@@ -211,8 +287,15 @@ Instance::Instance(const Settings& settings, QObject* parent)
     d->lock->setStaleLockTime(0);
     // A lock that is not the user's own file was put there by someone else.
     if (!d->lockIsTheUsers()) {
+        if (!d->removeForeignLock()) {
+            // It cannot stand for the user's running instance, nor can it be
+            // replaced: every start runs on its own rather than none at all.
+            LOG_WARNING << "The instance lock " << d->lockPath
+                        << " is not the user's own file and cannot be removed: running without a single instance";
+            d->primary = true;
+            return;
+        }
         LOG_WARNING << "The instance lock " << d->lockPath << " is not the user's own file: removed";
-        QFile::remove(d->lockPath);
     }
     if (d->lock->tryLock(0)) {
         d->becomePrimary();
@@ -278,6 +361,19 @@ bool Instance::Private::lockIsTheUsers() const
     if (::lstat(QFile::encodeName(lockPath).constData(), &info) != 0)
         return errno == ENOENT; // none yet
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Whether nothing is left at the lock's place. A folder goes only when empty.
+bool Instance::Private::removeForeignLock() const
+{
+    const QByteArray native = QFile::encodeName(lockPath);
+    struct stat info{};
+    if (::lstat(native.constData(), &info) != 0)
+        return errno == ENOENT;
+    if ((S_ISDIR(info.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) == 0)
+        return true;
+    LOG_WARNING << "Cannot remove " << lockPath << ": " << Log::raw(errorText());
+    return false;
 }
 
 // The process the lock names; 0 when it names none.

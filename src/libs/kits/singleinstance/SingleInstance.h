@@ -13,7 +13,8 @@
 // privateDirectory), under a key that holds the user: another account on the
 // machine can neither reach the primary nor block the lock. Should anything of
 // another account be found there all the same, the start is not handed to it:
-// a lock file that is not the user's is removed, a lock naming a process of
+// a lock file that is not the user's is removed (where it cannot be, the start
+// runs without a single instance and says so), a lock naming a process of
 // another user is taken over, and the request goes out only when the socket's
 // far end is the user's own process that the lock names (its credentials);
 // otherwise this start takes over as the primary.
@@ -50,9 +51,11 @@ struct Settings
 // folder of this user that nobody else may enter; otherwise
 // "zelmar-runtime-<host name>" in the user's cache folder (XDG_CACHE_HOME or
 // ~/.cache), made when missing, mode 0700, and closed and emptied when it had
-// been opened to others. Empty when neither can be had (no home folder, or one
-// of that name that is not the user's own folder), and the start goes on
-// without a lock.
+// been opened to others; what another account left there that cannot be
+// removed has the folder set aside ("<name>.abandoned-…") for a new one.
+// Empty when neither can be had (no home folder, a cache folder that is not
+// the user's own or that others may write to, or a folder of that name that
+// is not the user's own folder), and the start goes on without a lock.
 QString privateDirectory();
 
 class Instance : public QObject

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 LOG_MODULE(FeatureModuleNames::kPairing_Dongle_Evision);
 
@@ -29,6 +30,8 @@ Pairing_Dongle_Evision::Pairing_Dongle_Evision(const std::weak_ptr<DeviceControl
     if (!m_memory)
         throw std::runtime_error("Pairing_Dongle_Evision needs the dongle's table memory");
     m_memory->propagateInvalidationTo(this);
+    connect(m_memory.get(), &Evision::IMemory::writeEnded, lifetimeContext(),
+            [this](bool answered) { onWriteEnded(answered); });
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
                      [this](const DeviceControllerPtr&) { initialize(); });
@@ -70,9 +73,40 @@ void Pairing_Dongle_Evision::regularUpdate()
             LOG_ERROR << outcome;
         }
         setAvailable(outcome.isOk());
-        if (QObject* next = lifetimeContext())
-            QTimer::singleShot(m_pollInterval, next, [this] { regularUpdate(); });
+        if (QObject* owner = lifetimeContext()) {
+            m_nextCycle = new QTimer(owner);
+            m_nextCycle->setSingleShot(true);
+            connect(m_nextCycle, &QTimer::timeout, owner, [this] {
+                // The cycle runs from now on: no timer stands for it.
+                std::exchange(m_nextCycle, nullptr)->deleteLater();
+                regularUpdate();
+            });
+            m_nextCycle->start(m_pollInterval);
+        }
     });
+}
+
+void Pairing_Dongle_Evision::onWriteEnded(bool answered)
+{
+    if (answered) {
+        m_lostWriteCounts = true;
+        return;
+    }
+    if (!m_lostWriteCounts || !isConnected() || !available())
+        return;
+    m_lostWriteCounts = false;
+    LOG_WARNING << "A write went unanswered: the link may have dropped unseen. Reading the link state now; "
+                   "the features write their settings again once it is up";
+    setAvailable(false);
+    pollNow();
+}
+
+void Pairing_Dongle_Evision::pollNow()
+{
+    if (!m_nextCycle)
+        return;
+    delete m_nextCycle.data();
+    regularUpdate();
 }
 
 QFuture<std::optional<quint8>> Pairing_Dongle_Evision::readDongleState()

@@ -7,6 +7,14 @@
 // succeeded, so the dongle's other features open only while the state is read.
 // It also offers the three pairing commands the pairing context sends.
 //
+// The state read goes through the same queue as the features' writes, so a
+// link that drops while a write is tried and is back before the queue gets to
+// the read is never seen. A write that the keyboard never answered stands for
+// such a drop: the feature turns unavailable and reads the state at once, and
+// the dongle's features write their settings again once the read finds the
+// link. After that only a write the keyboard answers makes the next one count,
+// so a keyboard that answers nothing (asleep) is not written to over and over.
+//
 // The dongle's entry lists its vendor endpoint as both "usb-endpoint-vorlan" and
 // "usb-endpoint-pair"; an entry without either controller is refused.
 
@@ -14,6 +22,8 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
+#include <QTimer>
 
 #include <any>
 #include <chrono>
@@ -56,9 +66,15 @@ public:
 
 private:
     QFuture<bool> pollAttempt();
+    void onWriteEnded(bool answered);
+    // The next cycle now, unless one runs: it ends by setting availability.
+    void pollNow();
     QFuture<bool> command(quint8 command, const char* tag);
 
     std::shared_ptr<Evision::PairingCtrl> m_pairingCtrl;
     std::shared_ptr<Evision::IMemory> m_memory;
     const std::chrono::milliseconds m_pollInterval;
+    // The wait before the next cycle; none while a cycle runs.
+    QPointer<QTimer> m_nextCycle;
+    bool m_lostWriteCounts = true;
 };
