@@ -104,6 +104,26 @@ private slots:
         QCOMPARE(tools.keyLegend(key, layout), legend);
     }
 
+    // Where the legend or name does not fit: mouse buttons by their numbers,
+    // any other key by its legend.
+    void keyShortLegends_data()
+    {
+        QTest::addColumn<Key>("key");
+        QTest::addColumn<QString>("shortLegend");
+        QTest::newRow("middle button") << Key::MouseMiddleButton << "M3";
+        QTest::newRow("back button") << Key::MouseBackButton << "M4";
+        QTest::newRow("forward button") << Key::MouseForwardButton << "M5";
+        QTest::newRow("profile button") << Key::MouseProfileButton << "P";
+        QTest::newRow("keyboard key") << Key::Key_PageUp << "PgUp";
+        QTest::newRow("space bar") << Key::Key_Space << QString();
+    }
+    void keyShortLegends()
+    {
+        QFETCH(Key, key);
+        QFETCH(QString, shortLegend);
+        QCOMPARE(Tools().keyShortLegend(key, Layout::US), shortLegend);
+    }
+
     // A key of a board that shows nothing would leave its chip out: every key
     // a keyboard has, but the space bar and the maker's key, has a legend in
     // every layout, short enough for a key cap.

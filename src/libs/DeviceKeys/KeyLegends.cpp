@@ -156,6 +156,18 @@ const LegendMap* layoutLegends(Layout layout)
     }
 }
 
+// The mouse buttons by the numbers games and mouse software give them.
+const LegendMap& shortLegends()
+{
+    static const LegendMap legends = {
+        {Key::MouseLeftButton, text("M1")},    {Key::MouseRightButton, text("M2")},
+        {Key::MouseMiddleButton, text("M3")},  {Key::MouseBackButton, text("M4")},
+        {Key::MouseForwardButton, text("M5")}, {Key::MouseProfileButton, text("P")},
+        {Key::MouseDPIButton, text("DPI")},
+    };
+    return legends;
+}
+
 bool printsItsName(Key key)
 {
     const auto value = static_cast<qint32>(key);
@@ -178,6 +190,12 @@ QString legend(Key key, Layout layout)
     if (it != commonLegends().end())
         return it->second;
     return printsItsName(key) ? TranslationKeys::enumeratorTail(key) : QString();
+}
+
+QString shortLegend(Key key, Layout layout)
+{
+    const auto it = shortLegends().find(key);
+    return it != shortLegends().end() ? it->second : legend(key, layout);
 }
 
 } // namespace KeyLegends

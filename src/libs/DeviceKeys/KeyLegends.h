@@ -17,4 +17,9 @@ namespace KeyLegends {
 // interface names by its full name instead.
 QString legend(DeviceKeys::Key key, DeviceKeys::Layout layout);
 
+// What the view shows on a key too small for its legend or, without one, its
+// name, even in the smallest legend size: the short forms mouse software uses
+// for the buttons (M1 to M5), the legend itself for every other key.
+QString shortLegend(DeviceKeys::Key key, DeviceKeys::Layout layout);
+
 } // namespace KeyLegends

@@ -127,4 +127,9 @@ QString Tools::keyLegend(Key key, Layout layout) const
     return KeyLegends::legend(key, layout);
 }
 
+QString Tools::keyShortLegend(Key key, Layout layout) const
+{
+    return KeyLegends::shortLegend(key, layout);
+}
+
 } // namespace DeviceKeys

@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE QString mediaKeyToText(DeviceKeys::MediaKey key, DeviceKeys::Layout layout) const;
     // What the key shows in the layout (KeyLegends); empty for a key without a legend.
     Q_INVOKABLE QString keyLegend(DeviceKeys::Key key, DeviceKeys::Layout layout) const;
+    // What the key shows where its legend or name is too long for it (KeyLegends::shortLegend).
+    Q_INVOKABLE QString keyShortLegend(DeviceKeys::Key key, DeviceKeys::Layout layout) const;
 
 private:
     struct Impl;

@@ -13,6 +13,18 @@ namespace {
 
 // Sizes are fractional and glyphs overhang by a fraction: a pixel is no fault.
 constexpr qreal kTolerance = 1.0;
+// A control's box is drawn as it is laid out: a pixel beyond its page shows as
+// a cut corner.
+constexpr qreal kControlTolerance = 0.5;
+
+// The control panel's pages, one per screen: each the panel less its margins.
+bool isPage(const QQuickItem* item) { return item->objectName().startsWith(QLatin1String("panel_")); }
+
+struct Page
+{
+    QRectF box;   // in the scene
+    QRectF panel; // the panel the page lies on, margins included
+};
 
 QString typeName(const QObject* object)
 {
@@ -117,6 +129,26 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
         visit(child);
 }
 
+// How far a control reaches beyond its page ("<n> px left, ... bottom"), empty
+// where it does not. A control may reach over the margin to the panel's very
+// edge on purpose (tabs that span the panel), never to a point within it.
+QString beyondPage(const QRectF& rect, const Page& page)
+{
+    const qreal left = page.box.left() - rect.left();
+    const qreal top = page.box.top() - rect.top();
+    const qreal right = rect.right() - page.box.right();
+    const qreal bottom = rect.bottom() - page.box.bottom();
+    const auto cut = [](qreal beyond, qreal toPanelEdge) {
+        return beyond > kControlTolerance && std::abs(toPanelEdge) > kControlTolerance;
+    };
+    if (!cut(left, rect.left() - page.panel.left()) && !cut(top, rect.top() - page.panel.top())
+        && !cut(right, page.panel.right() - rect.right()) && !cut(bottom, page.panel.bottom() - rect.bottom()))
+        return {};
+    return QStringLiteral("%1 px left, %2 top, %3 right, %4 bottom")
+        .arg(pixels(std::max(0.0, left)), pixels(std::max(0.0, top)), pixels(std::max(0.0, right)),
+             pixels(std::max(0.0, bottom)));
+}
+
 } // namespace
 
 QStringList findings(QQuickItem* root)
@@ -126,10 +158,21 @@ QStringList findings(QQuickItem* root)
     const QRectF windowRect = window ? QRectF(0, 0, window->width(), window->height()) : QRectF();
     const QRectF inside = windowRect.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
     // edgeChecked: no ancestor clips the item and it belongs to no pop-up (a
-    // pop-up's card is checked against the window as a whole).
-    std::function<void(QQuickItem*, bool)> walk = [&](QQuickItem* item, bool edgeChecked) {
+    // pop-up's card is checked against the window as a whole). page: the page
+    // the item lies on, a null box where none or where an item between them
+    // clips or scrolls.
+    std::function<void(QQuickItem*, bool, const Page&)> walk = [&](QQuickItem* item, bool edgeChecked,
+                                                                     const Page& page) {
         if (!item->isVisible() || item->opacity() <= 0)
             return;
+        const Page itemPage = isPage(item) ? Page{sceneRect(item), item->parentItem() ? sceneRect(item->parentItem())
+                                                                                       : sceneRect(item)}
+                                           : page;
+        if (!itemPage.box.isNull() && item->inherits("QQuickControl") && item->width() > 0 && item->height() > 0) {
+            const QString beyond = beyondPage(sceneRect(item), itemPage);
+            if (!beyond.isEmpty())
+                out << QStringLiteral("cut by its page's edge: %1 by %2").arg(path(item), beyond);
+        }
         const bool popup = isPopupItem(item);
         // What is drawn, by the item itself or within its clip: a container
         // that draws nothing may reach beyond the window with all it holds inside.
@@ -149,11 +192,14 @@ QStringList findings(QQuickItem* root)
             checkText(item, out);
         if (popup)
             checkPopup(item, out);
+        // A pop-up's items lie over the pages, not on them; what an item clips
+        // or scrolls is cut where the item ends, on purpose.
+        const bool ownArea = popup || item->clip() || item->inherits("QQuickFlickable");
         for (QQuickItem* child : item->childItems())
-            walk(child, edgeChecked && !popup && !item->clip());
+            walk(child, edgeChecked && !popup && !item->clip(), ownArea ? Page() : itemPage);
     };
     if (root)
-        walk(root, true);
+        walk(root, true, Page());
     return out;
 }
 

@@ -8,7 +8,15 @@
 // where the window offers the virtual device (ZEL_USE_VIRTUAL_DEVICES).
 //
 // With ZEL_SCREENS_THEME set to "light" or "dark" the walk runs in that theme
-// only.
+// only. With ZEL_SCREENS_SCREEN set to a size ("1366x768") the window fits
+// itself to a screen of that size, as it does to a small screen.
+//
+// On the Custom lighting of each model that offers it, three rows of keys are
+// painted as a user paints them (a brush picked in the panel, then clicks),
+// and each painted key is looked at in the picture of the window: "Painted
+// <state>: <n> of <m> keys", and "Unpainted <state>: ..." for a key that does
+// not show its brush. With ZEL_SCREENS_PAINTING set the walk does only this,
+// over each model in two rounds (light, then dark), the V65 first.
 //
 // With ZEL_SCREENS_LANGUAGE set to a language of the language page (its enum
 // name, "German" or "Japanese"), the interface switches to it first and the
@@ -20,7 +28,9 @@
 // After each state, whatever a user would see cut or spilled (LayoutCheck.h)
 // is printed as "Clipped <state>: <finding>", and, in every language, each
 // key of the keyboard view shown whose name the language's translation file
-// lacks as "Untranslated key name <state>: <name>".
+// lacks as "Untranslated key name <state>: <name>", the keys of the view shown
+// whose legend is not shown whole as "No legend <state>: <legends>", and a
+// version text over more than one line as "Version broken <state>: ...".
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
@@ -41,6 +51,7 @@
 
 #include "EmulatedModels.h"
 #include "LayoutCheck.h"
+#include "ViewKeys.h"
 #include "hid/FakeHidBackend.h"
 #include "translations/KeyNameTranslations.h"
 
@@ -52,6 +63,9 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QPointer>
@@ -62,6 +76,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -118,6 +133,17 @@ public:
             return;
         }
         QDir().mkpath(m_outDir);
+        fitScreen(qEnvironmentVariable("ZEL_SCREENS_SCREEN"));
+        if (qEnvironmentVariableIsSet("ZEL_SCREENS_PAINTING")) {
+            // Two rounds: the second meets the models anew, after the first round's have gone.
+            m_paintingOnly = true;
+            for (const char* theme : {"light", "dark"}) {
+                const QString name = QString::fromLatin1(theme);
+                add({}, [this, name] { setTheme(name); });
+                add({}, [this, name] { plugModels(name); });
+            }
+            return;
+        }
         auto* virtualButton = m_window->findChild<QObject*>(QStringLiteral("virtualDeviceButton"));
         const bool virtualDevice = virtualButton && virtualButton->property("visible").toBool();
         const QByteArray language = qgetenv("ZEL_SCREENS_LANGUAGE");
@@ -289,8 +315,17 @@ private:
             std::fprintf(stderr, "Only %d of %d emulated devices listed\n", devices()->rowCount(), expected);
             m_incomplete = true;
         }
+        std::vector<int> rows;
+        for (int row = 0; row < devices()->rowCount(); ++row)
+            rows.push_back(row);
+        // Painting, the V65 first: the one model whose Custom effect takes no
+        // colour of its own, so that the brush is the panel's alone.
+        if (m_paintingOnly)
+            std::stable_partition(rows.begin(), rows.end(), [this](int row) {
+                return devices()->index(row, 0).data(Qt::DisplayRole).toString() == QLatin1String("V65");
+            });
         std::vector<Step> steps;
-        for (int row = 0; row < devices()->rowCount(); ++row) {
+        for (int row : rows) {
             steps.push_back({{}, [this, row] { selectDevice(row); }});
             steps.push_back({{}, [this, row, theme] {
                 m_waited = 0;
@@ -347,6 +382,17 @@ private:
         QObject* content = mainContent();
         const QVariantList screens = content->property("availableScreens").toList();
         std::vector<Step> steps;
+        if (m_paintingOnly) {
+            for (const QVariant& screen : screens) {
+                QVariant panel;
+                QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, panel), Q_ARG(QVariant, screen));
+                if (panel.toString() != QLatin1String("Lightings"))
+                    continue;
+                steps.push_back({{}, [this, screen] { QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen); }});
+                customLightingSteps(steps, device, theme);
+            }
+            return steps;
+        }
         if (screens.isEmpty())
             steps.push_back({QStringLiteral("device_%1_%2").arg(device, theme), [] {}});
         for (const QVariant& screen : screens) {
@@ -683,8 +729,11 @@ private:
         return QMetaEnum::fromType<DeviceKeys::Key>().keyToValue(name);
     }
 
-    // The Custom effect, where the lighting offers it, with three rows of keys
-    // painted as the device panel paints them; then the effect from before again.
+    // The Custom effect, where the lighting offers it, painted as a user
+    // paints it: a brush picked in the panel's colour picker, then a row of
+    // keys clicked with it; three rows, each in a brush of its own. From the
+    // picture of the window, each painted key is then looked at for its brush.
+    // Then the effect from before again.
     void customLightingSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
     {
         const auto adapter = [this]() -> QObject* {
@@ -696,40 +745,107 @@ private:
         if (std::none_of(modes.cbegin(), modes.cend(), [](const QVariant& mode) { return mode.toInt() == kCustomMode; }))
             return;
         steps.push_back({{}, [this, adapter] {
+                             m_painted.clear();
                              if (QObject* feature = adapter()) {
                                  m_modeBefore = feature->property("mode").toInt();
                                  feature->setProperty("mode", kCustomMode);
                              }
                          }});
-        steps.push_back({QStringLiteral("device_%1_Lightings_Custom_%2").arg(device, theme), [this] {
-                             QObject* panel = devicePanel();
-                             QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
-                             if (!panel || !view)
-                                 return;
-                             using DeviceKeys::Key;
-                             const std::vector<std::pair<std::vector<Key>, QColor>> rows{
-                                 {{Key::Key_Q, Key::Key_W, Key::Key_E, Key::Key_R, Key::Key_T}, QColor(Qt::red)},
-                                 {{Key::Key_A, Key::Key_S, Key::Key_D, Key::Key_F, Key::Key_G}, QColor(Qt::green)},
-                                 {{Key::Key_Z, Key::Key_X, Key::Key_C, Key::Key_V, Key::Key_B}, QColor(Qt::blue)},
-                             };
-                             QVariant keys;
-                             QMetaObject::invokeMethod(view, "keyItems", Q_RETURN_ARG(QVariant, keys));
-                             for (const auto& [row, colour] : rows) {
-                                 QVariantList indexes;
-                                 for (const QVariant& entry : keys.toList()) {
-                                     auto* key = entry.value<QQuickItem*>();
-                                     if (key && std::find(row.cbegin(), row.cend(), Key(key->property("keyId").toInt()))
-                                                    != row.cend())
-                                         indexes << key->property("keyIndex");
-                                 }
-                                 QMetaObject::invokeMethod(panel, "paintKeys", Q_ARG(QVariant, indexes),
-                                                           Q_ARG(QVariant, colour));
-                             }
-                         }});
+        using DeviceKeys::Key;
+        const std::vector<std::pair<std::vector<Key>, QColor>> rows{
+            {{Key::Key_Escape, Key::Key_Q, Key::Key_W, Key::Key_E, Key::Key_R, Key::Key_T}, QColor(Qt::red)},
+            {{Key::Key_A, Key::Key_S, Key::Key_D, Key::Key_F, Key::Key_G}, QColor(Qt::green)},
+            {{Key::Key_Z, Key::Key_X, Key::Key_C, Key::Key_V, Key::Key_B}, QColor(Qt::blue)},
+        };
+        const QString state = QStringLiteral("device_%1_Lightings_Custom_%2").arg(device, theme);
+        for (const auto& [keys, colour] : rows) {
+            steps.push_back({{}, [this, colour = colour] { pickBrush(colour); }});
+            steps.push_back({{}, [this, keys = keys, colour = colour] {
+                                 whenReady([this] { return !brushDialogOpen(); }, [this, keys, colour] {
+                                     QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+                                     for (Key key : keys) {
+                                         QQuickItem* item = ViewKeys::find(view, key);
+                                         ViewKeys::click(m_window, item);
+                                         if (item)
+                                             m_painted.push_back({key, colour});
+                                     }
+                                     ViewKeys::pointerAway(m_window);
+                                 });
+                             }});
+        }
+        steps.push_back({state, [] {}});
+        steps.push_back({{}, [this, state] { reportPainted(state); }});
         steps.push_back({{}, [this, adapter] {
                              if (QObject* feature = adapter())
                                  feature->setProperty("mode", m_modeBefore);
                          }});
+    }
+
+    // The lighting panel's colour picker that is shown: the lighting's colour,
+    // or, where the effect takes none, the brush.
+    QObject* shownColourPicker() const
+    {
+        QQuickItem* panel = findItem(m_window->contentItem(), QStringLiteral("lightingPanel"));
+        for (const char* name : {"brushPicker", "colorPicker"}) {
+            QQuickItem* picker = panel ? findItem(panel, QString::fromLatin1(name)) : nullptr;
+            if (picker && picker->isVisible())
+                return picker;
+        }
+        return nullptr;
+    }
+    bool brushDialogOpen() const
+    {
+        QObject* picker = shownColourPicker();
+        auto* dialog = picker ? picker->property("colorDialog").value<QObject*>() : nullptr;
+        return dialog && dialog->property("visible").toBool();
+    }
+    // As a user picks a colour: the picker opened, the colour given in its
+    // dialog, the dialog accepted.
+    void pickBrush(const QColor& colour)
+    {
+        QObject* picker = shownColourPicker();
+        auto* dialog = picker ? picker->property("colorDialog").value<QObject*>() : nullptr;
+        if (!dialog) {
+            std::printf("Unpainted: no colour picker shown\n");
+            return;
+        }
+        QMetaObject::invokeMethod(picker, "openDialog");
+        dialog->setProperty("currentColor", colour);
+        QMetaObject::invokeMethod(dialog, "accept");
+    }
+
+    // Each key painted, looked at in the picture of the window: "Painted
+    // <state>: <n> of <m> keys", and "Unpainted <state>: ..." for each that
+    // does not show its brush.
+    void reportPainted(const QString& state)
+    {
+        QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+        const QImage picture = ViewKeys::drawn(m_window);
+        if (picture.isNull())
+            std::printf("Unpainted %s: no picture of the window\n", qPrintable(state));
+        int shown = 0;
+        const QMetaEnum keys = QMetaEnum::fromType<DeviceKeys::Key>();
+        for (const auto& [key, brush] : m_painted) {
+            const QColor drawn = ViewKeys::colourOf(picture, ViewKeys::find(view, key));
+            if (ViewKeys::shows(drawn, brush))
+                ++shown;
+            else
+                std::printf("Unpainted %s: %s drawn %s, brush %s\n", qPrintable(state), keys.valueToKey(int(key)),
+                            qPrintable(drawn.name()), qPrintable(brush.name()));
+        }
+        std::printf("Painted %s: %d of %d keys\n", qPrintable(state), shown, int(m_painted.size()));
+        std::fflush(stdout);
+    }
+
+    // Runs the action once the condition holds, looked at once a step; after
+    // kFeaturesTimeoutMs it runs all the same.
+    void whenReady(std::function<bool()> ready, std::function<void()> action, int waited = 0)
+    {
+        if (!ready() && waited < kFeaturesTimeoutMs) {
+            insertNext({{{}, [this, ready, action, waited] { whenReady(ready, action, waited + kSettleMs); }}});
+            return;
+        }
+        action();
     }
 
     // The gaming-brand mouse's four effects.
@@ -834,8 +950,30 @@ private:
         if (m_reportUntranslated)
             reportUntranslated(state, m_window->contentItem());
         reportUntranslatedKeyNames(state);
+        reportLegendsAndVersion(state);
         for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
             std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
+        std::fflush(stdout);
+    }
+
+    // What a glance at the window would catch: a key of the keyboard view
+    // shown that does not show its legend whole ("No legend <state>: ..."),
+    // and a version text broken over lines ("Version broken <state>: ...").
+    void reportLegendsAndVersion(const QString& state)
+    {
+        QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+        if (view && view->isVisible()) {
+            const QStringList missing = ViewKeys::withoutLegend(view);
+            if (!missing.isEmpty())
+                std::printf("No legend %s: %s\n", qPrintable(state), qPrintable(missing.join(QStringLiteral(", "))));
+        }
+        for (const char* name : {"currentVersion", "versionText"}) {
+            QObject* text = findObject(QString::fromLatin1(name));
+            if (text && text->property("visible").toBool() && text->property("lineCount").toInt() > 1) {
+                std::printf("Version broken %s: %s over %d lines\n", qPrintable(state), name,
+                            text->property("lineCount").toInt());
+            }
+        }
         std::fflush(stdout);
     }
 
@@ -977,6 +1115,28 @@ private:
         property.write(translator, property.enumerator().keyToValue(language));
     }
 
+    // The window on a screen of this many pixels ("<width>x<height>"), as it
+    // fits itself to what a screen leaves it; on every platform, the
+    // offscreen one's fixed stand-in included. The interface counts in its
+    // own pixels, the screen's divided by the window's pixel ratio. Assigned
+    // as the window's own code would, so that no later evaluation of its
+    // bindings (a language switch re-evaluates them all) brings the
+    // platform's screen back.
+    void fitScreen(const QString& size)
+    {
+        const QStringList sides = size.split(QLatin1Char('x'));
+        if (sides.size() != 2)
+            return;
+        const qreal ratio = m_window->devicePixelRatio();
+        QQmlExpression assignment(qmlContext(m_window), m_window,
+                                  QStringLiteral("availableArea = Qt.rect(0, 0, %1, %2)")
+                                      .arg(std::floor(sides[0].toInt() / ratio))
+                                      .arg(std::floor(sides[1].toInt() / ratio)));
+        assignment.evaluate();
+        if (assignment.hasError())
+            std::fprintf(stderr, "Cannot fit the window: %s\n", qPrintable(assignment.error().toString()));
+    }
+
     void setTheme(const QString& name)
     {
         auto* settings = m_window->property("settingsAccessor").value<QObject*>();
@@ -1013,6 +1173,8 @@ private:
     // LightingParameters::Custom, and the effect shown before it.
     static constexpr int kCustomMode = 3;
     int m_modeBefore = 0;
+    // The keys the Custom steps painted, each with its brush.
+    std::vector<std::pair<DeviceKeys::Key, QColor>> m_painted;
     // What of the dialogs of the current round was shot (a screen's, the firmware's, ...).
     std::set<QString> m_shownDialogs;
     // The dialog the last dialog step opened.
@@ -1023,6 +1185,8 @@ private:
     // A device or feature never came: states are missing.
     bool m_incomplete = false;
     bool m_reportUntranslated = false;
+    // Only the Custom lighting of each model (ZEL_SCREENS_PAINTING).
+    bool m_paintingOnly = false;
     // By language code: the translation files the key names are checked against.
     std::map<QString, std::unique_ptr<QTranslator>> m_languageFiles;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;

@@ -29,6 +29,7 @@
 #include "L05-device-features-base/IHwProfiles.h"
 #include "Profiles/ProfileInfo.h"
 #include "Profiles/ProfilesController.h"
+#include "ViewKeys.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
 
@@ -37,9 +38,7 @@
 #include "hid/FakeHidBackend.h"
 
 #include <QAbstractItemModel>
-#include <QGuiApplication>
 #include <QMetaProperty>
-#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -137,10 +136,10 @@ private:
             QMetaObject::invokeMethod(dialog, "accept");
         });
         stage("click", [this] { return !pickerOpen(); }, [this] {
-            clickAt(keyItem(DeviceKeys::Key::Key_Q));
+            ViewKeys::click(window(), keyItem(DeviceKeys::Key::Key_Q));
         });
         stage("drag", [this] { return true; }, [this] {
-            drag(keyItem(DeviceKeys::Key::Key_Z), keyItem(DeviceKeys::Key::Key_C));
+            ViewKeys::drag(window(), keyItem(DeviceKeys::Key::Key_Z), keyItem(DeviceKeys::Key::Key_C));
         });
         paintedStage("painted", QStringLiteral("Q Z X C"));
         stage("other profile", [] { return true; }, [] {
@@ -227,44 +226,10 @@ private:
         return dialog && dialog->property("visible").toBool();
     }
 
-    QPointF centreOf(QQuickItem* key) const { return key->mapToScene(QPointF(key->width() / 2, key->height() / 2)); }
-
-    void mouse(QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons) const
-    {
-        QMouseEvent event(type, at, at, window()->mapToGlobal(at.toPoint()), button, buttons, Qt::NoModifier);
-        QGuiApplication::sendEvent(window(), &event);
-    }
-
-    // A press and a release in the key's middle, as the window system reports a click.
-    void clickAt(QQuickItem* key) const
-    {
-        if (!key)
-            return;
-        const QPointF at = centreOf(key);
-        mouse(QEvent::MouseMove, at - QPointF(3, 3), Qt::NoButton, Qt::NoButton);
-        mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-
-    // From the middle of one key to the middle of another, pressed all the way.
-    void drag(QQuickItem* from, QQuickItem* to) const
-    {
-        if (!from || !to)
-            return;
-        const QPointF start = centreOf(from);
-        const QPointF end = centreOf(to);
-        mouse(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
-        mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-        for (int step = 1; step <= 10; ++step)
-            mouse(QEvent::MouseMove, start + (end - start) * step / 10, Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
-    }
-
     // The key under the mouse, then its tooltip and its legend.
     void hoverStages(const char* screen, DeviceKeys::Key key, const QString& shot)
     {
-        stage("keys", [this, key] { return keyItem(key) != nullptr; }, [this, key] { hover(keyItem(key)); });
+        stage("keys", [this, key] { return keyItem(key) != nullptr; }, [this, key] { ViewKeys::hover(window(), keyItem(key)); });
         stage("tooltip", [this] { return itemVisible("keyNameTip"); }, [this, screen, key, shot] {
             report(QStringLiteral("Tooltip %1: %2").arg(QLatin1String(screen), itemText("keyNameTip")));
             QQuickItem* legend = findItem(keyItem(key), QStringLiteral("keyLegend"));
@@ -328,26 +293,7 @@ private:
     QQuickItem* keyItem(DeviceKeys::Key key) const
     {
         QQuickItem* view = item("keyboardView");
-        if (!view || !view->isVisible())
-            return nullptr;
-        QVariant keys;
-        QMetaObject::invokeMethod(view, "keyItems", Q_RETURN_ARG(QVariant, keys));
-        for (const QVariant& entry : keys.toList()) {
-            auto* candidate = entry.value<QQuickItem*>();
-            if (candidate && candidate->property("keyId").toInt() == int(key))
-                return candidate;
-        }
-        return nullptr;
-    }
-    // A pointer move into the key's middle, as the window system reports one.
-    void hover(QQuickItem* key) const
-    {
-        const QPointF inside = key->mapToScene(QPointF(key->width() / 2, key->height() / 2));
-        for (const QPointF& at : {inside - QPointF(3, 3), inside}) {
-            QMouseEvent move(QEvent::MouseMove, at, at, window()->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QGuiApplication::sendEvent(window(), &move);
-        }
+        return view && view->isVisible() ? ViewKeys::find(view, key) : nullptr;
     }
 
     void setLanguage(const QByteArray& language) const

@@ -80,6 +80,31 @@ private slots:
         QTest::newRow("a child inside the window") << QStringLiteral("Item { y: 220; width: 400; height: 80 }")
                                                    << QString();
 
+        // A page of a panel 321 wide, its margins 30.
+        const auto page = [](const QString& content) {
+            return QStringLiteral("Item { width: 321; height: 200; Item { objectName: \"panel_Test\"; "
+                                  "anchors.fill: parent; anchors.margins: 30; %1 } }")
+                .arg(content);
+        };
+        const auto rates = [](int buttonWidth) {
+            return QStringLiteral("Row { spacing: 10; Repeater { model: 4; T.Button { objectName: \"rate\"; "
+                                  "implicitWidth: %1; implicitHeight: 24 } } }")
+                .arg(buttonWidth);
+        };
+        QTest::newRow("buttons that fill their page") << page(rates(57)) << QString();
+        QTest::newRow("a button a pixel beyond its page")
+            << page(rates(58))
+            << QStringLiteral("cut by its page's edge: Item#panel_Test > Row > Button#rate by 0 px left, 0 top, "
+                              "1 right, 0 bottom");
+        QTest::newRow("tabs that span the panel")
+            << page(QStringLiteral("Row { x: -30; y: -30; Repeater { model: 2; T.Button { implicitWidth: 160.5; "
+                                   "implicitHeight: 50 } } }"))
+            << QString();
+        QTest::newRow("buttons scrolled beyond the page")
+            << page(QStringLiteral("Flickable { anchors.fill: parent; contentHeight: 400; "
+                                   "T.Button { y: 300; implicitWidth: 50; implicitHeight: 24 } }"))
+            << QString();
+
         const auto dialog = [](const QString& size, const QString& content) {
             return QStringLiteral("T.Dialog { objectName: \"testDialog\"; visible: true; %1; padding: 10; "
                                   "background: Rectangle { border.width: 1 } contentItem: %2 }")

@@ -38,10 +38,28 @@ QStringList ownParts()
     return qEnvironmentVariable("ZEL_MAIN_OWN_PARTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-// What the layout check of the walk found cut or spilled, one line each.
-QStringList clipped(const QString& out)
+// What the walk found wrong in what it shows, one line each: cut or spilled
+// (the layout check), a painted key that does not show its brush, a key
+// without its legend, a version broken over lines.
+QStringList seenWrong(const QString& out)
 {
-    return out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Clipped ")));
+    return out.split(QLatin1Char('\n'))
+        .filter(QRegularExpression(QStringLiteral("^(Clipped|Unpainted|No legend|Version broken) ")));
+}
+
+// Each model with Custom lighting painted in the walk, in the theme given:
+// every key it painted shows its brush in the picture of the window.
+void verifyPainted(const QString& out, const QString& theme)
+{
+    for (const char* model : {"V65", "K87W_Receiver", "K75"}) {
+        const QRegularExpression painted(QStringLiteral("^Painted device_%1_Lightings_Custom_%2: (\\d+) of (\\d+) keys$")
+                                             .arg(QLatin1String(model), theme),
+                                         QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch found = painted.match(out);
+        QVERIFY2(found.hasMatch(), qPrintable(painted.pattern() + QLatin1Char('\n') + out));
+        QVERIFY2(found.captured(2).toInt() > 0 && found.captured(1) == found.captured(2),
+                 qPrintable(found.captured(0)));
+    }
 }
 
 // The states every walk reaches, in the theme given.
@@ -243,16 +261,21 @@ private slots:
     // each emulated model with each of its screens included, and after a
     // language switch, loads without a single QML complaint, and shows no
     // text cut or spilled over its item or its dialog's card.
+    // The English walk with the virtual device in the light theme on a small
+    // screen (1366 × 768) as the other languages' walks: the window scales
+    // itself down, its dialogs do not.
     void windowStatesWithoutQmlWarnings_data()
     {
         QTest::addColumn<bool>("set");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("screen");
         for (const char* theme : {"light", "dark"}) {
             const QString name = QString::fromLatin1(theme);
-            QTest::addRow("unset %s", theme) << false << QString() << name;
-            QTest::addRow("empty %s", theme) << true << QString() << name;
-            QTest::addRow("1 %s", theme) << true << QStringLiteral("1") << name;
+            const QString small = name == QLatin1String("light") ? QStringLiteral("1366x768") : QString();
+            QTest::addRow("unset %s", theme) << false << QString() << name << QString();
+            QTest::addRow("empty %s", theme) << true << QString() << name << QString();
+            QTest::addRow("1 %s", theme) << true << QStringLiteral("1") << name << small;
         }
     }
 
@@ -263,11 +286,14 @@ private slots:
         QFETCH(bool, set);
         QFETCH(QString, value);
         QFETCH(QString, theme);
+        QFETCH(QString, screen);
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         if (set)
             zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), value);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_THEME"), theme);
+        if (!screen.isEmpty())
+            zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_SCREEN"), screen);
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
         // Every model with each of its screens and its device settings.
         QVERIFY(zel.run({"-v"}, 900000));
@@ -300,16 +326,19 @@ private slots:
         const QStringList untranslatedKeys =
             out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated key name ")));
         QVERIFY2(untranslatedKeys.isEmpty(), qPrintable(untranslatedKeys.join(QLatin1Char('\n'))));
-        const QStringList cut = clipped(out);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList wrong = seenWrong(out);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        verifyPainted(out, theme);
     }
 
-    // The interface switched to each other language: every visible text of
-    // the main window, the dialogs and each emulated model's screens and
-    // settings fits its item and its dialog's card and lies inside the window;
-    // every key of a keyboard view shown has a name in the language; in the
-    // languages of other scripts each text is translated (only brand, device,
-    // profile and key names stay).
+    // The interface switched to each other language, on a small screen
+    // (1366 × 768): every visible text of the main window, the dialogs and
+    // each emulated model's screens and settings fits its item and its
+    // dialog's card and lies inside the window, no control reaches past its
+    // page, every key shows its legend and paints in its brush; every key of
+    // a keyboard view shown has a name in the language; in the languages of
+    // other scripts each text is translated (only brand, device, profile and
+    // key names stay).
     void windowStatesTranslated_data()
     {
         QTest::addColumn<QString>("language");
@@ -326,6 +355,7 @@ private slots:
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), language);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_SCREEN"), QStringLiteral("1366x768"));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
         QVERIFY(zel.run({"-v"}, 900000));
         QCOMPARE(zel.exitCode(), 0);
@@ -341,8 +371,35 @@ private slots:
         const QStringList untranslated =
             out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated ")));
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
-        const QStringList cut = clipped(out);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QStringList wrong = seenWrong(out);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        verifyPainted(out, QStringLiteral("light"));
+    }
+
+    // Each keyboard with Custom lighting, the V65 first, painted as a user
+    // paints it: a brush picked in the lighting panel, keys clicked; in the
+    // picture of the window each painted key shows its brush. Twice: the
+    // second time over the keyboards plugged anew, after the first ones and
+    // their panels have gone.
+    void customLightingPaintsWithTheBrush()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_PAINTING"), QStringLiteral("1"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        QVERIFY(zel.run({"-v"}, 600000));
+        QCOMPARE(zel.exitCode(), 0);
+        const QString out = zel.standardOutput();
+        const QStringList unpainted =
+            out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Unpainted ")));
+        QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join(QLatin1Char('\n'))));
+        for (const char* theme : {"light", "dark"})
+            verifyPainted(out, QString::fromLatin1(theme));
+        // The V65 first.
+        QVERIFY2(out.indexOf(QStringLiteral("Painted device_V65_")) < out.indexOf(QStringLiteral("Painted device_K")),
+                 qPrintable(out));
+        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [default")).size(), 0);
     }
 
     // A desktop without a tray: the close button is the way out, and it ends

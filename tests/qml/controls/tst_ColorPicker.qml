@@ -28,8 +28,34 @@ Item {
             }
         }
 
+        Component {
+            id: lowPlaceComponent
+            Item {
+                y: scene.height - 100
+                width: scene.width
+                height: 100
+            }
+        }
+
         function init() {
             favorites.reset()
+        }
+
+        // A dialog that its place would push past the window's edge (a
+        // short window: a small screen scales the window, not its dialogs)
+        // moves in, whole and unsqueezed.
+        function test_dialogStaysInsideTheWindow() {
+            const place = createTemporaryObject(lowPlaceComponent, scene)
+            const button = createTemporaryObject(pickerComponent, scene, { dialogParent: place, dialogX: 0, dialogY: 0 })
+            button.openDialog()
+            const dialog = button.colorDialog
+            tryCompare(dialog, "opened", true)
+            const top = dialog.background.mapToItem(scene, 0, 0).y
+            verify(top >= -0.5 && top + dialog.background.height <= scene.height + 0.5,
+                   "card from " + top + " to " + (top + dialog.background.height) + " in " + scene.height)
+            compare(dialog.height, dialog.implicitHeight)
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
         }
 
         function openPicker() {

@@ -159,7 +159,7 @@ Item {
             for (let i = 0; i < demoInfo.keysInfo.length; ++i)
                 colors.push("#ffffff")
             lightings.customColors = colors
-            ZelGlobals.customLightingColor = "#0000ff"
+            ZelGlobals.setCustomLightingBrush(lightings, "#0000ff")
             const panel = createPanel(DevicePanel.Mode.CustomLighting, { "lightings": lightings })
             verify(Qt.colorEqual(panel.keyboardView.lightingColorPreview, "#0000ff"))
             const key = clickKey(panel, DeviceKeys.Key_A)
@@ -167,7 +167,6 @@ Item {
             compare(panel.keyboardView.selectedKeys, [DeviceKeys.Key_A])
             panel.mode = DevicePanel.Mode.Sound
             tryCompare(panel.keyboardView, "selectedKeys", [])
-            ZelGlobals.customLightingColor = undefined
         }
 
         function test_rectangleSelectionPaintsOnce() {

@@ -106,6 +106,17 @@ Item {
             verify(findChild(panel, "wiredRate6").highlighted, "8000 Hz by default")
         }
 
+        // On the control panel's page (261 wide), a row of four rates stays
+        // within it.
+        function test_rateRowWithinThePage() {
+            open(performanceComponent, KeyboardRig.createPerformance({ pollingRatesWired: rates }))
+            panel.width = 261
+            const fourth = findChild(panel, "wiredRate3")
+            tryVerify(() => fourth.mapToItem(panel, fourth.width, 0).x <= panel.width, 5000,
+                      "ends at " + fourth.mapToItem(panel, fourth.width, 0).x)
+            verify(!fourth.contentItem.truncated)
+        }
+
         function test_ratesAndLocksReachTheKeyboard() {
             const feature = KeyboardRig.createPerformance({ pollingRatesWired: rates,
                                                             pollingRatesDongle: rates.slice(0, 6),

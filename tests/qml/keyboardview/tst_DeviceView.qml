@@ -26,6 +26,8 @@ Item {
     }
 
     SignalSpy { id: clickSpy; signalName: "clicked" }
+    // A legend's width at the interface's small size.
+    TextMetrics { id: smallLegend; font: ZelFont.smallRegular }
     SignalSpy { id: selectSpy; signalName: "selected" }
 
     TestCase {
@@ -45,8 +47,12 @@ Item {
                 { "key": "Key_A", "keyCode": 4, "keyIndex": 0, "regions": square(0.1, 0.3, 0.3, 0.3) },
                 { "key": "Key_B", "keyCode": 5, "keyIndex": 1, "regions": square(0.5, 0.3, 0.3, 0.3) },
                 { "key": "Key_C", "keyCode": 6, "keyIndex": 2, "keyLayer": 1, "regions": square(0.3, 0.35, 0.15, 0.2) },
-                // Too narrow for its legend.
-                { "key": "Key_Escape", "keyCode": 41, "keyIndex": 3, "regions": square(0.9, 0.3, 0.02, 0.3) }
+                // Too narrow for its legend at the interface's small size.
+                { "key": "Key_Escape", "keyCode": 41, "keyIndex": 3, "regions": square(0.9, 0.3, 0.025, 0.3) },
+                // Too narrow for its legend at any size that reads.
+                { "key": "Key_Backspace", "keyCode": 42, "keyIndex": 4, "regions": square(0.95, 0.3, 0.02, 0.3) },
+                // A side button: too narrow for its name.
+                { "key": "MouseBackButton", "keyCode": 8, "keyIndex": 5, "regions": square(0.05, 0.7, 0.025, 0.2) }
             ] })
         }
 
@@ -240,17 +246,34 @@ Item {
             compare(tip.visible, false)
         }
 
-        // A legend is never shrunk: where it does not fit its key it is left
-        // out, and the key still names itself in the tooltip.
-        function test_legendThatDoesNotFitIsLeftOut() {
+        // A legend wider than its key at the interface's small size is set
+        // smaller, down to the smallest legend size, and shown whole on its
+        // key; one that fits at no such size is shortened. Each key names
+        // itself in the tooltip.
+        function test_legendShrinksToItsKey() {
             const view = createView(smallInfo, { "keyLegendsVisible": true, "keyTooltipsVisible": true })
             const escape = keyOf(view, DeviceKeys.Key_Escape)
             const legend = findChild(escape, "keyLegend")
+            const text = findChild(escape, "keyLegendText")
             compare(escape.legendText, "Esc")
-            compare(escape.legendShown, true)
-            compare(legend.visible, false)
-            compare(findChild(escape, "keyLegendText").font.pixelSize, ZelFont.smallRegular.pixelSize)
-            compare(findChild(keyOf(view, DeviceKeys.Key_A), "keyLegend").visible, true)
+            tryCompare(legend, "visible", true)
+            smallLegend.text = "Esc"
+            verify(smallLegend.advanceWidth > escape.width, "the key is narrower than its legend at the small size: "
+                   + escape.width + " " + smallLegend.advanceWidth)
+            verify(!text.truncated)
+            verify(legend.x >= -0.5 && legend.x + legend.width <= escape.width + 0.5,
+                   legend.x + " + " + legend.width + " in " + escape.width)
+            const a = findChild(keyOf(view, DeviceKeys.Key_A), "keyLegendText")
+            smallLegend.text = "A"
+            fuzzyCompare(a.contentWidth, smallLegend.advanceWidth, 1)
+            const shortened = findChild(keyOf(view, DeviceKeys.Key_Backspace), "keyLegendText")
+            verify(shortened.truncated)
+            // A mouse button too narrow for its name shows the short form mouse software gives it.
+            const back = keyOf(view, DeviceKeys.MouseBackButton)
+            verify(back.legendText.length > 2, back.legendText) // its name
+            const backText = findChild(back, "keyLegendText")
+            compare(backText.text, "M4")
+            verify(!backText.truncated)
             const tip = findChild(view, "keyNameTip")
             const p = pointOf(view, escape)
             mouseMove(view, p.x, p.y)

@@ -44,7 +44,6 @@ Item {
             if (panel)
                 panel.destroy()
             panel = null
-            ZelGlobals.customLightingColor = undefined
             LightingRig.removeAll()
             tryVerify(() => DevicesListModel.selectedDeviceRaw === null, 5000)
         }
@@ -352,7 +351,7 @@ Item {
             picker.openDialog()
             picker.colorDialog.currentColor = "#00ff00"
             picker.colorDialog.accept()
-            verify(Qt.colorEqual(ZelGlobals.customLightingColor, "#00ff00"))
+            verify(Qt.colorEqual(ZelGlobals.customLightingBrush(adapter), "#00ff00"))
             verify(Qt.colorEqual(adapter.color, "#102030"))
 
             const devicePanel = createTemporaryObject(devicePanelComponent, scene)
@@ -362,6 +361,40 @@ Item {
             tryVerify(() => LightingRig.customColors(0).startsWith("00ff00") && LightingRig.keyboardIdle(), 5000)
             // The header's colour (bytes 5 to 7 of profile 0's header at 1) is the lighting's.
             compare(LightingRig.modeTable(6, 3), "102030")
+
+            // The panel goes, as when another device is selected: the brush stays.
+            panel.destroy()
+            panel = null
+            wait(0)
+            devicePanel.onKeyClicked(DeviceKeys.Key_Q, 1)
+            verify(Qt.colorEqual(adapter.customColors[1], "#00ff00"), String(adapter.customColors[1]))
+            open(adapter)
+            verify(Qt.colorEqual(findChild(panel, "brushPicker").currentColor, "#00ff00"))
+        }
+
+        // Each lighting has a brush of its own, which starts as its own colour.
+        function test_eachLightingHasItsBrush() {
+            const first = adapterOf(LightingRig.plugK75)
+            tryVerify(() => LightingRig.keyboardIdle(), 5000)
+            const second = standalone({ modes: ["Static", "Custom"], modesWithColors: ["Static"] })
+            for (const [adapter, colour] of [[first, "#102030"], [second, "#405060"]]) {
+                adapter.mode = LightingParameters.Static
+                adapter.color = colour
+                adapter.mode = LightingParameters.Custom
+            }
+            open(first)
+            let picker = findChild(panel, "brushPicker")
+            verify(Qt.colorEqual(picker.currentColor, "#102030"))
+            picker.openDialog()
+            picker.colorDialog.currentColor = "#ff0000"
+            picker.colorDialog.accept()
+            panel.destroy()
+            panel = null
+            open(second)
+            picker = findChild(panel, "brushPicker")
+            verify(Qt.colorEqual(picker.currentColor, "#405060"))
+            verify(Qt.colorEqual(ZelGlobals.customLightingBrush(first), "#ff0000"))
+            verify(Qt.colorEqual(ZelGlobals.customLightingBrush(second), "#405060"))
         }
 
         // The device panel shows the brightness of each device that comes

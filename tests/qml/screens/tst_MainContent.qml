@@ -94,19 +94,25 @@ Item {
             compare(shownTabs(content), [])
         }
 
-        // Features arrive one by one: the first to arrive becomes current and
-        // stays current while it is available.
+        // Features arrive one by one, in whatever order: until the user picks
+        // a screen, the current one is the first of the sidebar that the
+        // device offers.
         function test_featuresArriveLater() {
             const content = createContent()
+            fakeFeatures.keyboardPerformance = keyboardFeature
+            tryCompare(content, "currentScreen", MainContent.Screen.KeyboardPerformance)
             fakeFeatures.socd = feature
             tryCompare(content, "currentScreen", MainContent.Screen.SOCD)
             fakeFeatures.lightings = lightingsFeature
-            wait(0)
-            compare(content.currentScreen, MainContent.Screen.SOCD)
-            compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.SOCD])
-            fakeFeatures.socd = null
             tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
+            compare(content.availableScreens, [MainContent.Screen.Lightings, MainContent.Screen.KeyboardPerformance,
+                                               MainContent.Screen.SOCD])
+            fakeFeatures.socd = null
+            wait(0)
+            compare(content.currentScreen, MainContent.Screen.Lightings)
             fakeFeatures.lightings = null
+            tryCompare(content, "currentScreen", MainContent.Screen.KeyboardPerformance)
+            fakeFeatures.keyboardPerformance = null
             tryCompare(content, "currentScreen", MainContent.Screen.None)
         }
 
@@ -125,6 +131,17 @@ Item {
             fakeFeatures.actions = null
             wait(0)
             compare(content.currentScreen, MainContent.Screen.Haptics)
+            // A screen that comes later, even one above in the sidebar, leaves the choice alone.
+            fakeFeatures.socd = feature
+            wait(0)
+            compare(content.currentScreen, MainContent.Screen.Haptics)
+            // Gone, the choice gives way to the first screen again, and follows the sidebar from then on.
+            fakeFeatures.haptics = null
+            tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
+            fakeFeatures.lightings = null
+            tryCompare(content, "currentScreen", MainContent.Screen.SOCD)
+            fakeFeatures.lightings = lightingsFeature
+            tryCompare(content, "currentScreen", MainContent.Screen.Lightings)
         }
 
         function test_tabsLockedDuringMacroEditing() {

@@ -75,7 +75,7 @@ Item {
         }
 
         // A package's version (longer than the pages were drawn for) shows in
-        // full and the same on both pages, inside their columns.
+        // full, on one line, and the same on both pages, inside their columns.
         function test_packageVersion() {
             const running = Qt.application.version
             const version = "0.1.0+r12345.20261215.193840.g967201f0"
@@ -84,10 +84,16 @@ Item {
                 const dialog = openDialog()
                 const about = findChild(dialog.currentPage, "versionText")
                 compare(about.text, "Version Number: v" + version)
-                verify(about.contentWidth <= about.parent.width + 0.5, "About: " + about.contentWidth)
+                compare(about.lineCount, 1)
+                verify(!about.truncated)
+                const place = about.mapToItem(dialog.currentPage, 0, 0)
+                verify(place.x >= 0 && place.x + about.width <= dialog.currentPage.width + 0.5,
+                       "About: " + place.x + " + " + about.width + " in " + dialog.currentPage.width)
                 mouseClick(menu(dialog, 4))
                 const shown = findChild(dialog.currentPage, "currentVersion")
                 compare(shown.text, version)
+                tryVerify(() => shown.lineCount === 1 && !shown.truncated, 5000,
+                          "lines " + shown.lineCount + ", " + shown.width + " of " + shown.implicitWidth + " wide")
                 const copy = findChild(dialog.currentPage, "copyVersion")
                 const row = shown.parent
                 tryVerify(() => shown.contentWidth <= shown.width + 0.5 && shown.x + shown.width <= copy.x
@@ -96,6 +102,29 @@ Item {
                           + copy.x + " in " + row.width)
                 const label = row.children[0]
                 verify(label.width >= label.implicitWidth - 0.5, "the label before it keeps its room")
+            } finally {
+                Qt.application.version = running
+            }
+        }
+
+        // A version longer than the page has room for stays on one line,
+        // shortened in the middle; pointed at, it shows whole in a tooltip.
+        function test_versionLongerThanThePage() {
+            const running = Qt.application.version
+            const version = "0.1.0+git20261215.193840.967201f0" + "-local".repeat(12)
+            Qt.application.version = version
+            try {
+                const dialog = openDialog()
+                mouseClick(menu(dialog, 4))
+                const shown = findChild(dialog.currentPage, "currentVersion")
+                tryVerify(() => shown.truncated, 5000)
+                compare(shown.lineCount, 1)
+                verify(shown.x + shown.width <= shown.parent.width + 0.5)
+                const tip = findChild(dialog.currentPage, "currentVersionTip")
+                compare(tip.visible, false)
+                mouseMove(shown, shown.width / 2, shown.height / 2)
+                tryCompare(tip, "visible", true)
+                compare(tip.text, version)
             } finally {
                 Qt.application.version = running
             }

@@ -108,6 +108,28 @@ Item {
             tryVerify(() => SoundRig.keySound() === "0a00")
         }
 
+        // The longest sound the panel names is the keyboard's: a file of that
+        // length is taken, one a hundredth of a second longer is refused with
+        // the same figure.
+        function test_statedDurationIsTheKeyboardsLimit() {
+            open()
+            const stated = /(\d+\.\d+) seconds/.exec(findChild(panel, "durationNote").text)
+            verify(stated, "the note names the limit")
+            const popup = findChild(panel, "durationPopup")
+            verify(popup.bodyText.indexOf(stated[0]) >= 0, popup.bodyText)
+            feature.soundsEnabled = true
+            const seconds = Number(stated[1])
+            verify(panel.uploadFile(SoundParameters.Custom1, SoundRig.wavFile(Math.floor(seconds * 44100))))
+            tryCompare(feature, "selectedSound", SoundParameters.Custom1, 20000)
+            tryCompare(feature, "soundUploadInProgress", false, 5000)
+            verify(!popup.opened)
+            verify(panel.uploadFile(SoundParameters.Custom2, SoundRig.wavFile(Math.ceil((seconds + 0.01) * 44100))))
+            tryCompare(popup, "opened", true, 20000)
+            compare(feature.selectedSound, SoundParameters.Custom1)
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
         function test_errorsOpenTheirPopups_data() {
             return [
                 { tag: "duration", signalName: "fileSizeLimitError", popup: "durationPopup",

@@ -12,6 +12,10 @@ T.Dialog {
     width: 550
     implicitHeight: Math.max(implicitHeaderHeight + implicitFooterHeight + implicitContentHeight
                              + topPadding + bottomPadding, implicitBackgroundHeight)
+    // Kept inside the window: where centring on its parent would reach past
+    // the window's edge (a small screen scales the window, not its dialogs),
+    // the dialog moves in rather than being cut or squeezed.
+    margins: 0
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside

@@ -19,9 +19,11 @@ T.RadioButton {
         round: true
     }
 
+    // Narrower than its text, the button wraps it.
     contentItem: Text {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        wrapMode: Text.Wrap
         font: control.font
         color: ZelColor.mainBlack
         verticalAlignment: Text.AlignVCenter

@@ -13,4 +13,6 @@ QtObject {
     readonly property font smallRegular: Qt.font({ family: family, pixelSize: 12 })
     readonly property font tinyBold: Qt.font({ family: family, pixelSize: 8, bold: true })
     readonly property font tinyRegular: Qt.font({ family: family, pixelSize: 8 })
+    // The smallest size a key's legend is set in to fit its key.
+    readonly property int legendMinimumPixelSize: 7
 }

@@ -14,11 +14,29 @@ QtObject {
     property QtObject pathsSettings: null
     property var favoriteColorsModel: null
 
-    // The colour keys are painted with on the Custom effect, where the
+    // The colours keys are painted with on the Custom effect, where the
     // lighting's effect takes no colour of its own: the device draws the keys'
-    // colours then, and this is only the interface's brush. Unset (undefined)
-    // until the lighting panel first shows it.
-    property var customLightingColor: undefined
+    // colours then, and this is only the interface's brush. One per lighting
+    // (by its Lightings_QmlAdapter), unset (undefined) until the lighting
+    // panel first shows it. Kept as colour names: a colour read from a
+    // property and kept in a var follows that property, and is no colour at
+    // all once the property's object is gone.
+    readonly property var customLightingBrushes: new Map()
+    // Counts the changes of the brushes, for the bindings that read them.
+    property int customLightingBrushesChanges: 0
+
+    function customLightingBrush(lighting) {
+        void customLightingBrushesChanges
+        return lighting ? customLightingBrushes.get(lighting) : undefined
+    }
+
+    function setCustomLightingBrush(lighting, color) {
+        const current = lighting ? customLightingBrushes.get(lighting) : undefined
+        if (!lighting || (current !== undefined && Qt.colorEqual(current, color)))
+            return
+        customLightingBrushes.set(lighting, String(color))
+        ++customLightingBrushesChanges
+    }
 
     // How far beyond the device picture the keyboard view follows the mouse.
     readonly property int mouseAreaMargins: 40

@@ -38,6 +38,8 @@ ColumnLayout {
     // itself takes: where it takes none, the colour shown is the brush alone.
     readonly property bool paintsKeys: feature !== null && feature.mode === LightingParameters.Custom
     readonly property bool brushOnly: paintsKeys && !hasColors
+    // The brush of this lighting, once there is one.
+    readonly property var brush: ZelGlobals.customLightingBrush(feature)
     readonly property bool hasDelay: feature ? feature.hasDelay : false
     readonly property bool hasRandom: feature ? feature.hasRandom : false
     readonly property var availableDirections: feature ? feature.availableDirections : []
@@ -110,12 +112,13 @@ ColumnLayout {
 
     spacing: 10
 
-    // The brush starts as the lighting's own colour.
+    // Each lighting's brush starts as its own colour.
     function takeBrush() {
-        if (brushOnly && feature && ZelGlobals.customLightingColor === undefined)
-            ZelGlobals.customLightingColor = feature.color
+        if (brushOnly && feature && ZelGlobals.customLightingBrush(feature) === undefined)
+            ZelGlobals.setCustomLightingBrush(feature, feature.color)
     }
     onBrushOnlyChanged: takeBrush()
+    onFeatureChanged: takeBrush()
     Component.onCompleted: takeBrush()
 
     onSelectedDeviceChanged: {
@@ -354,15 +357,14 @@ ColumnLayout {
             dialogX: Math.round((root.width - colorDialog.width) / 2)
             dialogY: Math.round((root.height - colorDialog.height) / 2)
             onCurrentColorChanged: {
-                if (root.brushOnly && (ZelGlobals.customLightingColor === undefined
-                                       || !Qt.colorEqual(currentColor, ZelGlobals.customLightingColor)))
-                    ZelGlobals.customLightingColor = currentColor
+                if (root.brushOnly)
+                    ZelGlobals.setCustomLightingBrush(root.feature, currentColor)
             }
         }
         Binding {
             target: brushPicker; property: "currentColor"; restoreMode: Binding.RestoreNone
-            when: ZelGlobals.customLightingColor !== undefined
-            value: ZelGlobals.customLightingColor
+            when: root.brush !== undefined
+            value: root.brush
         }
         // The random choice goes to the adapter after the current event.
         Binding {

@@ -67,17 +67,31 @@ Item {
         return screens
     }
     property int currentScreen: MainContent.Screen.None
+    // Whether the current screen is one the user chose. Until then it is the
+    // first screen of the sidebar that the device offers: a device's features
+    // come in whatever order their device answers, and the first to come
+    // would otherwise decide.
+    property bool screenChosen: false
+    property bool pickingScreen: false
 
     readonly property alias sideBar: sideBar
     readonly property alias controlPanel: controlPanel
 
     // Deferred, so that features arriving together settle first.
     onAvailableScreensChanged: Qt.callLater(keepCurrentScreen)
+    onCurrentScreenChanged: {
+        if (!pickingScreen)
+            screenChosen = true
+    }
 
     function keepCurrentScreen() {
-        if (availableScreens.indexOf(currentScreen) >= 0)
+        if (screenChosen && availableScreens.indexOf(currentScreen) >= 0)
             return
-        currentScreen = availableScreens.length > 0 ? availableScreens[0] : MainContent.Screen.None
+        const first = sideBarTabs.find(tab => availableScreens.indexOf(tab.screen) >= 0)
+        pickingScreen = true
+        currentScreen = first ? first.screen : MainContent.Screen.None
+        pickingScreen = false
+        screenChosen = false
     }
 
     // The enum key of a screen, which names its panel.

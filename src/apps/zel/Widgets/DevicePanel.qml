@@ -96,8 +96,9 @@ Item {
     readonly property color paintColor: {
         if (!lightings)
             return "#000000"
-        if (!lightings.hasColors && ZelGlobals.customLightingColor !== undefined)
-            return ZelGlobals.customLightingColor
+        const brush = ZelGlobals.customLightingBrush(lightings)
+        if (!lightings.hasColors && brush !== undefined)
+            return brush
         return lightings.color
     }
     readonly property alias keyboardView: view

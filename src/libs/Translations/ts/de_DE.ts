@@ -1822,20 +1822,12 @@ die Funktion ein- und ausschalten</translation>
         <translation>Eigenen Sound hochladen</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>Die Audiodatei darf höchstens 0,9 Sekunden lang sein.</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>Hochladen</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>Maximale Dauer überschritten</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>Die hochgeladene Audiodatei ist länger als die erlaubten 0,9 Sekunden.</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>Audio files</source>
         <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>Die Audiodatei darf höchstens 0,46 Sekunden lang sein.</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>Die hochgeladene Audiodatei ist länger als die erlaubten 0,46 Sekunden.</translation>
     </message>
 </context>
 <context>

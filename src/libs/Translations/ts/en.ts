@@ -1793,19 +1793,11 @@ activate/deactivate the feature</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1830,6 +1822,14 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Audio files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1822,20 +1822,12 @@ activate/deactivate the feature</source>
         <translation>自分のサウンドをアップロード</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>オーディオファイルの長さは 0.9 秒以内にしてください。</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>アップロード</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>長さの上限を超えています</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>アップロードしたオーディオファイルが、上限の 0.9 秒を超えています。</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ activate/deactivate the feature</source>
     <message>
         <source>Audio files</source>
         <translation>オーディオファイル</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>オーディオファイルの長さは 0.46 秒以内にしてください。</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>アップロードしたオーディオファイルが、上限の 0.46 秒を超えています。</translation>
     </message>
 </context>
 <context>

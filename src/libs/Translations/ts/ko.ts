@@ -1822,20 +1822,12 @@ activate/deactivate the feature</source>
         <translation>나만의 사운드 업로드</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>오디오 파일 길이는 0.9초를 넘을 수 없습니다.</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>업로드</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>길이 제한 초과</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>업로드한 오디오 파일이 허용된 최대 길이인 0.9초를 넘습니다.</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ activate/deactivate the feature</source>
     <message>
         <source>Audio files</source>
         <translation>오디오 파일</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>오디오 파일 길이는 0.46초를 넘을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>업로드한 오디오 파일이 허용된 최대 길이인 0.46초를 넘습니다.</translation>
     </message>
 </context>
 <context>

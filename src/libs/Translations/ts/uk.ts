@@ -1822,20 +1822,12 @@ activate/deactivate the feature</source>
         <translation>Завантажити власний звук</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>Тривалість аудіофайлу не може перевищувати 0,9 секунди.</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>Додати</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>Перевищено ліміт тривалості</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>Завантажений аудіофайл перевищує максимальну тривалість 0,9 секунди.</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ activate/deactivate the feature</source>
     <message>
         <source>Audio files</source>
         <translation>Аудіофайли</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>Тривалість аудіофайлу не може перевищувати 0,46 секунди.</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>Завантажений аудіофайл перевищує максимальну тривалість 0,46 секунди.</translation>
     </message>
 </context>
 <context>

@@ -1822,20 +1822,12 @@ activate/deactivate the feature</source>
         <translation>上传您自己的声音</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>音频文件时长不能超过 0.9 秒。</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>上传</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>超出时长限制</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>您上传的音频文件超过了允许的最长时长 0.9 秒。</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ activate/deactivate the feature</source>
     <message>
         <source>Audio files</source>
         <translation>音频文件</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>音频文件时长不能超过 0.46 秒。</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>您上传的音频文件超过了允许的最长时长 0.46 秒。</translation>
     </message>
 </context>
 <context>

@@ -1822,20 +1822,12 @@ activate/deactivate the feature</source>
         <translation>上傳您自己的音效</translation>
     </message>
     <message>
-        <source>The audio file duration cannot exceed 0.9 seconds.</source>
-        <translation>音訊檔長度不能超過 0.9 秒。</translation>
-    </message>
-    <message>
         <source>Upload</source>
         <translation>上傳</translation>
     </message>
     <message>
         <source>Duration Limit Exceeded</source>
         <translation>超出長度限制</translation>
-    </message>
-    <message>
-        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.</source>
-        <translation>您上傳的音訊檔超過了允許的最長長度 0.9 秒。</translation>
     </message>
     <message>
         <source>Unsupported File Format</source>
@@ -1860,6 +1852,14 @@ activate/deactivate the feature</source>
     <message>
         <source>Audio files</source>
         <translation>音訊檔案</translation>
+    </message>
+    <message>
+        <source>The audio file duration cannot exceed 0.46 seconds.</source>
+        <translation>音訊檔長度不能超過 0.46 秒。</translation>
+    </message>
+    <message>
+        <source>The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.</source>
+        <translation>您上傳的音訊檔超過了允許的最長長度 0.46 秒。</translation>
     </message>
 </context>
 <context>

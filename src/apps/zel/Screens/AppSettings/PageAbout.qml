@@ -4,6 +4,11 @@ import Controls 1.0
 
 // Who makes the program, and its version.
 Item {
+    id: page
+
+    // The least room left at each side of the version.
+    readonly property int sideMargin: 40
+
     Column {
         anchors.centerIn: parent
         width: 304
@@ -32,13 +37,28 @@ Item {
                 color: ZelColor.mainSelected
             }
         }
+        // A package's version is long: on one line, wider than the column
+        // where the page has room, and where even the page is too narrow,
+        // shortened in the middle with the whole of it in a tooltip.
         ZelLabel {
+            id: versionText
             objectName: "versionText"
-            width: parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, page.width - 2 * page.sideMargin)
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            elide: Text.ElideMiddle
             text: qsTr("Version Number: v%1").arg(Qt.application.version.split("-")[0])
             font: ZelFont.mediumRegular
+
+            HoverHandler {
+                id: versionHover
+            }
+            ZelToolTip {
+                objectName: "versionTextTip"
+                text: versionText.text
+                timeout: 0
+                visible: versionHover.hovered && versionText.truncated
+            }
         }
         ZelLabel {
             width: parent.width

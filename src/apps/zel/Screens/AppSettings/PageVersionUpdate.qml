@@ -15,9 +15,13 @@ Item {
     // Until an index has been read, "up to date" would be a guess.
     readonly property bool checked: updateModule !== null && updateModule.updatesChecked === true
     readonly property bool offerShown: updateModule !== null && updateModule.swUpdateIsDisabled !== true
+    // The least room left at each side of the page's column.
+    readonly property int sideMargin: 40
 
     Column {
-        width: 304
+        // Wide enough for the whole version beside its label where the page
+        // has room; never wider than the page.
+        width: Math.min(Math.max(304, Math.ceil(versionRow.implicitWidth)), root.width - 2 * root.sideMargin)
         anchors.centerIn: parent
         spacing: 15
 
@@ -29,6 +33,7 @@ Item {
         }
 
         RowLayout {
+            id: versionRow
             width: parent.width
             visible: !root.checking
 
@@ -39,16 +44,30 @@ Item {
                 color: ZelColor.secondaryGrey
             }
             Item { Layout.fillWidth: true }
-            // A package's version is longer than the row has room for beside
-            // the label: it is shown in full, on a second line where needed.
+            // A package's version is long: on one line, and where even the
+            // page is too narrow for it, shortened in the middle with the
+            // whole of it in a tooltip.
             ZelLabel {
+                id: versionLabel
                 objectName: "currentVersion"
+                // Whole pixels: the layout gives its items whole widths.
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 horizontalAlignment: Text.AlignRight
-                wrapMode: Text.Wrap
+                elide: Text.ElideMiddle
                 text: Qt.application.version
                 font: ZelFont.mediumRegular
+
+                HoverHandler {
+                    id: versionHover
+                }
+                ZelToolTip {
+                    objectName: "currentVersionTip"
+                    text: Qt.application.version
+                    timeout: 0
+                    visible: versionHover.hovered && versionLabel.truncated
+                }
             }
             IconButton {
                 id: copyButton

@@ -265,13 +265,16 @@ Item {
                 }
             }
             Column {
+                width: parent.width
                 spacing: 6
                 visible: root.isMouse
 
                 ZelLabel {
                     text: qsTr("Mouse button")
                 }
+                // Two columns within the page: a longer name wraps.
                 Grid {
+                    id: mouseButtons
                     objectName: "mouseButtons"
                     columns: 2
                     columnSpacing: 16
@@ -283,6 +286,8 @@ Item {
                         ZelRadioButton {
                             required property var modelData
                             objectName: "mouseChoice_" + modelData.key
+                            width: Math.min(implicitWidth, Math.floor((mouseButtons.parent.width
+                                                                       - mouseButtons.columnSpacing) / 2))
                             text: modelData.text
                             checked: root.mappedKey === modelData.key
                             onToggled: root.mappedKeyRequested(modelData.key)

@@ -146,6 +146,13 @@ Item {
         return DeviceKeysTools.keyLegend(keyId, layout)
     }
 
+    // What a key too small for its legend or name shows instead.
+    function keyShortLegend(keyId, layout) {
+        if (typeof DeviceKeysTools === "undefined" || !DeviceKeysTools)
+            return ""
+        return DeviceKeysTools.keyShortLegend(keyId, layout)
+    }
+
     function keyColor(keyIndex) {
         return keyIndex >= 0 && keyIndex < lightingKeysColors.length ? lightingKeysColors[keyIndex] : noColor
     }

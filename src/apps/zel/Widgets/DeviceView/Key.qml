@@ -45,6 +45,14 @@ Item {
         const printed = keyboardView.keyLegend(keyId, keyboardView.keysLayout)
         return printed !== "" ? printed : keyName
     }
+    // On a key too small for it even at the smallest legend size (a side
+    // button of a mouse and its name), a short form instead.
+    readonly property string shownLegend: {
+        if (legendText === "" || legendFitsSmallest.advanceWidth <= width - 1)
+            return legendText
+        const abbreviated = keyboardView.keyShortLegend(keyId, keyboardView.keysLayout)
+        return abbreviated !== "" ? abbreviated : legendText
+    }
     // Where a lighting colour is the point, the legend would cover it.
     readonly property bool legendShown: keyboardView !== null && keyboardView.keyLegendsVisible && !isLighting
                                         && legendText !== ""
@@ -128,16 +136,26 @@ Item {
     }
 
     // The legend on the key, on a chip of the theme's background so that it
-    // reads on light and dark key caps alike. Never smaller than the
-    // interface's smallest text: a legend that does not fit its key is left
-    // out, and the tooltip names the key.
+    // reads on light and dark key caps alike. A legend that does not fit its
+    // key at the interface's small size (a long word on a narrow key, or the
+    // wider font of another language) is set smaller, down to the smallest
+    // size that still reads, as key caps print their long words small; where
+    // even that is too wide, the short form (shownLegend).
+    TextMetrics {
+        id: legendFitsSmallest
+        font.family: ZelFont.smallRegular.family
+        font.pixelSize: ZelFont.legendMinimumPixelSize
+        text: root.legendText
+    }
+
     Rectangle {
         objectName: "keyLegend"
         readonly property real padding: 1
         anchors.centerIn: parent
-        visible: root.legendShown && width <= root.width - 1 && height <= root.height - 1
-        width: legend.implicitWidth + 2 * padding
-        height: legend.implicitHeight
+        visible: root.legendShown
+        // The chip's padding gives way first on a narrow key.
+        width: Math.min(root.width, legend.contentWidth + 2 * padding)
+        height: legend.contentHeight
         radius: 2
         color: QmlUtils.colorChangeAlpha(ZelColor.background, 0.8)
 
@@ -145,9 +163,16 @@ Item {
             id: legend
             objectName: "keyLegendText"
             anchors.centerIn: parent
-            text: root.legendText
+            width: Math.max(0, root.width - 1)
+            height: Math.max(0, root.height - 1)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.shownLegend
             textFormat: Text.PlainText
             font: ZelFont.smallRegular
+            fontSizeMode: Text.Fit
+            minimumPixelSize: ZelFont.legendMinimumPixelSize
+            elide: Text.ElideRight
             color: ZelColor.mainBlack
         }
     }

@@ -46,7 +46,8 @@ Item {
         color: ZelColor.mainBlack
     }
 
-    // One button per rate; the highlighted one is the feature's index property.
+    // One button per rate, four to a row across the panel; the highlighted
+    // one is the feature's index property.
     component RateGrid: Grid {
         id: grid
 
@@ -64,7 +65,7 @@ Item {
                 required property var modelData
 
                 objectName: grid.objectName + index
-                implicitWidth: 58
+                implicitWidth: Math.min(58, Math.floor((column.width - (grid.columns - 1) * grid.spacing) / grid.columns))
                 implicitHeight: 24
                 leftPadding: 2
                 rightPadding: 2

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Layouts 1.15
 import Controls 1.0
 import Global 1.0
 import UtilsQt 1.0
@@ -157,17 +158,23 @@ Item {
             topPadding: 15
 
             Separator {}
-            Row {
+            // The switch right after its title, within the page: a longer
+            // title wraps.
+            RowLayout {
+                width: parent.width
                 spacing: 12
 
                 Heading {
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.maximumWidth: parent.width - parent.spacing - scrollSwitch.implicitWidth
+                    wrapMode: Text.WordWrap
                     text: qsTr("Horizontal Scrolling")
                 }
                 ZelSwitch {
                     id: scrollSwitch
                     objectName: "horizontalScrollSwitch"
-                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
             ZelLabel {

@@ -168,8 +168,9 @@ Item {
                     visible: infoHover.hovered
                 }
             }
+            // The switch at the page's right edge, the row's spacing before it.
             Item {
-                width: parent.width - x - socdSwitch.width
+                width: parent.width - x - parent.spacing - socdSwitch.width
                 height: 1
             }
             ZelSwitch {

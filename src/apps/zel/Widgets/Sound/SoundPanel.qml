@@ -164,9 +164,12 @@ Item {
                     text: qsTr("Upload your personal sound")
                     font: ZelFont.mediumRegular
                 }
+                // The keyboard's sound slot holds 40,930 bytes of 44.1 kHz mono
+                // 16-bit sound: 0.464 s.
                 ZelLabel {
+                    objectName: "durationNote"
                     width: parent.width
-                    text: qsTr("The audio file duration cannot exceed 0.9 seconds.")
+                    text: qsTr("The audio file duration cannot exceed 0.46 seconds.")
                     wrapMode: Text.WordWrap
                     color: ZelColor.itemGrey
                 }
@@ -213,7 +216,7 @@ Item {
         objectName: "durationPopup"
         parent: Overlay.overlay
         headerText: qsTr("Duration Limit Exceeded")
-        bodyText: qsTr("The audio file you uploaded exceeds the maximum allowed duration of 0.9 seconds.")
+        bodyText: qsTr("The audio file you uploaded exceeds the maximum allowed duration of 0.46 seconds.")
     }
     ZelPopup {
         id: formatPopup
