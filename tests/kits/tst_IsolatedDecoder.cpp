@@ -515,6 +515,25 @@ private slots:
             QVERIFY2(capture.contains(Log::Severity::Error, logged), qPrintable(capture.messages().join('\n')));
     }
 
+    // A decoding process whose system refused its filter still decodes with
+    // its limits, and the program says so once for all such processes.
+    void aRefusedFilterIsLoggedOnce()
+    {
+        answerWith("why = b'seccomp_load: Invalid argument'\n"
+                   "out.write(b'ZPIC' + struct.pack('<II', " + QByteArray::number(PictureWire::kVersion)
+                   + ", len(why)) + why + b'P' + struct.pack('<I', 3) + b'png' + struct.pack('<III', 1, 1, 1)"
+                     " + b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0' + b'E')\n");
+        Log::LogCapture capture;
+        for (int i = 0; i < 2; ++i) {
+            const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(1, 1), "png"));
+            QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        }
+        QCOMPARE(capture.count(QStringLiteral("The system refuses the decoding process's system-call filter "
+                                              "(seccomp_load: Invalid argument)")),
+                 1);
+        QVERIFY(capture.contains(Log::Severity::Warning, QStringLiteral("decoded with its limits")));
+    }
+
     // An import's pictures wait on a lane of their own, one at a time: a
     // picture the user picks meanwhile is decoded at once.
     void importedPicturesLeaveTheUsersPictureFree()
