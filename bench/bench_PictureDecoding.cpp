@@ -1,25 +1,48 @@
 // What decoding a picture from outside in the limited decoding process costs
-// against decoding it in this process, as the program did before: an ordinary
-// 4000 x 3000 photo (JPEG) and a boot animation of 124 frames of 240 x 135
-// (GIF). The child's rows include forking the decoding process from the
-// starter, sending the picture, decoding it (a still picture at the working
-// resolution the program holds it at) and the pixels coming back; the rows
-// "afterStart" start the starter first, as the first picture after the
-// starter has ended on its own does. Measure a Release build; the difference
-// of the rows is what the child adds.
+// against the same decoding in this process: an ordinary 4000 x 3000 photo
+// (JPEG) and a boot animation of 124 frames of 240 x 135 (GIF).
+//
+// The same work both ways: "inProgram" reads the picture as the decoding
+// process does (PictureReader, a still picture at the working resolution the
+// program holds it at, 2000 x 1500 for the photo), "throughTheChild" has a
+// decoding process forked by the starter do it, the picture sent and the
+// pixels coming back; its "afterStart" rows start the starter first, as the
+// first picture after the starter has ended on its own does.
+// "isolationOverhead" times both on each round and counts their difference,
+// what the isolation itself costs; "emptyPicture" is a 1 x 1 picture through
+// the child, the part of it that does not grow with the picture (fork,
+// limits, filter, end), and its counter pixelMB how much comes back.
+//
+// Crafted pictures: "manyScans" is refusing a progressive 8192 x 8100 JPEG of
+// 1,200 tiny scans (246 KB that cost 8 s of decoding); "pickBehindImport" is
+// a 64 x 64 picture the user picks while 100 such pictures of an import wait
+// (accepted:1: 100 pictures the limits accept, each as costly as they allow),
+// from the pick to its pixels; its counters say how many of the import's
+// pictures still waited then, how many were decoded at all (the rest dropped
+// once the import's decoding time was spent) and how long the import took.
+//
+// Measure an optimised build (RelWithDebInfo) on a quiet machine.
 
 #include "common/GifEncoder.h"
 #include "common/ImageUtils.h"
 #include "kits/pictures/IsolatedDecoder.h"
+#include "kits/pictures/PictureIntake.h"
+#include "kits/pictures/PictureReader.h"
+#include "pictures/CraftedPictures.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -65,53 +88,188 @@ const QByteArray& picture(int kind)
     return kind == 0 ? jpeg : gif;
 }
 
-void inProcess(benchmark::State& state)
+Scope scopeOf(int kind)
+{
+    return kind == 0 ? Scope::Picture : Scope::Animation;
+}
+
+// As the decoding process reads it, here.
+int decodeInProgram(const QByteArray& bytes, Scope scope)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    int frames = 0;
+    PictureReader::readFrames(buffer, scope, [&frames](int, int, DecodedFrame frame) {
+        benchmark::DoNotOptimize(frame.image.constBits());
+        ++frames;
+    }, IsolatedDecoder::kStillWorkingPixels);
+    return frames;
+}
+
+IsolatedDecoder::Outcome decodeInChild(const QByteArray& bytes, Scope scope)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return IsolatedDecoder::decode(buffer, scope, Scope::Animation);
+}
+
+void inProgram(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        int frames = 0;
-        QImage frame;
-        while (reader.read(&frame))
-            ++frames;
-        benchmark::DoNotOptimize(frames);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeInProgram(bytes, scopeOf(int(state.range(0)))));
+}
+
+qint64 pixelBytes(const IsolatedDecoder::Outcome& outcome)
+{
+    qint64 bytes = 0;
+    for (const DecodedFrame& frame : outcome.picture->frames)
+        bytes += qint64(frame.image.width()) * frame.image.height() * 4;
+    return bytes;
 }
 
 void throughTheChild(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
-    const Scope scope = state.range(0) == 0 ? Scope::Picture : Scope::Animation;
     const bool afterStart = state.range(1) != 0;
+    qint64 back = 0;
     for (auto _ : state) {
         if (afterStart) {
             state.PauseTiming();
             IsolatedDecoder::endStarter();
             state.ResumeTiming();
         }
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const IsolatedDecoder::Outcome outcome = IsolatedDecoder::decode(buffer, scope, Scope::Animation);
+        const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scopeOf(int(state.range(0))));
         if (!outcome.picture) {
             state.SkipWithError(qPrintable(outcome.problem));
             return;
         }
-        benchmark::DoNotOptimize(outcome.picture->frames.size());
+        back = pixelBytes(outcome);
+    }
+    state.counters["pixelMB"] = double(back) / 1e6;
+}
+
+void isolationOverhead(benchmark::State& state)
+{
+    const QByteArray& bytes = picture(int(state.range(0)));
+    const Scope scope = scopeOf(int(state.range(0)));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scope);
+        const qint64 child = clock.nsecsElapsed();
+        if (!outcome.picture) {
+            state.SkipWithError(qPrintable(outcome.problem));
+            return;
+        }
+        clock.restart();
+        benchmark::DoNotOptimize(decodeInProgram(bytes, scope));
+        const qint64 here = clock.nsecsElapsed();
+        state.SetIterationTime(double(child - here) / 1e9);
+    }
+}
+
+void emptyPicture(benchmark::State& state)
+{
+    const QByteArray bytes = Crafted::picture(QSize(1, 1), "png");
+    for (auto _ : state) {
+        const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, Scope::Picture);
+        if (!outcome.picture) {
+            state.SkipWithError(qPrintable(outcome.problem));
+            return;
+        }
+    }
+}
+
+const QByteArray& manyScansPicture()
+{
+    static const QByteArray jpeg = Crafted::jpegWithScans(QSize(8192, 8100), 1200);
+    return jpeg;
+}
+
+void manyScans(benchmark::State& state)
+{
+    const QByteArray& bytes = manyScansPicture();
+    for (auto _ : state) {
+        const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, Scope::Picture);
+        if (outcome.picture) {
+            state.SkipWithError("the picture of 1,200 scans was accepted");
+            return;
+        }
+    }
+    state.counters["KB"] = double(bytes.size()) / 1e3;
+}
+
+// As costly as the limits let a JPEG be: the largest canvas, the most scans.
+const QByteArray& costliestPicture()
+{
+    static const QByteArray jpeg = [] {
+        QByteArray progressive = Crafted::picture(QSize(8192, 8100), "jpeg", Qt::gray, true);
+        const int written = progressive.count(QByteArray("\xFF\xDA", 2));
+        return Crafted::jpegWithScans(QSize(8192, 8100), PictureLimits::kMaxJpegScans - written);
+    }();
+    return jpeg;
+}
+
+void pickBehindImport(benchmark::State& state)
+{
+    const QByteArray& imported = state.range(0) == 0 ? manyScansPicture() : costliestPicture();
+    QTemporaryDir folder;
+    const QString picked = folder.filePath(QStringLiteral("picked.png"));
+    QFile file(picked);
+    file.open(QIODevice::WriteOnly);
+    file.write(Crafted::picture(QSize(64, 64), "png", Qt::darkGreen));
+    file.close();
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++iteration;
+        const auto import = std::make_shared<PictureIntake::Import>();
+        QElapsedTimer importing;
+        importing.start();
+        QList<QFuture<bool>> queued;
+        for (int i = 0; i < 100; ++i) {
+            // Each its own bytes (what follows a JPEG's end is not read), so that none is a decoding kept before.
+            const QByteArray bytes = imported + QByteArray::number(iteration * 100 + i);
+            queued.append(PictureIntake::runImported(
+                [import, bytes] { return import->bytes(bytes, Scope::Picture).picture != nullptr; }));
+        }
+        // The import's first picture is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        state.ResumeTiming();
+        const PictureIntake::Outcome outcome = PictureIntake::fileAsync(picked, Scope::Picture, true).result();
+        state.PauseTiming();
+        if (!outcome.picture) {
+            state.SkipWithError(qPrintable(outcome.problem));
+            return;
+        }
+        int unfinished = 0;
+        for (const QFuture<bool>& future : queued)
+            unfinished += future.isFinished() ? 0 : 1;
+        int decoded = 0;
+        for (QFuture<bool>& future : queued)
+            decoded += future.result() ? 1 : 0;
+        state.counters["importWaiting"] = unfinished;
+        state.counters["importDecoded"] = decoded;
+        state.counters["importSeconds"] = double(importing.elapsed()) / 1000;
+        state.ResumeTiming();
     }
 }
 
 } // namespace
 
-BENCHMARK(inProcess)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(inProgram)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(throughTheChild)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"gif", "afterStart"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(isolationOverhead)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(emptyPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(manyScans)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pickBehindImport)->Arg(0)->Arg(1)->ArgName("accepted")->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

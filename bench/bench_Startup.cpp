@@ -3,7 +3,9 @@
 // session bus. For each program: launch to window mapped, launch to first
 // frame (ours says when it has drawn one; other programs only map), PSS and
 // its anonymous part once settled, and CPU time and wakeups of each thread
-// while idle. The programs run in turn, round after round, and the medians
+// while idle, each of the program and its child processes together (ours
+// keeps the starter of its picture decoding processes; "procs" counts them,
+// and a child's threads are listed as "child <name>"). The programs run in turn, round after round, and the medians
 // are printed.
 //
 // Usage: bench_Startup [--runs N] [--rows REGEX] [command|label]...
@@ -69,6 +71,9 @@ struct Run
     qint64 firstFrameMs = -1;
     qint64 pssKiB = -1;
     qint64 pssAnonKiB = -1;
+    int processes = 0;
+    // Per child process, by its name and command: PSS and its anonymous part, in KiB.
+    std::map<QString, std::pair<qint64, qint64>> children;
     double cpuMsPer10s = 0;
     double wakeupsPer10s = 0;
     // Per thread name: CPU ms and wakeups per 10 s over the idle time.
@@ -93,6 +98,41 @@ qint64 smapsField(qint64 pid, const char* field)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+
+// The process and every process below it.
+QList<qint64> processTree(qint64 pid)
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        children.insert(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong(), candidate);
+    }
+    QList<qint64> tree{pid};
+    for (int i = 0; i < tree.size(); ++i)
+        tree += children.values(tree.at(i));
+    return tree;
+}
+
+// The threads of every process of the tree; a child's named after the process too.
+QHash<qint64, ThreadSample> sampleTree(const QList<qint64>& tree)
+{
+    QHash<qint64, ThreadSample> threads;
+    for (const qint64 member : tree) {
+        QHash<qint64, ThreadSample> own = sampleThreads(member);
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            if (member != tree.first())
+                it->name = QStringLiteral("child ") + it->name;
+            threads.insert(it.key(), *it);
+        }
+    }
+    return threads;
+}
 
 // Whether a top-level window of the process is on screen: a client the window
 // manager lists, or a direct child of the root where there is none.
@@ -250,14 +290,29 @@ public:
             return std::nullopt;
         }
         QThread::msleep(kSettleMs);
+        const QList<qint64> tree = processTree(pid);
+        run.processes = tree.size();
         run.pssKiB = smapsField(pid, "Pss");
         run.pssAnonKiB = smapsField(pid, "Pss_Anon");
+        for (const qint64 child : tree.mid(1)) {
+            const qint64 pss = qMax<qint64>(0, smapsField(child, "Pss"));
+            const qint64 anon = qMax<qint64>(0, smapsField(child, "Pss_Anon"));
+            run.pssKiB += pss;
+            run.pssAnonKiB += anon;
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(child));
+            const QString name = command.open(QIODevice::ReadOnly)
+                                     ? QString::fromLocal8Bit(command.readAll().replace('\0', ' ').trimmed())
+                                     : QString::number(child);
+            auto& figures = run.children[name.section(QLatin1Char('/'), -1)];
+            figures.first += pss;
+            figures.second += anon;
+        }
 
-        const QHash<qint64, ThreadSample> before = sampleThreads(pid);
+        const QHash<qint64, ThreadSample> before = sampleTree(tree);
         QElapsedTimer idle;
         idle.start();
         QThread::msleep(kIdleMs);
-        const QHash<qint64, ThreadSample> after = sampleThreads(pid);
+        const QHash<qint64, ThreadSample> after = sampleTree(tree);
         const double seconds = idle.elapsed() / 1000.0;
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const ThreadSample start = before.value(it.key());
@@ -319,13 +374,20 @@ private:
 void printSummary(const Program& program, const std::vector<Run>& runs)
 {
     std::vector<qint64> mapped, frame, pss, anon;
+    std::vector<int> processes;
     std::vector<double> cpu, wakeups;
     std::map<QString, std::pair<std::vector<double>, std::vector<double>>> threads;
+    std::map<QString, std::pair<std::vector<qint64>, std::vector<qint64>>> children;
     for (const Run& run : runs) {
+        for (const auto& [name, figures] : run.children) {
+            children[name].first.push_back(figures.first);
+            children[name].second.push_back(figures.second);
+        }
         mapped.push_back(run.mappedMs);
         frame.push_back(run.firstFrameMs);
         pss.push_back(run.pssKiB);
         anon.push_back(run.pssAnonKiB);
+        processes.push_back(run.processes);
         cpu.push_back(run.cpuMsPer10s);
         wakeups.push_back(run.wakeupsPer10s);
         for (const auto& [name, figures] : run.threads) {
@@ -334,14 +396,18 @@ void printSummary(const Program& program, const std::vector<Run>& runs)
         }
     }
     const auto ms = [](qint64 value) { return value < 0 ? QStringLiteral("-") : QString::number(value); };
-    std::printf("%-34s %8s %8s %9.1f %9.1f %10.1f %9.1f\n", qPrintable(program.label), qPrintable(ms(median(mapped))),
-                qPrintable(ms(median(frame))), median(pss) / 1024.0, median(anon) / 1024.0, median(cpu),
-                median(wakeups));
+    std::printf("%-34s %8s %8s %5d %9.1f %9.1f %10.1f %9.1f\n", qPrintable(program.label),
+                qPrintable(ms(median(mapped))), qPrintable(ms(median(frame))), median(processes), median(pss) / 1024.0,
+                median(anon) / 1024.0, median(cpu), median(wakeups));
+    for (const auto& [name, figures] : children) {
+        std::printf("    child %-48s %9.1f %9.1f\n", qPrintable(name.left(48)), median(figures.first) / 1024.0,
+                    median(figures.second) / 1024.0);
+    }
     for (const auto& [name, figures] : threads) {
         const double threadCpu = median(figures.first);
         const double threadWakeups = median(figures.second);
         if (threadCpu > 0 || threadWakeups > 0)
-            std::printf("    thread %-25s %48.1f %9.1f\n", qPrintable(name), threadCpu, threadWakeups);
+            std::printf("    thread %-25s %54.1f %9.1f\n", qPrintable(name), threadCpu, threadWakeups);
     }
     std::fflush(stdout);
 }
@@ -432,8 +498,9 @@ int main(int argc, char* argv[])
                 "window; CPU from the scheduler's nanosecond counts; wakeups are the sleeps each thread woke from "
                 "(preemptions left out). Load average at the end: %.2f %.2f %.2f.\n",
                 runs, qPrintable(bench.userName()), kIdleMs / 1000, kSettleMs / 1000, load[0], load[1], load[2]);
-    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "program", "mapped", "frame", "PSS", "anon", "CPU", "wakeups");
-    std::printf("%-34s %8s %8s %9s %9s %10s %9s\n", "", "ms", "ms", "MiB", "MiB", "ms/10 s", "per 10 s");
+    std::printf("%-34s %8s %8s %5s %9s %9s %10s %9s\n", "program", "mapped", "frame", "procs", "PSS", "anon", "CPU",
+                "wakeups");
+    std::printf("%-34s %8s %8s %5s %9s %9s %10s %9s\n", "", "ms", "ms", "", "MiB", "MiB", "ms/10 s", "per 10 s");
     bool ok = true;
     for (size_t i = 0; i < programs.size(); ++i) {
         if (results[i].empty()) {

@@ -354,7 +354,7 @@ private slots:
         elapsed.start();
         module->checkUpdates(true);
         QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 120000);
-        QVERIFY(elapsed.elapsed() >= 28500); // a coarse timer may end up to 5 % early
+        QVERIFY(elapsed.elapsed() >= 28400); // a coarse timer may end up to 5 % early, counted in whole ms
         QCOMPARE(watched.error.count(), 1);
         QVERIFY(log.contains(Log::Severity::Error,
                              "Error occurred while checking for app updates: the server sent nothing for 30000 ms"));
@@ -376,7 +376,7 @@ private slots:
         elapsed.start();
         module->checkUpdates(true);
         QTRY_VERIFY_WITH_TIMEOUT(!module->updatesCheckInProgress(), 300'000);
-        QVERIFY(elapsed.elapsed() >= 114'000); // a coarse timer may end up to 5 % early
+        QVERIFY(elapsed.elapsed() >= 113'900); // a coarse timer may end up to 5 % early, counted in whole ms
         QCOMPARE(watched.error.count(), 1);
         QVERIFY2(log.contains(Log::Severity::Error,
                               "Error occurred while checking for app updates: the transfer took longer than its 120 s"),

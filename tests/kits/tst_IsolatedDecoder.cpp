@@ -1,21 +1,27 @@
 // Pictures decoded in the limited child process: each accepted format comes
 // back as pixels, an animation with its delays, a large picture at the working
 // resolution; the child (forked by the starter, or started on its own) holds
-// nothing of the parent open and is stopped at its
-// memory, processor and wall-clock limits; the parent checks what a child
-// answers, whatever it answers.
+// nothing of the parent open, not even its environment, is stopped at its
+// memory, processor and wall-clock limits with whatever it started, and once
+// limited can reach no file, process or socket of the user's; the parent
+// checks what a child answers, whatever it answers, and refuses a child of
+// another version. An import's pictures wait on a lane of their own.
 
 #include "common/GifEncoder.h"
+#include "kits/log/LogPipeline.h"
 #include "kits/pictures/IsolatedDecoder.h"
 #include "kits/pictures/PictureIntake.h"
-#include "platform/process/ConfinedProcess.h"
+#include "kits/pictures/PictureWire.h"
+#include "kits/process/ConfinedProcess.h"
 #include "support/pictures/CraftedPictures.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,12 +75,37 @@ int starterOf(int pid)
     return -1;
 }
 
-QByteArray animation(int frames, std::chrono::milliseconds delay)
+// A small PNG whose text carries a line for the hostile decoder.
+QByteArray attackPicture(const QByteArray& attack)
+{
+    QByteArray png = Crafted::picture(QSize(4, 4), "png");
+    // After the signature (8) and the header chunk (25).
+    png.insert(33, Crafted::pngChunk("tEXt", QByteArray("Comment\0", 8) + "ZELATTACK " + attack + "\n"));
+    return png;
+}
+
+// A process that has ended and is gone, or waits only to be reaped.
+bool processEnded(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+QByteArray statusOf(int pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    return status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+}
+
+QByteArray animation(int frames, std::chrono::milliseconds delay, const QSize& size = QSize(24, 16))
 {
     QList<QImage> images;
     for (int i = 0; i < frames; ++i) {
-        QImage frame(24, 16, QImage::Format_RGB32);
-        frame.fill(QColor::fromHsv(i * 90, 255, 255));
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 90 % 360, 255, 255));
         images.append(frame);
     }
     return encodeGif(images, delay, false);
@@ -89,23 +120,34 @@ class tst_IsolatedDecoder : public QObject
     QTemporaryDir m_dir;
     QString m_program;
 
-    // A stand-in decoding process that answers with the given bytes (after
-    // reading its input), or runs the given Python.
-    void answerWith(const QByteArray& python)
+    // A stand-in decoding process that runs the given Python after reading
+    // its input; head is what a decoding process of this version sends first.
+    void answerWith(const QByteArray& python, IsolatedDecoder::Starting starting = IsolatedDecoder::Starting::EachOnItsOwn,
+                    const QByteArray& before = "sys.stdin.buffer.read()\n")
     {
-        const QString path = m_dir.filePath(QStringLiteral("stand-in-%1").arg(qHash(python)));
+        const QString path = m_dir.filePath(QStringLiteral("stand-in-%1").arg(qHash(python + before)));
         QFile script(path);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/usr/bin/python3\nimport os, sys, struct\nsys.stdin.buffer.read()\nout = sys.stdout.buffer\n"
-                     + python + "\nout.flush()\n");
+        script.write("#!/usr/bin/python3\nimport os, sys, struct, time\nout = sys.stdout.buffer\n"
+                     "head = b'ZPIC' + struct.pack('<II', " + QByteArray::number(PictureWire::kVersion) + ", 0)\n"
+                     + before + python + "\nout.flush()\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        IsolatedDecoder::setProgram(path, IsolatedDecoder::Starting::EachOnItsOwn);
+        IsolatedDecoder::setProgram(path, starting);
+    }
+
+    void useHostileDecoder(IsolatedDecoder::Starting starting = IsolatedDecoder::Starting::ThroughStarter)
+    {
+        IsolatedDecoder::setProgram(QStringLiteral(ZEL_HOSTILE_PICTURE_DECODER_PATH), starting);
     }
 
 private slots:
     void initTestCase() { m_program = IsolatedDecoder::program(); }
-    void cleanup() { IsolatedDecoder::setProgram(m_program); }
+    void cleanup()
+    {
+        IsolatedDecoder::setProgram(m_program);
+        PictureIntake::setDecoderOptions({});
+    }
 
     void acceptedFormatsComeBackAsPixels_data()
     {
@@ -126,6 +168,18 @@ private slots:
         QVERIFY2(centre.blue() > 240 && centre.red() < 16 && centre.green() < 16, qPrintable(centre.name()));
     }
 
+    // A picture its reader warns about (a JPEG with stray bytes before its
+    // end) still decodes: the warning reaches for nothing the limited process
+    // may not.
+    void aPictureItsReaderWarnsAboutDecodes()
+    {
+        QByteArray jpeg = Crafted::picture(QSize(64, 64), "jpeg", Qt::blue);
+        jpeg.insert(jpeg.size() - 2, "stray");
+        const IsolatedDecoder::Outcome outcome = decodeBytes(jpeg);
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        QCOMPARE(outcome.picture->size, QSize(64, 64));
+    }
+
     // Every frame with its delay for an animation; the first alone for a still picture.
     void animationFramesAndDelays()
     {
@@ -144,6 +198,13 @@ private slots:
         QVERIFY(first.picture);
         QCOMPARE(first.picture->frames.size(), 1);
         QVERIFY(!first.picture->isAnimation());
+
+        // Frames of the largest display's size: the decoding thread's memory
+        // is given back to the system as it goes, and nothing in that asks
+        // for more than the limited process may.
+        const IsolatedDecoder::Outcome boot = decodeBytes(animation(40, 40ms, PictureLimits::kLargestDisplay), Scope::Animation);
+        QVERIFY2(boot.picture, qPrintable(boot.problem));
+        QCOMPARE(boot.picture->frames.size(), 40);
     }
 
     // A picture larger than the working resolution comes scaled down, its own
@@ -190,7 +251,7 @@ private slots:
                                  "        return os.readlink('/proc/self/fd/%d' % fd) != os.path.realpath(sys.argv[0])\n"
                                  "    except OSError:\n        return False\n"
                                  "fds = ' '.join(str(fd) for fd in range(1024) if open_elsewhere(fd)).encode()\n"
-                                 "out.write(b'ZPICR' + struct.pack('<I', len(fds)) + fds)\n";
+                                 "out.write(head + b'R' + struct.pack('<I', len(fds)) + fds)\n";
         answerWith(probe);
         const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(4, 4), "png"));
         ::close(leaked);
@@ -198,9 +259,11 @@ private slots:
     }
 
     // The starter forks each decoding process: one holding only its channel,
-    // limited as one started on its own; a starter that has gone is replaced.
+    // limited and filtered as one started on its own; a starter that has gone
+    // is replaced.
     void forkedByTheStarter()
     {
+        useHostileDecoder();
         QVERIFY(decodeBytes(Crafted::picture(QSize(4, 4), "png")).picture);
         const int starter = starterOf(int(::getpid()));
         QVERIFY(starter > 0);
@@ -209,7 +272,7 @@ private slots:
         std::thread decoding([&slow] {
             IsolatedDecoder::Options options;
             options.deadline = 4s;
-            slow = decodeBytes(Crafted::jpegWithScans(QSize(2000, 2000), 20000), Scope::Picture, options);
+            slow = decodeBytes(attackPicture("spin"), Scope::Picture, options);
         });
         QList<int> forked;
         QVERIFY(QTest::qWaitFor([&] { return !(forked = childrenOf(starter)).isEmpty(); }, 4000));
@@ -224,14 +287,17 @@ private slots:
                 QFile limits(process + QStringLiteral("limits"));
                 limitsText = limits.open(QIODevice::ReadOnly) ? limits.readAll() : QByteArray();
                 return cpuLimit.match(QString::fromLatin1(limitsText)).hasMatch()
-                       && (Platform::underAddressSanitizer()
+                       && (Confinement::underAddressSanitizer()
                            || spaceLimit.match(QString::fromLatin1(limitsText)).hasMatch());
             },
             3000));
         QStringList held = QDir(process + QStringLiteral("fd")).entryList(QDir::Files | QDir::System);
         held.sort();
+        QByteArray status;
+        QVERIFY(QTest::qWaitFor([&] { return (status = statusOf(forked.first())).contains("Seccomp:\t2"); }, 3000));
         decoding.join();
         QCOMPARE(held, QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+        QVERIFY2(status.contains("NoNewPrivs:\t1"), status.constData());
         QVERIFY2(slow.problem.contains(QLatin1String("did not finish within 4000 ms")), qPrintable(slow.problem));
         QCOMPARE(starterOf(int(::getpid())), starter);
 
@@ -246,7 +312,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("python");
         QTest::addColumn<QString>("problem");
-        const QByteArray picture = "out.write(b'ZPICP' + struct.pack('<I', 3) + b'png' + struct.pack('<III', %1))\n";
+        const QByteArray picture = "out.write(head + b'P' + struct.pack('<I', 3) + b'png' + struct.pack('<III', %1))\n";
         QTest::newRow("no answer") << QByteArray("") << "ended before its answer was complete";
         QTest::newRow("other magic") << QByteArray("out.write(b'GIF89a')") << "did not answer as one";
         QTest::newRow("frame beyond the side limit")
@@ -259,8 +325,10 @@ private slots:
             << "sent more than it announced";
         QTest::newRow("too many frames announced") << QByteArray(picture).replace("%1", "1, 1, 100000")
                                                    << "announced 100000 frames";
-        QTest::newRow("a long refusal") << QByteArray("out.write(b'ZPICR' + struct.pack('<I', 1 << 30))")
+        QTest::newRow("a long refusal") << QByteArray("out.write(head + b'R' + struct.pack('<I', 1 << 30))")
                                         << "refused the picture";
+        QTest::newRow("a long account of its limits")
+            << QByteArray("out.write(head[:8] + struct.pack('<I', 1 << 30))") << "did not say how it is limited";
         QTest::newRow("more after the end")
             << QByteArray(picture).replace("%1", "1, 1, 1")
                    + "out.write(b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0' + b'EE')\n"
@@ -290,7 +358,7 @@ private slots:
         QTest::addColumn<int>("cpuSeconds");
         QTest::addColumn<qint64>("memoryBytes");
         QTest::addColumn<QString>("problem");
-        const QByteArray slow = Crafted::jpegWithScans(QSize(2000, 2000), 20000);
+        const QByteArray slow = attackPicture("spin");
         QTest::newRow("wall clock") << slow << 1000 << 60 << IsolatedDecoder::kMemoryBytes << "did not finish within 1000 ms";
         QTest::newRow("processor time") << slow << 30000 << 1 << IsolatedDecoder::kMemoryBytes << "processor time";
         // 64 megapixels need 256 MB as pixels alone: the decoder gets no memory
@@ -307,6 +375,7 @@ private slots:
         QFETCH(int, cpuSeconds);
         QFETCH(qint64, memoryBytes);
         QFETCH(QString, problem);
+        useHostileDecoder();
         IsolatedDecoder::Options options;
         options.deadline = std::chrono::milliseconds(deadlineMs);
         options.cpuSeconds = cpuSeconds;
@@ -317,6 +386,205 @@ private slots:
         QVERIFY(!outcome.picture);
         QVERIFY2(outcome.problem.contains(problem), qPrintable(outcome.problem));
         QVERIFY2(timer.elapsed() < deadlineMs + 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // What a decoder broken into by a crafted picture would do next, once the
+    // process has limited itself: every call is stopped, the process with it,
+    // and the test's file, folder and socket are as they were.
+    void aBrokenIntoDecoderReachesNothing_data()
+    {
+        QTest::addColumn<int>("starting");
+        QTest::addColumn<QByteArray>("attack");
+        const QByteArray file = m_dir.filePath(QStringLiteral("notes.txt")).toUtf8();
+        const QByteArray attacks[] = {"open " + file,
+                                      "truncate " + file,
+                                      "unlink " + file,
+                                      "mkdir " + m_dir.filePath(QStringLiteral("made")).toUtf8(),
+                                      "fork",
+                                      "connect " + m_dir.filePath(QStringLiteral("socket")).toUtf8(),
+                                      "signal " + QByteArray::number(::getpid()),
+                                      "exec"};
+        for (const auto& [starting, name] : {std::pair(IsolatedDecoder::Starting::ThroughStarter, "forked"),
+                                             std::pair(IsolatedDecoder::Starting::EachOnItsOwn, "started")}) {
+            for (const QByteArray& attack : attacks) {
+                QTest::addRow("%s, %s", name, attack.split(' ').first().constData()) << int(starting) << attack;
+            }
+        }
+    }
+
+    void aBrokenIntoDecoderReachesNothing()
+    {
+        QFETCH(int, starting);
+        QFETCH(QByteArray, attack);
+        QFile file(m_dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own words");
+        file.close();
+        QLocalServer server;
+        QLocalServer::removeServer(m_dir.filePath(QStringLiteral("socket")));
+        QVERIFY(server.listen(m_dir.filePath(QStringLiteral("socket"))));
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        useHostileDecoder(IsolatedDecoder::Starting(starting));
+
+        const IsolatedDecoder::Outcome outcome = decodeBytes(attackPicture(attack));
+        QVERIFY(!outcome.picture);
+        QVERIFY2(outcome.problem.contains(QLatin1String("made a system call it may not make, and was stopped")),
+                 qPrintable(outcome.problem));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own words"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+        QVERIFY(!server.waitForNewConnection(0));
+    }
+
+    // Nothing of the program's environment reaches the decoding process: only
+    // where the readers' code lies, the C library's memory setting and the
+    // sanitizers' settings, where set.
+    void aDecoderHoldsNoEnvironment_data()
+    {
+        QTest::addColumn<int>("starting");
+        QTest::newRow("forked") << int(IsolatedDecoder::Starting::ThroughStarter);
+        QTest::newRow("started") << int(IsolatedDecoder::Starting::EachOnItsOwn);
+    }
+
+    void aDecoderHoldsNoEnvironment()
+    {
+        QFETCH(int, starting);
+        qputenv("ZEL_TEST_SECRET", "agent socket");
+        useHostileDecoder(IsolatedDecoder::Starting(starting));
+        const IsolatedDecoder::Outcome outcome = decodeBytes(attackPicture("environment"));
+        qunsetenv("ZEL_TEST_SECRET");
+        QVERIFY2(outcome.problem.startsWith(QLatin1String("environment:")), qPrintable(outcome.problem));
+        const QStringList allowed{"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "GLIBC_TUNABLES", "ASAN_OPTIONS", "UBSAN_OPTIONS"};
+        for (const QString& entry : outcome.problem.mid(12).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(allowed.contains(entry.section(QLatin1Char('='), 0, 0)), qPrintable(entry));
+    }
+
+    // The deadline ends what the decoding process started too.
+    void theDeadlineEndsTheWholeGroup()
+    {
+        const QString grandchild = m_dir.filePath(QStringLiteral("grandchild"));
+        answerWith("pid = os.fork()\n"
+                   "if pid == 0:\n    time.sleep(60)\n    os._exit(0)\n"
+                   "open('" + grandchild.toUtf8() + "', 'w').write(str(pid))\n"
+                   "time.sleep(60)\n");
+        // Long enough for the interpreter to start and fork on a loaded machine.
+        IsolatedDecoder::Options options;
+        options.deadline = 4s;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(4, 4), "png"), Scope::Picture, options);
+        QVERIFY2(outcome.problem.contains(QLatin1String("did not finish within 4000 ms")), qPrintable(outcome.problem));
+        QFile pidFile(grandchild);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const int pid = pidFile.readAll().toInt();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processEnded(pid), 5000);
+    }
+
+    // A decoding process or starter of another build is refused, with the
+    // versions in the log, whichever way it was started.
+    void anotherVersionIsRefused_data()
+    {
+        QTest::addColumn<int>("starting");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("started on its own") << int(IsolatedDecoder::Starting::EachOnItsOwn)
+                                            << QByteArray("sys.stdin.buffer.read()\n") << QString();
+        QTest::newRow("a starter")
+            << int(IsolatedDecoder::Starting::ThroughStarter)
+            << QByteArray("if sys.argv[2] == 'starter':\n"
+                          "    out.write(b'ZSTR' + struct.pack('=I', 99))\n    out.flush()\n"
+                          "    sys.stdin.buffer.read()\n    sys.exit(0)\n"
+                          "sys.stdin.buffer.read()\n")
+            << QStringLiteral("speaks version 99 of the exchange, this program version %1: it is not used")
+                   .arg(PictureWire::kVersion);
+    }
+
+    void anotherVersionIsRefused()
+    {
+        QFETCH(int, starting);
+        QFETCH(QByteArray, before);
+        QFETCH(QString, logged);
+        answerWith("out.write(b'ZPIC' + struct.pack('<II', 99, 0) + b'R' + struct.pack('<I', 2) + b'no')",
+                   IsolatedDecoder::Starting(starting), before);
+        Log::LogCapture capture;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(4, 4), "png"));
+        QVERIFY(!outcome.picture);
+        QVERIFY2(outcome.problem.contains(QStringLiteral("speaks version 99 of the exchange, this program version %1")
+                                              .arg(PictureWire::kVersion)),
+                 qPrintable(outcome.problem));
+        if (!logged.isEmpty())
+            QVERIFY2(capture.contains(Log::Severity::Error, logged), qPrintable(capture.messages().join('\n')));
+    }
+
+    // A decoding process whose system refused its filter still decodes with
+    // its limits, and the program says so once for all such processes.
+    void aRefusedFilterIsLoggedOnce()
+    {
+        answerWith("why = b'seccomp_load: Invalid argument'\n"
+                   "out.write(b'ZPIC' + struct.pack('<II', " + QByteArray::number(PictureWire::kVersion)
+                   + ", len(why)) + why + b'P' + struct.pack('<I', 3) + b'png' + struct.pack('<III', 1, 1, 1)"
+                     " + b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0' + b'E')\n");
+        Log::LogCapture capture;
+        for (int i = 0; i < 2; ++i) {
+            const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(1, 1), "png"));
+            QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        }
+        QCOMPARE(capture.count(QStringLiteral("The system refuses the decoding process's system-call filter "
+                                              "(seccomp_load: Invalid argument)")),
+                 1);
+        QVERIFY(capture.contains(Log::Severity::Warning, QStringLiteral("decoded with its limits")));
+    }
+
+    // An import's pictures wait on a lane of their own, one at a time: a
+    // picture the user picks meanwhile is decoded at once.
+    void importedPicturesLeaveTheUsersPictureFree()
+    {
+        QSemaphore gate;
+        // Opened on every way out: the lane's thread must not wait for ever.
+        const QSemaphoreReleaser opened(gate, 4);
+        std::atomic<int> running{0};
+        std::atomic<int> mostAtOnce{0};
+        QList<QFuture<int>> imported;
+        for (int i = 0; i < 4; ++i) {
+            imported.append(PictureIntake::runImported([&gate, &running, &mostAtOnce, i] {
+                mostAtOnce = qMax(mostAtOnce.load(), ++running);
+                gate.acquire();
+                --running;
+                return i;
+            }));
+        }
+        const QString picked = m_dir.filePath(QStringLiteral("picked.png"));
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Crafted::picture(QSize(64, 64), "png", Qt::darkGreen));
+        file.close();
+        QFuture<PictureIntake::Outcome> pick = PictureIntake::fileAsync(picked, Scope::Picture, true);
+        QVERIFY(QTest::qWaitFor([&] { return pick.isFinished(); }, 20000));
+        QVERIFY2(pick.result().picture, qPrintable(pick.result().problem));
+        QVERIFY(!imported.first().isFinished());
+
+        QTRY_COMPARE(running.load(), 1);
+        gate.release(4);
+        for (int i = 0; i < imported.size(); ++i) {
+            QVERIFY(QTest::qWaitFor([&] { return imported.at(i).isFinished(); }, 20000));
+            QCOMPARE(imported.at(i).result(), i);
+        }
+        QCOMPARE(mostAtOnce.load(), 1);
+    }
+
+    // An import's pictures share one budget of decoding time: once spent,
+    // the rest are refused unread, with one Warning.
+    void anImportsPicturesShareTheirDecodingTime()
+    {
+        Log::LogCapture capture;
+        PictureIntake::Import import(1ms);
+        const QByteArray first = Crafted::picture(QSize(8, 8), "png", Qt::darkRed);
+        QVERIFY(import.bytes(first, Scope::Picture).picture);
+        for (const Qt::GlobalColor color : {Qt::darkBlue, Qt::darkCyan}) {
+            const PictureIntake::Outcome later = import.bytes(Crafted::picture(QSize(8, 8), "png", color), Scope::Picture);
+            QVERIFY(!later.picture);
+            QCOMPARE(later.problem, QStringLiteral("The pictures of the import have had their 1 ms of decoding"));
+        }
+        QCOMPARE(capture.count(QStringLiteral("The pictures of an import have had their 1 ms of decoding")), 1);
     }
 
     // Picture bytes this program made are read here; the same bytes from

@@ -1,7 +1,7 @@
 // Pictures measured before they are decoded: a GIF's canvas and every frame,
 // walked as the decoder walks it, an animation's frame count, decoding and
-// bytes, other formats by the size their header declares, and any other
-// content refused. Built from a few bytes each, as a hostile file would be.
+// bytes, a JPEG's scans, other formats by the size their header declares, and
+// any other content refused. Built from a few bytes each, as a hostile file would be.
 
 #include "kits/pictures/PictureLimits.h"
 #include "support/pictures/CraftedPictures.h"
@@ -174,6 +174,19 @@ private slots:
         QTest::newRow("JPEG declaring too large a picture") << jpegDeclaring(9000, 10) << picture
                                                             << "The picture of 9000x10 pixels is longer than 8192";
         QTest::newRow("JPEG") << jpegDeclaring(4000, 3000) << animation << "";
+        // Each scan a pass over every block: the scans a progressive encoder
+        // writes, up to 64, and no more; what follows the end counts for nothing.
+        const QByteArray progressive = Crafted::picture(QSize(64, 64), "jpeg", Qt::gray, true);
+        const int written = progressive.count(QByteArray("\xFF\xDA", 2));
+        QTest::newRow("progressive JPEG") << progressive << picture << "";
+        QTest::newRow("JPEG of 64 scans") << Crafted::jpegWithScans(QSize(64, 64), 64 - written) << picture << "";
+        QTest::newRow("JPEG of 65 scans") << Crafted::jpegWithScans(QSize(64, 64), 65 - written) << animation
+                                          << "The JPEG picture has 65 scans, more than 64";
+        QTest::newRow("JPEG of 1,200 scans") << Crafted::jpegWithScans(QSize(64, 64), 1200 - written) << picture
+                                             << "The JPEG picture has 1200 scans, more than 64";
+        QTest::newRow("scans after the end of the JPEG")
+            << progressive + QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10).repeated(1200) << picture
+            << "";
         QTest::newRow("BMP declaring too many pixels") << bmpDeclaring(8192, -8192) << picture
                                                        << "The picture of 8192x8192 pixels holds more than";
         QTest::newRow("BMP") << bmpDeclaring(4, 4) << picture << "";

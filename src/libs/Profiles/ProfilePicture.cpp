@@ -69,16 +69,14 @@ bool ProfilePicture::isOwnEncoding(const QString& picture)
     return !bytes.isEmpty() && PictureIntake::isOwn(bytes);
 }
 
-std::optional<QString> ProfilePicture::fromEmbedded(const QString& picture)
+std::optional<QString> ProfilePicture::fromEmbedded(const QString& picture, PictureIntake::Import& import)
 {
     if (isBuiltInResource(picture))
         return picture;
     const QByteArray bytes = embeddedBytes(picture);
     if (bytes.isEmpty())
         return std::nullopt;
-    // Handed in from outside: counted whole, as a picked file is.
-    const DecodedPicturePtr decoded =
-        PictureIntake::bytes(bytes, PictureLimits::Scope::Picture, PictureLimits::Scope::Animation).picture;
+    const DecodedPicturePtr decoded = import.bytes(bytes, PictureLimits::Scope::Picture).picture;
     if (!decoded)
         return std::nullopt;
     return encoded(decoded->frames.first().image);

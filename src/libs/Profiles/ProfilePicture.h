@@ -12,6 +12,10 @@
 
 #include <optional>
 
+namespace PictureIntake {
+class Import;
+}
+
 class ProfilePicture
 {
 public:
@@ -30,9 +34,9 @@ public:
     // URL of a picture. Anything else could point at a file of this machine.
     static bool hasEmbeddedForm(const QString& picture);
     // Such a picture as the program keeps it: a built-in resource as it is, a
-    // data URL as the program's own encoding of it, fitted into the square;
-    // nothing when it is refused.
-    static std::optional<QString> fromEmbedded(const QString& picture);
+    // data URL as the program's own encoding of it, fitted into the square,
+    // decoded within the import's time; nothing when it is refused.
+    static std::optional<QString> fromEmbedded(const QString& picture, PictureIntake::Import& import);
     // A data URL of a picture this program encoded in this run (fromLocalFile, fromEmbedded, randomGradient).
     static bool isOwnEncoding(const QString& picture);
 };

@@ -329,10 +329,11 @@ void convertPictureFile(ProfilesController* profiles, quint32 uid, const QUrl& f
 
 // An imported data URL picture becomes the profile's once the decoding
 // process has taken it; a refused one is dropped, the profile keeping its gradient.
-void adoptImportedPicture(ProfilesController* profiles, quint32 uid, const QString& title, const QString& picture)
+void adoptImportedPicture(ProfilesController* profiles, quint32 uid, const QString& title, const QString& picture,
+                          const std::shared_ptr<PictureIntake::Import>& import)
 {
     const QFuture<std::optional<QString>> adopted =
-        QtConcurrent::run(PictureIntake::pool(), [picture] { return ProfilePicture::fromEmbedded(picture); });
+        PictureIntake::runImported([picture, import] { return ProfilePicture::fromEmbedded(picture, *import); });
     takePictureWhenReady(profiles, uid, adopted, [title] {
         LOG_WARNING << "Picture of imported profile " << title << " is refused; the profile keeps a new picture";
     });
@@ -628,9 +629,11 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
     }
     setSelectedProfile(m_state.profilesList.size() - 1, true);
     saveState();
+    // The file's pictures share one budget of decoding time.
+    const auto import = std::make_shared<PictureIntake::Import>();
     for (const Profile& profile : added) {
         if (embeddedPictures.contains(profile.uid))
-            adoptImportedPicture(this, profile.uid, profile.info.title, embeddedPictures.value(profile.uid));
+            adoptImportedPicture(this, profile.uid, profile.info.title, embeddedPictures.value(profile.uid), import);
     }
     LOG_DEBUG << "Profiles imported successfully from " << path;
     return true;

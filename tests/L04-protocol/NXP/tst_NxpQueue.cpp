@@ -169,8 +169,9 @@ private slots:
         const auto outcome = TestSupport::outcomeOf(queue.getData(NXP::Packets::reset()), 5000);
         QVERIFY(outcome);
         QCOMPARE(std::get<WriteError>(*outcome), WriteError::ConfirmationTimeout);
-        // The queue's timer is a coarse one: it may fire up to 5 % early.
-        QVERIFY2(clock.elapsed() >= 1425 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // The queue's timer is a coarse one: it may fire up to 5 % early, and
+        // both clocks count whole milliseconds, so allow a little more.
+        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -62,6 +62,15 @@ struct Couple
     std::shared_ptr<Pairing_Dongle_Evision> dongle;
 };
 
+// The dongle's feature over a keyboard that is linked, its device complete.
+auto linkedDongle(PairingRig& rig)
+{
+    rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
+    auto dongle = rig.dongle.add<Pairing_Dongle_Evision>(partner("0x4012"), PairingRig::kPoll);
+    rig.dongle.device.complete();
+    return dongle;
+}
+
 } // namespace
 
 class tst_Pairing_Evision : public QObject
@@ -112,9 +121,7 @@ private slots:
         QFETCH(bool, available);
         Log::LogCapture capture;
         PairingRig rig;
-        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
-        auto dongle = rig.dongle.add<Pairing_Dongle_Evision>(partner("0x4012"), PairingRig::kPoll);
-        rig.dongle.device.complete();
+        auto dongle = linkedDongle(rig);
         QTRY_VERIFY(dongle->available() && dongle->isConnected());
         QSignalSpy availability(dongle.get(), &IDeviceFeature::availableChanged);
         QSignalSpy link(dongle.get(), &IPairing::isConnectedChanged);
@@ -144,9 +151,7 @@ private slots:
     {
         Log::LogCapture capture;
         PairingRig rig;
-        rig.dongle.emulated.setDongleState(QByteArray::fromHex("ff"));
-        auto dongle = rig.dongle.add<Pairing_Dongle_Evision>(partner("0x4012"), PairingRig::kPoll);
-        rig.dongle.device.complete();
+        auto dongle = linkedDongle(rig);
         QTRY_VERIFY(dongle->available() && dongle->isConnected());
         QSignalSpy availability(dongle.get(), &IDeviceFeature::availableChanged);
         const auto write = [&rig](bool lost) {

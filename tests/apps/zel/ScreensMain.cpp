@@ -761,7 +761,16 @@ private:
         for (const auto& [keys, colour] : rows) {
             steps.push_back({{}, [this, colour = colour] { pickBrush(colour); }});
             steps.push_back({{}, [this, keys = keys, colour = colour] {
-                                 whenReady([this] { return !brushDialogOpen(); }, [this, keys, colour] {
+                                 // The keys are clicked once the dialog is gone and the
+                                 // view holds its keys: on a loaded machine the Custom
+                                 // effect's view may still be on its way.
+                                 const auto keysShown = [this, keys] {
+                                     QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
+                                     return view && std::any_of(keys.cbegin(), keys.cend(), [view](Key key) {
+                                                return ViewKeys::find(view, key) != nullptr;
+                                            });
+                                 };
+                                 whenReady([this, keysShown] { return !brushDialogOpen() && keysShown(); }, [this, keys, colour] {
                                      QQuickItem* view = findItem(m_window->contentItem(), QStringLiteral("keyboardView"));
                                      for (Key key : keys) {
                                          QQuickItem* item = ViewKeys::find(view, key);

@@ -3,11 +3,9 @@
 #include "kits/log/Log.h"
 #include "kits/pictures/PictureWire.h"
 #include "kits/pictures/StarterWire.h"
-#include "platform/process/ConfinedProcess.h"
+#include "kits/process/ConfinedProcess.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
 
@@ -64,6 +62,8 @@ QString signalText(int signal)
         return QStringLiteral("killed");
     case SIGXCPU:
         return QStringLiteral("out of processor time");
+    case SIGSYS:
+        return QStringLiteral("made a system call it may not make, and was stopped");
     case SIGSEGV:
     case SIGBUS:
     case SIGABRT:
@@ -73,25 +73,51 @@ QString signalText(int signal)
     }
 }
 
+// The decoding process's whole environment: nothing of the program's (its
+// display, session bus, agents' sockets), only where the readers' code lies,
+// how the C library keeps its memory and, under the sanitizers, their settings.
 QStringList childEnvironment(qint64 memoryBytes)
 {
-    if (!Platform::underAddressSanitizer())
-        return {};
+    QStringList environment;
+    const auto keep = [&environment](const char* name) {
+        if (qEnvironmentVariableIsSet(name))
+            environment.append(QLatin1String(name) + QLatin1Char('=') + qEnvironmentVariable(name));
+    };
+    keep("LD_LIBRARY_PATH");
+    keep("QT_PLUGIN_PATH");
+    // Large buffers in huge pages where the system gives them on request: a
+    // process forked afresh for each picture pays a fault for every page it
+    // first writes, some 3,000 of them for a photo at the working resolution.
+    environment.append(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    if (!Confinement::underAddressSanitizer())
+        return environment;
     static const bool logged = [] {
-        LOG_INFO << "Under AddressSanitizer the decoding process is held to a resident size by the sanitizer, "
+        LOG_INFO << "Under AddressSanitizer the decoding process holds itself to a resident size, "
                     "not to an address space";
         return true;
     }();
     Q_UNUSED(logged);
+    keep("UBSAN_OPTIONS");
     const qint64 mib = memoryBytes / (1024 * 1024);
-    return {QStringLiteral("ASAN_OPTIONS=%1:hard_rss_limit_mb=%2:max_allocation_size_mb=%3:allocator_may_return_null=1:"
-                           "detect_leaks=0:quarantine_size_mb=16")
-                .arg(qEnvironmentVariable("ASAN_OPTIONS"))
-                .arg(mib + kSanitizerOverheadMiB)
-                .arg(mib)};
+    environment.append(QStringLiteral("ASAN_OPTIONS=%1:max_allocation_size_mb=%2:allocator_may_return_null=1:"
+                                      "detect_leaks=0:quarantine_size_mb=16")
+                           .arg(qEnvironmentVariable("ASAN_OPTIONS"))
+                           .arg(mib));
+    return environment;
 }
 
-using Exit = Platform::ConfinedProcess::Exit;
+// Said once for the program's run: every decoding process would say the same.
+void noteUnfiltered(const QString& why)
+{
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        LOG_WARNING << "The system refuses the decoding process's system-call filter (" << Log::raw(why)
+                    << "): pictures from outside are decoded with its limits of memory, processor time, "
+                       "files and processes only";
+    }
+}
+
+using Exit = Confinement::ConfinedProcess::Exit;
 
 // A decoding process, whichever way it was started.
 class DecodingProcess
@@ -120,7 +146,7 @@ public:
     std::optional<Exit> waitForExit(QDeadlineTimer deadline) override { return m_process.waitForExit(deadline); }
 
 private:
-    Platform::ConfinedProcess m_process;
+    Confinement::ConfinedProcess m_process;
 };
 
 bool waitForEvent(int fd, short events, QDeadlineTimer deadline)
@@ -197,8 +223,16 @@ public:
         for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
             if (!ensureRunning(path, environment))
                 break;
-            if (std::unique_ptr<DecodingProcess> forked = ask(request, deadline))
-                return forked;
+            const Greeting greeting = greet(deadline);
+            if (greeting == Greeting::OtherVersion) {
+                endLocked();
+                m_unusable = true;
+                return nullptr;
+            }
+            if (greeting == Greeting::Ready) {
+                if (std::unique_ptr<DecodingProcess> forked = ask(request, deadline))
+                    return forked;
+            }
             // Ended on its own when idle, or broken: once more with a new one.
             endLocked();
         }
@@ -238,7 +272,7 @@ private:
             endLocked();
         if (m_process)
             return true;
-        auto process = std::make_unique<Platform::ConfinedProcess>();
+        auto process = std::make_unique<Confinement::ConfinedProcess>();
         QString problem;
         const QStringList arguments{QString::fromLatin1(kArgument), QString::fromLatin1(StarterWire::kMode)};
         if (!process->start(path, arguments, environment, &problem)) {
@@ -248,7 +282,43 @@ private:
         m_process = std::move(process);
         m_path = path;
         m_environment = environment;
+        m_greeted = false;
         return true;
+    }
+
+    enum class Greeting {
+        Ready,
+        Silent,       // nothing before the deadline: gone, or stuck
+        OtherVersion, // of another build: none of its answers can be read
+    };
+
+    // The starter's first message, once its readers are loaded.
+    Greeting greet(QDeadlineTimer deadline)
+    {
+        if (m_greeted)
+            return Greeting::Ready;
+        StarterWire::Hello hello{};
+        auto* into = reinterpret_cast<char*>(&hello);
+        size_t got = 0;
+        while (got < sizeof hello) {
+            const ssize_t part = ::recv(m_process->channel(), into + got, sizeof hello - got, MSG_DONTWAIT);
+            if (part > 0)
+                got += size_t(part);
+            else if (part == 0 || (errno != EAGAIN && errno != EINTR)
+                     || (errno == EAGAIN && !waitForEvent(m_process->channel(), POLLIN, deadline)))
+                return Greeting::Silent;
+        }
+        if (std::memcmp(hello.magic, StarterWire::kHelloMagic, sizeof hello.magic) != 0
+            || hello.version != PictureWire::kVersion) {
+            const QString spoken = std::memcmp(hello.magic, StarterWire::kHelloMagic, sizeof hello.magic) == 0
+                                       ? QStringLiteral("version %1 of the exchange").arg(hello.version)
+                                       : QStringLiteral("no known exchange");
+            LOG_ERROR << "The decoding processes' starter " << m_path << " speaks " << Log::raw(spoken)
+                      << ", this program version " << PictureWire::kVersion << ": it is not used";
+            return Greeting::OtherVersion;
+        }
+        m_greeted = true;
+        return Greeting::Ready;
     }
 
     void endLocked() { m_process.reset(); }
@@ -292,9 +362,10 @@ private:
     }
 
     QMutex m_lock;
-    std::unique_ptr<Platform::ConfinedProcess> m_process;
+    std::unique_ptr<Confinement::ConfinedProcess> m_process;
     QString m_path;
     QStringList m_environment;
+    bool m_greeted = false;
     bool m_unusable = false;
 };
 
@@ -352,7 +423,8 @@ public:
             if (got > 0) {
                 into += got;
                 size -= got;
-            } else if (got == 0) {
+            } else if (got == 0 || errno == ECONNRESET) {
+                // Reset: it ended with some of its input unread.
                 m_endedEarly = true;
                 m_problem = QStringLiteral("The decoding process ended before its answer was complete");
             } else if (errno == EAGAIN || errno == EINTR) {
@@ -494,7 +566,34 @@ QString sizeProblem(quint32 width, quint32 height)
     return {};
 }
 
-// The answer after the magic; null with the channel's problem on refusal.
+// The version, and what the process could not put on itself; false with the
+// channel's problem when the answer cannot be read on.
+bool readPreamble(Channel& channel, const QString& path)
+{
+    const std::optional<quint32> version = channel.u32();
+    if (!version)
+        return false;
+    if (*version != PictureWire::kVersion) {
+        channel.fail(QStringLiteral("The decoding process %1 speaks version %2 of the exchange, this program version %3")
+                         .arg(path)
+                         .arg(*version)
+                         .arg(PictureWire::kVersion));
+        return false;
+    }
+    const std::optional<quint32> length = channel.u32();
+    if (!length || *length > quint32(PictureWire::kMaxTextBytes)) {
+        channel.fail(QStringLiteral("The decoding process did not say how it is limited"));
+        return false;
+    }
+    QByteArray unfiltered(int(*length), '\0');
+    if (!channel.read(unfiltered.data(), unfiltered.size()))
+        return false;
+    if (!unfiltered.isEmpty())
+        noteUnfiltered(QString::fromUtf8(unfiltered));
+    return true;
+}
+
+// The answer after the preamble; null with the channel's problem on refusal.
 std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scope scope)
 {
     const std::optional<char> first = channel.tag();
@@ -618,9 +717,8 @@ QString program()
         if (!programOverride().isEmpty())
             return programOverride();
     }
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationFilePath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    // The image this process runs, even when its file has been replaced since.
+    return QStringLiteral("/proc/self/exe");
 }
 
 Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scope limitsScope, const Options& options)
@@ -670,7 +768,7 @@ Outcome decode(QIODevice& input, PictureLimits::Scope scope, PictureLimits::Scop
     if (channel.read(magic, sizeof magic)) {
         if (std::memcmp(magic, PictureWire::kMagic, sizeof magic) != 0)
             channel.fail(QStringLiteral("The decoding process did not answer as one"));
-        else
+        else if (readPreamble(channel, path))
             picture = readAnswer(channel, scope);
     }
     if (picture && !channel.atEnd())

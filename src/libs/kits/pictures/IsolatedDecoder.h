@@ -3,12 +3,18 @@
 // Pictures from outside are decoded in a child process: this program's own
 // executable started in its decoding mode (kArgument), which loads no QML,
 // opens no device and reads no settings. It gets the picture's bytes on its
-// standard input and nothing else open, limits its own address space and
-// processor time, decodes with the reader of the format the content shows
-// (PictureFormat; nothing else is read), holds every frame to PictureLimits
-// and sends the frames back as pixels (PictureWire). The parent measures the
-// picture first (the cheap refusal), gives the child a wall-clock deadline,
-// kills it there, and checks every frame against the same limits again.
+// standard input, nothing else open and an empty environment; it limits its
+// own address space, processor time and new processes, and then, its image
+// readers loaded, filters its system calls down to reading its input, writing
+// its answer, memory, waiting and ending (Confinement::SystemCallFilter): a
+// reader that is broken into can reach nothing of the user's. It decodes with
+// the reader of the format the content shows (PictureFormat; nothing else is
+// read), holds every frame to PictureLimits and sends the frames back as
+// pixels (PictureWire). The parent measures the picture first (the cheap
+// refusal), gives the child a wall-clock deadline, kills its whole process
+// group there, and checks every frame against the same limits again. Where
+// the system refuses the filter, the log says so once and pictures are
+// decoded with the limits alone.
 //
 // A picture is held at no more than a working resolution: its frames are
 // scaled down as they arrive, so that the program's own memory stays small
@@ -18,8 +24,12 @@
 // processes are forked by a starter: this program started once in its decoding
 // mode as the starter, with the image readers loaded and nothing else. Each
 // forked process limits itself exactly as one started on its own does. A
-// starter that cannot be used (gone, or no process descriptors on this system)
-// is started again once; after that each decoding starts the program itself.
+// starter that cannot be used (gone, of another version, or no process
+// descriptors on this system) is started again once; after that each decoding
+// starts the program itself. The program is started from its own running
+// image, never by its path: a package upgrade that replaces the file while
+// the program runs changes nothing it starts. What a process of another
+// version answers is refused (PictureWire::kVersion).
 //
 // Blocking: call it off the interface's thread (PictureIntake runs it on its
 // own threads). At most kMaxProcesses children run at once.
@@ -31,6 +41,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace IsolatedDecoder {
 
@@ -49,7 +60,7 @@ inline constexpr int kCpuSeconds = 8;
 inline constexpr qint64 kMemoryBytes = 768LL * 1024 * 1024;
 inline constexpr int kMaxProcesses = 2;
 // Under AddressSanitizer the child is held to a resident size of its memory
-// allowance and this, for the sanitizer's own bookkeeping.
+// allowance and this, for the sanitizer's own bookkeeping, as it watches itself.
 inline constexpr qint64 kSanitizerOverheadMiB = 512;
 
 // What a picture is held at: a still picture no larger than 2048 × 2048
@@ -93,13 +104,19 @@ enum class Starting {
     EachOnItsOwn,   // started anew for each picture (a stand-in that is no starter)
 };
 
-// The program started as the child: this program unless set otherwise (a test
-// that is not this program sets a small decoder built from the same code).
+// The program started as the child: this program's running image
+// (/proc/self/exe) unless set otherwise (a test that is not this program sets
+// a small decoder built from the same code; an empty path sets it back).
 void setProgram(const QString& path, Starting starting = Starting::ThroughStarter);
 QString program();
 
+// In a test's decoder only: what the decoding process does with its input
+// once it has limited itself, before it decodes; a refusal to answer with
+// instead of decoding, or nothing to decode as the program does.
+using StandIn = std::optional<QString> (*)(const QByteArray& input);
+
 // The child's side: reads the picture from standard input, answers on
 // standard output, and ends the process. argv as given to main.
-[[noreturn]] void runChild(int argc, char** argv);
+[[noreturn]] void runChild(int argc, char** argv, StandIn standIn = nullptr);
 
 } // namespace IsolatedDecoder

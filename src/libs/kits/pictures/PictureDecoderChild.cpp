@@ -7,10 +7,14 @@
 #include "kits/pictures/PictureWire.h"
 
 #include "kits/pictures/StarterWire.h"
-#include "platform/process/ConfinedProcess.h"
+#include "kits/process/ConfinedProcess.h"
 
 #include <QBuffer>
+#include <QLoggingCategory>
+#include <QSemaphore>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,7 +22,9 @@
 #include <map>
 #include <thread>
 
+#include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -48,44 +54,70 @@ void writeAll(const QByteArray& bytes)
     writeAll(bytes.constData(), bytes.size());
 }
 
+void writeText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8().left(PictureWire::kMaxTextBytes);
+    writeAll(PictureWire::u32(quint32(bytes.size())) + bytes);
+}
+
 [[noreturn]] void refuse(const QString& why)
 {
-    const QByteArray text = why.toUtf8().left(PictureWire::kMaxTextBytes);
-    writeAll(QByteArray(1, PictureWire::kRefusal) + PictureWire::u32(quint32(text.size())) + text);
+    writeAll(QByteArray(1, PictureWire::kRefusal));
+    writeText(why);
     ::_exit(0);
 }
 
-// Everything on standard input, or a refusal once it passes the limit.
-QByteArray readInput()
+// The picture as it arrives on standard input: read on the process's first
+// thread while the decoding thread limits itself, and only copied there, never
+// looked at, until that thread takes it.
+struct Input
 {
-    QByteArray input;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            refuse(QStringLiteral("Cannot read the picture: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (got == 0)
-            return input;
-        if (input.size() + got > PictureLimits::kMaxBytes)
-            refuse(QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes));
-        input.append(chunk, int(got));
+    QByteArray bytes;
+    QString problem; // why it could not be read whole
+    QSemaphore ready;
+
+    void read()
+    {
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                problem = QStringLiteral("Cannot read the picture: %1").arg(QString::fromLatin1(std::strerror(errno)));
+            else if (bytes.size() + got > PictureLimits::kMaxBytes)
+                problem = QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes);
+            else if (got > 0)
+                bytes.append(chunk, int(got));
+            if (got <= 0 || !problem.isEmpty())
+                break;
+        }
+        ready.release();
     }
-}
+};
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// Decodes the picture on standard input, answers on standard output and
-// ends the process: the decoding process's whole work, limited first.
-[[noreturn]] void decodeOne(bool animation, const Platform::SelfLimits& limits)
+// Limits the process, then decodes the picture on standard input, answers on
+// standard output and ends the process: the decoding process's whole work.
+[[noreturn]] void confineAndDecode(bool animation, const Confinement::SelfLimits& limits, StandIn standIn,
+                                   Input& arriving)
 {
-    const QString unconfined = Platform::confineSelf(limits);
+    const Confinement::SelfConfinement confinement = Confinement::confineSelf(limits);
     writeAll(PictureWire::kMagic, PictureWire::kMagicSize);
-    if (!unconfined.isEmpty())
-        refuse(unconfined);
+    writeAll(PictureWire::u32(PictureWire::kVersion));
+    writeText(confinement.unfiltered);
+    if (!confinement.failed.isEmpty())
+        refuse(confinement.failed);
 
-    QByteArray input = readInput();
+    arriving.ready.acquire();
+    if (!arriving.problem.isEmpty())
+        refuse(arriving.problem);
+    QByteArray input = std::move(arriving.bytes);
+    if (standIn) {
+        if (const std::optional<QString> refusal = standIn(input))
+            refuse(*refusal);
+    }
     QBuffer buffer(&input);
     buffer.open(QIODevice::ReadOnly);
     // The canvas and every frame; how many frames a picture may have is the
@@ -119,15 +151,19 @@ void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
     ::_exit(0);
 }
 
-// A process forked by the starter has no sanitizer thread watching its
-// resident size: under AddressSanitizer it watches its own, as the sanitizer
-// does in a process started afresh.
+// Under AddressSanitizer the process watches its own resident size (the
+// sanitizer's own watch reads a file, which the process may not open once it
+// has limited itself).
 void watchResidentSize(qint64 memoryBytes)
 {
-    if (!Platform::underAddressSanitizer())
+    if (!Confinement::underAddressSanitizer())
         return;
     const qint64 limitKiB = (memoryBytes + kSanitizerOverheadMiB * 1024 * 1024) / 1024;
+    // Started before the process limits itself: a thread's own start makes
+    // calls that are not allowed afterwards.
+    static std::atomic<bool> started{false};
     std::thread([limitKiB] {
+        started = true;
         for (;;) {
             rusage usage{};
             // The peak resident size, in KiB: asked for without opening anything.
@@ -136,6 +172,27 @@ void watchResidentSize(qint64 memoryBytes)
             ::usleep(10000);
         }
     }).detach();
+    while (!started)
+        std::this_thread::yield();
+}
+
+// The decoding process's whole life, from its start or its fork.
+[[noreturn]] void decodeOne(bool animation, const Confinement::SelfLimits& limits, StandIn standIn)
+{
+    // One heap for every thread: the C library gives a thread of its own heap
+    // back by asking a file first, which a limited process may not open.
+    ::mallopt(M_ARENA_MAX, 1);
+    watchResidentSize(limits.addressSpaceBytes);
+    // Qt spreads the scaling and some conversions of a large picture over the
+    // threads of its global pool, unless it works on one of them already. The
+    // decoding runs on one, started before the process limits itself: once
+    // limited it can start no thread. Its end ends the process.
+    Input input;
+    QThreadPool::globalInstance()->start(
+        [animation, limits, standIn, &input] { confineAndDecode(animation, limits, standIn, input); });
+    input.read();
+    QThreadPool::globalInstance()->waitForDone();
+    ::_exit(5);
 }
 
 // The starter's side: a request on the control socket, a decoding process
@@ -144,6 +201,7 @@ struct Starter
 {
     int children = -1; // signalfd of SIGCHLD
     std::map<pid_t, int> reports; // running decoding process -> its report socket
+    StandIn standIn = nullptr;
 
     void reap()
     {
@@ -151,10 +209,12 @@ struct Starter
         while (::read(children, &info, sizeof info) > 0) {
         }
         for (;;) {
-            int status = 0;
-            const pid_t ended = ::waitpid(-1, &status, WNOHANG);
-            if (ended <= 0)
+            // Seen before it is reaped, so that its group goes with it.
+            siginfo_t seen{};
+            if (::waitid(P_ALL, 0, &seen, WEXITED | WNOHANG | WNOWAIT) != 0 || seen.si_pid <= 0)
                 return;
+            const pid_t ended = seen.si_pid;
+            const int status = Confinement::reapWithGroup(ended);
             const auto report = reports.find(ended);
             if (report == reports.end())
                 continue;
@@ -189,17 +249,21 @@ struct Starter
         const int report = passed[1];
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // A group of its own (set on both sides of the fork, whichever
+            // comes first), so that its end takes whatever it started along.
+            ::setpgid(0, 0);
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             ::dup2(channel, STDIN_FILENO);
             ::dup2(channel, STDOUT_FILENO);
-            Platform::SelfLimits limits;
+            Confinement::SelfLimits limits;
             limits.cpuSeconds = int(request.cpuSeconds);
             limits.addressSpaceBytes = qint64(request.memoryMiB) * 1024 * 1024;
-            watchResidentSize(limits.addressSpaceBytes);
-            decodeOne(request.animation != 0, limits); // closes everything but its channel
+            decodeOne(request.animation != 0, limits, standIn); // closes everything but its channel
         }
+        if (pid > 0)
+            ::setpgid(pid, pid);
         if (pid < 0) {
             closePassed(); // the program reads the report's end as a failure
             return true;
@@ -219,7 +283,7 @@ struct Starter
 // once, so that each decoding starts in a millisecond, not in the time this
 // program takes to start. It decodes nothing itself, ends when the program
 // closes its control socket, and ends on its own once idle for a while.
-[[noreturn]] void runStarter()
+[[noreturn]] void runStarter(StandIn standIn)
 {
     ::close(STDERR_FILENO);
     ::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0);
@@ -227,12 +291,17 @@ struct Starter
     ::setrlimit(RLIMIT_CORE, &none);
     ::setrlimit(RLIMIT_FSIZE, &none);
     PictureReader::loadReaders();
+    StarterWire::Hello hello{};
+    std::memcpy(hello.magic, StarterWire::kHelloMagic, sizeof hello.magic);
+    hello.version = PictureWire::kVersion;
+    writeAll(reinterpret_cast<const char*>(&hello), sizeof hello);
 
     sigset_t childSignal;
     sigemptyset(&childSignal);
     sigaddset(&childSignal, SIGCHLD);
     ::sigprocmask(SIG_BLOCK, &childSignal, nullptr);
     Starter starter;
+    starter.standIn = standIn;
     starter.children = ::signalfd(-1, &childSignal, SFD_CLOEXEC | SFD_NONBLOCK);
     if (starter.children < 0)
         ::_exit(4);
@@ -252,7 +321,7 @@ struct Starter
         if (ready[0].revents && !starter.serve()) {
             // The program has gone: so has the work of its decoding processes.
             for (const auto& running : starter.reports)
-                ::kill(running.first, SIGKILL);
+                ::kill(-running.first, SIGKILL);
             ::_exit(0);
         }
     }
@@ -260,15 +329,28 @@ struct Starter
 
 } // namespace
 
-void runChild(int argc, char** argv)
+void runChild(int argc, char** argv, StandIn standIn)
 {
+    // Started from its own image (/proc/self/exe), the process would be named
+    // "exe" wherever processes are listed: it takes the program's name.
+    char image[4096] = {};
+    if (::readlink("/proc/self/exe", image, sizeof image - 1) > 0) {
+        const char* name = std::strrchr(image, '/');
+        ::prctl(PR_SET_NAME, name ? name + 1 : image, 0, 0, 0);
+    }
     qInstallMessageHandler(silence);
+    // Qt reads its logging rules from files at the first message a reader
+    // gives (a warning about a damaged picture): read them now, before the
+    // process may open no file.
+    QLoggingCategory::defaultCategory()->isWarningEnabled();
     if (argc > 2 && std::strcmp(argv[2], StarterWire::kMode) == 0)
-        runStarter();
-    Platform::SelfLimits limits;
+        runStarter(standIn);
+    // Every reader is loaded before the process limits itself: it may open no file afterwards.
+    PictureReader::loadReaders();
+    Confinement::SelfLimits limits;
     limits.cpuSeconds = argc > 3 ? std::atoi(argv[3]) : kCpuSeconds;
     limits.addressSpaceBytes = (argc > 4 ? std::atoll(argv[4]) : kMemoryBytes / (1024 * 1024)) * 1024 * 1024;
-    decodeOne(argc > 2 && std::strcmp(argv[2], "animation") == 0, limits);
+    decodeOne(argc > 2 && std::strcmp(argv[2], "animation") == 0, limits, standIn);
 }
 
 } // namespace IsolatedDecoder

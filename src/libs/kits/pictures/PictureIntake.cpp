@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <deque>
 #include <list>
 #include <optional>
 
@@ -52,6 +54,9 @@ struct State
     qint64 keptPixels = 0;
     int keptRefusals = 0;
     IsolatedDecoder::Options options;
+    // The imports' lane: its work waiting, and whether a picture thread takes it on.
+    std::deque<std::function<void()>> imported;
+    bool importing = false;
 };
 
 State& state()
@@ -226,6 +231,57 @@ Outcome bytes(const QByteArray& encoded, Scope scope, Scope limits)
 QFuture<Outcome> bytesAsync(const QByteArray& encoded, Scope scope)
 {
     return QtConcurrent::run(pool(), [encoded, scope] { return bytes(encoded, scope); });
+}
+
+Import::Import(std::chrono::milliseconds decodingTime) : m_left(decodingTime), m_time(decodingTime) {}
+
+Outcome Import::bytes(const QByteArray& encoded, Scope scope)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_left.count() <= 0) {
+            if (!m_spentTold) {
+                m_spentTold = true;
+                LOG_WARNING << "The pictures of an import have had their " << m_time.count()
+                            << " ms of decoding: its later pictures are dropped";
+            }
+            return {nullptr, QStringLiteral("The pictures of the import have had their %1 ms of decoding")
+                                 .arg(m_time.count())};
+        }
+    }
+    QElapsedTimer decoding;
+    decoding.start();
+    Outcome outcome = PictureIntake::bytes(encoded, scope, Scope::Animation);
+    QMutexLocker locker(&m_lock);
+    m_left -= std::chrono::milliseconds(decoding.elapsed());
+    return outcome;
+}
+
+void queueImported(std::function<void()> work)
+{
+    State& s = state();
+    {
+        QMutexLocker locker(&s.lock);
+        s.imported.push_back(std::move(work));
+        if (s.importing)
+            return;
+        s.importing = true;
+    }
+    pool()->start([&s] {
+        for (;;) {
+            std::function<void()> next;
+            {
+                QMutexLocker locker(&s.lock);
+                if (s.imported.empty()) {
+                    s.importing = false;
+                    return;
+                }
+                next = std::move(s.imported.front());
+                s.imported.pop_front();
+            }
+            next();
+        }
+    });
 }
 
 void rememberOwn(const QByteArray& encoded)

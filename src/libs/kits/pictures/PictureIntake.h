@@ -13,13 +13,24 @@
 // picture bytes are kept for a while (a stored picture shown in several
 // places, or written to a device again), to a budget of pixels.
 //
+// The pictures of an import wait on a lane of their own (runImported), apart
+// from the pictures the user picks: never more than one of them decodes at a
+// time, so that a picture the user picks meanwhile finds a decoding process
+// free and never waits behind them; and an import's pictures together get a
+// budget of decoding time (Import), after which the rest are dropped.
+//
 // The blocking calls are for the picture threads (pool()) or other threads
 // than the interface's; the asynchronous ones run there.
 
+#include "kits/futures/Promise.h"
 #include "kits/pictures/IsolatedDecoder.h"
 
 #include <QFuture>
+#include <QMutex>
 #include <QString>
+
+#include <chrono>
+#include <functional>
 
 class QThreadPool;
 
@@ -45,6 +56,44 @@ void release(const QString& path);
 // as a picked file does (limits Animation). A refusal is logged as a Warning once.
 Outcome bytes(const QByteArray& encoded, Scope scope, Scope limits = Scope::Picture);
 QFuture<Outcome> bytesAsync(const QByteArray& encoded, Scope scope);
+
+// An import's pictures all together decode within this: as long as one
+// picture may take, and far more than the pictures of the profiles the
+// program exports (a few milliseconds each).
+inline constexpr std::chrono::milliseconds kImportDecodingTime = std::chrono::seconds(10);
+
+// The decoding time of one import's pictures (one file of profiles), shared
+// by them all.
+class Import
+{
+public:
+    explicit Import(std::chrono::milliseconds decodingTime = kImportDecodingTime);
+    Import(const Import&) = delete;
+    Import& operator=(const Import&) = delete;
+
+    // Picture bytes handed in by the import, counted whole as a picked file
+    // is (limits Animation): bytes() within what is left of the import's
+    // time, refused once it is spent (a Warning says so once).
+    Outcome bytes(const QByteArray& encoded, Scope scope);
+
+private:
+    QMutex m_lock;
+    std::chrono::milliseconds m_left;
+    const std::chrono::milliseconds m_time;
+    bool m_spentTold = false;
+};
+
+// Runs work on the imports' lane, after the work queued before it, on one
+// picture thread at a time for all imports together.
+void queueImported(std::function<void()> work);
+
+template <typename Work>
+auto runImported(Work work) -> QFuture<decltype(work())>
+{
+    UtilsQt::Promise<decltype(work())> promise;
+    queueImported([promise, work]() mutable { promise.finish(work()); });
+    return promise.future();
+}
 
 // Encoded bytes this program made from pixels it held.
 void rememberOwn(const QByteArray& encoded);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cstring>
 #include <optional>
 
 namespace PictureLimits {
@@ -208,44 +209,125 @@ QString gifProblem(QIODevice& device, Scope scope)
     return scope == Scope::Animation ? animationProblem(device, shape->frames, shape->decodedPixels) : QString();
 }
 
-// The frame header of the first frame, as the decoder reads it: markers up
-// to the first start of frame, each segment skipped by its length.
-std::optional<QSize> jpegSize(QIODevice& device)
+// A device read in blocks: the walk over a JPEG passes every byte of its
+// compressed data, which may be most of 64 MiB.
+class BlockReader
 {
-    Walker walker(device);
-    if (!walker.skip(2))
+public:
+    explicit BlockReader(QIODevice& device) : m_device(device) {}
+
+    std::optional<quint8> byte()
+    {
+        if (m_at == m_block.size() && !refill())
+            return std::nullopt;
+        return quint8(m_block.at(m_at++));
+    }
+
+    std::optional<QByteArray> take(int count)
+    {
+        QByteArray bytes;
+        while (bytes.size() < count) {
+            if (m_at == m_block.size() && !refill())
+                return std::nullopt;
+            const int part = qMin(count - bytes.size(), m_block.size() - m_at);
+            bytes += m_block.mid(m_at, part);
+            m_at += part;
+        }
+        return bytes;
+    }
+
+    bool skip(qint64 count)
+    {
+        const qint64 buffered = qMin<qint64>(count, m_block.size() - m_at);
+        m_at += int(buffered);
+        return buffered == count || m_device.skip(count - buffered) == count - buffered;
+    }
+
+    // Past the next 0xFF byte; false at the end.
+    bool skipPastFF()
+    {
+        for (;;) {
+            const char* start = m_block.constData() + m_at;
+            if (const void* found = std::memchr(start, 0xFF, size_t(m_block.size() - m_at))) {
+                m_at += int(static_cast<const char*>(found) - start) + 1;
+                return true;
+            }
+            if (!refill())
+                return false;
+        }
+    }
+
+private:
+    bool refill()
+    {
+        m_block = m_device.read(kBlockBytes);
+        m_at = 0;
+        return !m_block.isEmpty();
+    }
+
+    static constexpr qint64 kBlockBytes = 64 * 1024;
+    QIODevice& m_device;
+    QByteArray m_block;
+    int m_at = 0;
+};
+
+struct JpegShape
+{
+    QSize size; // of the first frame
+    int scans = 0;
+};
+
+// The markers as the decoder reads them up to the end of the image: each
+// segment skipped by its length, and after a start of scan its compressed
+// data up to the next marker. Nothing when there is no frame header before
+// the first scan.
+std::optional<JpegShape> walkJpeg(QIODevice& device)
+{
+    BlockReader reader(device);
+    if (!reader.skip(2))
         return std::nullopt;
+    JpegShape shape;
+    const auto shapeSoFar = [&shape]() -> std::optional<JpegShape> {
+        return shape.size.isValid() ? std::optional<JpegShape>(shape) : std::nullopt;
+    };
     for (;;) {
         // Bytes up to the next marker are skipped, as are fill bytes; a zero
-        // after 0xFF is no marker.
+        // after 0xFF is no marker, and a restart marker belongs to the scan.
         std::optional<quint8> code;
         do {
-            std::optional<quint8> value = walker.byte();
-            while (value && *value != 0xFF)
-                value = walker.byte();
+            if (!reader.skipPastFF())
+                return shapeSoFar();
             do {
-                code = walker.byte();
+                code = reader.byte();
             } while (code && *code == 0xFF);
             if (!code)
-                return std::nullopt;
-        } while (*code == 0x00);
-        if (*code == 0x01 || (*code >= 0xD0 && *code <= 0xD7))
-            continue; // no length
-        if (*code == 0xD8 || *code == 0xD9 || *code == 0xDA)
-            return std::nullopt; // a second start, the end, or a scan before any frame
-        const std::optional<QByteArray> length = walker.take(2);
+                return shapeSoFar();
+        } while (*code == 0x00 || *code == 0x01 || (*code >= 0xD0 && *code <= 0xD7));
+        if (*code == 0xD8 || *code == 0xD9)
+            return shapeSoFar(); // a second start, or the end: the decoder reads no further
+        if (*code == 0xDA) {
+            if (!shape.size.isValid())
+                return std::nullopt; // a scan before any frame
+            shape.scans += 1;
+        }
+        const std::optional<QByteArray> length = reader.take(2);
         if (!length)
-            return std::nullopt;
+            return shapeSoFar();
         const int segment = qFromBigEndian<quint16>(length->constData());
         const bool startOfFrame = *code >= 0xC0 && *code <= 0xCF && *code != 0xC4 && *code != 0xC8 && *code != 0xCC;
-        if (startOfFrame) {
-            const std::optional<QByteArray> frame = walker.take(5);
+        if (startOfFrame && !shape.size.isValid()) {
+            const std::optional<QByteArray> frame = reader.take(5);
             if (!frame)
                 return std::nullopt;
-            return QSize(qFromBigEndian<quint16>(frame->constData() + 3), qFromBigEndian<quint16>(frame->constData() + 1));
+            shape.size = QSize(qFromBigEndian<quint16>(frame->constData() + 3), qFromBigEndian<quint16>(frame->constData() + 1));
+            if (shape.size.isEmpty())
+                return shape;
+            if (segment < 7 || !reader.skip(segment - 7))
+                return shape;
+            continue;
         }
-        if (segment < 2 || !walker.skip(segment - 2))
-            return std::nullopt;
+        if (segment < 2 || !reader.skip(segment - 2))
+            return shapeSoFar();
     }
 }
 
@@ -336,9 +418,14 @@ QString stillProblem(QIODevice& device, const QByteArray& format)
 {
     const qint64 origin = device.pos();
     std::optional<QSize> size;
-    if (format == "jpeg")
-        size = jpegSize(device);
-    else if (format == "png")
+    int jpegScans = 0;
+    if (format == "jpeg") {
+        const std::optional<JpegShape> jpeg = walkJpeg(device);
+        if (jpeg) {
+            size = jpeg->size;
+            jpegScans = jpeg->scans;
+        }
+    } else if (format == "png")
         size = pngSize(device);
     else if (format == "bmp")
         size = bmpSize(device);
@@ -347,9 +434,11 @@ QString stillProblem(QIODevice& device, const QByteArray& format)
     if (!size || size->width() <= 0 || size->height() <= 0)
         return QStringLiteral("The %1 picture does not declare its size").arg(QString::fromLatin1(format.toUpper()));
     if (const QString problem = sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
-        !problem.isEmpty() || format != "png")
+        !problem.isEmpty())
         return problem;
-    return pngTextProblem(device, origin);
+    if (jpegScans > kMaxJpegScans)
+        return QStringLiteral("The JPEG picture has %1 scans, more than %2").arg(jpegScans).arg(kMaxJpegScans);
+    return format == "png" ? pngTextProblem(device, origin) : QString();
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 // (IsolatedDecoder), which holds it to these limits again as it decodes and is
 // stopped at its memory, time and processor limits. The measuring here is the
 // cheap first refusal before that process is started: it reads the header (for
-// a GIF every block, as the decoder walks them) with its own code and never
+// a GIF every block and for a JPEG every marker, as the decoder walks them)
+// with its own code and never
 // hands the bytes to an image reader, since several readers do their
 // expensive work while only asked for the size.
 //
@@ -52,6 +53,12 @@ inline constexpr int kGifDataSlack = 1024;
 // together: every reader inflates it whole, and a few kilobytes inflate to
 // hundreds of megabytes. Cameras and editors write a few kilobytes of it.
 inline constexpr qint64 kMaxPngCompressedText = 64 * 1024;
+
+// A JPEG's scans: a progressive decoder passes over every block of the
+// picture for each, so a few bytes of scan header cost as much decoding as
+// the whole picture. Progressive encoders write about 10 (6 for grey, 18 for
+// CMYK); a sequential picture has one, or one for each component.
+inline constexpr int kMaxJpegScans = 64;
 
 enum class Scope {
     Picture,   // the canvas and every frame

@@ -4,7 +4,9 @@
 // IsolatedDecoder. Both ends are this program, on one machine; numbers are
 // 32-bit little-endian.
 //
-//   "ZPIC"
+//   "ZPIC", the layout's version (kVersion),
+//   what the process could not put on itself: length, UTF-8 text (at most
+//                           kMaxTextBytes; empty when its system-call filter holds)
 //   then either a refusal:  'R', length, UTF-8 text (at most kMaxTextBytes)
 //   or the picture:         'P', format length, format name (at most kMaxFormatBytes),
 //                                width, height (the picture's own), frames to come (at most)
@@ -18,6 +20,10 @@
 namespace PictureWire {
 
 inline constexpr char kMagic[] = "ZPIC";
+// Of this layout and the starter's (StarterWire). A program and a decoding
+// process of different builds would read each other's bytes wrongly: a
+// version that is not this one is refused before anything else is read.
+inline constexpr quint32 kVersion = 2;
 inline constexpr int kMagicSize = 4;
 inline constexpr char kRefusal = 'R';
 inline constexpr char kPicture = 'P';

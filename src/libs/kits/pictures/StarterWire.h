@@ -3,7 +3,8 @@
 // Between IsolatedDecoder and the starter, the process that forks decoding
 // processes. Both ends are this program, on one machine, in native byte order.
 //
-// The program sends a Request on the starter's control socket, passing two
+// Once its readers are loaded the starter sends a Hello on its control socket;
+// a program that reads another version there uses none of it. The program sends a Request on the starter's control socket, passing two
 // sockets with it: the decoding process's channel (its standard input and
 // output, as a decoding process started on its own has) and the report socket.
 // On the report socket the starter answers with the decoding process's id
@@ -30,6 +31,14 @@ inline constexpr char kMode[] = "starter";
 
 // An idle starter ends after this; the next picture starts it again.
 inline constexpr auto kIdleEnd = 10min;
+
+inline constexpr char kHelloMagic[] = "ZSTR";
+
+struct Hello
+{
+    char magic[4];
+    quint32 version; // PictureWire::kVersion of the starter's build
+};
 
 struct Request
 {

@@ -2,8 +2,7 @@
 // as a display's background, as its boot animation, as a profile picture, and
 // carried by an imported profile. Each ends in the error or refusal Warning of
 // its path within 12 s, the program's own memory hardly grows (the decoding
-// process's is its own), and nothing of it is stored. Two of them are stopped
-// only by the decoding process's limits.
+// process's is its own), and nothing of it is stored.
 
 #include "DisplayRig.h"
 
@@ -76,7 +75,7 @@ private slots:
         QTest::newRow("icon named .png holding a large PNG") << Crafted::iconHoldingPng(largePng) << "icon.png";
         QTest::newRow("SVG of 10x10 holding a large PNG") << Crafted::svgWithPng(largePng) << "small.svg";
         QTest::newRow("compressed SVG") << Crafted::gzip(Crafted::svgWithPng(largePng).repeated(200)) << "packed.svgz";
-        // Within every limit its header declares: the decoding process is stopped at its own.
+        // Within the size their headers declare: refused for what they carry.
         QTest::newRow("PNG with compressed text chunks") << Crafted::pngWithTexts(150, 7) << "texts.png";
         QTest::newRow("progressive JPEG with 20,000 added scans") << Crafted::jpegWithScans(QSize(4000, 3000), 20000)
                                                                   << "scans.jpg";

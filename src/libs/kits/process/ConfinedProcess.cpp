@@ -1,11 +1,12 @@
-#include "platform/process/ConfinedProcess.h"
+#include "kits/process/ConfinedProcess.h"
+
+#include "kits/process/SystemCallFilter.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QThread>
 #include <QVector>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,38 +15,21 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
 
-namespace Platform {
+namespace Confinement {
 
 namespace {
 
 QString systemError(const char* what, int error)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(error)));
-}
-
-// The parent's environment with the given entries put in place of their names.
-QVector<QByteArray> childEnvironment(const QStringList& changes)
-{
-    QVector<QByteArray> entries;
-    for (char** entry = environ; entry && *entry; ++entry)
-        entries.append(QByteArray(*entry));
-    for (const QString& change : changes) {
-        const QByteArray local = change.toLocal8Bit();
-        const QByteArray name = local.left(local.indexOf('=') + 1);
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&name](const QByteArray& entry) { return entry.startsWith(name); }),
-                      entries.end());
-        entries.append(local);
-    }
-    return entries;
 }
 
 std::vector<char*> pointersTo(QVector<QByteArray>& texts)
@@ -67,14 +51,20 @@ ConfinedProcess::Exit exitOf(int status)
 
 } // namespace
 
+int reapWithGroup(pid_t pid)
+{
+    // The child is not reaped yet, so its number still names its group alone.
+    ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 ConfinedProcess::~ConfinedProcess()
 {
-    if (m_pid > 0 && !m_exit) {
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    if (m_pid > 0 && !m_exit)
+        reapWithGroup(m_pid);
     if (m_channel >= 0)
         ::close(m_channel);
 }
@@ -90,7 +80,9 @@ bool ConfinedProcess::start(const QString& program, const QStringList& arguments
     QVector<QByteArray> argumentTexts{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         argumentTexts.append(argument.toLocal8Bit());
-    QVector<QByteArray> environmentTexts = childEnvironment(environment);
+    QVector<QByteArray> environmentTexts;
+    for (const QString& entry : environment)
+        environmentTexts.append(entry.toLocal8Bit());
     std::vector<char*> argv = pointersTo(argumentTexts);
     std::vector<char*> envp = pointersTo(environmentTexts);
 
@@ -111,7 +103,9 @@ bool ConfinedProcess::start(const QString& program, const QStringList& arguments
     sigdelset(&signalSet, SIGKILL);
     sigdelset(&signalSet, SIGSTOP);
     posix_spawnattr_setsigdefault(&attributes, &signalSet);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that a kill reaches whatever it started.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t pid = -1;
     const int spawned = ::posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
@@ -138,7 +132,7 @@ void ConfinedProcess::endInput()
 void ConfinedProcess::kill()
 {
     if (m_pid > 0 && !m_exit)
-        ::kill(m_pid, SIGKILL);
+        ::kill(-m_pid, SIGKILL);
 }
 
 std::optional<ConfinedProcess::Exit> ConfinedProcess::waitForExit(QDeadlineTimer deadline)
@@ -149,13 +143,13 @@ std::optional<ConfinedProcess::Exit> ConfinedProcess::waitForExit(QDeadlineTimer
     // system has none, it looks every few milliseconds.
     const int pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0));
     for (;;) {
-        int status = 0;
-        const pid_t ended = ::waitpid(m_pid, &status, WNOHANG);
-        if (ended == m_pid) {
-            m_exit = exitOf(status);
+        siginfo_t ended{};
+        const int waited = ::waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+        if (waited == 0 && ended.si_pid == m_pid) {
+            m_exit = exitOf(reapWithGroup(m_pid));
             break;
         }
-        if (ended < 0 && errno != EINTR)
+        if (waited < 0 && errno != EINTR)
             break;
         if (deadline.hasExpired())
             break;
@@ -171,7 +165,7 @@ std::optional<ConfinedProcess::Exit> ConfinedProcess::waitForExit(QDeadlineTimer
     return m_exit;
 }
 
-QString confineSelf(const SelfLimits& limits)
+SelfConfinement confineSelf(const SelfLimits& limits)
 {
     ::close(STDERR_FILENO);
     ::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0);
@@ -181,6 +175,10 @@ QString confineSelf(const SelfLimits& limits)
         failed.append(QStringLiteral("core files"));
     if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
         failed.append(QStringLiteral("file size"));
+    // The filter refuses new processes; this holds where it cannot be installed
+    // (for every user but root, whom the system does not count).
+    if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+        failed.append(QStringLiteral("new processes"));
     // The soft limit sends SIGXCPU, the hard one a second later SIGKILL.
     const rlimit cpu{rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds + 1)};
     if (limits.cpuSeconds > 0 && ::setrlimit(RLIMIT_CPU, &cpu) != 0)
@@ -197,7 +195,15 @@ QString confineSelf(const SelfLimits& limits)
         if (mapped <= 0 || ::setrlimit(RLIMIT_AS, &space) != 0)
             failed.append(QStringLiteral("address space"));
     }
-    return failed.isEmpty() ? QString() : QStringLiteral("Cannot limit ") + failed.join(QStringLiteral(", "));
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        failed.append(QStringLiteral("privileges"));
+    SelfConfinement confinement;
+    if (!failed.isEmpty()) {
+        confinement.failed = QStringLiteral("Cannot limit ") + failed.join(QStringLiteral(", "));
+        return confinement;
+    }
+    confinement.unfiltered = installSystemCallFilter();
+    return confinement;
 }
 
 bool underAddressSanitizer()
@@ -215,4 +221,4 @@ bool underAddressSanitizer()
 #endif
 }
 
-} // namespace Platform
+} // namespace Confinement

@@ -1,0 +1,20 @@
+#pragma once
+
+// What a process that works on data from outside may still ask of the system
+// once it has everything it needs loaded: reads of its standard input, writes
+// of its standard output, memory that is never executable, waiting, the clock,
+// a signal to itself, and its end. Anything else (opening, removing, renaming
+// or truncating a file, a socket, a new process, a program run, a signal to
+// another process) kills the process at once. It holds for every thread of
+// the process and for good. A sanitizer build also reads, writes and closes
+// pipes of its own and asks for its signal stack, as the sanitizers do.
+
+#include <QString>
+
+namespace Confinement {
+
+// Installs the filter on the calling process: empty once it holds, else why
+// the system refused it.
+QString installSystemCallFilter();
+
+} // namespace Confinement
