@@ -254,7 +254,9 @@ private slots:
         QCOMPARE(rig.device.trace(), QStringList{"R 05 0+1"});
     }
 
-    void failedProfileCheckCountsAsNoSwitch()
+    // The keyboard may have switched without the check seeing it: the hardware
+    // profiles read the index themselves, the other features their values.
+    void failedProfileCheckLetsBothReadBack()
     {
         Rig::Setup setup;
         setup.withProfiles = true;
@@ -263,7 +265,7 @@ private slots:
         Log::LogCapture capture;
         rig.device.injectFault(FakeHid::Fault::DropReply);
         rig.raw->pushInput(Events::shortReport(5, Events::kFnPress));
-        QTRY_COMPARE(rig.emitted, QStringList{"settings"});
+        QTRY_COMPARE(rig.emitted, (QStringList{"profile", "settings"}));
         QVERIFY(capture.contains(Log::Severity::Error, "Failed to check profile index: "
                                                        "[EventsMonitor_Evision::checkProfileIndex, ConfirmationTimeout]"));
     }

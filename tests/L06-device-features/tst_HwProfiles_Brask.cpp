@@ -145,13 +145,12 @@ private slots:
     }
 
     // A mouse that keeps its own profile: three selects, then false with one error.
-    void refusedSelectFailsAfterThreeAttempts()
+    void refusedSelectFailsAfterThreeAttemptsAndTheMouseIsFollowed()
     {
         ProfilesRig rig;
         rig.start();
         QTRY_VERIFY(rig.hw->available());
         rig.mouse.setAcceptsSelect(false);
-        QSignalSpy changes(rig.hw.get(), &IHwProfiles::currentIndexChanged);
         Log::LogCapture capture;
 
         const int selects = rig.mouse.selects();
@@ -159,9 +158,24 @@ private slots:
         QCOMPARE(rig.mouse.selects(), selects + HwProfiles_Brask::kAttemptsPerSeries);
         QCOMPARE(capture.count("[HwProfiles_Brask::implSetProfileIndexRetrying, Failed]"), 1);
         QVERIFY(!rig.hw->indexUpdateInProgress());
-        QVERIFY(changes.isEmpty());
-        // Kept as wanted, so the next initialisation writes it again.
-        QCOMPARE(rig.storedIndex(), 3);
+        // The program follows the profile the mouse holds.
+        QTRY_COMPARE(rig.hw->currentIndex(), 0);
+        QCOMPARE(rig.storedIndex(), 0);
+        QCOMPARE(rig.mouse.activeProfile(), 0);
+    }
+
+    // The read of the index after the mouse's own switch is lost: it is read again.
+    void failedReadAfterTheMousesSwitchIsReadAgain()
+    {
+        ProfilesRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.hw->available());
+        rig.rig.device.injectFault(FakeHid::Fault::LoseRequest, 1,
+                                   [](const QByteArray& report) { return quint8(report.at(1)) == HwProfiles_Brask::kReadCommand; });
+        rig.mouse.switchProfileOnDevice(1);
+        QTRY_COMPARE(rig.rig.device.lostRequests(), 1);
+        QTRY_COMPARE(rig.hw->currentIndex(), 1);
+        QCOMPARE(rig.storedIndex(), 1);
     }
 
     // An initialisation whose series fails is tried again until the mouse takes the index.

@@ -9,6 +9,8 @@
 #include "Profiles/ProfilesController.h"
 #include "Settings/IFeatureSettings.h"
 
+#include <utility>
+
 LOG_MODULE("FeatureBase");
 
 namespace {
@@ -93,6 +95,11 @@ void FeatureBase::connectProfileSwitches()
     if (!context)
         return;
 
+    connect(this, &IDeviceFeature::availableChanged, context, [this](bool available) {
+        if (available && std::exchange(m_reinitializePending, false))
+            initialize();
+    });
+
     if (m_flags.reinitOnProfileChange) {
         if (ProfilesController* profiles = ProfilesController::instance()) {
             QObject::connect(profiles, &ProfilesController::selectedProfileChanged, context,
@@ -114,6 +121,8 @@ void FeatureBase::reinitializeIfAvailable()
 {
     if (available())
         initialize();
+    else if (m_watcher.isSatisfied())
+        m_reinitializePending = true; // the attempt running loaded what was selected before
 }
 
 void FeatureBase::releaseReferences()

@@ -81,4 +81,5 @@ private:
     std::shared_ptr<IEventsMonitor> m_eventsMonitor;
     DependencyWatcher m_watcher;
     DependencyFlags m_flags;
+    bool m_reinitializePending = false;
 };

@@ -97,6 +97,33 @@ void IDeviceFeature::awaitInitialization(const QFuture<bool>& attempt, const Log
                         });
 }
 
+QFuture<bool> IDeviceFeature::resyncOnFailure(const QFuture<bool>& write)
+{
+    UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
+        if (UtilsQt::resultOf(done) != std::optional<bool>(false) || m_resyncScheduled || !lifetimeContext())
+            return;
+        m_resyncScheduled = true;
+        LOG_WARNING << featureName() << ": the device did not take a write; its values are written again";
+        QTimer::singleShot(m_retryDelay, lifetimeContext(), [this] {
+            m_resyncScheduled = false;
+            if (available())
+                initialize();
+        });
+    });
+    return write;
+}
+
+void IDeviceFeature::readBackAgain(std::function<void()> read)
+{
+    QObject* context = lifetimeContext();
+    if (!context)
+        return;
+    QTimer::singleShot(m_retryDelay, context, [this, read = std::move(read)] {
+        if (available())
+            read();
+    });
+}
+
 void IDeviceFeature::onInvalidation()
 {
     LOG_DEBUG << "onInvalidation: " << Log::raw(names().join(QLatin1String(", ")));

@@ -113,6 +113,15 @@ protected:
     bool concludeInitialization(const std::optional<bool>& success, const Log::ModuleLogger& logger,
                                 const char* failurePrefix);
 
+    // A write the device did not take leaves the feature out of step with it:
+    // while available, initialize() runs again retryDelay() after the failure
+    // (once for failures that come together), and writes the values again.
+    // Gives the write's future back.
+    QFuture<bool> resyncOnFailure(const QFuture<bool>& write);
+    // Runs read after retryDelay() while the feature is available: a read-back
+    // of a change made on the device that failed, so that the change is not lost.
+    void readBackAgain(std::function<void()> read);
+
     // The whole sequence for an attempt that yields a success flag: waits for it
     // in the init context (a lost dependency drops the wait), concludes it, and on
     // success runs onSuccess, by default setAvailable(true).
@@ -136,6 +145,7 @@ private:
     std::unique_ptr<QObject> m_lifetimeContext;
     std::unique_ptr<QObject> m_initContext;
     std::chrono::milliseconds m_retryDelay = kDefaultRetryDelay;
+    bool m_resyncScheduled = false;
 };
 
 using IDeviceFeaturePtr = std::shared_ptr<IDeviceFeature>;

@@ -59,8 +59,11 @@ std::any make(Args&&... args)
     return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
-std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint)
+std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint, const DevicesFactory::Timing& timing)
 {
+    const std::optional<int> replyTimeout =
+        timing.replyTimeout ? std::optional<int>(int(timing.replyTimeout->count())) : std::nullopt;
+    const auto replyTimeoutOr = [&replyTimeout](int queueDefaultMs) { return replyTimeout.value_or(queueDefaultMs); };
     switch (kind) {
     case EndpointKind::UsbEndpointRaw:
         return make<TransportUsbHid>(endpoint, false);
@@ -69,21 +72,23 @@ std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint)
     case EndpointKind::UsbEndpointRawNordic:
         return make<TransportUsbHidNordic>(endpoint, false);
     case EndpointKind::UsbEndpointVorlan:
-        return make<Evision::Memory>(endpoint);
+        return make<Evision::Memory>(endpoint, replyTimeout);
     case EndpointKind::UsbEndpointVorlanSync:
-        return make<Evision::MemorySync>(endpoint);
+        return make<Evision::MemorySync>(endpoint, replyTimeout);
     case EndpointKind::UsbEndpointPair:
-        return make<Evision::PairingCtrl>(endpoint);
+        return make<Evision::PairingCtrl>(endpoint, replyTimeoutOr(Evision::PairingCtrl::kDefaultTimeoutMs));
     case EndpointKind::UsbEndpointBootloaderSonix:
         return make<Evision::Bootloader>(endpoint, 0);
     case EndpointKind::UsbEndpointBootloaderWireless:
         return make<Evision::Bootloader>(endpoint, 1);
     case EndpointKind::UsbEndpointBrask:
         // The queue keeps the transport; the list keeps the queue.
-        return make<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false));
+        return make<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false),
+                                  replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs));
     case EndpointKind::UsbEndpointBraskActions:
         // Only the action writer goes into the list; it keeps its own queue.
-        return make<Brask::ActionsCtrl>(std::make_shared<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false)));
+        return make<Brask::ActionsCtrl>(std::make_shared<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false),
+                                                                       replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs)));
     case EndpointKind::UsbEndpointBootloaderTelink:
         return make<Telink::Bootloader>(endpoint, 0);
     case EndpointKind::UsbEndpointBootloaderTelinkLong:
@@ -117,10 +122,11 @@ struct DevicesFactory::Private
 {
     DevicesInfoCollection* catalogue;
     DeviceFeaturesFactory* registry;
+    Timing timing;
 };
 
-DevicesFactory::DevicesFactory(DevicesInfoCollection* catalogue, DeviceFeaturesFactory* registry)
-    : d(std::make_unique<Private>(Private{catalogue, registry}))
+DevicesFactory::DevicesFactory(DevicesInfoCollection* catalogue, DeviceFeaturesFactory* registry, Timing timing)
+    : d(std::make_unique<Private>(Private{catalogue, registry, timing}))
 {
     LOG_DEBUG;
 }
@@ -136,7 +142,7 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDevice(const PhysicalDe
     return std::visit([this](const auto& held) { return constructDeviceImpl(held); }, id);
 }
 
-std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& spec)
+std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& spec, const Timing& timing)
 {
     LOG_DEBUG;
     const UsbEndpointCommon* common = usbEndpointCommon(spec);
@@ -145,10 +151,10 @@ std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& sp
         return {};
     }
     LOG_DEBUG << spec;
-    return createOnEndpoint(endpointKind(spec), resolveEndpoint(id, *common));
+    return createOnEndpoint(endpointKind(spec), resolveEndpoint(id, *common), timing);
 }
 
-std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& spec)
+std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& spec, const Timing&)
 {
     LOG_DEBUG;
     if (!std::holds_alternative<ComNordicEndpoint>(spec)) {
@@ -159,7 +165,7 @@ std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& sp
     return make<Nordic::Bootloader>(id);
 }
 
-std::any DevicesFactory::createTransport(const VirtualId&, const EndpointSpec&)
+std::any DevicesFactory::createTransport(const VirtualId&, const EndpointSpec&, const Timing&)
 {
     LOG_DEBUG;
     LOG_ERROR << "Unsupported transport type!";
@@ -193,7 +199,7 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDeviceImpl(const Id& id
         const UsbEndpointCommon* common = usbEndpointCommon(spec);
         const bool optional = common && common->isOptional.value_or(false);
         try {
-            std::any element = createTransport(id, spec);
+            std::any element = createTransport(id, spec, d->timing);
             handProtocolContext(element, entry->protocol);
             transports.append(std::move(element)); // an empty element too: positions follow the catalogue
         } catch (...) {

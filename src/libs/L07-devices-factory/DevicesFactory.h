@@ -21,7 +21,9 @@
 #include <QObject>
 
 #include <any>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <variant>
 
 class DeviceFeaturesFactory;
@@ -41,8 +43,15 @@ public:
 
     using Result = std::variant<DeviceControllerPtr, RejectReason>;
 
+    // How long the request queues of the devices built wait for a reply. Empty:
+    // each queue's own default, which the program keeps; tests shorten it.
+    struct Timing
+    {
+        std::optional<std::chrono::milliseconds> replyTimeout;
+    };
+
     // Neither is owned; both outlive the factory.
-    DevicesFactory(DevicesInfoCollection* catalogue, DeviceFeaturesFactory* registry);
+    DevicesFactory(DevicesInfoCollection* catalogue, DeviceFeaturesFactory* registry, Timing timing = {});
     ~DevicesFactory() override;
 
     QFuture<Result> constructDevice(const PhysicalDeviceId::Any& id);
@@ -51,9 +60,10 @@ public:
     // shared_ptr of the exact class, or nothing for a kind that does not fit the
     // id. Raises when the object cannot be created, which includes a USB spec
     // that matches no endpoint of the device: nothing is ever built on an empty path.
-    static std::any createTransport(const UsbId& id, const EndpointSpec& spec);
-    static std::any createTransport(const ComId& id, const EndpointSpec& spec);
-    static std::any createTransport(const VirtualId& id, const EndpointSpec& spec);
+    // The timing reaches the queues of the USB kinds; the others keep their own.
+    static std::any createTransport(const UsbId& id, const EndpointSpec& spec, const Timing& timing = {});
+    static std::any createTransport(const ComId& id, const EndpointSpec& spec, const Timing& timing = {});
+    static std::any createTransport(const VirtualId& id, const EndpointSpec& spec, const Timing& timing = {});
 
     // The owning handle of a controller: a controller still valid when the last
     // owner lets go is deleted at once, an invalidated one through the event loop.

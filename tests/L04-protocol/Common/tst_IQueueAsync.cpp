@@ -245,6 +245,46 @@ private slots:
         QCOMPARE(outcomeOf(current), QStringLiteral("error:ValidationFailed"));
     }
 
+    // A device answers in the order it was asked: the reply to a request that
+    // timed out comes before the reply to a later request for the same bytes,
+    // and each goes to its own, however alike the two are.
+    void aReplyGoesToTheOldestRequestWaitingForIt()
+    {
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("1000");
+        const auto second = send("1000", IQueue::Strict, 60000);
+        QTRY_COMPARE(m_transport->written().size(), 2);
+        QCOMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+
+        m_transport->deliver(hex("1001")); // the first one's, late
+        QCOMPARE(outcomeOf(second), QStringLiteral("pending"));
+        m_transport->deliver(hex("1002"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+    }
+
+    // A reply that is lost for good would shift every later reply of a run of
+    // alike requests onto the one before it, so that none succeeded again: a
+    // few requests in a row that way, and the requests remembered are taken as lost.
+    void aLostReplyShiftsTheRepliesOfAFewRequestsOnly()
+    {
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        send("1000"); // its reply is lost
+        QTRY_COMPARE(m_transport->written().size(), 1);
+        QStringList outcomes;
+        for (int i = 0; i <= IQueueAsync::kShiftedRepliesLimit; ++i) {
+            const auto request = send("1000");
+            QTRY_COMPARE(m_transport->written().size(), i + 2);
+            m_transport->deliver(hex("1001"));
+            QTRY_VERIFY(outcomeOf(request) != QStringLiteral("pending"));
+            outcomes << outcomeOf(request);
+        }
+        QStringList expected;
+        for (int i = 0; i < IQueueAsync::kShiftedRepliesLimit; ++i)
+            expected << QStringLiteral("error:ConfirmationTimeout");
+        expected << QStringLiteral("ok:1001");
+        QCOMPARE(outcomes, expected);
+    }
+
     void aPerRequestTimeoutOverridesTheDefault()
     {
         m_queue = std::make_unique<TestQueue>(m_transport, 60000);

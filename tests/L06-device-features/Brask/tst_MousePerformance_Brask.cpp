@@ -281,10 +281,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.feature->available(), 5000);
         QCOMPARE(rig.mouse.performance(0).dpiRecord, kDefaultRecord);
 
-        // A failed setter keeps its value for the next initialisation.
+        // A failed setter keeps its value, and writes it again until the mouse takes it.
         rig.mouse.setRefusal(0x40, Refusal::Fail);
         QCOMPARE(TestSupport::outcomeOf(rig.feature->setPollingRateIndex(1)), std::optional<bool>(false));
         QCOMPARE(rig.feature->pollingRateIndex(), 1);
+        rig.mouse.setRefusal(0x40, Refusal::None);
+        QTRY_COMPARE(rig.mouse.performance(0).pollingRateIndex, 1);
     }
 };
 

@@ -90,6 +90,7 @@ private slots:
         keyboard.monitor->setAvailable(true);
         keyboard.waitUntilAvailable();
 
+        qInfo() << keyboard.device().trace();
         QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1"}));
         QCOMPARE(keyboard.modeByte(0), quint8(0));
         QCOMPARE(keyboard.modeByte(64), quint8(1));
@@ -159,6 +160,38 @@ private slots:
         QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(2)), std::optional<bool>(true));
         QCOMPARE(keyboard.profiles->currentIndex(), 2);
         QCOMPARE(keyboard.modeByte(0), quint8(2));
+    }
+
+    // The keyboard takes the index but both answers to the write are lost: the
+    // program asks the keyboard, and shows, stores and has the other features
+    // write to the profile the keyboard runs. Where that read fails too (a late
+    // answer meets it), the index is read again until known.
+    void indexTakenWithoutAnAnswerIsFollowed_data()
+    {
+        QTest::addColumn<bool>("checkFails");
+        QTest::addColumn<bool>("outcome");
+        QTest::newRow("the keyboard answers the check") << false << true;
+        QTest::newRow("the check fails") << true << false;
+    }
+
+    void indexTakenWithoutAnAnswerIsFollowed()
+    {
+        QFETCH(bool, checkFails);
+        QFETCH(bool, outcome);
+        Keyboard keyboard;
+        QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
+        keyboard.device().injectFault(FakeHid::Fault::DropReply, Evision::Memory::kWriteAttempts,
+                                      [](const QByteArray& report) { return report.at(3) == 0x06; });
+        if (checkFails)
+            keyboard.device().injectFault(FakeHid::Fault::WrongReply, 1,
+                                          [](const QByteArray& report) { return report.at(3) == 0x05; });
+
+        QCOMPARE(TestSupport::outcomeOf(keyboard.profiles->setCurrentIndex(1)), std::optional<bool>(outcome));
+        QCOMPARE(keyboard.modeByte(0), quint8(1));
+        QTRY_COMPARE(keyboard.profiles->currentIndex(), 1);
+        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(1));
+        QCOMPARE(indexesOf(changes), QVector<int>{1});
+        QCOMPARE(keyboard.profiles->indexUpdateInProgress(), false);
     }
 
     void failedInitialisationIsRetried()
@@ -233,6 +266,7 @@ private slots:
 
         QVERIFY(capture.contains(Severity::Error, "Profile index is out of valid range!"));
         QVERIFY(capture.contains(Severity::Error, "Resetting profile index to 0"));
+        qInfo() << keyboard.device().trace();
         QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1"}));
         QCOMPARE(keyboard.profiles->currentIndex(), 0);
         QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(0));

@@ -126,7 +126,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stateReads(rig.dongle.emulated) > reads, 3000);
         QTRY_VERIFY(dongle->available());
         QCOMPARE(availability.count(), available ? 0 : 2);
-        QCOMPARE(errors(capture, kReadFailed), available ? 0 : 1);
+        // (The cycle after a failed one may fail as well: its replies may go to the reads lost before.)
+        if (available)
+            QCOMPARE(errors(capture, kReadFailed), 0);
+        else
+            QVERIFY(errors(capture, kReadFailed) >= 1);
         QVERIFY(link.isEmpty());
         QVERIFY(dongle->isConnected());
     }

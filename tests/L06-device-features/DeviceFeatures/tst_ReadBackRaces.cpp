@@ -16,6 +16,7 @@
 
 #include "DeviceFeatures/MouseRig.h"
 #include "Evision/EvisionMouse.h"
+#include "DeviceFeatures/EvisionFeatureRig.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
@@ -184,6 +185,50 @@ Build chipVendorMouseSlot()
     };
 }
 
+// Rows whose device meets lost requests: a time-out that a test waits out.
+Build quickLightingMode()
+{
+    return [] {
+        return subject<Lightings_Evision>(
+            std::make_unique<RaceRig>(chipVendorKeyboard(), QJsonObject(), TableRig::kTimeoutMs),
+            lightingConfig("Regular", false), [](auto& f) { f.setMode(P::Breathing); },
+            [](const auto& f) { return int(f.getMode()); });
+    };
+}
+
+Build quickKeyLocks()
+{
+    return [] {
+        const QJsonObject config{{"pollingRatesWired", QJsonArray{125, 250, 500, 1000}},
+                                 {"pollingRatesDongle", QJsonArray{125, 250, 500, 1000}},
+                                 {"availableLocks", QJsonArray{"Win", "AltF4"}}};
+        return subject<KeyboardPerformance_Evision>(
+            std::make_unique<RaceRig>(makerKeyboard(), QJsonObject(), TableRig::kTimeoutMs), config,
+            [](auto& f) { f.setLocksEnabled(true); }, [](const auto& f) { return int(f.locksEnabled()); });
+    };
+}
+
+Build quickMouseSlot()
+{
+    return [] {
+        return subject<MousePerformance_Evision>(
+            std::make_unique<RaceRig>(mouse(Family::Evision), QJsonObject(), TableRig::kTimeoutMs), kMouseConfig,
+            [](auto& f) { f.setSelectedDpi(3); }, [](const auto& f) { return f.selectedDpi(); });
+    };
+}
+
+Build quickHardwareProfile()
+{
+    return [] {
+        auto made = subject<HwProfiles_Evision>(
+            std::make_unique<RaceRig>(chipVendorKeyboard(), QJsonObject(), TableRig::kTimeoutMs),
+            QJsonObject{{"profilesCount", 3}}, [](auto& f) { f.setCurrentIndex(2); },
+            [](const auto& f) { return f.currentIndex(); });
+        made.report = [monitor = made.rig->monitor] { emit monitor->profileSwitched(); };
+        return made;
+    };
+}
+
 Build hapticsPreset()
 {
     return [] {
@@ -212,6 +257,14 @@ int offsetOf(const QByteArray& report)
 bool isHeaderRead(const QByteArray& report)
 {
     return report.size() > 6 && quint8(report.at(3)) == ModeTable::kReadCommand && offsetOf(report) == 1;
+}
+
+// A request of the mode table, read or write, at an offset.
+FakeHid::EmulatedInterface::Matcher modeTableRequest(quint8 command, int offset)
+{
+    return [command, offset](const QByteArray& report) {
+        return report.size() > 6 && quint8(report.at(3)) == command && offsetOf(report) == offset;
+    };
 }
 
 // The main lighting's record that the selected software profile stores.
@@ -564,9 +617,9 @@ private slots:
         QCOMPARE(first.brightness, 4);
     }
 
-    // Two reads of a slow keyboard time out; it answers them late, while the
-    // user's write waits for its own reply. The write the keyboard took is
-    // reported as taken, and sent once.
+    // Two reads of a slow keyboard time out; it answers them late, in order,
+    // while the user's write session waits for its answers. The write the
+    // keyboard took is reported as taken, and sent once.
     void lateRepliesOfTimedOutReadsLeaveTheWriteTaken()
     {
         constexpr int kTimeoutMs = 400;
@@ -574,11 +627,9 @@ private slots:
         auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
         QVERIFY(rig.start(*lighting));
         Emu::EvisionTableDevice& device = rig.keyboard();
-        // The answers to both reads come just before the answer to the write.
-        device.holdReplies([](const QByteArray& report) { return quint8(report.at(3)) == ModeTable::kReadCommand; }, 2);
-        device.observeWrites(ModeTable::kWriteCommand, [&device](const Emu::EvisionTableDevice::Packet&) {
-            device.releaseHeld();
-        });
+        // Each read is answered only with the next request, just before its answer.
+        device.injectFault(FakeHid::Fault::DelayReply, 2,
+                           [](const QByteArray& report) { return quint8(report.at(3)) == ModeTable::kReadCommand; });
         device.clearTrace();
 
         Log::LogCapture log;
@@ -592,7 +643,219 @@ private slots:
         QCOMPARE(lighting->getMode(), P::Breathing);
     }
 
+    // A slow keyboard answers a read of the lighting header only after the
+    // queue gave up on it. A change made on the keyboard since brings a second
+    // read of the same bytes, and both replies then come, in order: each read
+    // takes its own, so the program ends with the keyboard's newer value.
+    void aLateReplyAnswersTheReadItWasAskedFor()
+    {
+        RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        lighting->setRetryDelay(std::chrono::hours(1)); // no read again of its own within the test
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        QCOMPARE(lighting->getBrightness(), 4);
+
+        Log::LogCapture log;
+        device.injectFault(FakeHid::Fault::DelayReply, 1, isHeaderRead);
+        device.changeOnKeyboard(2, QByteArray::fromHex("02"));
+        emit rig.monitor->settingsChanged();
+        QTRY_VERIFY(log.contains("Failed to reload lightings header"));
+        QCOMPARE(device.delayedReplies(), 1);
+
+        device.changeOnKeyboard(2, QByteArray::fromHex("01"));
+        emit rig.monitor->settingsChanged();
+        QTRY_VERIFY(log.contains("Late reply to an earlier request received"));
+        QTRY_COMPARE(lighting->getBrightness(), 1);
+        QTRY_VERIFY(!device.inSession() && device.delayedReplies() == 0);
+        QCOMPARE(lighting->getBrightness(), 1);
+        QCOMPARE(storedLighting(m_profiles->profiles).brightness, 1);
+    }
+
+    // A profile is selected whose lighting the keyboard does not take (the
+    // header lost on both attempts): the program knows the keyboard is out of
+    // step and writes again, and the selected profile keeps its own record; the
+    // one left is not copied into it.
+    void aSwitchTheKeyboardDidNotTakeIsWrittenAgain()
+    {
+        ProfilesController& profiles = m_profiles->profiles;
+        RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        QCOMPARE(TestSupport::outcomeOf(lighting->setMode(P::Breathing)), std::optional<bool>(true));
+        profiles.createProfile(kSecondProfile);
+        QTRY_VERIFY(!lighting->initInProgress());
+        QCOMPARE(TestSupport::outcomeOf(lighting->setMode(P::Static)), std::optional<bool>(true));
+        const quint8 staticMode = quint8(device.table(0x05).at(1));
+        profiles.setSelectedProfile(0, false);
+        QTRY_COMPARE(lighting->getMode(), P::Breathing);
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+
+        const auto isHeaderWrite = [](const QByteArray& report) {
+            return quint8(report.at(3)) == ModeTable::kWriteCommand && offsetOf(report) == 1;
+        };
+        device.injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts, isHeaderWrite);
+        profiles.setSelectedProfile(1, false);
+        QTRY_COMPARE(lighting->getMode(), P::Static);
+        QTRY_COMPARE(quint8(device.table(0x05).at(1)), staticMode);
+        QTRY_VERIFY(lighting->available() && !lighting->initInProgress() && !device.inSession());
+        QCOMPARE(lighting->getMode(), P::Static);
+        // The next save keeps the selected profile's own record.
+        QCOMPARE(TestSupport::outcomeOf(lighting->setBrightness(2)), std::optional<bool>(true));
+        QCOMPARE(storedLighting(profiles).mode, P::Static);
+    }
+
+    // A read-back of a change made on the device whose request is lost is read
+    // again: the change is not lost.
+    void aFailedReadBackIsReadAgain_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("readAt");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("onDevice");
+        QTest::addColumn<int>("deviceValue");
+
+        QTest::newRow("main lighting: mode") << quickLightingMode() << 1 << 1 << QByteArray::fromHex("02") << int(P::Breathing);
+        QTest::newRow("keyboard performance: key locks") << quickKeyLocks() << 22 << 22 << QByteArray::fromHex("01") << 1;
+        QTest::newRow("chip-vendor mouse: selected DPI slot")
+            << quickMouseSlot() << 14 << 23 << QByteArray::fromHex("00") << 0;
+        QTest::newRow("hardware profile switched on the keyboard")
+            << quickHardwareProfile() << 0 << 0 << QByteArray::fromHex("01") << 1;
+    }
+
+    void aFailedReadBackIsReadAgain()
+    {
+        QFETCH(Build, build);
+        QFETCH(int, readAt);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onDevice);
+        QFETCH(int, deviceValue);
+
+        Subject race = build();
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        QVERIFY(race.shown() != deviceValue);
+
+        device.injectFault(FakeHid::Fault::LoseRequest, 1, modeTableRequest(ModeTable::kReadCommand, readAt));
+        device.changeOnKeyboard(changeAt, onDevice);
+        race.report();
+        QTRY_COMPARE(device.lostRequests(), 1);
+        QTRY_COMPARE(race.shown(), deviceValue);
+    }
+
+    // A change made in the program whose write the device did not take (lost
+    // on every attempt) is written again: the device ends with it.
+    void aWriteTheDeviceDidNotTakeIsWrittenAgain_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("writeAt");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("userBytes");
+
+        QTest::newRow("main lighting: mode") << quickLightingMode() << 1 << 1 << QByteArray::fromHex("02");
+        QTest::newRow("keyboard performance: key locks") << quickKeyLocks() << 22 << 22 << QByteArray::fromHex("01");
+        QTest::newRow("chip-vendor mouse: selected DPI slot") << quickMouseSlot() << 14 << 23 << QByteArray::fromHex("03");
+    }
+
+    void aWriteTheDeviceDidNotTakeIsWrittenAgain()
+    {
+        QFETCH(Build, build);
+        QFETCH(int, writeAt);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, userBytes);
+
+        Subject race = build();
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        QVERIFY(device.table(0x05).mid(changeAt, userBytes.size()) != userBytes);
+
+        device.injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                           modeTableRequest(ModeTable::kWriteCommand, writeAt));
+        race.userChange();
+        QTRY_COMPARE(device.lostRequests(), Evision::Memory::kWriteAttempts);
+        QTRY_COMPARE(device.table(0x05).mid(changeAt, userBytes.size()), userBytes);
+    }
+
+    // The user picks another profile while the lighting's first
+    // initialisation is on its way: the lighting ends with the profile
+    // selected, in the program as on the keyboard, and takes the keyboard's own
+    // changes from then on.
+    void aSwitchDuringTheFirstLightingInitialisationIsTaken()
+    {
+        ProfilesController& profiles = m_profiles->profiles;
+        profiles.createProfile(kSecondProfile);
+        LightingsSettings_v0_3_9 chosen;
+        chosen.mode = P::Static;
+        chosen.brightness = 3;
+        profiles.savePerDevice(MouseTest::kUid, Settings::Category::Lightings, JsonSerialization::writeVersioned(chosen, true));
+        profiles.setSelectedProfile(0, false);
+
+        RaceRig rig(chipVendorKeyboard());
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        device.holdReplies([](const QByteArray& report) {
+            return quint8(report.at(3)) == ModeTable::kWriteCommand && offsetOf(report) == 1;
+        });
+        QVERIFY(startHeld(rig));
+        profiles.setSelectedProfile(1, false);
+        device.releaseHeld();
+
+        QTRY_VERIFY(lighting->available() && !lighting->initInProgress() && !device.inSession());
+        QCOMPARE(lighting->getMode(), P::Static);
+        QCOMPARE(lighting->getBrightness(), 3);
+        QCOMPARE(device.table(0x05).mid(2, 1), QByteArray::fromHex("03"));
+        device.changeOnKeyboard(2, QByteArray::fromHex("01"));
+        emit rig.monitor->settingsChanged();
+        QTRY_COMPARE(lighting->getBrightness(), 1);
+        QCOMPARE(storedLighting(profiles).brightness, 1);
+    }
+
+    // The same for the features built on FeatureBase: the keyboard performance
+    // that the first initialisation of another profile was writing ends with
+    // the profile selected.
+    void aSwitchDuringTheFirstInitialisationIsTaken()
+    {
+        ProfilesController& profiles = m_profiles->profiles;
+        const QJsonObject config{{"pollingRatesWired", QJsonArray{125, 250, 500, 1000, 2000, 4000, 8000}},
+                                 {"pollingRatesDongle", QJsonArray{125, 250, 500, 1000}}};
+        profiles.createProfile(kSecondProfile);
+        {
+            RaceRig chosen(makerKeyboard());
+            auto performance = chosen.add<KeyboardPerformance_Evision>(config);
+            QVERIFY(chosen.start(*performance));
+            QCOMPARE(TestSupport::outcomeOf(performance->setPollingRateWiredIndex(3)), std::optional<bool>(true));
+        }
+        profiles.setSelectedProfile(0, false);
+
+        RaceRig rig(makerKeyboard());
+        auto performance = rig.add<KeyboardPerformance_Evision>(config);
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        device.holdReplies([](const QByteArray& report) {
+            return quint8(report.at(3)) == ModeTable::kWriteCommand && offsetOf(report) == ModeTable::kPollingRateCable.offset;
+        });
+        QVERIFY(startHeld(rig));
+        profiles.setSelectedProfile(1, false);
+        device.releaseHeld();
+
+        QTRY_VERIFY(performance->available() && !performance->initInProgress() && !device.inSession());
+        QTRY_COMPARE(performance->pollingRateWiredIndex(), 3);
+        QTRY_COMPARE(quint8(device.table(0x05).at(ModeTable::kPollingRateCable.offset)), quint8(3));
+    }
+
 private:
+    // The dependencies ready, and the first initialisation waiting for a held reply.
+    static bool startHeld(RaceRig& rig)
+    {
+        rig.device.complete();
+        rig.uid->setAvailable(true);
+        rig.monitor->setAvailable(true);
+        return QTest::qWaitFor([&rig] { return rig.keyboard().heldRequests() == 1; }, 5000);
+    }
+
     std::unique_ptr<MouseTest::Profiles> m_profiles;
 };
 

@@ -20,6 +20,11 @@ constexpr quint8 kPlainMarker = 0x55;
 constexpr quint8 kDongleState = 0xAA;
 constexpr quint8 kEnterBootloader = 0xEE;
 constexpr quint8 kLinked = 0xFF;
+// What a dongle's pairing firmware takes (EvisionPairingFirmware): the radio
+// report, and the two commands of the normal form.
+constexpr quint8 kPairingRadioReport = 0x08;
+constexpr quint8 kPairingInit = 0x20;
+constexpr quint8 kPairingPrepare = 0x21;
 constexpr quint8 kModeTableRead = 0x05;
 constexpr quint8 kIndexTableRead = 0x9B;
 constexpr int kCustomColorsBlockSize = 378;
@@ -510,6 +515,16 @@ int EvisionTableDevice::lostInTheAir() const
 QList<QByteArray> EvisionTableDevice::takeFromRadio(const QByteArray& report)
 {
     return respond(report);
+}
+
+bool EvisionTableDevice::answersAtOnce(const QByteArray& report) const
+{
+    if (!m_options.dongle || report.size() <= 3)
+        return false;
+    const quint8 command = quint8(report.at(3));
+    return command == kDongleState || command == kEnterBootloader || quint8(report.at(0)) == kPairingRadioReport ||
+           EvisionPairingFirmware::isNormalCommand(report, kPairingInit) ||
+           EvisionPairingFirmware::isNormalCommand(report, kPairingPrepare);
 }
 
 std::optional<QList<QByteArray>> EvisionTableDevice::carryOverRadio(const QByteArray& report, const Packet& packet)

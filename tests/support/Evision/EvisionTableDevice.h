@@ -217,6 +217,9 @@ public:
 protected:
     QList<QByteArray> respond(const QByteArray& report) override;
     QByteArray corrupt(const QByteArray& reply) const override;
+    // A dongle answers its own commands (link state, bootloader entry, pairing)
+    // at once, whatever its keyboard is slow to answer over the air.
+    bool answersAtOnce(const QByteArray& report) const override;
 
 private:
     enum class Access { Read, Write };

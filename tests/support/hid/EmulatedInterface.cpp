@@ -85,7 +85,50 @@ void EmulatedInterface::clearFaults()
 void EmulatedInterface::holdReplies(Matcher matches, int times)
 {
     QMutexLocker lock(&m_deviceMutex);
-    m_holds.append({times, std::move(matches)});
+    m_holds.append({times, std::move(matches), {}});
+}
+
+void EmulatedInterface::holdReplies(Matcher matches, std::function<void()> held)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_holds.append({1, std::move(matches), std::move(held)});
+}
+
+void EmulatedInterface::setRequestKind(KindOf kindOf)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_kindOf = std::move(kindOf);
+}
+
+int EmulatedInterface::delayedReplies() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    int count = m_delayed.size();
+    for (const Delayed& delayed : m_delayedLike)
+        count += delayed.replies.size();
+    return count;
+}
+
+void EmulatedInterface::releaseDelayed()
+{
+    QList<QByteArray> late;
+    std::shared_ptr<Node> current;
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        // Nothing more to wait for: the slow answers go out in the order they were asked.
+        late.swap(m_delayed);
+        for (const Delayed& delayed : qAsConst(m_delayedLike))
+            late += delayed.replies;
+        m_delayedLike.clear();
+        current = m_node;
+    }
+    for (const QByteArray& reply : late)
+        current->pushInput(reply);
+}
+
+bool EmulatedInterface::answersAtOnce(const QByteArray&) const
+{
+    return false;
 }
 
 int EmulatedInterface::heldRequests() const
@@ -121,6 +164,9 @@ void EmulatedInterface::vanish()
     {
         QMutexLocker lock(&m_deviceMutex);
         m_vanished = true;
+        // What the device was slow with goes with it.
+        m_delayed.clear();
+        m_delayedLike.clear();
         path = m_path;
     }
     m_backend.unplug(path);
@@ -164,6 +210,24 @@ int EmulatedInterface::repliesSent() const
     return m_repliesSent;
 }
 
+int EmulatedInterface::requestsReceived() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsReceived;
+}
+
+int EmulatedInterface::requestsAnsweredAtOnce() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsAnsweredAtOnce;
+}
+
+int EmulatedInterface::requestsUnanswered() const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    return m_requestsUnanswered;
+}
+
 QByteArray EmulatedInterface::padded(const QByteArray& report, int size)
 {
     if (report.size() >= size)
@@ -187,6 +251,7 @@ std::optional<Fault> EmulatedInterface::takeFault(const QByteArray& report)
 void EmulatedInterface::onOutput(const QByteArray& report)
 {
     QList<QByteArray> replies;
+    std::function<void()> held;
     bool vanishNow = false;
     std::shared_ptr<Node> current;
     QByteArray path;
@@ -196,17 +261,39 @@ void EmulatedInterface::onOutput(const QByteArray& report)
             return;
         current = m_node;
         path = m_path;
+        ++m_requestsReceived;
         if (m_recordOutputReports)
             m_outputReports.append(report);
         const std::optional<Fault> fault = takeFault(report);
         if (fault == Fault::LoseRequest) {
             ++m_lostRequests;
+            ++m_requestsUnanswered;
             return;
         }
         if (fault == Fault::Vanish) {
             m_vanished = true;
+            m_delayed.clear();
+            m_delayedLike.clear();
             vanishNow = true;
+            ++m_requestsUnanswered;
         } else {
+            // A request that reached the firmware: what it was slow to answer goes first.
+            QList<QByteArray> late;
+            const QByteArray kind = m_kindOf ? m_kindOf(report) : report;
+            if (answersAtOnce(report)) {
+                ++m_requestsAnsweredAtOnce;
+            } else {
+                // The older of two slow answers goes first, whichever fault held it.
+                late.swap(m_delayed);
+                for (auto it = m_delayedLike.begin(); it != m_delayedLike.end();) {
+                    if (it->kind == kind) {
+                        late += it->replies;
+                        it = m_delayedLike.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+            }
             replies = respond(report);
             if (fault == Fault::DropReply) {
                 m_droppedReplies += replies.size();
@@ -215,17 +302,37 @@ void EmulatedInterface::onOutput(const QByteArray& report)
                 m_wrongReplies += replies.size();
                 for (QByteArray& reply : replies)
                     reply = corrupt(reply);
+            } else if (fault == Fault::DuplicateReply) {
+                replies += QList<QByteArray>(replies);
+            } else if (fault == Fault::DelayReply) {
+                m_delayed += replies;
+                replies.clear();
+            } else if (fault == Fault::DelayReplyUntilLike) {
+                if (!replies.isEmpty())
+                    m_delayedLike.append({kind, replies});
+                replies.clear();
             }
+            if (replies.isEmpty())
+                ++m_requestsUnanswered;
+            replies = late + replies;
             m_repliesSent += replies.size();
             for (auto it = m_holds.begin(); it != m_holds.end(); ++it) {
-                if (it->second && !it->second(report))
+                if (it->matches && !it->matches(report))
                     continue;
-                if (--it->first <= 0)
+                held = it->held;
+                if (--it->remaining <= 0)
                     m_holds.erase(it);
                 m_held.append(replies);
-                return;
+                replies.clear();
+                if (!held)
+                    ++m_requestsUnanswered;
+                break;
             }
         }
+    }
+    if (held) {
+        held();
+        return;
     }
     if (vanishNow) {
         m_backend.unplug(path);

@@ -35,12 +35,24 @@ enum class Fault {
     DropReply,   // applied, but the reply is lost
     WrongReply,  // applied, and answered with a reply that does not match the request
     Vanish,      // the device is unplugged as the request arrives; not applied
+    DuplicateReply, // applied, and every reply is sent twice
+    // Applied, but the device is slow to answer: the reply waits until the next
+    // request reaches the device and goes out just before that request's own,
+    // so it comes after the host gave up on it, and still in order.
+    DelayReply,
+    // Applied, but the device is slow with this one table: the reply waits
+    // until a later request of the same kind (setRequestKind) reaches the
+    // device and goes out just before that request's own. Requests of other
+    // kinds are answered meanwhile.
+    DelayReplyUntilLike,
 };
 
 class EmulatedInterface
 {
 public:
     using Matcher = std::function<bool(const QByteArray& report)>;
+    // What makes two requests alike for DelayReplyUntilLike (a command and its address, say).
+    using KindOf = std::function<QByteArray(const QByteArray& report)>;
 
     EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId);
     virtual ~EmulatedInterface();
@@ -61,9 +73,21 @@ public:
     // once), but their replies wait until releaseHeld(), which sends every
     // waiting reply in order.
     void holdReplies(Matcher matches, int times = 1);
+    // The same, and then `held` is called (on the thread that sent the request,
+    // outside the device's lock) for the one request that meets the hold:
+    // something the test does between the device taking a request and its
+    // answer, which the test lets go with releaseHeld() once done. The host is
+    // not kept waiting for long, so such a request does not count as unanswered.
+    void holdReplies(Matcher matches, std::function<void()> held);
     // Requests whose replies are waiting.
     int heldRequests() const;
     void releaseHeld();
+    // Which requests are alike for DelayReplyUntilLike; by default only equal ones.
+    void setRequestKind(KindOf kindOf);
+    // Replies of DelayReply and DelayReplyUntilLike that no later request has let go yet.
+    int delayedReplies() const;
+    // The slow device answers at last, with no request to follow: every delayed reply goes out, in order.
+    void releaseDelayed();
     // Off: outputReports() stops growing, for uploads of many thousand packets.
     void setRecordOutputReports(bool record);
     // Unplugged now: enumeration loses it, open handles read as gone.
@@ -83,6 +107,13 @@ public:
     int droppedReplies() const;
     int wrongReplies() const;
     int repliesSent() const;
+    // Output reports that reached the interface, faults or not: a cheap count of the traffic.
+    int requestsReceived() const;
+    // ... of which the device answered at once by itself (answersAtOnce).
+    int requestsAnsweredAtOnce() const;
+    // Requests after which no reply went out at once (lost, dropped, delayed,
+    // held, or nothing to answer): the host waits out its time-out for each.
+    int requestsUnanswered() const;
 
 protected:
     // Unhooks the interface from its node; returns once no report is being
@@ -93,6 +124,10 @@ protected:
     virtual QList<QByteArray> respond(const QByteArray& report) = 0;
     // A reply turned into one that no longer answers its request.
     virtual QByteArray corrupt(const QByteArray& reply) const = 0;
+    // A request the device answers by itself at once, ahead of replies it is
+    // slow with (a dongle's own state while the keyboard's answers are in the
+    // air): it neither waits behind delayed replies nor lets them go. None by default.
+    virtual bool answersAtOnce(const QByteArray& report) const;
     // Feature reports, as hidraw's SET and GET FEATURE carry them: report id
     // first. A device without feature reports keeps these defaults; an empty
     // answer fails the read as a device that stalls the request does.
@@ -110,6 +145,17 @@ private:
         int remaining;
         Matcher matches;
     };
+    struct Hold
+    {
+        int remaining;
+        Matcher matches;
+        std::function<void()> held;
+    };
+    struct Delayed
+    {
+        QByteArray kind;
+        QList<QByteArray> replies;
+    };
 
     void hook(Node& node);
     void onOutput(const QByteArray& report);
@@ -122,8 +168,12 @@ private:
     QByteArray m_path;
     std::shared_ptr<Node> m_node;
     QList<FaultRule> m_faults;
-    QList<std::pair<int, Matcher>> m_holds;
+    QList<Hold> m_holds;
     QList<QList<QByteArray>> m_held;
+    QList<QByteArray> m_delayed;
+    // DelayReplyUntilLike's replies, each with the kind of its request, in order.
+    QList<Delayed> m_delayedLike;
+    KindOf m_kindOf;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
     bool m_recordOutputReports = true;
@@ -131,6 +181,9 @@ private:
     int m_droppedReplies = 0;
     int m_wrongReplies = 0;
     int m_repliesSent = 0;
+    int m_requestsReceived = 0;
+    int m_requestsUnanswered = 0;
+    int m_requestsAnsweredAtOnce = 0;
 };
 
 } // namespace FakeHid

@@ -2,6 +2,8 @@
 
 #include "kits/log/Log.h"
 
+#include <iterator>
+
 LOG_MODULE("IQueueAsync");
 
 using ProtocolUtilities::WriteError;
@@ -125,7 +127,25 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         onUnexpectedBuffer(current, input, false);
         return;
     }
-    if (m_current && inputMatchesRequest(*m_current, input)) {
+    // A device answers in the order it was asked: a request remembered as
+    // unanswered was asked before the one in flight, so a reply both would take
+    // is its. That matters to a request whose reply the caller reads (a Strict
+    // read); one that may be sent again (a write, whose reply only confirms) and
+    // a Lenient one (matched on its command alone) keep the first input they match.
+    const bool answersCurrent = m_current && inputMatchesRequest(*m_current, input);
+    const bool inOrder = !m_current || (m_current->replyMode == Strict && m_current->retry.attempts <= 1);
+    if (inOrder || !answersCurrent) {
+        if (const std::optional<int> shifted = takeLateReply(input)) {
+            if (answersCurrent)
+                m_current->shifted = *shifted + 1;
+            LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
+            return;
+        }
+    }
+    if (answersCurrent) {
+        // Its own reply: the device has answered everything asked before it, so
+        // what is still remembered will not be answered any more.
+        m_unanswered.clear();
         if (!replyIsFailure(*m_current, input))
             complete(input);
         else if (m_current->replyMode == Strict)
@@ -138,19 +158,10 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         return;
     }
     onUnexpectedBuffer(current, input, true);
-    if (!m_current || m_current->replyMode != Strict) {
-        takeLateReply(input); // a request remembered as unanswered has had its reply
+    if (!m_current || m_current->replyMode != Strict)
         return;
-    }
-    const bool toPrevious = m_previous && inputMatchesRequest(*m_previous, input);
-    // Taken out of the unanswered ones either way: each request gets one reply.
-    const bool toEarlier = takeLateReply(input);
-    if (toPrevious) {
+    if (m_previous && inputMatchesRequest(*m_previous, input)) {
         LOG_INFO << "Late reply to the previous request received, still waiting for the reply to the current one";
-        return;
-    }
-    if (toEarlier) {
-        LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
         return;
     }
     fail(WriteError::ValidationFailed);
@@ -158,21 +169,23 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 
 void IQueueAsync::rememberUnanswered()
 {
-    m_unanswered.push_back(static_cast<const RequestContext&>(*m_current));
+    m_unanswered.push_back({static_cast<const RequestContext&>(*m_current), m_current->shifted});
     if (m_unanswered.size() > size_t(kLateReplyMemory))
         m_unanswered.pop_front();
 }
 
-bool IQueueAsync::takeLateReply(const QByteArray& input)
+std::optional<int> IQueueAsync::takeLateReply(const QByteArray& input)
 {
     for (auto it = m_unanswered.begin(); it != m_unanswered.end(); ++it) {
-        if (inputMatchesRequest(*it, input)) {
-            // The oldest first: a device answers in the order it was asked.
-            m_unanswered.erase(it);
-            return true;
+        if (inputMatchesRequest(it->request, input)) {
+            // The oldest first: a device answers in the order it was asked, so
+            // the ones before it will not be answered any more.
+            const int shifted = it->shifted;
+            m_unanswered.erase(m_unanswered.begin(), std::next(it));
+            return shifted;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void IQueueAsync::complete(const Result& result)
@@ -196,7 +209,14 @@ void IQueueAsync::onTimeout(int id)
         complete(QByteArray());
         return;
     }
-    rememberUnanswered();
+    if (m_current->shifted >= kShiftedRepliesLimit) {
+        // Request after alike request gave its reply to the one before: one
+        // reply was lost and the rest are shifted. This one's went before it.
+        LOG_WARNING << "Replies seem shifted by a lost one: the request that timed out is taken as answered";
+    } else if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
+        // A request sent again is the same request: either attempt's reply answers it.
+        rememberUnanswered();
+    }
     fail(WriteError::ConfirmationTimeout);
 }
 
@@ -211,6 +231,7 @@ void IQueueAsync::fail(WriteError error)
     m_current.reset();
     m_previous = static_cast<const RequestContext&>(again);
     again.id = g_requestCounter++;
+    again.shifted = 0;
     --again.retry.attempts;
     if (again.retry.announce)
         again.retry.announce(error, again.retry.attempts);

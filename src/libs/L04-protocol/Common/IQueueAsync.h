@@ -6,9 +6,21 @@
 // sent as soon as the one before finished. Input is matched against the
 // request in flight by the reply mode's rules; a single-shot timer times it
 // out. The request that finished last is kept as "previous", and the last
-// kLateReplyMemory requests that timed out are kept too, so that a late reply
-// to any of them does not fail the current one: a slow device answers every
-// request it got, in order, however long it took.
+// kLateReplyMemory requests that timed out are kept too: a slow device answers
+// every request it got, in order, however long it took. So an input that one
+// of those matches is the oldest such request's late reply, even where it
+// would also answer the request in flight (a second read of the same bytes):
+// the request in flight gets the input after it. Requests that may be sent
+// again (writes, whose reply only confirms them) and Lenient ones (matched on
+// their command alone) keep the first input they match. A request's own reply
+// means the device has answered everything asked before it: what is still
+// remembered then was lost, and is forgotten.
+//
+// A lost reply would otherwise shift every later reply of a run of alike
+// requests onto the request before it (a poll that never succeeds again): a
+// request that timed out after its reply went to the one before it is
+// remembered in turn only until kShiftedRepliesLimit of them followed each
+// other; the next one's reply is its own.
 //
 // A request may be given more than one attempt: when it times out or is
 // answered wrongly, it is sent again at once, ahead of the requests waiting
@@ -22,6 +34,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class IQueueAsync : public IQueue
 {
@@ -40,10 +53,16 @@ public:
     {
         int id = 0;
         Retry retry;
+        // An input it matched went to an older request as that one's late reply:
+        // how many alike requests in a row have passed theirs on so (0: none).
+        int shifted = 0;
     };
 
     // How many requests that ended without their reply are remembered.
     static constexpr int kLateReplyMemory = 8;
+    // Alike requests in a row whose reply went to the one before them, after
+    // which the last is not remembered: it is taken as answered.
+    static constexpr int kShiftedRepliesLimit = 2;
 
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);
     ~IQueueAsync() override;
@@ -69,14 +88,21 @@ private:
     void stopTimer();
     // The request in flight ends now without its reply; a late one may still come.
     void rememberUnanswered();
-    // True, with the request forgotten, when input answers one remembered as unanswered.
-    bool takeLateReply(const QByteArray& input);
+    // When input answers one remembered as unanswered: the oldest that matches
+    // is forgotten, with every one older than it (the device has answered past
+    // them); gives how many alike requests before it had passed their reply on.
+    std::optional<int> takeLateReply(const QByteArray& input);
 
     const std::shared_ptr<ITransport> m_transport;
     const int m_defaultTimeoutMs;
     std::deque<AsyncProcessingContext> m_pending;
     std::optional<AsyncProcessingContext> m_current;
     std::optional<RequestContext> m_previous;
-    std::deque<RequestContext> m_unanswered; // oldest first
+    struct Unanswered
+    {
+        RequestContext request;
+        int shifted = 0; // as AsyncProcessingContext::shifted when it timed out
+    };
+    std::deque<Unanswered> m_unanswered; // oldest first
     QTimer m_timer{this}; // a child, so tests can reach it
 };

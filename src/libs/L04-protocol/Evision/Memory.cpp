@@ -17,15 +17,19 @@ namespace Evision {
 
 namespace {
 
-std::shared_ptr<Ctrl> ctrlOn(const UsbEndpoint& endpoint)
+std::shared_ptr<Ctrl> ctrlOn(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs)
 {
     auto transport = std::make_shared<TransportUsbHid>(endpoint, false);
-    return std::make_shared<Ctrl>(std::make_shared<QueueNormal>(std::move(transport)));
+    return std::make_shared<Ctrl>(
+        std::make_shared<QueueNormal>(std::move(transport), replyTimeoutMs.value_or(QueueNormal::kDefaultTimeoutMs)));
 }
 
 } // namespace
 
-Memory::Memory(const UsbEndpoint& endpoint) : Memory(ctrlOn(endpoint)) {}
+Memory::Memory(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs)
+    : Memory(ctrlOn(endpoint, replyTimeoutMs))
+{
+}
 
 Memory::Memory(std::shared_ptr<Ctrl> ctrl) : m_ctrl(std::move(ctrl))
 {

@@ -9,6 +9,8 @@
 #include "L01-base-types/UsbEndpoint.h"
 #include "L04-protocol/Evision/IMemory.h"
 
+#include <optional>
+
 namespace Evision {
 
 class Ctrl;
@@ -20,7 +22,8 @@ class Memory : public IMemory
 public:
     static constexpr int kWriteAttempts = 2;
 
-    explicit Memory(const UsbEndpoint& endpoint);
+    // replyTimeoutMs: QueueNormal's default unless a test shortens it.
+    explicit Memory(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs = std::nullopt);
     explicit Memory(std::shared_ptr<Ctrl> ctrl);
     ~Memory() override;
 

@@ -19,13 +19,17 @@ using ProtocolUtilities::WriteResult;
 namespace Evision {
 
 namespace {
-std::shared_ptr<QueueSync> queueOn(const UsbEndpoint& endpoint)
+std::shared_ptr<QueueSync> queueOn(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs)
 {
-    return std::make_shared<QueueSync>(std::make_shared<TransportUsbHidSync>(endpoint, false));
+    return std::make_shared<QueueSync>(std::make_shared<TransportUsbHidSync>(
+        endpoint, false, replyTimeoutMs.value_or(TransportUsbHidSync::kDefaultReplyTimeoutMs)));
 }
 } // namespace
 
-MemorySync::MemorySync(const UsbEndpoint& endpoint) : MemorySync(queueOn(endpoint)) {}
+MemorySync::MemorySync(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs)
+    : MemorySync(queueOn(endpoint, replyTimeoutMs))
+{
+}
 
 MemorySync::MemorySync(std::shared_ptr<QueueSync> queue) : m_queue(std::move(queue))
 {

@@ -8,6 +8,8 @@
 #include "L01-base-types/UsbEndpoint.h"
 #include "L04-protocol/Evision/IMemory.h"
 
+#include <optional>
+
 namespace Evision {
 
 class QueueSync;
@@ -17,7 +19,8 @@ class MemorySync : public IMemory
     Q_OBJECT
 
 public:
-    explicit MemorySync(const UsbEndpoint& endpoint);
+    // replyTimeoutMs: the blocking transport's default unless a test shortens it.
+    explicit MemorySync(const UsbEndpoint& endpoint, std::optional<int> replyTimeoutMs = std::nullopt);
     explicit MemorySync(std::shared_ptr<QueueSync> queue);
     ~MemorySync() override;
 

@@ -217,41 +217,49 @@ void EventsMonitor_Evision::onFnKeyPress()
         return;
     }
     LOG_DEBUG << "Checking profile index";
-    UtilsQt::onFinished(checkProfileIndex(), lifetimeContext(), [this](const QFuture<bool>& checked) {
-        // A failed or cancelled check counts as no switch.
-        if (UtilsQt::resultOf(checked).value_or(false))
+    UtilsQt::onFinished(checkProfileIndex(), lifetimeContext(), [this](const QFuture<std::optional<bool>>& checked) {
+        // A cancelled check counts as no switch. A failed one may have missed
+        // one: the hardware profiles read the index themselves (and again until
+        // they have it), the other features their values.
+        const std::optional<std::optional<bool>> result = UtilsQt::resultOf(checked);
+        const bool failed = result && !*result;
+        const bool switched = result && result->value_or(false);
+        if (switched || failed)
             emit profileSwitched();
-        else
+        if (!switched)
             emit settingsChanged();
     });
 }
 
-QFuture<bool> EventsMonitor_Evision::checkProfileIndex()
+QFuture<std::optional<bool>> EventsMonitor_Evision::checkProfileIndex()
 {
     QObject* context = lifetimeContext();
     if (!context)
-        return UtilsQt::createCanceledFuture<bool>();
+        return UtilsQt::createCanceledFuture<std::optional<bool>>();
     if (!m_memory || !m_memory->isValid() || !m_hwProfiles) {
+        // Nothing left to read the device with: nobody could.
         LOG_ERROR << "Failed to check profile index: "
                   << WriteOperationResult::failed(kCheckContext, QLatin1String(kNoMemory), WriteError::ErrorOnWrite);
-        return UtilsQt::createReadyFuture(false);
+        return UtilsQt::createReadyFuture(std::optional<bool>(false));
     }
     const std::shared_ptr<Evision::IMemory> memory = m_memory; // outlives an invalidation the request causes
     const QFuture<ReadResult> read =
         memory->readTable(Protocol::CmdId::ModeTableRead, ModeTable::kProfileIndex.size,
                           ModeTable::address(ModeTable::kProfileIndex, 0), false);
-    return UtilsQt::convert(read, context, [this](const ReadResult& result) {
+    // (An empty outer optional would cancel the future: a failed read is an empty inner one.)
+    using Checked = std::optional<std::optional<bool>>;
+    return UtilsQt::convert(read, context, [this](const ReadResult& result) -> Checked {
         const QByteArray* bytes = std::get_if<QByteArray>(&result);
         if (!bytes) {
             LOG_ERROR << "Failed to check profile index: " << WriteOperationResult::fromWriteResult(kCheckContext, result);
-            return false;
+            return Checked(std::optional<bool>());
         }
         if (bytes->isEmpty()) {
             LOG_ERROR << "Failed to check profile index: "
                       << WriteOperationResult::failed(kCheckContext, QStringLiteral("Empty reply"), WriteError::ErrorOnWrite);
-            return false;
+            return Checked(std::optional<bool>());
         }
-        return m_hwProfiles && int(quint8(bytes->at(0))) != m_hwProfiles->currentIndex();
+        return Checked(m_hwProfiles && int(quint8(bytes->at(0))) != m_hwProfiles->currentIndex());
     });
 }
 

@@ -31,6 +31,7 @@
 #include <any>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class IDeviceInfo;
 class IHwProfiles;
@@ -56,8 +57,9 @@ public:
 
     // The decoder of one input report of a raw endpoint.
     void onNewData(const QByteArray& report);
-    // True when the device's active onboard profile differs from the one the program holds.
-    QFuture<bool> checkProfileIndex();
+    // True when the device's active onboard profile differs from the one the
+    // program holds; empty when the read failed.
+    QFuture<std::optional<bool>> checkProfileIndex();
     void sendTextConfirmation();
     void setAppConnectionStatus(bool connected);
 

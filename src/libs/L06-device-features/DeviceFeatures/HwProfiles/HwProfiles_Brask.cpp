@@ -90,8 +90,10 @@ void HwProfiles_Brask::onDependencies(const std::shared_ptr<DeviceController>& d
         });
     }
     if (ProfilesController* profiles = ProfilesController::instance()) {
+        // While the first initialisation runs, a switch starts it again: the one
+        // running selects the index of the profile selected before.
         connect(profiles, &ProfilesController::selectedProfileChanged, context, [this] {
-            if (available())
+            if (available() || m_watcher->isSatisfied())
                 initialize();
         });
     } else {
@@ -179,6 +181,9 @@ QFuture<bool> HwProfiles_Brask::implSetProfileIndexRetrying(int index)
             emit currentIndexChanged(index);
         } else {
             LOG_ERROR << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::implSetProfileIndexRetrying", false);
+            // The mouse may have taken an attempt whose answer was lost: follow what it holds.
+            if (available())
+                reloadProfileIndex();
         }
         setIndexUpdateInProgress(false);
         return succeeded;
@@ -294,13 +299,15 @@ void HwProfiles_Brask::reloadProfileIndex()
         const auto reported = UtilsQt::resultOf(read);
         if (!reported)
             return;
-        if (!*reported) {
-            LOG_ERROR << "Failed to load HwProfiles_Brask profile index: "
-                      << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
-            return;
-        }
         if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
             return;
+        if (!*reported) {
+            // The mouse has switched: read it again.
+            LOG_ERROR << "Failed to load HwProfiles_Brask profile index: "
+                      << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
+            readBackAgain([this] { reloadProfileIndex(); });
+            return;
+        }
         const int index = **reported;
         if (index == currentIndex()) {
             LOG_DEBUG << "Profile index unchanged: " << index;

@@ -92,8 +92,10 @@ void HwProfiles_Evision::setUpDependencies()
     if (m_eventsMonitor)
         connect(m_eventsMonitor.get(), &IEventsMonitor::profileSwitched, context, [this] { onProfileSwitched(); });
     if (ProfilesController* profiles = ProfilesController::instance()) {
+        // While the first initialisation runs, a switch starts it again: the one
+        // running wrote the index of the profile selected before.
         connect(profiles, &ProfilesController::selectedProfileChanged, context, [this] {
-            if (available())
+            if (available() || m_watcher.isSatisfied())
                 initialize();
         });
     } else {
@@ -205,10 +207,10 @@ QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
     QFuture<bool> result = promise.future();
     UtilsQt::onFinished(write, context, [this, promise, index, restoreOnFailure,
                                          generation](const QFuture<ProtocolUtilities::WriteResult>& finished) mutable {
-        // A cancelled write clears the flag as well: the busy state must not outlive the request.
-        setIndexUpdateInProgress(false);
         const auto item = UtilsQt::resultOf(finished);
         if (!item) {
+            // A cancelled write clears the flag as well: the busy state must not outlive the request.
+            setIndexUpdateInProgress(false);
             promise.cancel();
             return;
         }
@@ -216,23 +218,65 @@ QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
             WriteOperationResult::fromWriteResult("HwProfiles_Evision::setProfileIndex", *item);
         if (!outcome.isOk()) {
             LOG_ERROR << outcome;
-            // The keyboard stays on its profile: the program must not show, nor
-            // have the other features write to, one the keyboard does not hold.
+            // The keyboard may have taken the index and only its answer was lost:
+            // the program must neither show, nor have the other features write to,
+            // a profile other than the one the keyboard holds. It asks the keyboard.
             // A newer index asked for meanwhile decides by its own write.
             const bool newest = m_indexWrites.ticket(m_settings).generation == generation;
-            if (restoreOnFailure && newest && currentIndex() == index && m_deviceIndex && *m_deviceIndex != index) {
-                LOG_WARNING << "The keyboard stays on hardware profile " << *m_deviceIndex;
-                storeIndex(*m_deviceIndex);
+            if (restoreOnFailure && newest && currentIndex() == index) {
+                followKeyboardIndex(std::move(promise), index, generation);
+                return;
             }
+            setIndexUpdateInProgress(false);
             promise.finish(false);
             return;
         }
+        setIndexUpdateInProgress(false);
         m_deviceIndex = index;
         LOG_DEBUG << "Profile index is successfully set to " << currentIndex();
         emit currentIndexChanged(currentIndex());
         promise.finish(true);
     });
     return result;
+}
+
+void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int asked, quint64 generation)
+{
+    UtilsQt::onFinished(getProfileIndex(), lifetimeContext(),
+                        [this, promise, asked, generation](const QFuture<ProfileIndexPacket>& read) mutable {
+        setIndexUpdateInProgress(false);
+        const auto packet = UtilsQt::resultOf(read);
+        if (m_indexWrites.ticket(m_settings).generation != generation || currentIndex() != asked) {
+            promise.finish(false); // a newer index decides
+            return;
+        }
+        if (!packet || !isValidIndex(packet->index)) {
+            // Nothing better known than the index the keyboard was last seen to
+            // hold, for now: it may have taken the one asked for (a late answer to
+            // the write can fail the read), so it is read again until known.
+            if (m_deviceIndex && *m_deviceIndex != asked) {
+                LOG_WARNING << "The keyboard stays on hardware profile " << *m_deviceIndex;
+                storeIndex(*m_deviceIndex);
+            }
+            if (!packet)
+                readBackAgain([this] { onProfileSwitched(); });
+            promise.finish(false);
+            return;
+        }
+        const int held = packet->index;
+        const bool moved = m_deviceIndex != held;
+        m_deviceIndex = held;
+        if (held != asked) {
+            LOG_WARNING << "The keyboard stays on hardware profile " << held;
+            storeIndex(held);
+        } else {
+            LOG_INFO << "The keyboard took hardware profile " << held << " although its answer was lost";
+        }
+        // The other features follow the keyboard where it is on another profile than they knew.
+        if (moved)
+            emit currentIndexChanged(held);
+        promise.finish(held == asked);
+    });
 }
 
 QFuture<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::getProfileIndex()
@@ -265,12 +309,14 @@ void HwProfiles_Evision::onProfileSwitched()
     const QFuture<ProfileIndexPacket> read = getProfileIndex();
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<ProfileIndexPacket>& finished) {
         const auto packet = UtilsQt::resultOf(finished);
-        if (!packet) {
-            LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
-            return;
-        }
         if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
             return;
+        if (!packet) {
+            // The keyboard may have switched: read it again.
+            LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
+            readBackAgain([this] { onProfileSwitched(); });
+            return;
+        }
         const int index = packet->index;
         LOG_WARNING << "Profile index loaded: " << index;
         if (!isValidIndex(index)) {

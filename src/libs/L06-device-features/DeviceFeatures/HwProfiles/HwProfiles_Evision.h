@@ -12,8 +12,9 @@
 //
 // Every successful index write emits currentIndexChanged, so the features that
 // keep one value per hardware profile load and write the active one. A new
-// index the keyboard does not take is not kept: the settings return to the
-// index the keyboard holds, so that no feature writes into another block.
+// index the keyboard does not confirm is followed by a read of the keyboard's
+// index: the settings take the index the keyboard holds (the new one when only
+// the answer was lost), so that no feature writes into another block.
 
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L05-device-features-base/IHwProfiles.h"
@@ -22,6 +23,7 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/FeatureSettings.h"
+#include "kits/futures/Promise.h"
 
 #include <QByteArray>
 #include <QList>
@@ -85,6 +87,9 @@ private:
     // restoreOnFailure: a write the keyboard does not take puts the index it
     // holds back into the settings (a change asked for by the user).
     QFuture<bool> writeIndex(int index, bool restoreOnFailure);
+    // After a write of asked the keyboard did not confirm: its index is read and
+    // followed; promise gives whether it holds asked.
+    void followKeyboardIndex(UtilsQt::Promise<bool> promise, int asked, quint64 generation);
     // An index the device cannot hold is replaced by 0, with the error lines.
     int sanitizedIndex(int index) const;
     void storeIndex(int index);

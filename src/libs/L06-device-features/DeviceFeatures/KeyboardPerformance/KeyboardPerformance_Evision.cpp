@@ -228,7 +228,7 @@ QFuture<bool> KeyboardPerformance_Evision::setRateIndex(int& stored, int index, 
     stored = index;
     emit(this->*notify)(index);
     d->settings.save();
-    return writeRateIndex(index, offset);
+    return resyncOnFailure(writeRateIndex(index, offset));
 }
 
 bool KeyboardPerformance_Evision::locksEnabled() const
@@ -249,7 +249,7 @@ void KeyboardPerformance_Evision::setLocksEnabled(bool enabled)
     d->settings.save();
     emit locksEnabledChanged(enabled);
     emit selectedLocksChanged(locks);
-    writeLocks();
+    resyncOnFailure(writeLocks());
 }
 
 int KeyboardPerformance_Evision::selectedLocks() const
@@ -270,7 +270,7 @@ void KeyboardPerformance_Evision::setLocked(KeyboardPerformanceParameters::Lock 
         return;
     locks = locked ? locks | lock : locks & ~lock;
     d->settings.save();
-    writeLocks();
+    resyncOnFailure(writeLocks());
     emit selectedLocksChanged(locks);
 }
 
@@ -325,20 +325,24 @@ void KeyboardPerformance_Evision::syncLocks()
             LOG_DEBUG << "Locks were read before re-initialization, ignoring";
             return;
         }
-        const WriteOperationResult outcome = WriteOperationResult::fromOptionalWriteResult(
-            "KeyboardPerformance_Evision::syncLocks", UtilsQt::resultOf(finished));
-        if (!outcome.isOk()) {
-            LOG_ERROR << "Error while loading locks: " << outcome;
-            return;
-        }
-        const QByteArray bytes = std::get<QByteArray>(*UtilsQt::resultOf(finished));
-        if (bytes.isEmpty()) {
-            LOG_ERROR << "Unexcepted empty result for receiving locked keys";
-            return;
-        }
+        const std::optional<ProtocolUtilities::ReadResult> result = UtilsQt::resultOf(finished);
+        if (!result)
+            return; // cancelled: the feature is going
         if (d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks"))
             return;
-        const int device = quint8(bytes.at(0)) & availableLocksMask();
+        const WriteOperationResult outcome =
+            WriteOperationResult::fromOptionalWriteResult("KeyboardPerformance_Evision::syncLocks", result);
+        const QByteArray* bytes = outcome.isOk() ? std::get_if<QByteArray>(&*result) : nullptr;
+        if (!bytes || bytes->isEmpty()) {
+            if (!outcome.isOk())
+                LOG_ERROR << "Error while loading locks: " << outcome;
+            else
+                LOG_ERROR << "Unexcepted empty result for receiving locked keys";
+            // The keyboard's change is still to be taken.
+            readBackAgain([this] { syncLocks(); });
+            return;
+        }
+        const int device = quint8(bytes->at(0)) & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;
         if (on == locksEnabled())
             return;
@@ -349,7 +353,7 @@ void KeyboardPerformance_Evision::syncLocks()
         d->settings.save();
         if (on && device != locks) {
             LOG_INFO << "Write remaining selected locks: " << locks;
-            writeLocks();
+            resyncOnFailure(writeLocks());
         }
     });
 }

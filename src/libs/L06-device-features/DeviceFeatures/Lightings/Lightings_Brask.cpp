@@ -191,7 +191,7 @@ QFuture<bool> Lightings_Brask::changeSetting(T LightingsSettings_v0_3_6::*field,
     m_settings.current().*field = value;
     m_settings.save();
     notify();
-    return send(command);
+    return resyncOnFailure(send(command));
 }
 
 QFuture<bool> Lightings_Brask::setMode(LightingParameters::Mode mode)

@@ -63,6 +63,13 @@ bool noneCanceled(const Tuple& results)
     return std::apply([](const auto&... item) { return (item.has_value() && ...); }, results);
 }
 
+// True when the keyboard took every part.
+template <typename Tuple>
+bool allTaken(const Tuple& results)
+{
+    return std::apply([](const auto&... item) { return (item.value_or(false) && ...); }, results);
+}
+
 } // namespace
 
 Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceController>& controller,
@@ -83,6 +90,17 @@ Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceControl
     m_mappingTable = mappingTableOf(object);
     if (hasLightingsEnabled() && object.contains(QLatin1String("lightingsEnabledOffset")))
         m_lightingsEnabledOffset = int(JsonSerialization::readUInt32(object.value(QLatin1String("lightingsEnabledOffset"))));
+
+    m_resyncTimer.setSingleShot(true);
+    connect(&m_resyncTimer, &QTimer::timeout, this, [this] {
+        if (m_outOfStep && lifetimeContext() && m_dependencyWatcher.isSatisfied())
+            initialize();
+    });
+    m_readBackTimer.setSingleShot(true);
+    connect(&m_readBackTimer, &QTimer::timeout, this, [this] {
+        if (available())
+            reloadLightingSettings();
+    });
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
                      [this](const DeviceControllerPtr& device) { setUpDependencies(device); });
@@ -144,8 +162,10 @@ void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceContr
 
     QObject* context = lifetimeContext();
     connect(m_eventsMonitor.get(), &IEventsMonitor::settingsChanged, context, [this] { reloadLightingSettings(); });
+    // While the first initialisation runs, a switch starts it again: the one
+    // running loaded the profile selected before.
     const auto initializeIfAvailable = [this] {
-        if (available())
+        if (available() || m_dependencyWatcher.isSatisfied())
             initialize();
     };
     if (ProfilesController* profiles = ProfilesController::instance()) {
@@ -184,7 +204,7 @@ void Lightings_Evision_Base::initialize()
     // change of its own that the read-back, issued for the profile left, no
     // longer brings into the program.
     const bool sameRecord = m_settings.loadedFrom() == prevProfile && m_settings.currentIndex() == prevIndex;
-    if (sameRecord && before == current() && available()) {
+    if (sameRecord && before == current() && available() && !m_outOfStep) {
         LOG_DEBUG << "No settings changes present skip initiaize";
         return;
     }
@@ -197,6 +217,8 @@ void Lightings_Evision_Base::initialize()
         m_settingsSnapshot = before;
     }
 
+    // This attempt writes everything; a part the keyboard does not take marks it again.
+    m_outOfStep = false;
     // A superseded attempt's merge lives on its own context, so it finishes cancelled.
     delete m_initializeContext.data();
     m_initializeContext = new QObject(lifetime);
@@ -204,10 +226,10 @@ void Lightings_Evision_Base::initialize()
     const QFuture<bool> attempt = writeAll();
     m_initializeFuture = attempt;
     UtilsQt::onFinished(attempt, initContext(),
-                        [this, prevIndex](const QFuture<bool>& finished) { onInitializeFinished(finished, prevIndex); });
+                        [this](const QFuture<bool>& finished) { onInitializeFinished(finished); });
 }
 
-void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt, int prevIndex)
+void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt)
 {
     const BoolOperationResult outcome =
         BoolOperationResult::fromRetryingResult(kInitializeContext, UtilsQt::resultOf(attempt));
@@ -231,10 +253,23 @@ void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt, 
     }
 
     LOG_ERROR << "Failed to initialize Lightings_Evision_Base: " << outcome;
-    if (m_settings.isArray())
-        m_settings.setCurrentIndex(prevIndex);
+    if (!newest)
+        return;
+    // The record and hardware profile loaded stay: they are the selected
+    // profile's, and a later save must not put another profile's record there.
+    // The keyboard is out of step with them until a write lands.
     if (const std::optional<LightingsSettings_v0_3_9> before = std::exchange(m_settingsSnapshot, std::nullopt))
-        current() = *before;
+        emitChanges(*before);
+    markOutOfStep();
+}
+
+void Lightings_Evision_Base::markOutOfStep()
+{
+    m_outOfStep = true;
+    if (m_resyncTimer.isActive())
+        return;
+    LOG_WARNING << "The keyboard did not take the lighting: it is written again";
+    m_resyncTimer.start(retryDelay());
 }
 
 void Lightings_Evision_Base::emitChanges(const LightingsSettings_v0_3_9& before)
@@ -267,7 +302,12 @@ QFuture<bool> Lightings_Evision_Base::writeAll()
                                                                                         : UtilsQt::createReadyFuture(true);
     const auto all = UtilsQt::mergeFuturesAll(m_initializeContext, enabled, header, colors);
     using All = std::tuple<std::optional<bool>, std::optional<bool>, std::optional<bool>>;
-    return UtilsQt::convert(all, m_initializeContext, [](const All& results) { return noneCanceled(results); });
+    return UtilsQt::convert(all, m_initializeContext, [this](const All& results) {
+        // A part the keyboard did not take leaves it out of step: written again later.
+        if (!allTaken(results))
+            markOutOfStep();
+        return noneCanceled(results);
+    });
 }
 
 QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request)
@@ -336,13 +376,28 @@ QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, qu
     });
 }
 
+QFuture<bool> Lightings_Evision_Base::watched(const QFuture<bool>& write)
+{
+    UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
+        if (UtilsQt::resultOf(done) == std::optional<bool>(false))
+            markOutOfStep();
+    });
+    return write;
+}
+
+void Lightings_Evision_Base::readBackAgain()
+{
+    if (!m_readBackTimer.isActive())
+        m_readBackTimer.start(retryDelay());
+}
+
 // ---- setters and getters --------------------------------------------------------
 
 QFuture<bool> Lightings_Evision_Base::setMode(LightingParameters::Mode mode)
 {
     LOG_DEBUG << "setMode";
     current().mode = mode;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 LightingParameters::Mode Lightings_Evision_Base::getMode() const
@@ -355,7 +410,7 @@ QFuture<bool> Lightings_Evision_Base::setBrightness(int brightness)
 {
     LOG_DEBUG << "setBrightness";
     current().brightness = brightness;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 int Lightings_Evision_Base::getBrightness() const
@@ -368,7 +423,7 @@ QFuture<bool> Lightings_Evision_Base::setDirection(LightingParameters::Direction
 {
     LOG_DEBUG << "setDirection";
     current().direction = direction;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 LightingParameters::Direction Lightings_Evision_Base::getDirection() const
@@ -381,7 +436,7 @@ QFuture<bool> Lightings_Evision_Base::setDelay(int delay)
 {
     LOG_DEBUG << "setDelay";
     current().delay = delay;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 int Lightings_Evision_Base::getDelay() const
@@ -394,7 +449,7 @@ QFuture<bool> Lightings_Evision_Base::setRandom(LightingParameters::RandomFlag f
 {
     LOG_DEBUG << "setRandom";
     current().random = flag;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 LightingParameters::RandomFlag Lightings_Evision_Base::getRandom() const
@@ -407,7 +462,7 @@ QFuture<bool> Lightings_Evision_Base::setColor(const QColor& color)
 {
     LOG_DEBUG << "setColor";
     current().color = color;
-    return writeLightingsHeader(true);
+    return watched(writeLightingsHeader(true));
 }
 
 QColor Lightings_Evision_Base::getColor() const
@@ -434,11 +489,11 @@ QFuture<bool> Lightings_Evision_Base::setLightingsEnabled(bool on)
     if (on == current().lightingsEnabled)
         return UtilsQt::createReadyFuture(true);
     current().lightingsEnabled = on;
-    const QFuture<bool> enabled = writeLightingsEnabled(true);
+    const QFuture<bool> enabled = watched(writeLightingsEnabled(true));
     if (!on)
         return enabled;
     QObject* context = lifetimeContext();
-    const QFuture<bool> header = writeLightingsHeader(false);
+    const QFuture<bool> header = watched(writeLightingsHeader(false));
     const auto both = UtilsQt::mergeFuturesAll(context, enabled, header);
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
     return UtilsQt::convert(both, context, [](const Both& results) { return noneCanceled(results); });
@@ -492,6 +547,8 @@ QFuture<bool> Lightings_Evision_Base::writeCustomColors()
             return;
         }
         m_settings.save();
+        if (!*result)
+            markOutOfStep();
         m_customColorsWrite.finish(*result);
         emit writeInProgressChanged(false);
     });
@@ -560,12 +617,14 @@ void Lightings_Evision_Base::reloadLightingSettings()
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
-        if (!packet) {
-            LOG_ERROR << "Failed to read LightingsEnabledPacket";
-            return;
-        }
         if (m_enabledWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting switch"))
             return;
+        if (!packet) {
+            // The keyboard's change is still to be taken.
+            LOG_ERROR << "Failed to read LightingsEnabledPacket";
+            readBackAgain();
+            return;
+        }
         const bool on = packet->enabled();
         if (on == current().lightingsEnabled) {
             readLightingsHeader();
@@ -589,12 +648,14 @@ void Lightings_Evision_Base::readLightingsHeader()
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
-        if (!header) {
-            LOG_ERROR << "Failed to reload lightings header";
-            return;
-        }
         if (m_headerWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting header"))
             return;
+        if (!header) {
+            // The keyboard's change is still to be taken.
+            LOG_ERROR << "Failed to reload lightings header";
+            readBackAgain();
+            return;
+        }
         LightingsSettings_v0_3_9& record = current();
         if (record.lightingsEnabled && header->brightness != record.brightness) {
             record.brightness = header->brightness;

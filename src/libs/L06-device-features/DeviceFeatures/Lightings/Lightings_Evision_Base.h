@@ -13,8 +13,16 @@
 // Initialisations supersede each other: a newer one cancels the running one,
 // and the record from before the first of a burst is kept, so that the one
 // completion that counts emits one change signal per field that differs. A
-// failed attempt restores that record; it is not repeated until the next
-// initialisation.
+// software- or hardware-profile switch that comes while the first
+// initialisation runs starts it again with the profile now selected.
+//
+// A write the keyboard did not take (an initialisation's or a setter's) leaves
+// the feature out of step with it: the record stays the selected profile's, and
+// everything is written again after retryDelay() until the keyboard takes it;
+// until then an initialisation with the same record writes too. (The
+// initialisation itself counts as done unless a part was cancelled.) A read-back
+// that failed is tried again after retryDelay(), unless a newer write of the
+// same bytes makes its reply unwanted.
 //
 // Custom colours changed while a block is being written are folded into one more
 // write; writeInProgressChanged brackets the whole chain.
@@ -47,6 +55,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 
 #include <any>
 #include <memory>
@@ -113,13 +122,16 @@ public slots:
     void reloadLightingSettings();
 
 protected:
+    // What a failed write sets off: initialize() again after retryDelay().
+    void markOutOfStep();
+
     void releaseReferences() override;
 
 private:
     using StoredSettings = FeatureSettings<LightingsSettings_v0_3_9, ProfilesController>;
 
     void setUpDependencies(const std::shared_ptr<DeviceController>& device);
-    void onInitializeFinished(const QFuture<bool>& attempt, int prevIndex);
+    void onInitializeFinished(const QFuture<bool>& attempt);
     void emitChanges(const LightingsSettings_v0_3_9& before);
 
     QFuture<bool> writeAll();
@@ -129,6 +141,10 @@ private:
     // The index-table read when one is due, then the block; no completion steps.
     QFuture<bool> writeCustomColorsBlock();
     void readLightingsHeader();
+    // A setter's write, watched for a failure that leaves the keyboard out of step.
+    QFuture<bool> watched(const QFuture<bool>& write);
+    // A read-back that failed is read again after retryDelay().
+    void readBackAgain();
 
     QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
                             QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
@@ -165,4 +181,8 @@ private:
     QPointer<QObject> m_initializeContext;
     std::optional<LightingsSettings_v0_3_9> m_settingsSnapshot;
     StoredSettings m_settings;
+    // The keyboard did not take a write: the next initialisation writes even an unchanged record.
+    bool m_outOfStep = false;
+    QTimer m_resyncTimer;
+    QTimer m_readBackTimer;
 };

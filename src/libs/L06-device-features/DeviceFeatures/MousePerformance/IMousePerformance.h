@@ -135,7 +135,8 @@ protected:
 
     // The setters' order: an equal value gives a finished true and nothing else;
     // otherwise the value is stored, announced and saved, and the device write
-    // returned. A failed write leaves the new value stored for the next initialisation.
+    // returned. A failed write leaves the new value stored, and the values are
+    // written again (resyncOnFailure) until the device takes them.
     template <typename T, typename Announce, typename Save, typename Write>
     QFuture<bool> changeSetting(T& stored, const T& value, Announce announce, Save save, Write write)
     {
@@ -145,7 +146,7 @@ protected:
         stored = value;
         announce(value);
         save();
-        return write();
+        return resyncOnFailure(write());
     }
 
 private:

@@ -269,12 +269,13 @@ void MousePerformance_Evision::reloadMouseSettings()
     const WriteGeneration::Ticket ticket = d->writes.ticket(d->settings);
     UtilsQt::onFinished(readData(), initContext(), [this, ticket](const QFuture<MouseSettingsHeader>& finished) {
         const std::optional<MouseSettingsHeader> header = UtilsQt::resultOf(finished);
-        if (!header) {
-            LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
-            return;
-        }
         if (d->writes.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot"))
             return;
+        if (!header) {
+            LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
+            readBackAgain([this] { reloadMouseSettings(); });
+            return;
+        }
         const int slot = header->selectedSlot;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;

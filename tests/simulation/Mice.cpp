@@ -1,0 +1,425 @@
+#include "simulation/Mice.h"
+
+#include "Brask/BraskDevice.h"
+#include "Brask/BraskMouseFirmware.h"
+#include "Evision/EvisionMouse.h"
+#include "L01-base-types/VendorIds.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_BraskSettings.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_6.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Brask.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MouseSettings_v0_3_6.h"
+#include "L06-device-features/FeatureLibrary/BraskCodeTables.h"
+#include "hid/FakeHidBackend.h"
+#include "simulation/Random.h"
+#include "simulation/StoredRecords.h"
+
+namespace Sim {
+
+namespace {
+
+using P = LightingParameters;
+
+template <class T>
+std::shared_ptr<T> featureOf(const DeviceControllerPtr& controller, const char* name)
+{
+    return controller ? std::dynamic_pointer_cast<T>(controller->getFeature(QString::fromLatin1(name))) : nullptr;
+}
+
+bool ready(const std::shared_ptr<IDeviceFeature>& feature)
+{
+    return feature && feature->available() && !feature->initInProgress();
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// A DPI value the configuration allows, from a draw.
+int dpiFrom(const IMousePerformance& performance, int draw)
+{
+    const int steps = (performance.dpiMax() - performance.dpiMin()) / performance.dpiStep() + 1;
+    return performance.dpiMin() + performance.dpiStep() * (draw % steps);
+}
+
+void disagree(QStringList& findings, const QString& device, const QString& what, const QString& program,
+              const QString& held, const char* holder = "the device holds")
+{
+    if (program != held)
+        findings << QStringLiteral("%1: %2: %3 %4, %5 %6").arg(device, what, QStringLiteral("the program shows"), program,
+                                                                QString::fromLatin1(holder), held);
+}
+
+} // namespace
+
+// ---- M5 ------------------------------------------------------------------------------
+
+namespace {
+
+enum M5Op { M5PollingRate, M5SlotDpi };
+// The record the program writes, up to the byte the wheel's preset owns.
+constexpr int kM5RecordBytes = 9;
+
+} // namespace
+
+M5::M5() = default;
+M5::~M5() = default;
+
+Draw M5::drawUserChange(Random& random) const
+{
+    return {random.below(M5SlotDpi + 1), random.below(1 << 20)};
+}
+
+QString M5::describe(const Step& step) const
+{
+    static const QStringList user{"polling rate", "one slot's DPI"};
+    if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
+        return QStringLiteral("M5: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
+    return SimDevice::describe(step);
+}
+
+void M5::plug(FakeHid::FakeHidBackend& hid)
+{
+    m_hid = &hid;
+    Emu::EvisionMouse::Options options;
+    options.firmware = Emu::EvisionMouse::Firmware::Evision;
+    options.productId = productId();
+    options.containerId = QStringLiteral("sim-m5");
+    m_mouse = std::make_unique<Emu::EvisionMouse>(hid, options);
+    m_others << m_mouse->rawNode() << hid.node("/dev/hidraw-sim-m5-0");
+}
+
+void M5::leave()
+{
+    m_mouse->table().vanish();
+    for (const auto& node : m_others)
+        m_hid->unplug(node->info().path);
+}
+
+void M5::comeBack()
+{
+    m_mouse->table().replug();
+    for (auto& node : m_others)
+        node = m_hid->replug(node);
+}
+
+FakeHid::EmulatedInterface& M5::requestsArrive()
+{
+    return m_mouse->table();
+}
+
+bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
+{
+    if (report.size() < 4)
+        return false;
+    const bool read = quint8(report.at(3)) == ModeTable::kReadCommand;
+    return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
+}
+
+bool M5::settled(const DeviceControllerPtr& controller) const
+{
+    return ready(featureOf<IDeviceFeature>(controller, "IMousePerformance")) &&
+           ready(featureOf<IDeviceFeature>(controller, "IDeviceUid"));
+}
+
+std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    const auto performance = featureOf<MousePerformance_Evision>(controller, "IMousePerformance");
+    if (!settled(controller) || !performance)
+        return std::nullopt;
+    Made made;
+    if (step.op == M5PollingRate) {
+        const int index = step.value % performance->pollingRates().size();
+        made.result = performance->setPollingRateIndex(index);
+        made.text = QStringLiteral("polling rate #%1").arg(index);
+    } else {
+        QVector<int> dpis = performance->dpis();
+        const int slot = step.value % dpis.size();
+        dpis[slot] = dpiFrom(*performance, step.value / dpis.size());
+        made.result = performance->setDpis(dpis);
+        made.text = QStringLiteral("DPI of slot %1: %2").arg(slot).arg(dpis.at(slot));
+    }
+    made.field = QStringLiteral("record");
+    made.deviceBytes = performance->prepareMouseSettingsHeader().toBytes().left(kM5RecordBytes);
+    return made;
+}
+
+std::optional<QByteArray> M5::fieldOnDevice(const QString&, int) const
+{
+    return m_mouse->modeTable().mid(ModeTable::kMouseRecord.offset, kM5RecordBytes);
+}
+
+QStringList M5::check(const Program& program) const
+{
+    QStringList findings;
+    const auto performance = featureOf<MousePerformance_Evision>(program.controller, "IMousePerformance");
+    const auto uid = featureOf<IDeviceUid>(program.controller, "IDeviceUid");
+    if (!performance || !uid)
+        return {QStringLiteral("M5: the features are not all there")};
+    const QByteArray device = *fieldOnDevice({}, 0);
+    disagree(findings, name(), QStringLiteral("performance record"),
+             hex(performance->prepareMouseSettingsHeader().toBytes().left(kM5RecordBytes)), hex(device));
+    if (const auto kept = storedContent(*program.profiles, uid->uid(), Settings::Category::MousePerfomance, 0, false)) {
+        disagree(findings, name(), QStringLiteral("polling rate"),
+                 QString::number(performance->pollingRateIndex()),
+                 QString::number(kept->value(QLatin1String("pollingRateIndex")).toInt()), "the selected profile keeps");
+        QStringList shown;
+        QStringList stored;
+        for (const int dpi : performance->dpis())
+            shown << QString::number(dpi);
+        for (const int dpi : IMousePerformance::readDpiSlots(kept->value(QLatin1String("dpiSlots"))))
+            stored << QString::number(dpi);
+        disagree(findings, name(), QStringLiteral("DPI slots"), shown.join(','), stored.join(','),
+                 "the selected profile keeps");
+    }
+    return findings;
+}
+
+// ---- B7 ------------------------------------------------------------------------------
+
+namespace {
+
+enum B7Op { B7Mode, B7Brightness, B7Colour, B7Profile, B7Slot, B7PollingRate };
+constexpr int kB7Profiles = 5;
+
+struct B7Features
+{
+    std::shared_ptr<HwProfiles_Brask> hwProfiles;
+    std::shared_ptr<Lightings_Brask> lighting;
+    std::shared_ptr<MousePerformance_Brask> performance;
+    std::shared_ptr<IDeviceUid> uid;
+
+    static B7Features of(const DeviceControllerPtr& controller)
+    {
+        return {featureOf<HwProfiles_Brask>(controller, "IHwProfiles"),
+                featureOf<Lightings_Brask>(controller, "Lightings_Brask"),
+                featureOf<MousePerformance_Brask>(controller, "IMousePerformance"),
+                featureOf<IDeviceUid>(controller, "IDeviceUid")};
+    }
+    bool complete() const { return hwProfiles && lighting && performance && uid; }
+    bool ready() const
+    {
+        return complete() && Sim::ready(hwProfiles) && !hwProfiles->indexUpdateInProgress() && Sim::ready(lighting) &&
+               Sim::ready(performance) && uid->available();
+    }
+};
+
+QByteArray lightingBytes(const std::optional<quint8>& effect, const std::optional<quint8>& brightness,
+                         const std::optional<QByteArray>& colour, const std::optional<quint16>& delay)
+{
+    QByteArray bytes;
+    bytes.append(effect ? char(*effect) : '-');
+    bytes.append(brightness ? char(*brightness) : '-');
+    bytes.append(colour ? *colour : QByteArray("---"));
+    bytes.append(delay ? char(*delay & 0xFF) : '-');
+    bytes.append(delay ? char(*delay >> 8) : '-');
+    return bytes;
+}
+
+QByteArray lightingBytes(P::Mode mode, int brightness, const QColor& colour, int delay)
+{
+    QByteArray rgb;
+    rgb.append(char(colour.red())).append(char(colour.green())).append(char(colour.blue()));
+    return lightingBytes(BraskCodeTables::lightingModeByte(mode), quint8(brightness), rgb, quint16(delay));
+}
+
+} // namespace
+
+B7::B7() = default;
+B7::~B7() = default;
+
+Draw B7::drawUserChange(Random& random) const
+{
+    return {random.below(B7PollingRate + 1), random.below(1 << 20)};
+}
+
+Draw B7::drawDeviceChange(Random& random) const
+{
+    return {0, random.below(1 << 20)};
+}
+
+QString B7::describe(const Step& step) const
+{
+    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour",
+                                  "onboard profile", "DPI slot", "polling rate"};
+    if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
+        return QStringLiteral("B7: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
+    if (step.kind == Step::Kind::Device)
+        return QStringLiteral("B7: the profile button (draw %1)").arg(step.value);
+    return SimDevice::describe(step);
+}
+
+void B7::plug(FakeHid::FakeHidBackend& hid)
+{
+    Emu::BraskDevice::Options options;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = productId();
+    options.usagePage = 0xFFA0;
+    options.releaseNumber = 0x0103;
+    options.containerId = QStringLiteral("sim-b7");
+    m_device = std::make_unique<Emu::BraskDevice>(hid, "/dev/hidraw-sim-b7", options);
+    m_firmware = std::make_unique<Emu::BraskMouseFirmware>(*m_device, kB7Profiles);
+    m_firmware->setBattery(70);
+}
+
+void B7::leave()
+{
+    m_device->vanish();
+}
+
+void B7::comeBack()
+{
+    m_device->replug();
+}
+
+FakeHid::EmulatedInterface& B7::requestsArrive()
+{
+    return *m_device;
+}
+
+bool B7::inClass(const QByteArray& report, RequestClass requestClass) const
+{
+    if (report.size() < 2)
+        return false;
+    const quint8 command = quint8(report.at(1));
+    if (command == 0x02) // the status record: battery and connection, on timers
+        return false;
+    const bool read = command == HwProfiles_Brask::kReadCommand;
+    return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
+}
+
+bool B7::settled(const DeviceControllerPtr& controller) const
+{
+    return B7Features::of(controller).ready();
+}
+
+std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    const B7Features features = B7Features::of(controller);
+    if (!features.ready())
+        return std::nullopt;
+    Lightings_Brask& lighting = *features.lighting;
+    MousePerformance_Brask& performance = *features.performance;
+    const int record = features.hwProfiles->currentIndex();
+    Made made;
+    made.record = record;
+    switch (step.op) {
+    case B7Mode:
+        made = changeLighting(lighting, LightingChange::Mode, step.value);
+        break;
+    case B7Brightness:
+        made = changeLighting(lighting, LightingChange::Brightness, step.value);
+        break;
+    case B7Colour:
+        made = changeLighting(lighting, LightingChange::Colour, step.value);
+        break;
+    case B7Profile: {
+        const int index = step.value % features.hwProfiles->profilesCount();
+        const bool unchanged = index == features.hwProfiles->currentIndex();
+        made.result = features.hwProfiles->setCurrentIndex(index);
+        made.text = QStringLiteral("onboard profile %1").arg(index);
+        made.field = writtenField(unchanged, QStringLiteral("profile"));
+        made.deviceBytes = QByteArray(1, char(index));
+        made.record = 0;
+        return made;
+    }
+    case B7Slot: {
+        const int slot = step.value % performance.dpiSlotCount();
+        made.result = performance.setSelectedDpi(slot);
+        made.text = QStringLiteral("DPI slot %1").arg(slot);
+        made.field = QStringLiteral("slot");
+        made.deviceBytes = QByteArray(1, char(slot + 1));
+        return made;
+    }
+    case B7PollingRate: {
+        const int index = step.value % performance.pollingRates().size();
+        made.result = performance.setPollingRateIndex(index);
+        made.text = QStringLiteral("polling rate #%1").arg(index);
+        made.field = QStringLiteral("rate");
+        made.deviceBytes = QByteArray(1, char(index));
+        return made;
+    }
+    default:
+        return std::nullopt;
+    }
+    made.record = record;
+    made.field = QStringLiteral("lighting");
+    made.deviceBytes = lightingBytes(lighting.getMode(), lighting.getBrightness(), lighting.getColor(), lighting.getDelay());
+    return made;
+}
+
+QString B7::makeDeviceChange(const Step& step, const DeviceControllerPtr&)
+{
+    const int index = step.value % kB7Profiles;
+    m_firmware->switchProfileOnDevice(index);
+    return QStringLiteral("the mouse's profile button: profile %1").arg(index);
+}
+
+std::optional<QByteArray> B7::fieldOnDevice(const QString& field, int record) const
+{
+    if (field == QLatin1String("profile"))
+        return QByteArray(1, char(m_firmware->activeProfile()));
+    // Writes go to the active onboard profile: another profile's values reach
+    // the mouse when that profile becomes active.
+    if (record != m_firmware->activeProfile())
+        return std::nullopt;
+    const Emu::BraskMouseFirmware::ProfilePerformance performance = m_firmware->performance(record);
+    if (field == QLatin1String("slot"))
+        return performance.dpiRecord.left(1);
+    if (field == QLatin1String("rate"))
+        return QByteArray(1, char(performance.pollingRateIndex));
+    const Emu::BraskMouseFirmware::Lighting lighting = m_firmware->lighting(record);
+    return lightingBytes(lighting.effect, lighting.brightness, lighting.color, lighting.delay);
+}
+
+QStringList B7::check(const Program& program) const
+{
+    QStringList findings;
+    const B7Features features = B7Features::of(program.controller);
+    if (!features.complete())
+        return {QStringLiteral("B7: the features are not all there")};
+    const ProfilesController& profiles = *program.profiles;
+    const UniqueDeviceId uid = features.uid->uid();
+    const int active = m_firmware->activeProfile();
+    disagree(findings, name(), QStringLiteral("onboard profile"), QString::number(features.hwProfiles->currentIndex()),
+             QString::number(active));
+    const auto index = storedRecord<HwProfiles_BraskSettings>(profiles, uid, Settings::Category::HwProfiles, 0, false);
+    const int keptIndex =
+        std::holds_alternative<HwProfiles_BraskSettings>(index) ? std::get<HwProfiles_BraskSettings>(index).currentIndex : 0;
+    disagree(findings, name(), QStringLiteral("onboard profile"), QString::number(keptIndex), QString::number(active));
+
+    const Lightings_Brask& lighting = *features.lighting;
+    const QByteArray device = *fieldOnDevice(QStringLiteral("lighting"), active);
+    disagree(findings, name(), QStringLiteral("lighting"),
+             hex(lightingBytes(lighting.getMode(), lighting.getBrightness(), lighting.getColor(), lighting.getDelay())),
+             hex(device));
+    const auto keptLighting =
+        storedRecord<LightingsSettings_v0_3_6>(profiles, uid, Settings::Category::Lightings, active, true);
+    if (const auto* record = std::get_if<LightingsSettings_v0_3_6>(&keptLighting)) {
+        disagree(findings, name(), QStringLiteral("stored lighting"),
+                 hex(lightingBytes(record->mode, record->brightness, record->color, record->delay)), hex(device));
+    }
+
+    const MousePerformance_Brask& performance = *features.performance;
+    const Emu::BraskMouseFirmware::ProfilePerformance held = m_firmware->performance(active);
+    disagree(findings, name(), QStringLiteral("polling rate"), QString::number(performance.pollingRateIndex()),
+             QString::number(held.pollingRateIndex));
+    disagree(findings, name(), QStringLiteral("DPI slot (+1)"), QString::number(performance.selectedDpi() + 1),
+             held.dpiRecord.isEmpty() ? QStringLiteral("none") : QString::number(quint8(held.dpiRecord.at(0))));
+    const auto keptPerformance =
+        storedRecord<MouseSettings_v0_3_6>(profiles, uid, Settings::Category::MousePerfomance, active, true);
+    if (const auto* record = std::get_if<MouseSettings_v0_3_6>(&keptPerformance)) {
+        disagree(findings, name(), QStringLiteral("stored DPI slot"), QString::number(record->selectedDpi),
+                 QString::number(performance.selectedDpi()), "the feature shows");
+        disagree(findings, name(), QStringLiteral("stored polling rate"), QString::number(record->pollingRateIndex),
+                 QString::number(performance.pollingRateIndex()), "the feature shows");
+    }
+    return findings;
+}
+
+} // namespace Sim

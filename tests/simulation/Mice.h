@@ -1,0 +1,78 @@
+#pragma once
+
+// The mice of the simulation: the chip vendor's M5, whose performance record
+// sits in its mode table beside the haptic wheel's preset, and the gaming
+// brand's B7 on its cable, with onboard profiles it can also switch with its
+// own button.
+
+#include "simulation/SimDevice.h"
+
+#include <memory>
+
+namespace Emu {
+class BraskDevice;
+class BraskMouseFirmware;
+class EvisionMouse;
+} // namespace Emu
+
+namespace Sim {
+
+class M5 : public SimDevice
+{
+public:
+    M5();
+    ~M5() override;
+
+    QString name() const override { return QStringLiteral("M5"); }
+    quint16 productId() const override { return 0x4030; }
+    Draw drawUserChange(Random& random) const override;
+    QString describe(const Step& step) const override;
+
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    void leave() override;
+    void comeBack() override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
+
+    bool settled(const DeviceControllerPtr& controller) const override;
+    std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
+    QStringList check(const Program& program) const override;
+
+private:
+    std::unique_ptr<Emu::EvisionMouse> m_mouse;
+    QList<std::shared_ptr<FakeHid::Node>> m_others;
+    FakeHid::FakeHidBackend* m_hid = nullptr;
+};
+
+class B7 : public SimDevice
+{
+public:
+    B7();
+    ~B7() override;
+
+    QString name() const override { return QStringLiteral("B7"); }
+    quint16 productId() const override { return 0x4040; }
+    Draw drawUserChange(Random& random) const override;
+    Draw drawDeviceChange(Random& random) const override;
+    QString describe(const Step& step) const override;
+
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    void leave() override;
+    void comeBack() override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+
+    bool settled(const DeviceControllerPtr& controller) const override;
+    std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
+    QStringList check(const Program& program) const override;
+
+private:
+    std::unique_ptr<Emu::BraskDevice> m_device;
+    std::unique_ptr<Emu::BraskMouseFirmware> m_firmware;
+};
+
+} // namespace Sim

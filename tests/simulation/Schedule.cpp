@@ -1,0 +1,298 @@
+#include "simulation/Schedule.h"
+
+#include "simulation/Models.h"
+#include "simulation/Random.h"
+
+#include <memory>
+#include <vector>
+
+namespace Sim {
+
+namespace {
+
+// Of every hundred steps: profile steps, user changes, device changes, faults; the rest leave and return.
+constexpr int kProfileSteps = 10;
+constexpr int kUserChanges = 35;
+constexpr int kDeviceChanges = 15;
+constexpr int kFaults = 28;
+// A device takes part with this chance; at least one does.
+constexpr int kTakesPart = 45;
+constexpr int kFewestSteps = 12;
+constexpr int kMostSteps = 24;
+// Profile rows a profile step names, taken modulo the rows there are.
+constexpr int kRowDraw = 8;
+// The fault meets the first to third request of its class from then on.
+constexpr int kLatestRequest = 3;
+// Of every hundred steps, these do not wait for the one before to settle.
+constexpr int kAtOnce = 25;
+// Of every hundred changes and profile steps, these land inside a request that
+// the step before set off: between the device taking it and its answer.
+constexpr int kWithin = 25;
+// ... the first to fifth request of the class from then on: a read-back of a
+// change on a keyboard with two lightings reads both switches, then both headers.
+constexpr int kLatestWithin = 5;
+
+bool canLandWithin(Step::Kind kind)
+{
+    return kind == Step::Kind::User || kind == Step::Kind::Device || kind == Step::Kind::SelectProfile ||
+           kind == Step::Kind::CreateProfile || kind == Step::Kind::DuplicateProfile ||
+           kind == Step::Kind::RemoveProfile;
+}
+
+// The step lands inside the device's next read (mostly) or request.
+void landWithin(Step& step, int device, Random& random)
+{
+    step.atOnce = false;
+    step.within = device;
+    step.withinClass = random.percent(70) ? RequestClass::Read : RequestClass::Any;
+    step.withinNth = random.between(1, kLatestWithin);
+}
+
+Step profileStep(Random& random)
+{
+    Step step;
+    const int kind = random.below(10);
+    step.kind = kind < 5   ? Step::Kind::SelectProfile
+                : kind < 7 ? Step::Kind::CreateProfile
+                : kind < 9 ? Step::Kind::DuplicateProfile
+                           : Step::Kind::RemoveProfile;
+    step.value = random.below(kRowDraw);
+    return step;
+}
+
+Step faultStep(Random& random)
+{
+    Step step;
+    step.kind = Step::Kind::Fault;
+    step.op = random.below(int(FaultKind::DelayReplyUntilLike) + 1);
+    step.extra = FaultKind(step.op) == FaultKind::LoseWriteReply ? int(RequestClass::Write)
+                                                                   : random.below(int(RequestClass::Write) + 1);
+    step.value = random.between(1, kLatestRequest);
+    // Twice in a row: a write and the one more attempt it gets, or a slow device.
+    step.times = random.percent(30) ? 2 : 1;
+    return step;
+}
+
+} // namespace
+
+Schedule Schedule::draw(quint64 seed, const QStringList& models)
+{
+    Random random(seed);
+    Schedule schedule;
+    schedule.seed = seed;
+    const QStringList names = models.isEmpty() ? modelNames() : models;
+    for (const QString& name : names) {
+        if (random.percent(kTakesPart))
+            schedule.devices << name;
+    }
+    if (schedule.devices.isEmpty())
+        schedule.devices << names.at(random.below(names.size()));
+
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    for (const QString& name : schedule.devices)
+        devices.push_back(makeModel(name));
+    QVector<bool> present(devices.size(), true);
+    QVector<bool> linked(devices.size(), true);
+
+    const int count = random.between(kFewestSteps, kMostSteps);
+    for (int i = 0; i < count; ++i) {
+        const int roll = random.below(100);
+        Step step;
+        if (roll < kProfileSteps) {
+            step = profileStep(random);
+        } else {
+            const int device = random.below(int(devices.size()));
+            const SimDevice& model = *devices.at(device);
+            // A device away is mostly brought back before anything else is done with it.
+            const bool away = !present[device] && random.percent(50);
+            if (away) {
+                step.kind = Step::Kind::Return;
+                present[device] = true;
+            } else if (roll < kProfileSteps + kUserChanges + kDeviceChanges) {
+                const bool onDevice = roll >= kProfileSteps + kUserChanges;
+                Draw change = onDevice ? model.drawDeviceChange(random) : Draw{};
+                step.kind = change.op >= 0 ? Step::Kind::Device : Step::Kind::User;
+                if (change.op < 0)
+                    change = model.drawUserChange(random);
+                step.op = change.op;
+                step.value = change.value;
+                // A key pressed twice: the second change on the keyboard follows the first.
+                if (onDevice && step.kind == Step::Kind::Device && i + 1 < count && random.percent(30)) {
+                    Step again = step;
+                    const Draw second = model.drawDeviceChange(random);
+                    again.op = second.op;
+                    again.value = second.value;
+                    again.device = device;
+                    const int when = random.below(3);
+                    again.atOnce = when == 0;
+                    if (when == 1)
+                        landWithin(again, device, random);
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    schedule.steps << step;
+                    schedule.positions << i;
+                    step = again;
+                    ++i;
+                    schedule.steps << step;
+                    schedule.positions << i;
+                    continue;
+                }
+                // The user changes something in the program while it reads the
+                // keyboard's change back: the read's answer comes after the write.
+                if (onDevice && step.kind == Step::Kind::Device && i + 1 < count && random.percent(40)) {
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    Step user;
+                    user.kind = Step::Kind::User;
+                    user.device = device;
+                    const Draw change = model.drawUserChange(random);
+                    user.op = change.op;
+                    user.value = change.value;
+                    landWithin(user, device, random);
+                    schedule.steps << step << user;
+                    schedule.positions << i << i + 1;
+                    ++i;
+                    continue;
+                }
+            } else if (roll < kProfileSteps + kUserChanges + kDeviceChanges + kFaults) {
+                step = faultStep(random);
+                // A reply held for the next read like it, and the device changes
+                // twice: the second change lands inside a read the first set off,
+                // so the old reply and the new ones come in order, each late.
+                const Draw first = model.drawDeviceChange(random);
+                if (FaultKind(step.op) == FaultKind::DelayReplyUntilLike && first.op >= 0 && i + 2 < count &&
+                    random.percent(50)) {
+                    step.device = device;
+                    step.atOnce = i > 0 && random.percent(kAtOnce);
+                    Step change;
+                    change.kind = Step::Kind::Device;
+                    change.device = device;
+                    change.op = first.op;
+                    change.value = first.value;
+                    Step again = change;
+                    const Draw second = model.drawDeviceChange(random);
+                    again.op = second.op;
+                    again.value = second.value;
+                    landWithin(again, device, random);
+                    for (const Step& next : {step, change, again}) {
+                        schedule.steps << next;
+                        schedule.positions << i++;
+                    }
+                    --i;
+                    continue;
+                }
+            } else if (model.hasLink() && random.percent(50)) {
+                step.kind = linked[device] ? Step::Kind::LinkDrop : Step::Kind::LinkReturn;
+                linked[device] = !linked[device];
+            } else {
+                step.kind = present[device] ? Step::Kind::Leave : Step::Kind::Return;
+                present[device] = !present[device];
+            }
+            step.device = device;
+        }
+        step.atOnce = i > 0 && random.percent(kAtOnce);
+        if (i > 0 && canLandWithin(step.kind) && random.percent(kWithin)) {
+            // Inside a request of the device the step before set to work, or of
+            // any device where that step named none.
+            const int before = schedule.steps.isEmpty() ? -1 : schedule.steps.constLast().device;
+            landWithin(step, before >= 0 ? before : random.below(int(devices.size())), random);
+        }
+        schedule.steps << step;
+        schedule.positions << i;
+        // A device or its link back, and the user does something with profiles
+        // as its features initialise.
+        if ((step.kind == Step::Kind::Return || step.kind == Step::Kind::LinkReturn) && i + 1 < count &&
+            random.percent(30)) {
+            Step next = profileStep(random);
+            next.atOnce = true;
+            if (random.percent(50))
+                landWithin(next, step.device, random);
+            schedule.steps << next;
+            schedule.positions << ++i;
+        }
+    }
+    return schedule;
+}
+
+Schedule Schedule::keeping(const QVector<int>& positions) const
+{
+    Schedule kept;
+    kept.seed = seed;
+    kept.devices = devices;
+    for (int i = 0; i < steps.size(); ++i) {
+        if (positions.contains(this->positions.value(i, i))) {
+            kept.steps << steps.at(i);
+            kept.positions << this->positions.value(i, i);
+        }
+    }
+    return kept;
+}
+
+QString Schedule::replayArguments() const
+{
+    QStringList kept;
+    for (const int position : positions)
+        kept << QString::number(position);
+    return QStringLiteral("--seed %1 --keep %2").arg(seed).arg(kept.isEmpty() ? QStringLiteral("none") : kept.join(','));
+}
+
+QString kindName(Step::Kind kind)
+{
+    switch (kind) {
+    case Step::Kind::User:
+        return QStringLiteral("user change");
+    case Step::Kind::Device:
+        return QStringLiteral("device change");
+    case Step::Kind::Fault:
+        return QStringLiteral("fault");
+    case Step::Kind::Leave:
+        return QStringLiteral("leaves");
+    case Step::Kind::Return:
+        return QStringLiteral("comes back");
+    case Step::Kind::LinkDrop:
+        return QStringLiteral("link drops");
+    case Step::Kind::LinkReturn:
+        return QStringLiteral("link returns");
+    case Step::Kind::SelectProfile:
+        return QStringLiteral("select profile");
+    case Step::Kind::CreateProfile:
+        return QStringLiteral("create profile");
+    case Step::Kind::DuplicateProfile:
+        return QStringLiteral("duplicate profile");
+    case Step::Kind::RemoveProfile:
+        return QStringLiteral("remove profile");
+    }
+    return {};
+}
+
+QString faultName(FaultKind kind)
+{
+    switch (kind) {
+    case FaultKind::DelayReply:
+        return QStringLiteral("reply delayed past the time-out");
+    case FaultKind::LoseReply:
+        return QStringLiteral("lost: neither taken nor answered");
+    case FaultKind::LoseWriteReply:
+        return QStringLiteral("write taken, its reply lost");
+    case FaultKind::DuplicateReply:
+        return QStringLiteral("reply sent twice");
+    case FaultKind::DelayReplyUntilLike:
+        return QStringLiteral("reply delayed past the time-out until the next request like it");
+    }
+    return {};
+}
+
+QString className(RequestClass requestClass)
+{
+    switch (requestClass) {
+    case RequestClass::Any:
+        return QStringLiteral("request");
+    case RequestClass::Read:
+        return QStringLiteral("read");
+    case RequestClass::Write:
+        return QStringLiteral("write");
+    }
+    return {};
+}
+
+} // namespace Sim

@@ -1,0 +1,87 @@
+#pragma once
+
+// What one simulated run does, drawn from a seed: which devices take part and
+// the steps, in order. A step is plain data; the devices and the profiles
+// carry it out (Simulation.cpp). The same seed draws the same schedule on every
+// machine, and a subset of its steps (a shrunk schedule) stays a schedule.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+namespace Sim {
+
+class Random;
+
+// The faults an emulator meets one request with (FakeHid::Fault): its reply
+// comes after the time-out; it is lost on the way and the device never sees it;
+// the device takes it and its reply is lost; its reply comes twice.
+// Or its reply waits past the time-out for the device's next request of the same
+// kind (a second read of the same table, say), and goes out just before that one's.
+enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike };
+// Which of a device's requests a fault counts; its periodic reads never count.
+enum class RequestClass { Any, Read, Write };
+
+struct Step
+{
+    enum class Kind {
+        User,   // a change made in the program, through a feature's setter
+        Device, // a change made on the device itself
+        Fault,  // the value-th next request of a class meets a fault
+        Leave,  // the device is unplugged
+        Return, // ... and plugged in again
+        LinkDrop,
+        LinkReturn,
+        SelectProfile,
+        CreateProfile,
+        DuplicateProfile,
+        RemoveProfile,
+    };
+
+    Kind kind = Kind::User;
+    int device = -1; // index into Schedule::devices; -1 for the profile steps
+    int op = 0;      // the device's own numbering of its changes; a fault's FaultKind
+    int value = 0;   // what a change sets (taken modulo what the feature offers), a profile row, a fault's n
+    int extra = 0;   // a fault's RequestClass
+    int times = 1;   // a fault meets this many requests of its class in a row
+    // Carried out as soon as the step before shows its first effect (a device
+    // back is listed again), not once everything settled: it lands in the
+    // middle of what the step before set off.
+    bool atOnce = false;
+    // Carried out inside a request: when this device (an index into
+    // Schedule::devices) takes the withinNth next request of withinClass from
+    // the step before on, the step runs before the device answers it. -1: not.
+    int within = -1;
+    int withinNth = 1;
+    RequestClass withinClass = RequestClass::Read;
+
+    bool operator==(const Step& other) const
+    {
+        return kind == other.kind && device == other.device && op == other.op && value == other.value &&
+               extra == other.extra && times == other.times && atOnce == other.atOnce && within == other.within &&
+               withinNth == other.withinNth && withinClass == other.withinClass;
+    }
+};
+
+struct Schedule
+{
+    quint64 seed = 0;
+    QStringList devices; // model names (Models.h)
+    QVector<Step> steps;
+    // The positions of steps in the seed's full schedule, for replaying a shrunk one.
+    QVector<int> positions;
+
+    // The seed's schedule over the models named (all models when empty).
+    static Schedule draw(quint64 seed, const QStringList& models = {});
+    // Only the steps at these positions of this schedule, in order.
+    Schedule keeping(const QVector<int>& positions) const;
+    // "seed 17 keep 2,5,9": what the runner takes to replay it.
+    QString replayArguments() const;
+};
+
+QString kindName(Step::Kind kind);
+QString faultName(FaultKind kind);
+QString className(RequestClass requestClass);
+
+} // namespace Sim

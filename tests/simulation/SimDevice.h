@@ -1,0 +1,123 @@
+#pragma once
+
+// One emulated device model in the simulation: how it is plugged into the fake
+// backend, which changes a user and the device itself can make, where its
+// requests arrive (for faults), and what must hold once everything settled.
+// Adding a model to the simulation is one more class and one row in Models.cpp.
+
+#include "L05-device-features-base/DeviceController.h"
+#include "hid/EmulatedInterface.h"
+#include "simulation/Schedule.h"
+
+#include <QFuture>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ILightings;
+class ProfilesController;
+
+namespace FakeHid {
+class FakeHidBackend;
+}
+
+namespace Sim {
+
+class Random;
+
+// A drawn change: the device's op number and a raw value it interprets.
+struct Draw
+{
+    int op = -1; // -1: the model has no change of that kind
+    int value = 0;
+};
+
+// A user change that was made: what it says on the way, and, for the check that
+// a setter reporting success left its value on the device, the field it set and
+// the bytes the device should hold there.
+struct Made
+{
+    QString text;
+    QString field;           // empty: nothing to hold the device to
+    QByteArray deviceBytes;  // what the device holds at the field once the write landed
+    int record = 0;          // the hardware profile the field belongs to
+    QFuture<bool> result;    // the setter's outcome
+};
+
+// The field a user change holds the device to: none where the setter was asked
+// for the value the program already shows, which by design writes nothing. Its
+// success speaks for the program's view only, which a change made on the device
+// just before, not yet read back, may overtake; the check of every feature
+// against the device at the end still holds it.
+inline QString writtenField(bool unchanged, const QString& field)
+{
+    return unchanged ? QString() : field;
+}
+
+// Everything a check needs to know of the program's side.
+struct Program
+{
+    DeviceControllerPtr controller;
+    const ProfilesController* profiles = nullptr;
+    // The catalogue configuration of one of the device's features.
+    std::function<QJsonValue(const QString& feature)> config;
+};
+
+// The lighting changes every lit device offers, drawn from what the feature
+// offers: the text and the setter's outcome; the caller names the field.
+enum class LightingChange { Mode, Brightness, Colour };
+Made changeLighting(ILightings& lighting, LightingChange change, int draw);
+
+// A table request's kind: its command, length and address, whatever it carries.
+inline QByteArray tableRequestKind(const QByteArray& report)
+{
+    return report.mid(3, 5);
+}
+
+class SimDevice
+{
+public:
+    virtual ~SimDevice() = default;
+
+    virtual QString name() const = 0;
+    // Finds the device's controller in the devices list.
+    virtual quint16 productId() const = 0;
+
+    // Drawing: op numbers and values are the model's own.
+    virtual Draw drawUserChange(Random& random) const = 0;
+    virtual Draw drawDeviceChange(Random& random) const;
+    virtual bool hasLink() const { return false; }
+    virtual QString describe(const Step& step) const;
+
+    // The emulators.
+    virtual void plug(FakeHid::FakeHidBackend& hid) = 0;
+    virtual void leave() = 0;
+    virtual void comeBack() = 0;
+    virtual void setLinked(bool) {}
+    // Where the device's requests arrive and meet their faults.
+    virtual FakeHid::EmulatedInterface& requestsArrive() = 0;
+    // Whether a request belongs to a class; the periodic reads belong to none.
+    virtual bool inClass(const QByteArray& report, RequestClass requestClass) const = 0;
+    // What makes two requests alike for a reply delayed until the next like it:
+    // by default the same report (a read asks the same way each time).
+    virtual QByteArray requestKind(const QByteArray& report) const { return report; }
+
+    // The features that must be available, and not busy, for the device to be settled.
+    virtual bool settled(const DeviceControllerPtr& controller) const = 0;
+    // Carries out a change; nothing when the features it needs are unavailable.
+    virtual std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) = 0;
+    // A change made on the device (the controller may be empty); its text.
+    virtual QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller);
+    // The bytes the device holds at a field a user change named; nothing where
+    // the device cannot be asked now (a profile's values that the device
+    // keeps only while that profile is active).
+    virtual std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const = 0;
+    // Every way the program, the stored profile and the device disagree, once settled.
+    virtual QStringList check(const Program& program) const = 0;
+};
+
+} // namespace Sim

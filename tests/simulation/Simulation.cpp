@@ -1,0 +1,633 @@
+#include "simulation/Simulation.h"
+
+#include "L05-device-features-base/IPairing.h"
+#include "simulation/World.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonDocument>
+#include <QMap>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace Sim {
+
+namespace {
+
+// No request reached a device for this long, and every feature settled: nothing more will happen.
+// A queue may still wait for a reply the device sent but the queue gave to an
+// older request: the window outlasts its time-out and the retries after it.
+constexpr qint64 kQuietMs = Timing::kReplyTimeout.count() + 2 * Timing::kRetryDelay.count() + 20;
+// The same once a request went unanswered: its time-out, the one more attempt
+// a write gets, and the feature's retry all lie within this.
+constexpr qint64 kQuietAfterLossMs = 3 * Timing::kReplyTimeout.count() + 2 * Timing::kRetryDelay.count() + 100;
+// Far beyond anything a step sets off, even on a loaded machine: past this the program hangs.
+constexpr int kSettleDeadlineMs = 60000;
+constexpr int kMostProfiles = 5;
+
+FakeHid::Fault emulatorFault(FaultKind kind)
+{
+    switch (kind) {
+    case FaultKind::DelayReply:
+        return FakeHid::Fault::DelayReply;
+    case FaultKind::LoseReply:
+        return FakeHid::Fault::LoseRequest;
+    case FaultKind::LoseWriteReply:
+        return FakeHid::Fault::DropReply;
+    case FaultKind::DuplicateReply:
+        return FakeHid::Fault::DuplicateReply;
+    case FaultKind::DelayReplyUntilLike:
+        return FakeHid::Fault::DelayReplyUntilLike;
+    }
+    return FakeHid::Fault::DropReply;
+}
+
+ProfileInfo profileInfo(int number)
+{
+    ProfileInfo info;
+    info.title = QStringLiteral("Simulated %1").arg(number);
+    info.picture = QStringLiteral("qrc:/profile.png");
+    return info;
+}
+
+struct Expectation
+{
+    int device = 0;
+    QString field;
+    int record = 0;
+    QByteArray deviceBytes;
+    QFuture<bool> result;
+    QString text;
+};
+
+class Runner
+{
+public:
+    explicit Runner(const Schedule& schedule)
+        : m_schedule(schedule),
+          m_world(schedule.devices),
+          m_present(int(m_world.devices.size()), true),
+          m_linked(int(m_world.devices.size()), true)
+    {
+        for (const auto& model : m_world.devices) {
+            const SimDevice* kindOf = model.get();
+            model->requestsArrive().setRequestKind(
+                [kindOf](const QByteArray& report) { return kindOf->requestKind(report); });
+        }
+    }
+
+    Outcome run()
+    {
+        if (!settle(QStringLiteral("at the start")))
+            return m_outcome;
+        const QVector<Step>& steps = m_schedule.steps;
+        for (int i = 0; i < steps.size() && !m_outcome.failed(); ++i) {
+            enter(i);
+            carryOut(steps.at(i));
+            // The steps that do not wait for this one to settle.
+            while (i + 1 < steps.size() && steps.at(i + 1).atOnce && !m_outcome.failed()) {
+                const Step& before = steps.at(i);
+                ++i;
+                afterFirstEffectOf(before, [this, i] {
+                    enter(i);
+                    carryOut(m_schedule.steps.at(i));
+                });
+            }
+            // The step that lands inside a request this one sets off.
+            std::unique_ptr<Within> within;
+            if (i + 1 < steps.size() && steps.at(i + 1).within >= 0 && !m_outcome.failed())
+                within = landWithin(++i);
+            if (!settle(QStringLiteral("after %1").arg(m_step)))
+                break;
+            if (within && !landedWithin(*within) && !settle(QStringLiteral("after %1").arg(m_step)))
+                break;
+            checkLeftProfiles();
+        }
+        if (!m_outcome.failed())
+            finish();
+        return m_outcome;
+    }
+
+private:
+    // A step waiting for its request. The device takes the request on the
+    // thread that sent it; the step runs on this one, and the device answers
+    // once it ran. Claimed by whichever comes first: the request, or the runner
+    // finding that none came.
+    struct Within
+    {
+        enum State { Waiting, Taken, Dropped };
+        struct Claim
+        {
+            std::atomic<int> state{Waiting};
+            int seen = 0; // requests of the class so far, counted under the device's lock
+        };
+        int step = 0;
+        // The device keeps its matcher past this step; the claim outlives the step.
+        std::shared_ptr<Claim> claim = std::make_shared<Claim>();
+        bool ran = false;
+        QObject context; // the step is posted to it; gone with it, the step is not run
+    };
+
+    SimDevice& device(int index) { return *m_world.devices.at(size_t(index)); }
+
+    std::unique_ptr<Within> landWithin(int i)
+    {
+        auto within = std::make_unique<Within>();
+        within->step = i;
+        const Step& step = m_schedule.steps.at(i);
+        if (step.within >= int(m_world.devices.size()) || !reachable(step.within))
+            return within; // no request will come: carried out after the step before settled
+        SimDevice* model = &device(step.within);
+        FakeHid::EmulatedInterface* requests = &model->requestsArrive();
+        Within* pending = within.get();
+        const RequestClass requestClass = step.withinClass;
+        const int n = std::max(1, step.withinNth);
+        requests->holdReplies(
+            [claim = within->claim, model, requestClass, n](const QByteArray& report) {
+                if (claim->state.load() != Within::Waiting || !model->inClass(report, requestClass) ||
+                    ++claim->seen < n)
+                    return false;
+                int waiting = Within::Waiting;
+                return claim->state.compare_exchange_strong(waiting, Within::Taken);
+            },
+            [this, pending, requests] {
+                QMetaObject::invokeMethod(
+                    &pending->context,
+                    [this, pending, requests] {
+                        enter(pending->step);
+                        note(QStringLiteral("%1 took a request and waits with its answer")
+                                 .arg(device(m_schedule.steps.at(pending->step).within).name()));
+                        carryOut(m_schedule.steps.at(pending->step));
+                        requests->releaseHeld();
+                        pending->ran = true;
+                    },
+                    Qt::QueuedConnection);
+            });
+        return within;
+    }
+
+    // Whether the step found its request (and ran); if none came, it is carried out now.
+    bool landedWithin(Within& within)
+    {
+        int waiting = Within::Waiting;
+        if (within.claim->state.compare_exchange_strong(waiting, Within::Dropped)) {
+            enter(within.step);
+            note(QStringLiteral("no request came to land in: carried out once settled"));
+            carryOut(m_schedule.steps.at(within.step));
+            return false;
+        }
+        QDeadlineTimer deadline(kSettleDeadlineMs);
+        while (!within.ran && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!within.ran)
+            find(QStringLiteral("the step never ran inside its request"));
+        return true;
+    }
+
+    void enter(int i)
+    {
+        m_step = QStringLiteral("step %1").arg(m_schedule.positions.value(i, i));
+        const Step& step = m_schedule.steps.at(i);
+        if (step.within >= 0)
+            m_step += QStringLiteral(" (inside %1 #%2)").arg(className(step.withinClass)).arg(step.withinNth);
+        else if (step.atOnce)
+            m_step += QStringLiteral(" (at once)");
+    }
+
+    // Runs next as soon as the step carried out last shows its first effect: a
+    // device back is listed again (its features have just begun to initialise),
+    // a link back is seen by the dongle (the same); anything else at once, in
+    // the same turn of the event loop.
+    void afterFirstEffectOf(const Step& step, const std::function<void()>& next)
+    {
+        QObject context;
+        bool done = false;
+        const auto runNext = [&] {
+            if (done)
+                return;
+            done = true;
+            next();
+        };
+        if (step.kind == Step::Kind::Return && m_world.controllerOf(device(step.device)) == nullptr) {
+            SimDevice* model = &device(step.device);
+            QObject::connect(m_world.list.get(), &DevicesList::deviceAdded, &context,
+                             [this, model, &runNext](const DeviceControllerPtr& added) {
+                                 if (m_world.controllerOf(*model) == added)
+                                     runNext();
+                             });
+        } else if (step.kind == Step::Kind::LinkReturn) {
+            const DeviceControllerPtr controller = m_world.controllerOf(device(step.device));
+            const auto pairing = controller ? std::dynamic_pointer_cast<IPairing>(
+                                                  controller->getFeature(QStringLiteral("IPairing_Dongle")))
+                                            : nullptr;
+            if (!pairing || pairing->isConnected())
+                return runNext();
+            QObject::connect(pairing.get(), &IPairing::isConnectedChanged, &context, [&runNext](bool connected) {
+                if (connected)
+                    runNext();
+            });
+        } else {
+            return runNext();
+        }
+        QDeadlineTimer deadline(kSettleDeadlineMs);
+        while (!done && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(200);
+        }
+        if (!done)
+            find(QStringLiteral("%1 never showed its first effect").arg(kindName(step.kind)));
+    }
+    bool reachable(int index) const { return m_present.at(index) && m_linked.at(index); }
+
+    void note(const QString& text)
+    {
+        m_outcome.trace << QStringLiteral("%1: %2").arg(m_step, text);
+        // Marks the step in the program's log.
+        qInfo().noquote() << "=== simulation" << m_outcome.trace.constLast();
+    }
+    void find(const QString& text) { m_outcome.findings << QStringLiteral("%1: %2").arg(m_step, text); }
+
+    void carryOut(const Step& step)
+    {
+        switch (step.kind) {
+        case Step::Kind::User:
+            return userChange(step);
+        case Step::Kind::Device:
+            return deviceChange(step);
+        case Step::Kind::Fault:
+            return fault(step);
+        case Step::Kind::Leave:
+            return leave(step.device);
+        case Step::Kind::Return:
+            if (!m_present.at(step.device)) {
+                note(QStringLiteral("%1 comes back").arg(device(step.device).name()));
+                device(step.device).comeBack();
+                m_present[step.device] = true;
+            }
+            return;
+        case Step::Kind::LinkDrop:
+        case Step::Kind::LinkReturn: {
+            const bool up = step.kind == Step::Kind::LinkReturn;
+            if (m_linked.at(step.device) != up) {
+                note(QStringLiteral("%1's link %2").arg(device(step.device).name(), up ? "returns" : "drops"));
+                device(step.device).setLinked(up);
+                m_linked[step.device] = up;
+                forget(step.device);
+            }
+            return;
+        }
+        case Step::Kind::SelectProfile:
+        case Step::Kind::CreateProfile:
+        case Step::Kind::DuplicateProfile:
+        case Step::Kind::RemoveProfile:
+            return profileStep(step);
+        }
+    }
+
+    void userChange(const Step& step)
+    {
+        SimDevice& target = device(step.device);
+        if (!reachable(step.device)) {
+            note(QStringLiteral("%1 is away: no change").arg(target.name()));
+            return;
+        }
+        const std::optional<Made> made = target.makeUserChange(step, m_world.controllerOf(target));
+        if (!made) {
+            note(QStringLiteral("%1: nothing to change (%2)").arg(target.name(), target.describe(step)));
+            return;
+        }
+        note(QStringLiteral("%1: the user sets %2").arg(target.name(), made->text));
+        if (made->field.isEmpty())
+            return;
+        // A newer change of the field replaces what the older one promised; a
+        // new hardware profile leaves the per-profile fields to their own records.
+        const QString key = QStringLiteral("%1/%2/%3").arg(step.device).arg(made->field).arg(made->record);
+        m_expected.insert(key, Expectation{step.device, made->field, made->record, made->deviceBytes, made->result,
+                                           QStringLiteral("%1 (%2)").arg(made->text, m_step)});
+    }
+
+    void deviceChange(const Step& step)
+    {
+        SimDevice& target = device(step.device);
+        if (!reachable(step.device)) {
+            note(QStringLiteral("%1 is away: no change on it").arg(target.name()));
+            return;
+        }
+        note(QStringLiteral("%1: %2").arg(target.name(), target.makeDeviceChange(step, m_world.controllerOf(target))));
+        forget(step.device);
+    }
+
+    void fault(const Step& step)
+    {
+        SimDevice& target = device(step.device);
+        const auto kind = FaultKind(step.op);
+        const auto requestClass = RequestClass(step.extra);
+        const int n = step.value;
+        const int times = std::max(1, step.times);
+        auto seen = std::make_shared<int>(0);
+        SimDevice* model = &target;
+        // From the n-th request of the class on, as many in a row as the step says.
+        target.requestsArrive().injectFault(emulatorFault(kind), times,
+                                            [model, requestClass, n, seen](const QByteArray& report) {
+                                                return model->inClass(report, requestClass) && ++*seen >= n;
+                                            });
+        note(QStringLiteral("%1: %2 #%3 from now%4 meets: %5")
+                 .arg(target.name(), className(requestClass))
+                 .arg(n)
+                 .arg(times > 1 ? QStringLiteral(" and the next") : QString(), faultName(kind)));
+    }
+
+    void leave(int index)
+    {
+        SimDevice& target = device(index);
+        if (!m_present.at(index))
+            return;
+        note(QStringLiteral("%1 leaves").arg(target.name()));
+        QList<std::weak_ptr<IDeviceFeature>> features;
+        if (const DeviceControllerPtr controller = m_world.controllerOf(target)) {
+            for (const IDeviceFeaturePtr& feature : controller->features())
+                features << feature;
+        }
+        target.leave();
+        m_present[index] = false;
+        forget(index);
+        if (!settle(QStringLiteral("after %1 (%2 left)").arg(m_step, target.name())))
+            return;
+        for (const std::weak_ptr<IDeviceFeature>& held : features) {
+            const IDeviceFeaturePtr feature = held.lock();
+            if (feature && feature->available())
+                find(QStringLiteral("%1 left, but its %2 still says it is available")
+                         .arg(target.name(), feature->featureName()));
+        }
+    }
+
+    void profileStep(const Step& step)
+    {
+        ProfilesController& profiles = m_world.profiles;
+        const int count = profiles.rowCount();
+        const int row = step.value % count;
+        const quint32 before = profiles.selectedProfileUid();
+        const QJsonObject beforeSettings = settingsOf(before);
+        // Past the rows a user would keep, or with one row left, a step only selects.
+        Step::Kind kind = step.kind;
+        if ((kind == Step::Kind::CreateProfile || kind == Step::Kind::DuplicateProfile) && count >= kMostProfiles)
+            kind = Step::Kind::SelectProfile;
+        if (kind == Step::Kind::RemoveProfile && count < 2)
+            kind = Step::Kind::SelectProfile;
+        switch (kind) {
+        case Step::Kind::CreateProfile:
+            note(QStringLiteral("a new profile is created and selected"));
+            profiles.createProfile(profileInfo(++m_profilesMade));
+            break;
+        case Step::Kind::DuplicateProfile:
+            note(QStringLiteral("profile %1 is duplicated, the copy selected").arg(row));
+            profiles.duplicateProfile(row, profileInfo(++m_profilesMade));
+            break;
+        case Step::Kind::RemoveProfile:
+            note(QStringLiteral("profile %1 is removed").arg(row));
+            profiles.removeProfile(row);
+            break;
+        default:
+            note(QStringLiteral("profile %1 is selected").arg(row));
+            profiles.setSelectedProfile(row, false);
+            break;
+        }
+        if (profiles.selectedProfileUid() != before && exists(before))
+            m_left.insert(before, beforeSettings);
+        m_expected.clear();
+    }
+
+    void forget(int index)
+    {
+        for (auto it = m_expected.begin(); it != m_expected.end();) {
+            if (it->device == index)
+                it = m_expected.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    bool exists(quint32 uid) const
+    {
+        for (const Profile& profile : m_world.profiles.state().profilesList) {
+            if (profile.uid == uid)
+                return true;
+        }
+        return false;
+    }
+
+    QJsonObject settingsOf(quint32 uid) const
+    {
+        for (const Profile& profile : m_world.profiles.state().profilesList) {
+            if (profile.uid == uid)
+                return profile.settings;
+        }
+        return {};
+    }
+
+    // A profile not selected keeps what it held when it was left.
+    void checkLeftProfiles()
+    {
+        const quint32 selected = m_world.profiles.selectedProfileUid();
+        for (auto it = m_left.begin(); it != m_left.end();) {
+            if (it.key() == selected || !exists(it.key())) {
+                it = m_left.erase(it);
+                continue;
+            }
+            const QJsonObject now = settingsOf(it.key());
+            if (now != it.value()) {
+                find(QStringLiteral("profile %1 changed while it was not selected:\n    was %2\n    now %3")
+                         .arg(it.key())
+                         .arg(QString::fromUtf8(QJsonDocument(it.value()).toJson(QJsonDocument::Compact)),
+                              QString::fromUtf8(QJsonDocument(now).toJson(QJsonDocument::Compact))));
+                it.value() = now;
+            }
+            ++it;
+        }
+    }
+
+    // The traffic of every device, and the requests they left unanswered.
+    std::pair<qint64, qint64> traffic()
+    {
+        qint64 all = 0;
+        qint64 unanswered = 0;
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            // While the link is down, what the program sends is lost in the air,
+            // and features that do not wait for the link try again and again.
+            if (!m_linked.at(i))
+                continue;
+            FakeHid::EmulatedInterface& requests = device(i).requestsArrive();
+            // What a dongle answers by itself (its link state, on a timer) is not traffic that settles.
+            all += requests.requestsReceived() - requests.requestsAnsweredAtOnce();
+            unanswered += requests.requestsUnanswered();
+        }
+        return {all + m_world.list->devicesCount(), unanswered};
+    }
+
+    // What keeps the program from having settled; empty once it has.
+    QString unsettled()
+    {
+        QStringList waiting;
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            SimDevice& model = device(i);
+            const DeviceControllerPtr controller = m_world.controllerOf(model);
+            if (!m_present.at(i)) {
+                if (controller)
+                    waiting << QStringLiteral("%1 is still listed").arg(model.name());
+                continue;
+            }
+            if (!controller) {
+                waiting << QStringLiteral("%1 is not listed").arg(model.name());
+                continue;
+            }
+            if (!m_linked.at(i)) {
+                const IDeviceFeaturePtr pairing = controller->getFeature(QStringLiteral("IPairing_Dongle"));
+                if (!pairing || pairing->property("isConnected").toBool())
+                    waiting << QStringLiteral("%1 still says it is linked").arg(model.name());
+                continue;
+            }
+            if (!model.settled(controller)) {
+                QStringList busy;
+                for (const IDeviceFeaturePtr& feature : controller->features()) {
+                    if (!feature->available() || feature->initInProgress())
+                        busy << feature->featureName() + (feature->available() ? QStringLiteral(" (busy)") : QString());
+                }
+                waiting << QStringLiteral("%1 has not settled (not available or busy: %2)")
+                               .arg(model.name(), busy.join(QStringLiteral(", ")));
+            }
+        }
+        return waiting.join(QStringLiteral("; "));
+    }
+
+    bool settle(const QString& when)
+    {
+        QDeadlineTimer deadline(kSettleDeadlineMs);
+        QElapsedTimer quiet;
+        quiet.start();
+        std::pair<qint64, qint64> seen = traffic();
+        bool afterLoss = false;
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(200);
+            const std::pair<qint64, qint64> now = traffic();
+            if (now != seen) {
+                afterLoss = afterLoss || now.second != seen.second;
+                seen = now;
+                quiet.restart();
+            }
+            if (!unsettled().isEmpty())
+                quiet.restart();
+            if (quiet.elapsed() >= (afterLoss ? kQuietAfterLossMs : kQuietMs))
+                return true;
+            if (deadline.hasExpired()) {
+                find(QStringLiteral("nothing settles %1: %2").arg(when, unsettled()));
+                return false;
+            }
+        }
+    }
+
+    void finish()
+    {
+        m_step = QStringLiteral("the end");
+        // The devices answer everything they were slow with, and come back.
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            SimDevice& model = device(i);
+            model.requestsArrive().clearFaults();
+            model.requestsArrive().releaseDelayed();
+            if (!m_present.at(i)) {
+                model.comeBack();
+                m_present[i] = true;
+            }
+            if (!m_linked.at(i)) {
+                model.setLinked(true);
+                m_linked[i] = true;
+            }
+        }
+        if (!settle(QStringLiteral("at the end")))
+            return;
+        checkLeftProfiles();
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            SimDevice& model = device(i);
+            Program program;
+            program.controller = m_world.controllerOf(model);
+            program.profiles = &m_world.profiles;
+            program.config = [this, &model](const QString& feature) { return m_world.featureConfig(model, feature); };
+            for (const QString& finding : model.check(program))
+                find(finding);
+        }
+        for (const Expectation& expected : qAsConst(m_expected)) {
+            if (!expected.result.isFinished() || expected.result.isCanceled() || expected.result.resultCount() == 0 ||
+                !expected.result.result())
+                continue;
+            const std::optional<QByteArray> onDevice = device(expected.device).fieldOnDevice(expected.field, expected.record);
+            if (!onDevice)
+                continue;
+            const QByteArray& held = *onDevice;
+            if (held != expected.deviceBytes) {
+                find(QStringLiteral("%1: %2 reported success, but the device holds %3 where it wrote %4")
+                         .arg(device(expected.device).name(), expected.text,
+                              QString::fromLatin1(held.toHex(' ')), QString::fromLatin1(expected.deviceBytes.toHex(' '))));
+            }
+        }
+    }
+
+    const Schedule& m_schedule;
+    World m_world;
+    QVector<bool> m_present;
+    QVector<bool> m_linked;
+    Outcome m_outcome;
+    QString m_step;
+    QMap<QString, Expectation> m_expected;
+    // Profiles left, by identifier, with the records they held then.
+    QHash<quint32, QJsonObject> m_left;
+    int m_profilesMade = 0;
+};
+
+} // namespace
+
+Outcome run(const Schedule& schedule)
+{
+    Runner runner(schedule);
+    return runner.run();
+}
+
+Schedule shrink(const Schedule& failing, const std::function<bool(const Schedule&)>& fails)
+{
+    // ddmin over the positions of the steps.
+    Schedule smallest = failing;
+    int parts = 2;
+    while (smallest.steps.size() >= 2) {
+        const QVector<int> positions = smallest.positions;
+        const int size = positions.size();
+        const int chunk = (size + parts - 1) / parts;
+        bool reduced = false;
+        for (int start = 0; start < size && !reduced; start += chunk) {
+            QVector<int> complement;
+            for (int i = 0; i < size; ++i) {
+                if (i < start || i >= start + chunk)
+                    complement << positions.at(i);
+            }
+            const Schedule candidate = smallest.keeping(complement);
+            if (fails(candidate)) {
+                smallest = candidate;
+                parts = std::max(parts - 1, 2);
+                reduced = true;
+            }
+        }
+        if (!reduced) {
+            if (parts >= size)
+                break;
+            parts = std::min(size, parts * 2);
+        }
+    }
+    // A single step left may still be more than needed, but a schedule of none would not fail.
+    return smallest;
+}
+
+} // namespace Sim

@@ -1,0 +1,547 @@
+#include "simulation/TableKeyboards.h"
+
+#include "Evision/EvisionTableDevice.h"
+#include "Evision/EvisionWirelessPair.h"
+#include "L01-base-types/VendorIds.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_EvisionSettings.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "simulation/Random.h"
+#include "simulation/StoredRecords.h"
+
+#include <QJsonArray>
+#include <QMetaEnum>
+
+namespace Sim {
+
+namespace {
+
+using LightingsDeviceFormat::kCustomColorsCount;
+using P = LightingParameters;
+
+enum UserOp { LightingMode, LightingBrightness, LightingColour, CustomColours, HwProfile, PollingRate, Locks };
+enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks };
+
+constexpr int kProfiles = 3;
+// The catalogue's "customLightingsOffset" of every keyboard here.
+constexpr int kCustomColorsStride = 0x200;
+const QVector<QColor> kPalette{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::white};
+
+struct Features
+{
+    std::shared_ptr<HwProfiles_Evision> hwProfiles;
+    std::shared_ptr<Lightings_Evision_Base> lighting;
+    std::shared_ptr<KeyboardPerformance_Evision> performance;
+    std::shared_ptr<IDeviceUid> uid;
+
+    static Features of(const DeviceControllerPtr& controller)
+    {
+        Features found;
+        if (!controller)
+            return found;
+        found.hwProfiles = std::dynamic_pointer_cast<HwProfiles_Evision>(controller->getFeature(QStringLiteral("IHwProfiles")));
+        found.lighting =
+            std::dynamic_pointer_cast<Lightings_Evision_Base>(controller->getFeature(QStringLiteral("Lightings_Evision")));
+        found.performance = std::dynamic_pointer_cast<KeyboardPerformance_Evision>(
+            controller->getFeature(QStringLiteral("IKeyboardPerformance")));
+        found.uid = std::dynamic_pointer_cast<IDeviceUid>(controller->getFeature(QStringLiteral("IDeviceUid")));
+        return found;
+    }
+
+    bool complete() const { return hwProfiles && lighting && performance && uid; }
+
+    bool ready() const
+    {
+        return complete() && hwProfiles->available() && !hwProfiles->indexUpdateInProgress() && lighting->available() &&
+               !lighting->initInProgress() && performance->available() && !performance->initInProgress() &&
+               uid->available();
+    }
+};
+
+LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
+{
+    LightingsSettings_v0_3_9 record;
+    record.mode = lighting.getMode();
+    record.brightness = lighting.getBrightness();
+    record.delay = lighting.getDelay();
+    record.random = lighting.getRandom();
+    record.direction = lighting.getDirection();
+    record.color = lighting.getColor();
+    record.customColors = lighting.getCustomColors();
+    record.lightingsEnabled = lighting.getLightingsEnabled();
+    return record;
+}
+
+QByteArray headerOf(const Lightings_Evision_Base& lighting)
+{
+    return LightingsHeader::fromSettings(recordOf(lighting), lighting.mappingTable(), lighting.audioReactiveOverlay())
+        .toBytes();
+}
+
+// The lock byte the program writes.
+quint8 lockByteOf(const KeyboardPerformance_Evision& performance)
+{
+    return quint8(performance.locksEnabled() ? performance.selectedLocks() & 0xFF : 0);
+}
+
+int blockOf(int record, const ModeTable::Field& field)
+{
+    return record * ModeTable::kBlockSize + field.offset;
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// A long byte dump from where it first differs from the other one, cut short.
+QString shortened(const QString& text, const QString& other)
+{
+    constexpr int kLongest = 48;
+    if (text.size() <= kLongest)
+        return text;
+    int from = 0;
+    while (from < text.size() && from < other.size() && text.at(from) == other.at(from))
+        ++from;
+    from -= from % 3; // to the start of a byte
+    return QStringLiteral("(byte %1 on) %2...").arg(from / 3).arg(text.mid(from, kLongest));
+}
+
+QString modeName(P::Mode mode)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<P::Mode>().valueToKey(mode));
+}
+
+// The lighting's defaults for a hardware profile, from its catalogue configuration.
+LightingsSettings_v0_3_9 lightingDefaults(const QJsonValue& config, int record)
+{
+    const QVector<LightingsSettings_v0_3_9> defaults =
+        LightingsSettings_v0_3_9::loadDefaults(config.toObject().value(QLatin1String("defaults")).toArray());
+    return record < defaults.size() ? defaults.at(record) : LightingsSettings_v0_3_9{};
+}
+
+} // namespace
+
+Draw TableKeyboard::drawUserChange(Random& random) const
+{
+    return {random.below(hasLocks() ? Locks + 1 : Locks), random.below(1 << 20)};
+}
+
+Draw TableKeyboard::drawDeviceChange(Random& random) const
+{
+    return {random.below(hasLocks() ? FnLocks + 1 : FnLocks), random.below(1 << 20)};
+}
+
+QString TableKeyboard::describe(const Step& step) const
+{
+    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "one key's colour",
+                                  "hardware profile", "polling rate", "key locks"};
+    static const QStringList device{"brightness with Fn", "effect with Fn", "hardware profile with Fn",
+                                    "key locks with Fn"};
+    if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
+        return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
+    if (step.kind == Step::Kind::Device && step.op >= 0 && step.op < device.size())
+        return QStringLiteral("%1: the keyboard changes %2 (draw %3)").arg(name(), device.at(step.op)).arg(step.value);
+    return SimDevice::describe(step);
+}
+
+bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass) const
+{
+    if (report.size() < 4)
+        return false;
+    const quint8 command = quint8(report.at(3));
+    // The battery and the dongle's own commands come on their timers or not at all.
+    static const QList<quint8> others{0x1A, 0x9A, 0xAA, 0xEE};
+    if (others.contains(command))
+        return false;
+    static const QList<quint8> reads{0x05, 0x07, 0x08, 0x0A, 0x14, 0x83, 0x87, 0x88, 0x8A, 0x94, 0x9B};
+    const bool read = reads.contains(command);
+    switch (requestClass) {
+    case RequestClass::Any:
+        return true;
+    case RequestClass::Read:
+        return read;
+    case RequestClass::Write:
+        return !read;
+    }
+    return false;
+}
+
+bool TableKeyboard::settled(const DeviceControllerPtr& controller) const
+{
+    return Features::of(controller).ready();
+}
+
+std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    const Features features = Features::of(controller);
+    if (!features.ready())
+        return std::nullopt;
+    Lightings_Evision_Base& lighting = *features.lighting;
+    const int record = features.hwProfiles->currentIndex();
+    Made made;
+    switch (step.op) {
+    case LightingMode:
+        made = changeLighting(lighting, LightingChange::Mode, step.value);
+        made.field = QStringLiteral("lighting.mode");
+        made.record = record;
+        made.deviceBytes = headerOf(lighting).left(1);
+        break;
+    case LightingBrightness:
+        made = changeLighting(lighting, LightingChange::Brightness, step.value);
+        made.field = QStringLiteral("lighting.brightness");
+        made.record = record;
+        made.deviceBytes = headerOf(lighting).mid(1, 1);
+        break;
+    case LightingColour:
+        made = changeLighting(lighting, LightingChange::Colour, step.value);
+        made.field = QStringLiteral("lighting.colour");
+        made.record = record;
+        made.deviceBytes = headerOf(lighting).mid(5, 3);
+        break;
+    case CustomColours: {
+        QVector<QColor> colours = lighting.getCustomColors();
+        colours.resize(kCustomColorsCount);
+        const int key = step.value % kCustomColorsCount;
+        const QColor colour = kPalette.at((step.value / kCustomColorsCount) % kPalette.size());
+        colours[key] = colour;
+        made.result = lighting.setCustomColors(colours);
+        made.record = record;
+        made.text = QStringLiteral("custom colour of key %1: %2").arg(key).arg(colour.name());
+        made.field = QStringLiteral("lighting.custom");
+        made.deviceBytes = LightingsDeviceFormat::customColorsBlock(lighting.getCustomColors(), std::nullopt);
+        break;
+    }
+    case HwProfile: {
+        const int index = step.value % features.hwProfiles->profilesCount();
+        const bool unchanged = index == features.hwProfiles->currentIndex();
+        made.result = features.hwProfiles->setCurrentIndex(index);
+        made.text = QStringLiteral("hardware profile %1").arg(index);
+        made.field = writtenField(unchanged, QStringLiteral("hw.index"));
+        made.deviceBytes = QByteArray(1, char(index));
+        break;
+    }
+    case PollingRate: {
+        const int index = step.value % features.performance->pollingRatesWired().size();
+        const bool unchanged = index == features.performance->pollingRateWiredIndex();
+        made.result = features.performance->setPollingRateWiredIndex(index);
+        made.record = record;
+        made.text = QStringLiteral("wired polling rate #%1").arg(index);
+        made.field = writtenField(unchanged, QStringLiteral("perf.rate"));
+        made.deviceBytes = QByteArray(1, char(index));
+        break;
+    }
+    case Locks: {
+        const bool on = !features.performance->locksEnabled();
+        features.performance->setLocksEnabled(on);
+        made.text = QStringLiteral("key locks %1").arg(on ? "on" : "off");
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return made;
+}
+
+QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    Emu::EvisionTableDevice& keyboard = memory();
+    const QByteArray modes = keyboard.table(ModeTable::kReadCommand);
+    const int record = modes.isEmpty() ? 0 : quint8(modes.at(0)) % kProfiles;
+    switch (step.op) {
+    case FnBrightness: {
+        const int brightness = step.value % 5;
+        keyboard.changeOnKeyboard(blockOf(record, ModeTable::kLightingHeader) + 1, QByteArray(1, char(brightness)));
+        return QStringLiteral("the keyboard's brightness %1 (profile %2)").arg(brightness).arg(record);
+    }
+    case FnMode: {
+        const Features features = Features::of(controller);
+        if (!features.lighting)
+            return QStringLiteral("no effect change: the program has no lighting to name effects");
+        const LightingModes available = features.lighting->availableModes();
+        LightingsSettings_v0_3_9 settings;
+        settings.mode = available.at(step.value % available.size());
+        const quint8 byte = LightingsHeader::fromSettings(settings, features.lighting->mappingTable(), false).mode;
+        keyboard.changeOnKeyboard(blockOf(record, ModeTable::kLightingHeader), QByteArray(1, char(byte)));
+        return QStringLiteral("the keyboard's effect %1 (profile %2)").arg(modeName(settings.mode)).arg(record);
+    }
+    case HwSwitch: {
+        const int index = step.value % kProfiles;
+        keyboard.switchProfileOnKeyboard(index);
+        return QStringLiteral("the keyboard's hardware profile %1").arg(index);
+    }
+    case FnLocks: {
+        const int at = blockOf(record, ModeTable::kKeyLocks);
+        const bool on = at >= modes.size() || (quint8(modes.at(at)) & 0x01) == 0;
+        keyboard.changeOnKeyboard(at, QByteArray(1, char(on ? 0x01 : 0x00)));
+        return QStringLiteral("the keyboard's key locks %1 (profile %2)").arg(on ? "on" : "off").arg(record);
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<QByteArray> TableKeyboard::fieldOnDevice(const QString& field, int record) const
+{
+    const Emu::EvisionTableDevice& keyboard = memory();
+    const QByteArray modes = keyboard.tableBlock(ModeTable::kReadCommand, 0, kProfiles * ModeTable::kBlockSize);
+    const int header = blockOf(record, ModeTable::kLightingHeader);
+    if (field == QLatin1String("lighting.mode"))
+        return modes.mid(header, 1);
+    if (field == QLatin1String("lighting.brightness"))
+        return modes.mid(header + 1, 1);
+    if (field == QLatin1String("lighting.colour"))
+        return modes.mid(header + 5, 3);
+    if (field == QLatin1String("lighting.custom"))
+        return keyboard.customColors(record, kCustomColorsStride);
+    if (field == QLatin1String("hw.index"))
+        return modes.left(1);
+    if (field == QLatin1String("perf.rate"))
+        return modes.mid(blockOf(record, ModeTable::kPollingRateCable), 1);
+    return std::nullopt;
+}
+
+QStringList TableKeyboard::check(const Program& program) const
+{
+    QStringList findings;
+    const Features features = Features::of(program.controller);
+    if (!features.complete())
+        return {QStringLiteral("%1: the features are not all there").arg(name())};
+    const auto differ = [&](const QString& what, const QString& program, const QString& device) {
+        if (program != device)
+            findings << QStringLiteral("%1: %2: the program shows %3, the keyboard holds %4")
+                            .arg(name(), what, shortened(program, device), shortened(device, program));
+    };
+    const auto stored = [&](const QString& what, const QString& kept, const QString& device) {
+        if (kept != device)
+            findings << QStringLiteral("%1: %2: the selected profile keeps %3, the keyboard holds %4")
+                            .arg(name(), what, shortened(kept, device), shortened(device, kept));
+    };
+
+    const Emu::EvisionTableDevice& keyboard = memory();
+    const QByteArray modes = keyboard.tableBlock(ModeTable::kReadCommand, 0, kProfiles * ModeTable::kBlockSize);
+    const int deviceIndex = quint8(modes.at(0));
+    differ(QStringLiteral("hardware profile"), QString::number(features.hwProfiles->currentIndex()),
+           QString::number(deviceIndex));
+    const UniqueDeviceId uid = features.uid->uid();
+    const ProfilesController& profiles = *program.profiles;
+    {
+        const auto kept = storedRecord<HwProfiles_EvisionSettings>(profiles, uid, Settings::Category::HwProfiles, 0, false);
+        if (const auto* error = std::get_if<QString>(&kept))
+            findings << QStringLiteral("%1: hardware profile record %2").arg(name(), *error);
+        const int index = std::holds_alternative<HwProfiles_EvisionSettings>(kept)
+                              ? std::get<HwProfiles_EvisionSettings>(kept).currentIndex
+                              : 0;
+        stored(QStringLiteral("hardware profile"), QString::number(index), QString::number(deviceIndex));
+    }
+    if (deviceIndex >= kProfiles)
+        return findings << QStringLiteral("%1: the keyboard is on hardware profile %2").arg(name()).arg(deviceIndex);
+
+    // The block the keyboard runs.
+    const int record = deviceIndex;
+    const Lightings_Evision_Base& lighting = *features.lighting;
+    const QByteArray header = modes.mid(blockOf(record, ModeTable::kLightingHeader), LightingsHeader::kSize);
+    differ(QStringLiteral("lighting header"), hex(headerOf(lighting)), hex(header));
+    const bool perKey = lighting.availableModes().contains(P::Custom);
+    if (perKey) {
+        differ(QStringLiteral("custom colours"),
+               hex(LightingsDeviceFormat::customColorsBlock(lighting.getCustomColors(), std::nullopt)),
+               hex(keyboard.customColors(record, kCustomColorsStride)));
+    }
+    {
+        const auto kept =
+            storedRecord<LightingsSettings_v0_3_9>(profiles, uid, Settings::Category::Lightings, record, true);
+        if (const auto* error = std::get_if<QString>(&kept))
+            findings << QStringLiteral("%1: lighting record %2").arg(name(), *error);
+        const LightingsSettings_v0_3_9 settings =
+            std::holds_alternative<LightingsSettings_v0_3_9>(kept)
+                ? std::get<LightingsSettings_v0_3_9>(kept)
+                : lightingDefaults(program.config(QStringLiteral("Lightings_Evision")), record);
+        stored(QStringLiteral("lighting header"),
+               hex(LightingsHeader::fromSettings(settings, lighting.mappingTable(), false).toBytes()), hex(header));
+        if (perKey) {
+            stored(QStringLiteral("custom colours"),
+                   hex(LightingsDeviceFormat::customColorsBlock(settings.customColors, std::nullopt)),
+                   hex(keyboard.customColors(record, kCustomColorsStride)));
+        }
+    }
+
+    const KeyboardPerformance_Evision& performance = *features.performance;
+    const quint8 rate = quint8(modes.at(blockOf(record, ModeTable::kPollingRateCable)));
+    differ(QStringLiteral("wired polling rate"), QString::number(performance.pollingRateWiredIndex()),
+           QString::number(rate));
+    const quint8 locks = quint8(modes.at(blockOf(record, ModeTable::kKeyLocks)));
+    if (hasLocks())
+        differ(QStringLiteral("key locks"), QString::number(lockByteOf(performance)), QString::number(locks));
+    if (const auto kept = storedContent(profiles, uid, Settings::Category::KeyboardPerformance, record, true)) {
+        stored(QStringLiteral("wired polling rate"),
+               QString::number(kept->value(QLatin1String("pollingRateWiredIndex")).toInt()), QString::number(rate));
+        if (hasLocks()) {
+            // The lock names, Win first: Win set is the locks' master switch.
+            const QJsonArray names = kept->value(QLatin1String("selectedLocks"))[QLatin1String("content")]
+                                                                          [QLatin1String("content")][QLatin1String("content")]
+                                         .toArray();
+            const bool on = names.contains(QStringLiteral("Win"));
+            stored(QStringLiteral("key locks switched on"), QString::number(on), QString::number(locks & 0x01));
+        }
+    }
+    return findings;
+}
+
+// ---- wired keyboards -----------------------------------------------------------------
+
+WiredTableKeyboard::WiredTableKeyboard() = default;
+WiredTableKeyboard::~WiredTableKeyboard() = default;
+
+QString WiredTableKeyboard::container() const
+{
+    return QStringLiteral("sim-") + name().toLower();
+}
+
+FakeHid::EmulatedInterface& WiredTableKeyboard::requestsArrive()
+{
+    return *m_table;
+}
+
+void WiredTableKeyboard::leave()
+{
+    m_table->vanish();
+    for (const auto& node : m_others)
+        m_hid->unplug(node->info().path);
+}
+
+void WiredTableKeyboard::comeBack()
+{
+    m_table->replug();
+    for (auto& node : m_others) {
+        const bool raw = node == m_raw;
+        node = m_hid->replug(node);
+        if (raw) {
+            m_raw = node;
+            m_table->attachRawEndpoint(node);
+        }
+    }
+}
+
+namespace {
+
+Emu::EvisionTableDevice::Options keyboardOptions(quint16 productId, quint16 release, const QString& container,
+                                                 int interfaceNumber, quint16 usagePage)
+{
+    Emu::EvisionTableDevice::Options options;
+    options.vendorId = VendorIds::kMaker;
+    options.productId = productId;
+    options.releaseNumber = release;
+    options.containerId = container;
+    options.interfaceNumber = interfaceNumber;
+    options.usagePage = usagePage;
+    options.formRules = Emu::EvisionTableDevice::sleepTimerFormRules(kProfiles);
+    return options;
+}
+
+// Consumer keys with the raw collection of the key events behind them.
+std::shared_ptr<FakeHid::Node> plugRawEndpoint(FakeHid::FakeHidBackend& hid, const QByteArray& path, quint16 productId,
+                                               quint16 release, const QString& container)
+{
+    auto raw = hid.addInterface(FakeHid::interfaceInfo(path, VendorIds::kMaker, productId, 1, 0x000C, 0x0001, release),
+                                container);
+    hid.addCollection(FakeHid::interfaceInfo(path, VendorIds::kMaker, productId, 1, 0xFF60, 0x0061, release));
+    return raw;
+}
+
+} // namespace
+
+void K75::plug(FakeHid::FakeHidBackend& hid)
+{
+    constexpr quint16 kRelease = 0x0105;
+    m_hid = &hid;
+    const QByteArray path = "/dev/hidraw-" + container().toLatin1();
+    m_table = std::make_unique<Emu::EvisionTableDevice>(
+        hid, path + "-2", keyboardOptions(productId(), kRelease, container(), 2, 0xFF13));
+    m_table->setTable(ModeTable::kReadCommand, QByteArray(kProfiles * ModeTable::kBlockSize, '\0'));
+    m_raw = plugRawEndpoint(hid, path + "-1", productId(), kRelease, container());
+    m_table->attachRawEndpoint(m_raw);
+    m_others << m_raw
+             << hid.addInterface(FakeHid::interfaceInfo(path + "-0", VendorIds::kMaker, productId(), 0, 0x0001, 0x0006,
+                                                        kRelease),
+                                 container());
+}
+
+void V65::plug(FakeHid::FakeHidBackend& hid)
+{
+    constexpr quint16 kRelease = 0x0200;
+    constexpr int kKeyCount = 96; // above every key index of its layouts
+    m_hid = &hid;
+    const QByteArray path = "/dev/hidraw-" + container().toLatin1();
+    auto options = keyboardOptions(productId(), kRelease, container(), 3, 0xFF14);
+    options.family = Emu::EvisionTableDevice::Family::Vorlan;
+    options.requireChecksum = true;
+    m_table = std::make_unique<Emu::EvisionTableDevice>(hid, path + "-3", options);
+    m_table->setTable(ModeTable::kReadCommand, QByteArray(256, '\0'));
+    m_table->setKeyCount(kKeyCount);
+    // Position i of the custom colours lights LED i.
+    QByteArray ledSlots(kCustomColorsCount, '\0');
+    for (int i = 0; i < ledSlots.size(); ++i)
+        ledSlots[i] = char(i);
+    m_table->setIndexTable(ledSlots);
+    m_others << hid.addInterface(FakeHid::interfaceInfo(path + "-2", VendorIds::kMaker, productId(), 2, 0xFF13, 0x0001,
+                                                        kRelease),
+                                 container());
+    m_raw = plugRawEndpoint(hid, path + "-1", productId(), kRelease, container());
+    m_table->attachRawEndpoint(m_raw);
+    m_others << m_raw;
+}
+
+// ---- the K87W through its D87 -----------------------------------------------------------
+
+D87::D87() = default;
+D87::~D87() = default;
+
+quint16 D87::productId() const
+{
+    return Emu::EvisionWirelessDevice::kDonglePid;
+}
+
+void D87::plug(FakeHid::FakeHidBackend& hid)
+{
+    Emu::EvisionWirelessPair::Options options;
+    options.cablePlugged = false;
+    options.keyboardName = QStringLiteral("sim-k87w");
+    options.dongleName = QStringLiteral("sim-d87");
+    m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
+    m_pair->memory().setBattery(80, 1);
+}
+
+void D87::leave()
+{
+    m_pair->unplugDongle();
+}
+
+void D87::comeBack()
+{
+    m_pair->plugDongle();
+}
+
+void D87::setLinked(bool linked)
+{
+    if (linked)
+        m_pair->restoreLink();
+    else
+        m_pair->dropLink();
+}
+
+FakeHid::EmulatedInterface& D87::requestsArrive()
+{
+    return m_pair->dongle.tables();
+}
+
+Emu::EvisionTableDevice& D87::memory() const
+{
+    return m_pair->memory();
+}
+
+} // namespace Sim

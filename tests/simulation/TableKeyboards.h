@@ -1,0 +1,117 @@
+#pragma once
+
+// The chip-vendor keyboards of the simulation: the K75 (the chip vendor's own
+// commands), the V65 (the maker's checksummed firmware on its synchronous
+// interface) and the K87W reached through its D87 dongle. What they share is
+// the mode table the program and the keyboard both change: the hardware
+// profile in byte 0, and per profile block the lighting header, the key locks
+// and the polling rate, with the custom colours in a table of their own.
+
+#include "simulation/SimDevice.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace Emu {
+class EvisionTableDevice;
+class EvisionWirelessPair;
+} // namespace Emu
+
+namespace FakeHid {
+class Node;
+}
+
+namespace Sim {
+
+class TableKeyboard : public SimDevice
+{
+public:
+    Draw drawUserChange(Random& random) const override;
+    Draw drawDeviceChange(Random& random) const override;
+    QString describe(const Step& step) const override;
+
+    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
+    bool settled(const DeviceControllerPtr& controller) const override;
+    std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
+    QStringList check(const Program& program) const override;
+
+protected:
+    // The keyboard's own memory, wherever its requests arrive.
+    virtual Emu::EvisionTableDevice& memory() const = 0;
+    // Whether the catalogue entry has key locks.
+    virtual bool hasLocks() const = 0;
+};
+
+// A wired keyboard: its table interface, the key-event endpoint and the boot keyboard.
+class WiredTableKeyboard : public TableKeyboard
+{
+public:
+    WiredTableKeyboard();
+    ~WiredTableKeyboard() override;
+
+    void leave() override;
+    void comeBack() override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+
+protected:
+    Emu::EvisionTableDevice& memory() const override { return *m_table; }
+    QString container() const;
+
+    std::unique_ptr<Emu::EvisionTableDevice> m_table;
+    std::shared_ptr<FakeHid::Node> m_raw;
+    // The other interfaces, by path, to plug in again.
+    QList<std::shared_ptr<FakeHid::Node>> m_others;
+    FakeHid::FakeHidBackend* m_hid = nullptr;
+};
+
+class K75 : public WiredTableKeyboard
+{
+public:
+    QString name() const override { return QStringLiteral("K75"); }
+    quint16 productId() const override { return 0x4002; }
+    void plug(FakeHid::FakeHidBackend& hid) override;
+
+protected:
+    bool hasLocks() const override { return false; }
+};
+
+class V65 : public WiredTableKeyboard
+{
+public:
+    QString name() const override { return QStringLiteral("V65"); }
+    quint16 productId() const override { return 0x4020; }
+    void plug(FakeHid::FakeHidBackend& hid) override;
+
+protected:
+    bool hasLocks() const override { return true; }
+};
+
+// The K87W over the air: its cable out, its D87 plugged in and linked to it.
+class D87 : public TableKeyboard
+{
+public:
+    D87();
+    ~D87() override;
+
+    QString name() const override { return QStringLiteral("D87"); }
+    quint16 productId() const override;
+    bool hasLink() const override { return true; }
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    void leave() override;
+    void comeBack() override;
+    void setLinked(bool linked) override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+
+protected:
+    Emu::EvisionTableDevice& memory() const override;
+    bool hasLocks() const override { return true; }
+
+private:
+    std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
+};
+
+} // namespace Sim

@@ -1,0 +1,115 @@
+#include "simulation/World.h"
+
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
+#include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
+#include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
+#include "L06-device-features/Registration/FeatureRegistrations.h"
+#include "L06-device-features/Registration/RegisterDeviceFeatures.h"
+#include "simulation/Models.h"
+
+namespace Sim {
+
+namespace {
+
+using Creator = DeviceFeaturesFactory::FeatureCreator;
+
+template <class T>
+Creator polling(std::chrono::milliseconds interval)
+{
+    return [interval](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                      const QList<std::any>& transports) -> std::shared_ptr<IDeviceFeature> {
+        return std::make_shared<T>(controller, config, transports, interval);
+    };
+}
+
+// Every feature class as the program registers it, built with the simulation's timing.
+void registerFeatures(DeviceFeaturesFactory& registry)
+{
+    registerDeviceFeatures(registry);
+    for (const FeatureRegistration& row : featureRegistrations()) {
+        if (!row.isActive())
+            continue;
+        Creator creator = row.creator;
+        const QString name = row.className();
+        if (name == QLatin1String("DeviceBattery_Evision"))
+            creator = polling<DeviceBattery_Evision>(Timing::kIdlePoll);
+        else if (name == QLatin1String("DeviceBattery_Brask"))
+            creator = polling<DeviceBattery_Brask>(Timing::kIdlePoll);
+        else if (name == QLatin1String("Pairing_Dongle_Evision"))
+            creator = polling<Pairing_Dongle_Evision>(Timing::kLinkPoll);
+        // The latest registration of a name is the one created.
+        registry.registerFeature(
+            row.names,
+            [creator](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+                      const QList<std::any>& transports) {
+                std::shared_ptr<IDeviceFeature> feature = creator(controller, config, transports);
+                feature->setRetryDelay(Timing::kRetryDelay);
+                if (auto* mode = dynamic_cast<BraskDeviceMode*>(feature.get()))
+                    mode->setPollInterval(Timing::kIdlePoll);
+                if (auto* profiles = dynamic_cast<HwProfiles_Brask*>(feature.get()))
+                    profiles->setAttemptDelay(Timing::kRetryDelay);
+                return feature;
+            },
+            row.schemaFactory);
+    }
+}
+
+DeviceDetectorOptions detectorOptions()
+{
+    DeviceDetectorOptions options;
+    options.scanPause = std::chrono::milliseconds(5);
+    options.watchPower = false;
+    options.startPolling = false;
+    // Devices leave and come back often here: none of that is a device failing.
+    options.quickReconnectInterval = std::chrono::milliseconds(1);
+    options.longGap = std::chrono::hours(24);
+    return options;
+}
+
+} // namespace
+
+World::World(const QStringList& models) : catalogue(DevicesInfoCollection::kCatalogueRoot)
+{
+    for (const QString& name : models) {
+        devices.push_back(makeModel(name));
+        devices.back()->plug(hid);
+    }
+    registerFeatures(registry);
+    DevicesFactory::Timing timing;
+    timing.replyTimeout = Timing::kReplyTimeout;
+    factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);
+    detector = std::make_unique<DeviceDetector>(detectorOptions());
+    list = std::make_unique<DevicesList>(detector.get(), factory.get());
+    list->enablePolling(true);
+}
+
+World::~World()
+{
+    list.reset();
+    detector.reset();
+    factory.reset();
+}
+
+DeviceControllerPtr World::controllerOf(const SimDevice& device) const
+{
+    const QList<DeviceControllerPtr> found = list->devicesByPid(device.productId());
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QJsonValue World::featureConfig(const SimDevice& device, const QString& feature) const
+{
+    for (const DeviceCatalogEntry& entry : catalogue.entries()) {
+        const auto* id = std::get_if<CommonDeviceId>(&entry.id);
+        if (!id || id->pid != device.productId() || entry.isInoperable)
+            continue;
+        for (const FeatureDescriptor& descriptor : entry.features) {
+            if (descriptor.name == feature)
+                return descriptor.config;
+        }
+    }
+    return {};
+}
+
+} // namespace Sim

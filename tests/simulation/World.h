@@ -1,0 +1,68 @@
+#pragma once
+
+// The program's device side as the application composes it, over the fake HID
+// backend with the simulation's devices plugged in: the real detector, factory,
+// catalogue and feature classes, the devices list, the settings and the
+// software profiles, in a settings folder of its own. Everything that waits
+// for time is shortened (Timing) so that a schedule runs in seconds; the
+// program's defaults stay as they are.
+
+#include "L02-device-detector/DeviceDetector.h"
+#include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L07-devices-factory/DevicesFactory.h"
+#include "L07-devices-factory/DevicesInfoCollection.h"
+#include "L08-devices-collection/DevicesList.h"
+#include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
+#include "Settings/SettingsTestFolder.h"
+#include "hid/FakeHidBackend.h"
+#include "simulation/SimDevice.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace Sim {
+
+struct Timing
+{
+    // What a queue waits for a reply. A delayed reply comes with the next
+    // request, which a queue sends only after this.
+    static constexpr std::chrono::milliseconds kReplyTimeout{150};
+    // Between attempts of a feature's initialisation and of an onboard-profile select.
+    static constexpr std::chrono::milliseconds kRetryDelay{40};
+    // The dongle's link poll: a dropped link is seen this soon.
+    static constexpr std::chrono::milliseconds kLinkPoll{100};
+    // Battery and connection-mode reads: not within a schedule, so that no
+    // request comes on a timer between the ones a schedule causes.
+    static constexpr std::chrono::milliseconds kIdlePoll = std::chrono::hours(1);
+};
+
+class World
+{
+public:
+    explicit World(const QStringList& models);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The device's controller in the devices list; empty while it is not listed.
+    DeviceControllerPtr controllerOf(const SimDevice& device) const;
+    // The catalogue configuration of a feature of the device's entry.
+    QJsonValue featureConfig(const SimDevice& device, const QString& feature) const;
+
+    // Declared in the order they are built; they go in the reverse order: the
+    // program before the settings, both before the emulators and the backend.
+    FakeHid::FakeHidBackend hid;
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    SettingsTestFolder folder;
+    Settings settings{std::chrono::hours(1)};
+    ProfilesController profiles;
+    DevicesInfoCollection catalogue;
+    DeviceFeaturesFactory registry;
+    std::unique_ptr<DevicesFactory> factory;
+    std::unique_ptr<DeviceDetector> detector;
+    std::unique_ptr<DevicesList> list;
+};
+
+} // namespace Sim
