@@ -264,6 +264,44 @@ private slots:
         QCOMPARE(rig.storedIndex(), 1);
     }
 
+    // Two presses of the profile button around a slow reply. The read after the
+    // first press times out and its reply comes late, just before the reply to
+    // the read made again; the second press lands while the mouse holds that
+    // one's answer. Each read takes its own reply: the program ends on the
+    // mouse's last choice.
+    void lateReplyIsNotTakenAsTheNextRead()
+    {
+        ProfilesRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.hw->available());
+        Emu::BraskDevice& device = rig.rig.device;
+        const auto isRead = [](const QByteArray& report) {
+            return quint8(report.at(1)) == HwProfiles_Brask::kReadCommand;
+        };
+        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 1, isRead);
+        int reads = 0;
+        device.holdReplies([&reads, isRead](const QByteArray& report) { return isRead(report) && ++reads == 2; },
+                           [&rig, &device] {
+                               // Once the host is back in its event loop, as a user would be.
+                               QMetaObject::invokeMethod(
+                                   rig.hw.get(),
+                                   [&rig, &device] {
+                                       rig.mouse.switchProfileOnDevice(0);
+                                       device.releaseHeld();
+                                   },
+                                   Qt::QueuedConnection);
+                           });
+
+        rig.mouse.switchProfileOnDevice(2);
+        QTRY_COMPARE(rig.requests(HwProfiles_Brask::kReadCommand).size(), 3);
+        QCOMPARE(device.delayedReplies(), 0);
+        QTRY_COMPARE(rig.hw->currentIndex(), 0);
+        TestSupport::spinFor(100);
+        QCOMPARE(rig.hw->currentIndex(), 0);
+        QCOMPARE(rig.storedIndex(), 0);
+        QCOMPARE(rig.mouse.activeProfile(), 0);
+    }
+
     void badReadAfterSwitchKeepsTheIndex_data()
     {
         QTest::addColumn<QByteArray>("reply");

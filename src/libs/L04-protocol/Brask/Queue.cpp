@@ -26,9 +26,22 @@ QByteArray Queue::buildPacket(quint8 command, const QByteArray& header, const QB
     return buildOutputReport(command, header, payload);
 }
 
+namespace {
+// Marks a read: its reply carries a value, so a late reply of an earlier read
+// must not stand in for it.
+struct ReadRequest : IQueue::UserContext
+{};
+} // namespace
+
 QFuture<ReadResult> Queue::getData(quint8 command, const QByteArray& header, const QByteArray& payload)
 {
     LOG_DEBUG << "getData";
+    return send(command, header, payload, std::make_shared<ReadRequest>());
+}
+
+QFuture<ReadResult> Queue::send(quint8 command, const QByteArray& header, const QByteArray& payload,
+                                std::shared_ptr<IQueue::UserContext> context)
+{
     const QByteArray packet = buildPacket(command, header, payload);
     const int limit = maxPacketSize();
     if (limit >= 0 && packet.size() > limit) {
@@ -40,13 +53,13 @@ QFuture<ReadResult> Queue::getData(quint8 command, const QByteArray& header, con
                          WriteError::ErrorOnWrite);
         return UtilsQt::createReadyFuture(ReadResult(WriteError::ErrorOnWrite));
     }
-    return writeImpl(packet, int(IQueue::ReplyMode::Lenient), std::nullopt, nullptr);
+    return writeImpl(packet, int(IQueue::ReplyMode::Lenient), std::nullopt, std::move(context));
 }
 
 QFuture<WriteResult> Queue::setData(quint8 command, const QByteArray& header, const QByteArray& payload)
 {
     LOG_DEBUG << "setData";
-    return UtilsQt::convert(getData(command, header, payload), this, [](const ReadResult& result) -> WriteResult {
+    return UtilsQt::convert(send(command, header, payload, nullptr), this, [](const ReadResult& result) -> WriteResult {
         if (const WriteError* error = std::get_if<WriteError>(&result)) {
             LOG_ERROR << "Error returned: " << WriteOperationResult::fromWriteResult("Brask_Queue::setData", result);
             return *error;
@@ -80,5 +93,12 @@ bool Queue::isNotification(const std::optional<IQueue::RequestContext>&, const Q
 }
 
 void Queue::onNotification(const QByteArray& input) { emit notification(input); }
+
+bool Queue::repliesInOrder(const IQueue::RequestContext& request) const
+{
+    // A write's reply only confirms it, and a request the device never got
+    // is never answered: a write keeps the first reply it matches.
+    return dynamic_cast<const ReadRequest*>(request.userContext.get()) != nullptr;
+}
 
 } // namespace Brask

@@ -2,7 +2,9 @@
 
 // The request queue of a gaming-brand endpoint. A request is answered by the
 // input report that repeats its command byte; reports 'P' and 'Q' that answer
-// nothing are the device's events and come out as notification().
+// nothing are the device's events and come out as notification(). The device
+// answers in the order it was asked, so the late reply of a read that timed out
+// goes to that read, not to a newer one with the same command.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueueAsync.h"
@@ -42,6 +44,11 @@ protected:
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
+    bool repliesInOrder(const IQueue::RequestContext& request) const override;
+
+private:
+    QFuture<ProtocolUtilities::ReadResult> send(quint8 command, const QByteArray& header, const QByteArray& payload,
+                                                std::shared_ptr<IQueue::UserContext> context);
 };
 
 } // namespace Brask

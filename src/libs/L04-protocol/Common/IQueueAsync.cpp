@@ -131,9 +131,10 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     // unanswered was asked before the one in flight, so a reply both would take
     // is its. That matters to a request whose reply the caller reads (a Strict
     // read); one that may be sent again (a write, whose reply only confirms) and
-    // a Lenient one (matched on its command alone) keep the first input they match.
+    // a Lenient one (matched loosely, unless its queue says otherwise) keep the
+    // first input they match.
     const bool answersCurrent = m_current && inputMatchesRequest(*m_current, input);
-    const bool inOrder = !m_current || (m_current->replyMode == Strict && m_current->retry.attempts <= 1);
+    const bool inOrder = !m_current || (repliesInOrder(*m_current) && m_current->retry.attempts <= 1);
     if (inOrder || !answersCurrent) {
         if (const std::optional<int> shifted = takeLateReply(input)) {
             if (answersCurrent)
@@ -166,6 +167,8 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     }
     fail(WriteError::ValidationFailed);
 }
+
+bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
 
 void IQueueAsync::rememberUnanswered()
 {

@@ -12,7 +12,8 @@
 // would also answer the request in flight (a second read of the same bytes):
 // the request in flight gets the input after it. Requests that may be sent
 // again (writes, whose reply only confirms them) and Lenient ones (matched on
-// their command alone) keep the first input they match. A request's own reply
+// their command alone, unless the queue says its replies come in order) keep
+// the first input they match. A request's own reply
 // means the device has answered everything asked before it: what is still
 // remembered then was lost, and is forgotten.
 //
@@ -74,6 +75,14 @@ public:
                                   std::shared_ptr<UserContext> userContext, Retry retry);
 
     const std::shared_ptr<ITransport>& transport() const { return m_transport; }
+
+protected:
+    // Whether a reply this request matches goes first to the oldest remembered
+    // unanswered request that matches it too. By default only a Strict request's
+    // does; a queue whose Lenient match still tells its replies apart (the same
+    // command byte answers only the same command) and whose device answers in
+    // order says so here.
+    virtual bool repliesInOrder(const RequestContext& request) const;
 
 private:
     enum class CancelReason { Destruction, TransportInvalidated };
