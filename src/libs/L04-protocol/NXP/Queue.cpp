@@ -94,4 +94,6 @@ bool Queue::inputMatchesRequest(const RequestContext& request, const QByteArray&
     return false;
 }
 
+bool Queue::repliesInOrder(const RequestContext&) const { return false; }
+
 } // namespace NXP

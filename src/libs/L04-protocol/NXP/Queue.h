@@ -16,6 +16,11 @@
 // bytes holds no status and is passed over the same way; nothing past its end
 // is read. Outgoing reports other than 1 and 2 are logged ("Unsupported
 // report") and still sent.
+//
+// A response is matched on its report alone, so one that a command remembered
+// as unanswered would take does not say it is that command's: a command the
+// bootloader let go unanswered (a reset) is not answered later, and the
+// response goes to the command in flight.
 
 #include "L04-protocol/Common/IQueueAsync.h"
 
@@ -41,6 +46,7 @@ protected:
     void validateOutputPacket(const RequestContext& request) override;
     bool validateInputPacket(const std::optional<RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) override;
+    bool repliesInOrder(const RequestContext& request) const override;
 
 private:
     struct ClosesDataPhase : UserContext
