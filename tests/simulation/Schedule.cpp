@@ -177,11 +177,10 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                 if (FaultKind(step.op) == FaultKind::DelayReplyUntilLike && first.op >= 0 && i + 2 < count &&
                     random.percent(50)) {
                     step.device = device;
-                    if (header) {
-                        step.extra = int(RequestClass::LightingHeader);
-                        step.value = 1;
-                        step.times = 1;
-                    }
+                    // The held reply is the first read's the first change sets off.
+                    step.extra = int(header ? RequestClass::LightingHeader : RequestClass::Read);
+                    step.value = 1;
+                    step.times = 1;
                     step.atOnce = i > 0 && random.percent(kAtOnce);
                     Step change;
                     change.kind = Step::Kind::Device;
@@ -193,10 +192,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     again.op = second.op;
                     again.value = second.value;
                     landWithin(again, device, model, random);
-                    if (header) {
-                        again.withinClass = RequestClass::LightingHeader;
-                        again.withinNth = 1;
-                    }
+                    again.withinClass = header ? RequestClass::LightingHeader : RequestClass::Read;
+                    again.withinNth = 1;
                     for (const Step& next : {step, change, again}) {
                         schedule.steps << next;
                         schedule.positions << i++;
