@@ -23,6 +23,8 @@ constexpr int kMostSteps = 24;
 constexpr int kRowDraw = 8;
 // The fault meets the first to third request of its class from then on.
 constexpr int kLatestRequest = 3;
+// Writes lost in a row where a lost write meets more than one.
+constexpr int kLostWritesRun = 6;
 // Of every hundred steps, these do not wait for the one before to settle.
 constexpr int kAtOnce = 25;
 // Of every hundred changes and profile steps, these land inside a request that
@@ -80,6 +82,11 @@ Step faultStep(Random& random)
     step.value = random.between(1, kLatestRequest);
     // Twice in a row: a write and the one more attempt it gets, or a slow device.
     step.times = random.percent(30) ? 2 : 1;
+    // A run of lost writes: every part of a profile switch or of a setter's
+    // write and its one more attempt (an outage the device never saw).
+    if (FaultKind(step.op) == FaultKind::LoseReply && RequestClass(step.extra) == RequestClass::Write &&
+        step.times == 2)
+        step.times = kLostWritesRun;
     return step;
 }
 
@@ -189,7 +196,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                     change.value = first.value;
                     Step again = change;
                     const Draw second = header ? model.drawDeviceLightingChange(random) : model.drawDeviceChange(random);
-                    again.op = second.op;
+                    // The same key pressed again: the held reply and the new one differ where it reads.
+                    again.op = first.op;
                     again.value = second.value;
                     landWithin(again, device, model, random);
                     again.withinClass = header ? RequestClass::LightingHeader : RequestClass::Read;
