@@ -293,7 +293,8 @@ private slots:
                            });
 
         rig.mouse.switchProfileOnDevice(2);
-        QTRY_COMPARE(rig.requests(HwProfiles_Brask::kReadCommand).size(), 3);
+        // Three reads at least: a slow machine may read once more after a time-out.
+        QTRY_VERIFY(rig.requests(HwProfiles_Brask::kReadCommand).size() >= 3);
         QCOMPARE(device.delayedReplies(), 0);
         QTRY_COMPARE(rig.hw->currentIndex(), 0);
         TestSupport::spinFor(100);

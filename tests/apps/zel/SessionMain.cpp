@@ -38,6 +38,9 @@
 namespace {
 
 constexpr int kSettleMs = 1000;
+// How often, and how long apart, the text page is tried before it is reported as it is.
+constexpr int kTextAttempts = 50;
+constexpr int kTextAttemptMs = 200;
 
 void report(const QString& line)
 {
@@ -103,14 +106,19 @@ private:
         } else if (page == QLatin1String("text")) {
             if (auto* settings = m_window->property("settingsDialog").value<QObject*>())
                 QMetaObject::invokeMethod(settings, "close");
-            openTextAction();
             notice = QStringLiteral("textWaylandNotice");
+            // The keyboard's User Keys screen comes once its features are up,
+            // which on a loaded machine may be after the window showed.
+            if (!openTextAction() && m_textAttempts++ < kTextAttempts) {
+                QTimer::singleShot(kTextAttemptMs, this, [this, page] { open(page); });
+                return;
+            }
         } else {
             report(QStringLiteral("No page ") + page);
             return;
         }
         QTimer::singleShot(kSettleMs, this, [this, page, notice] {
-            QQuickItem* item = findItem(m_window->contentItem(), notice);
+            QQuickItem* item = findShownItem(m_window->contentItem(), notice);
             const QString grabDir = qEnvironmentVariable("ZEL_SESSION_GRAB_DIR");
             if (!grabDir.isEmpty()) {
                 QDir().mkpath(grabDir);
@@ -127,12 +135,13 @@ private:
             QMetaObject::invokeMethod(dialog, "close");
     }
 
-    // The User Keys screen with a new user key on the Text page.
-    void openTextAction()
+    // The User Keys screen with a new user key on the Text page; false when
+    // the screen or its editor is not there yet.
+    bool openTextAction()
     {
         QObject* content = m_window->property("mainContent").value<QObject*>();
         if (!content)
-            return;
+            return false;
         for (const QVariant& screen : content->property("availableScreens").toList()) {
             QVariant name;
             QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, name), Q_ARG(QVariant, screen));
@@ -141,15 +150,17 @@ private:
         }
         auto* controlPanel = content->property("controlPanel").value<QObject*>();
         QObject* panel = controlPanel ? controlPanel->property("actionsPanel").value<QObject*>() : nullptr;
-        if (!panel)
-            return;
+        auto* editor = panel ? panel->findChild<QObject*>(QStringLiteral("actionsEditor")) : nullptr;
+        if (!editor)
+            return false;
         QMetaObject::invokeMethod(panel, "createAction");
         QQmlProperty::write(panel, QStringLiteral("boundKey"), 21); // Key_T
-        if (auto* editor = panel->findChild<QObject*>(QStringLiteral("actionsEditor")))
-            QMetaObject::invokeMethod(editor, "typeRequested", Q_ARG(int, 2)); // Text
+        QMetaObject::invokeMethod(editor, "typeRequested", Q_ARG(int, 2)); // Text
+        return true;
     }
 
     QQuickWindow* m_window;
+    int m_textAttempts = 0;
 };
 
 } // namespace
