@@ -4,6 +4,7 @@
 #include "simulation/Random.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Sim {
@@ -25,6 +26,8 @@ constexpr int kRowDraw = 8;
 constexpr int kLatestRequest = 3;
 // Writes lost in a row where a lost write meets more than one.
 constexpr int kLostWritesRun = 6;
+// Of every hundred selects, these come as a switch back whose writes are all lost.
+constexpr int kLostSwitch = 40;
 // Of every hundred steps, these do not wait for the one before to settle.
 constexpr int kAtOnce = 25;
 // Of every hundred changes and profile steps, these land inside a request that
@@ -112,11 +115,45 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     QVector<bool> linked(devices.size(), true);
 
     const int count = random.between(kFewestSteps, kMostSteps);
+    // The step after a pattern waits for it to settle: nothing lands in its middle.
+    bool quiet = false;
     for (int i = 0; i < count; ++i) {
         const int roll = random.below(100);
         Step step;
         if (roll < kProfileSteps) {
             step = profileStep(random);
+            // A switch back to a profile while every write is lost: a copy of
+            // the first profile is made and changed, and the first selected
+            // again while the device takes none of the switch's writes.
+            if (step.kind == Step::Kind::SelectProfile && i + 3 < count && random.percent(kLostSwitch)) {
+                const int device = random.below(int(devices.size()));
+                Step copy;
+                copy.kind = Step::Kind::DuplicateProfile;
+                copy.value = 0;
+                Step change;
+                change.kind = Step::Kind::User;
+                change.device = device;
+                const Draw drawn = devices.at(size_t(device))->drawUserChange(random);
+                change.op = drawn.op;
+                change.value = drawn.value;
+                Step lost;
+                lost.kind = Step::Kind::Fault;
+                lost.device = device;
+                lost.op = int(FaultKind::LoseReply);
+                lost.extra = int(RequestClass::Write);
+                lost.value = 1;
+                lost.times = kLostWritesRun;
+                Step back;
+                back.kind = Step::Kind::SelectProfile;
+                back.value = 0;
+                for (const Step& next : {copy, change, lost, back}) {
+                    schedule.steps << next;
+                    schedule.positions << i++;
+                }
+                --i;
+                quiet = true;
+                continue;
+            }
         } else {
             const int device = random.below(int(devices.size()));
             const SimDevice& model = *devices.at(device);
@@ -207,6 +244,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                         schedule.positions << i++;
                     }
                     --i;
+                    quiet = true;
                     continue;
                 }
             } else if (model.hasLink() && random.percent(50)) {
@@ -218,8 +256,9 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             }
             step.device = device;
         }
-        step.atOnce = i > 0 && random.percent(kAtOnce);
-        if (i > 0 && canLandWithin(step.kind) && random.percent(kWithin)) {
+        const bool afterPattern = std::exchange(quiet, false);
+        step.atOnce = i > 0 && random.percent(kAtOnce) && !afterPattern;
+        if (i > 0 && canLandWithin(step.kind) && random.percent(kWithin) && !afterPattern) {
             // Inside a request of the device the step before set to work, or of
             // any device where that step named none.
             const int before = schedule.steps.isEmpty() ? -1 : schedule.steps.constLast().device;
