@@ -28,6 +28,8 @@ constexpr int kLatestRequest = 3;
 constexpr int kLostWritesRun = 6;
 // Of every hundred selects, these come as a switch back whose writes are all lost.
 constexpr int kLostSwitch = 40;
+// ... and the writes lost then: more than every feature's part of the switch and its one more attempt.
+constexpr int kLostSwitchWrites = 16;
 // Of every hundred steps, these do not wait for the one before to settle.
 constexpr int kAtOnce = 25;
 // Of every hundred changes and profile steps, these land inside a request that
@@ -133,7 +135,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                 Step change;
                 change.kind = Step::Kind::User;
                 change.device = device;
-                const Draw drawn = devices.at(size_t(device))->drawUserChange(random);
+                const Draw drawn = devices.at(size_t(device))->drawUserLightingChange(random);
                 change.op = drawn.op;
                 change.value = drawn.value;
                 Step lost;
@@ -142,7 +144,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                 lost.op = int(FaultKind::LoseReply);
                 lost.extra = int(RequestClass::Write);
                 lost.value = 1;
-                lost.times = kLostWritesRun;
+                lost.times = kLostSwitchWrites;
                 Step back;
                 back.kind = Step::Kind::SelectProfile;
                 back.value = 0;

@@ -95,6 +95,8 @@ public:
     virtual bool hasLightingHeader() const { return false; }
     // A change on the device that its lighting read-back reads; any change where it has none.
     virtual Draw drawDeviceLightingChange(Random& random) const { return drawDeviceChange(random); }
+    // A change made in the program to what a profile switch writes first (the lighting); any change where it has none.
+    virtual Draw drawUserLightingChange(Random& random) const { return drawUserChange(random); }
     virtual QString describe(const Step& step) const;
 
     // The emulators.

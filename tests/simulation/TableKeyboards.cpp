@@ -142,6 +142,12 @@ Draw TableKeyboard::drawDeviceLightingChange(Random& random) const
     return {random.below(2), random.below(1 << 20)};
 }
 
+Draw TableKeyboard::drawUserLightingChange(Random& random) const
+{
+    // Mode, brightness, colour or one key's colour.
+    return {random.below(4), random.below(1 << 20)};
+}
+
 QString TableKeyboard::describe(const Step& step) const
 {
     static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "one key's colour",

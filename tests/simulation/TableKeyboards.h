@@ -31,6 +31,7 @@ public:
     Draw drawDeviceChange(Random& random) const override;
     bool hasLightingHeader() const override { return true; }
     Draw drawDeviceLightingChange(Random& random) const override;
+    Draw drawUserLightingChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;

@@ -12,7 +12,7 @@
 //   --shrink      shrink each failing schedule before printing it
 //   --shrink-to T ... to schedules whose findings still contain the text T
 //   --log         print the program's log of each failing run
-//   --trace       print the steps of passing runs too
+//   --trace       print the steps of passing runs too (with --log, their log as well)
 //   --models K75,D87   draw schedules over these models only
 // Exits with 1 when a schedule failed.
 
@@ -194,6 +194,11 @@ int main(int argc, char** argv)
             if (parser.isSet(trace)) {
                 for (const QString& line : outcome.trace)
                     out() << "    " << line << '\n';
+                if (parser.isSet(log)) {
+                    out() << "  log:\n";
+                    for (const QString& line : lines)
+                        out() << "    " << line << '\n';
+                }
             }
             out().flush();
             return;
