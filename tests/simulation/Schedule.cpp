@@ -142,9 +142,12 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
                 lost.kind = Step::Kind::Fault;
                 lost.device = device;
                 lost.op = int(FaultKind::LoseReply);
-                lost.extra = int(RequestClass::Write);
+                // Where the device has a lighting header, its write and the one
+                // more attempt it gets; elsewhere every write of the switch.
+                const bool header = devices.at(size_t(device))->hasLightingHeader();
+                lost.extra = int(header ? RequestClass::LightingHeaderWrite : RequestClass::Write);
                 lost.value = 1;
-                lost.times = kLostSwitchWrites;
+                lost.times = header ? 2 : kLostSwitchWrites;
                 Step back;
                 back.kind = Step::Kind::SelectProfile;
                 back.value = 0;
@@ -363,6 +366,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("write");
     case RequestClass::LightingHeader:
         return QStringLiteral("lighting header read");
+    case RequestClass::LightingHeaderWrite:
+        return QStringLiteral("lighting header write");
     }
     return {};
 }

@@ -23,7 +23,9 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // Which of a device's requests a fault counts; its periodic reads never count.
 // LightingHeader: a read of a lighting's header, the table a read-back of a
 // lighting change ends with, wherever it comes among the read-back's reads.
-enum class RequestClass { Any, Read, Write, LightingHeader };
+// LightingHeaderWrite: a write of a lighting's header, the table a profile
+// switch writes the effect to; any write on a device that has none.
+enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite };
 
 struct Step
 {

@@ -172,8 +172,10 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return false;
     static const QList<quint8> reads{0x05, 0x07, 0x08, 0x0A, 0x14, 0x83, 0x87, 0x88, 0x8A, 0x94, 0x9B};
     const bool read = reads.contains(command);
-    if (requestClass == RequestClass::LightingHeader) {
-        if (command != ModeTable::kReadCommand || report.size() < 7 || quint8(report.at(4)) != LightingsHeader::kSize)
+    if (requestClass == RequestClass::LightingHeader || requestClass == RequestClass::LightingHeaderWrite) {
+        const quint8 wanted =
+            requestClass == RequestClass::LightingHeader ? ModeTable::kReadCommand : ModeTable::kWriteCommand;
+        if (command != wanted || report.size() < 7 || quint8(report.at(4)) != LightingsHeader::kSize)
             return false;
         const int offset = quint8(report.at(5)) | (quint8(report.at(6)) << 8);
         return offset % ModeTable::kBlockSize == ModeTable::kLightingHeader.offset ||
@@ -187,6 +189,7 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
     case RequestClass::Write:
         return !read;
     case RequestClass::LightingHeader:
+    case RequestClass::LightingHeaderWrite:
         break;
     }
     return false;
