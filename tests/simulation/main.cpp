@@ -169,7 +169,8 @@ int main(int argc, char** argv)
 
     auto runLog = std::make_shared<RunLog>();
     Log::setSinks({runLog});
-    Log::setThreshold(Log::Severity::Debug);
+    // A replay with its log shows every request and reply.
+    Log::setThreshold(parser.isSet(log) ? Log::Severity::Verbose : Log::Severity::Debug);
     Log::installQtMessageHandler();
 
     QElapsedTimer clock;
