@@ -71,6 +71,31 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Debug, "Device event report passed over"));
     }
 
+    // Behind a dongle, a keyboard read whose reply comes after its time-out
+    // keeps that reply although the dongle answered its own state meanwhile:
+    // the dongle's answer says nothing of the replies still in the air, and
+    // the next read of the same table gets its own, newer reply.
+    void aDongleAnswerLeavesALateReplyToItsRead()
+    {
+        EvisionTableDevice::Options options;
+        options.dongle = true;
+        TableRig rig(options);
+        EvisionTableDevice keyboard(rig.fake, "/dev/hidraw-keyboard");
+        rig.device.linkKeyboard(&keyboard);
+        keyboard.setTable(0x05, counting(8));
+        rig.device.injectFault(FakeHid::Fault::DelayReply, 1, [](const QByteArray& report) {
+            return report.size() > 3 && quint8(report.at(3)) == 0x05;
+        });
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 0, 4, false)),
+                 std::optional<ReadResult>(WriteError::ConfirmationTimeout));
+        const std::optional<ReadResult> state = outcomeOf(rig.ctrl->read(0xAA, 0, 1, false));
+        QVERIFY(state && std::holds_alternative<QByteArray>(*state));
+        QByteArray changed = counting(8);
+        changed[1] = char(0x42); // changed on the keyboard
+        keyboard.setTable(0x05, changed);
+        QCOMPARE(outcomeOf(rig.ctrl->read(0x05, 0, 4, false)), std::optional<ReadResult>(changed.left(4)));
+    }
+
     void protocolContextReachesTheQueue()
     {
         EvisionTableDevice::Options options;

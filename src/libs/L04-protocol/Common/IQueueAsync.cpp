@@ -146,7 +146,8 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     if (answersCurrent) {
         // Its own reply: the device has answered everything asked before it, so
         // what is still remembered will not be answered any more.
-        m_unanswered.clear();
+        if (answeredInTurn(*m_current))
+            m_unanswered.clear();
         if (!replyIsFailure(*m_current, input))
             complete(input);
         else if (m_current->replyMode == Strict)
@@ -169,6 +170,8 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 }
 
 bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
+
+bool IQueueAsync::answeredInTurn(const RequestContext&) const { return true; }
 
 void IQueueAsync::rememberUnanswered()
 {

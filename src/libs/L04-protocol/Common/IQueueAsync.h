@@ -83,6 +83,11 @@ protected:
     // command byte answers only the same command) and whose device answers in
     // order says so here.
     virtual bool repliesInOrder(const RequestContext& request) const;
+    // Whether this request is answered in turn with the others, so that its
+    // own reply means every request before it was answered or lost. Yes by
+    // default; a wireless dongle answers its own state at once, while the
+    // keyboard's replies behind it are still on their way.
+    virtual bool answeredInTurn(const RequestContext& request) const;
 
 private:
     enum class CancelReason { Destruction, TransportInvalidated };
