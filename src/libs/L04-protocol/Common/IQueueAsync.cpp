@@ -144,9 +144,10 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         }
     }
     if (answersCurrent) {
-        // Its own reply. What is still remembered stays: a reply held for the
-        // next request like its own (a dongle's own answers, a slow table that
-        // answers other requests meanwhile) may still come.
+        // Its own reply: the device has answered everything asked before it, so
+        // what is still remembered will not be answered any more.
+        if (answeredInTurn(*m_current))
+            m_unanswered.clear();
         if (!replyIsFailure(*m_current, input))
             complete(input);
         else if (m_current->replyMode == Strict)
@@ -169,6 +170,8 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 }
 
 bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
+
+bool IQueueAsync::answeredInTurn(const RequestContext&) const { return true; }
 
 void IQueueAsync::rememberUnanswered()
 {

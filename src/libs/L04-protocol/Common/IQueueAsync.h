@@ -13,10 +13,9 @@
 // the request in flight gets the input after it. Requests that may be sent
 // again (writes, whose reply only confirms them) and Lenient ones (matched on
 // their command alone, unless the queue says its replies come in order) keep
-// the first input they match. A request's own reply does not forget what is
-// remembered: a device may answer other requests while it holds a reply (a
-// dongle answers its own state at once), and a reply that was lost is let go
-// once it is among the oldest kLateReplyMemory, or by the limit below.
+// the first input they match. A request's own reply
+// means the device has answered everything asked before it: what is still
+// remembered then was lost, and is forgotten.
 //
 // A lost reply would otherwise shift every later reply of a run of alike
 // requests onto the request before it (a poll that never succeeds again): a
@@ -84,6 +83,11 @@ protected:
     // command byte answers only the same command) and whose device answers in
     // order says so here.
     virtual bool repliesInOrder(const RequestContext& request) const;
+    // Whether this request is answered in turn with the others, so that its
+    // own reply means every request before it was answered or lost. Yes by
+    // default; a wireless dongle answers its own state at once, while the
+    // keyboard's replies behind it are still on their way.
+    virtual bool answeredInTurn(const RequestContext& request) const;
 
 private:
     enum class CancelReason { Destruction, TransportInvalidated };
