@@ -94,6 +94,15 @@ QList<int> ints(const QSignalSpy& spy)
 
 } // namespace
 
+namespace {
+
+bool isIndexRead(const QByteArray& report)
+{
+    return quint8(report.at(1)) == HwProfiles_Brask::kReadCommand;
+}
+
+} // namespace
+
 class tst_HwProfiles_Brask : public QObject
 {
     Q_OBJECT
@@ -230,10 +239,10 @@ private slots:
         QCOMPARE(rig.hw->currentIndex(), 3);
         QCOMPARE(rig.storedIndex(), 3);
 
-        // A switch notice for the index already kept changes nothing.
+        // A switch notice for the index already kept changes nothing: two reads agree on it.
         const int reads = rig.requests(0x62).size();
         rig.mouse.switchProfileOnDevice(3);
-        QTRY_COMPARE(rig.requests(0x62).size(), reads + 1);
+        QTRY_COMPARE(rig.requests(0x62).size(), reads + 2);
         TestSupport::spinFor(50);
         QCOMPARE(changes.size(), 1);
     }
@@ -275,12 +284,9 @@ private slots:
         rig.start();
         QTRY_VERIFY(rig.hw->available());
         Emu::BraskDevice& device = rig.rig.device;
-        const auto isRead = [](const QByteArray& report) {
-            return quint8(report.at(1)) == HwProfiles_Brask::kReadCommand;
-        };
-        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 1, isRead);
+        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 1, isIndexRead);
         int reads = 0;
-        device.holdReplies([&reads, isRead](const QByteArray& report) { return isRead(report) && ++reads == 2; },
+        device.holdReplies([&reads](const QByteArray& report) { return isIndexRead(report) && ++reads == 2; },
                            [&rig, &device] {
                                // Once the host is back in its event loop, as a user would be.
                                QMetaObject::invokeMethod(
@@ -301,6 +307,34 @@ private slots:
         QCOMPARE(rig.hw->currentIndex(), 0);
         QCOMPARE(rig.storedIndex(), 0);
         QCOMPARE(rig.mouse.activeProfile(), 0);
+    }
+
+    // The mouse answers the read after a press twice, and the second press's
+    // read takes the copy: the same bytes as a fresh answer. The index is
+    // followed once two reads in a row agree.
+    void aReadAnsweredTwiceDoesNotHideTheNextPress()
+    {
+        ProfilesRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.hw->available());
+        Emu::BraskDevice& device = rig.rig.device;
+        device.injectFault(FakeHid::Fault::DuplicateReply, 1, isIndexRead);
+        device.holdReplies(isIndexRead, [&rig, &device] {
+            QMetaObject::invokeMethod(
+                rig.hw.get(),
+                [&rig, &device] {
+                    rig.mouse.switchProfileOnDevice(2); // pressed again before the answers came
+                    device.releaseHeld();
+                },
+                Qt::QueuedConnection);
+        });
+
+        rig.mouse.switchProfileOnDevice(1);
+        QTRY_COMPARE(rig.hw->currentIndex(), 2);
+        TestSupport::spinFor(100);
+        QCOMPARE(rig.hw->currentIndex(), 2);
+        QCOMPARE(rig.storedIndex(), 2);
+        QCOMPARE(rig.mouse.activeProfile(), 2);
     }
 
     void badReadAfterSwitchKeepsTheIndex_data()

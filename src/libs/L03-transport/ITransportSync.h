@@ -18,12 +18,21 @@ class ITransportSync : public IInvalidatable
 public:
     // Whether reply answers request; an empty matcher accepts any reply.
     using Matcher = std::function<bool(const QByteArray& request, const QByteArray& reply)>;
+    // Whether input answers a request asked before this one (its late reply):
+    // offered every input first, that waiting before the write included; input
+    // it takes is passed over, and the wait for this request's reply goes on.
+    using EarlierReply = std::function<bool(const QByteArray& reply)>;
 
     using IInvalidatable::IInvalidatable;
 
     // The reply, or empty bytes when no valid reply came; raises std::runtime_error
     // when writing or reading failed.
-    virtual QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) = 0;
+    virtual QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher,
+                                     const EarlierReply& earlier) = 0;
+    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher)
+    {
+        return writeReadSync(data, matcher, {});
+    }
     virtual int maxPacketSize() const = 0;
 
 protected:

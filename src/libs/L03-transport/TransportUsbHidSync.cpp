@@ -11,9 +11,10 @@ TransportUsbHidSync::TransportUsbHidSync(const UsbEndpoint& endpoint, bool ignor
 
 TransportUsbHidSync::~TransportUsbHidSync() = default;
 
-QByteArray TransportUsbHidSync::writeReadSync(const QByteArray& data, const Matcher& matcher)
+QByteArray TransportUsbHidSync::writeReadSync(const QByteArray& data, const Matcher& matcher,
+                                              const EarlierReply& earlier)
 {
-    return m_impl->writeReadSync(data, matcher);
+    return m_impl->writeReadSync(data, matcher, earlier);
 }
 
 int TransportUsbHidSync::maxPacketSize() const

@@ -3,7 +3,8 @@
 // Blocking HID transport over one endpoint (facade of UsbHidImplSync).
 //
 // writeReadSync drops stale input, writes the request as it is and waits up to
-// 500 ms for one input report, which it returns when the matcher accepts it.
+// 500 ms for an input report that is not an earlier request's late reply, which
+// it returns when the matcher accepts it.
 // Between requests it waits on the device, so that a device that leaves while
 // idle invalidates the transport as the interrupt transport does; only where
 // the node gives nothing to wait on does it read the device every 500 ms.
@@ -27,7 +28,8 @@ public:
                         int replyTimeoutMs = kDefaultReplyTimeoutMs, int idleCheckMs = kDefaultIdleCheckMs);
     ~TransportUsbHidSync() override;
 
-    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) override;
+    using ITransportSync::writeReadSync;
+    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher, const EarlierReply& earlier) override;
     int maxPacketSize() const override;
 
 private:

@@ -227,13 +227,13 @@ private slots:
     }
 
     // The memory of requests that timed out is bounded: the oldest is forgotten
-    // once more than kLateReplyMemory are remembered, and its reply is then a
+    // once more than LateReplies::kMemory are remembered, and its reply is then a
     // wrong answer.
     void onlyTheLastTimedOutRequestsAreRemembered()
     {
         m_transport->setWriteHandler([](const QByteArray&) {});
         const QByteArrayList timedOut = {"1000", "1100", "1200", "1300", "1400", "1500", "1600", "1700", "1800"};
-        QCOMPARE(timedOut.size(), IQueueAsync::kLateReplyMemory + 1);
+        QCOMPARE(timedOut.size(), LateReplies::kMemory + 1);
         for (const QByteArray& request : timedOut)
             send(request.constData());
         const auto current = send("2000", IQueue::Strict, 60000);
@@ -262,27 +262,61 @@ private slots:
         QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
     }
 
-    // A reply that is lost for good would shift every later reply of a run of
-    // alike requests onto the one before it, so that none succeeded again: a
-    // few requests in a row that way, and the requests remembered are taken as lost.
-    void aLostReplyShiftsTheRepliesOfAFewRequestsOnly()
+    // A device may hold a table's reply while it answers other requests: an
+    // answer to another request in between does not make the queue forget the
+    // one still owed, and the next read of that table takes its own reply.
+    void aReplyHeldWhileOthersAreAnsweredStillGoesToItsRequest()
     {
         m_transport->setWriteHandler([](const QByteArray&) {});
-        send("1000"); // its reply is lost
+        const auto first = send("1000");
+        QTRY_COMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+        const auto other = send("2000");
+        m_transport->deliver(hex("2001"));
+        QCOMPARE(outcomeOf(other), QStringLiteral("ok:2001"));
+        const auto second = send("1000", IQueue::Strict, 60000);
+        m_transport->deliver(hex("1001")); // the first one's, held until now
+        m_transport->deliver(hex("1002"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+    }
+
+    // Whether a request's only reply was the late one of the request before it
+    // (its own held in turn) or its own (the other's lost) shows only later: it
+    // takes that reply when no other comes before its time-out, and is kept for
+    // a late reply of its own. After a lost reply, a run of alike requests each
+    // gets its own reply, the first kPassedOnLimit of them after a wait.
+    void aReplyPassedOnIsTakenWhenNoOtherComes_data()
+    {
+        QTest::addColumn<QList<QByteArrayList>>("inputs"); // delivered after each request
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("waits");
+        QTest::newRow("the first one's reply lost")
+            << QList<QByteArrayList>{{"1001"}, {"1002"}, {"1003"}}
+            << QStringList{"ok:1001", "ok:1002", "ok:1003"} << LateReplies::kPassedOnLimit;
+        QTest::newRow("the first one's and the next one's held")
+            << QList<QByteArrayList>{{"1000"}, {"1001", "1002"}, {"1003"}}
+            << QStringList{"ok:1000", "ok:1002", "ok:1003"} << 1;
+    }
+
+    void aReplyPassedOnIsTakenWhenNoOtherComes()
+    {
+        QFETCH(QList<QByteArrayList>, inputs);
+        QFETCH(QStringList, expected);
+        QFETCH(int, waits);
+        Log::LogCapture capture;
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        send("1000"); // no reply now
         QTRY_COMPARE(m_transport->written().size(), 1);
         QStringList outcomes;
-        for (int i = 0; i <= IQueueAsync::kShiftedRepliesLimit; ++i) {
+        for (const QByteArrayList& replies : inputs) {
             const auto request = send("1000");
-            QTRY_COMPARE(m_transport->written().size(), i + 2);
-            m_transport->deliver(hex("1001"));
+            QTRY_COMPARE(m_transport->written().size(), outcomes.size() + 2);
+            for (const QByteArray& reply : replies)
+                m_transport->deliver(hex(reply.constData()));
             QTRY_VERIFY(outcomeOf(request) != QStringLiteral("pending"));
             outcomes << outcomeOf(request);
         }
-        QStringList expected;
-        for (int i = 0; i < IQueueAsync::kShiftedRepliesLimit; ++i)
-            expected << QStringLiteral("error:ConfirmationTimeout");
-        expected << QStringLiteral("ok:1001");
         QCOMPARE(outcomes, expected);
+        QCOMPARE(capture.count("No other reply came"), waits);
     }
 
     void aPerRequestTimeoutOverridesTheDefault()

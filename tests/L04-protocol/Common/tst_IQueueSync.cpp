@@ -269,6 +269,42 @@ private slots:
         QCOMPARE(outcomeOf(silent), QStringLiteral("ok:"));
     }
 
+    // A slow table holds its reply to a read past the time-out while the
+    // device answers other requests, and sends it before the reply to the next
+    // read of the table; where it was lost instead, the next read's one reply
+    // is its own. Either way the next read gets the device's value now.
+    void aLateReplyGoesToTheReadItAnswers_data()
+    {
+        QTest::addColumn<bool>("heldReplyComes");
+        QTest::newRow("held until the next read") << true;
+        QTest::newRow("lost") << false;
+    }
+
+    void aLateReplyGoesToTheReadItAnswers()
+    {
+        QFETCH(bool, heldReplyComes);
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw8", 0x3151, 0x4030, 1, 0xFF00, 0x01), "c1");
+        int reads = 0;
+        node->setOutputHandler([&reads, heldReplyComes, n = node.get()](const QByteArray& report) {
+            if (report.at(0) != 0x10) {
+                n->pushInput(hex("2001"));
+            } else if (++reads > 1) { // the table's value has changed meanwhile
+                if (heldReplyComes)
+                    n->pushInput(hex("1001"));
+                n->pushInput(hex("1002"));
+            }
+        });
+        TestQueue queue(std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(node->info()), false, 40));
+        const auto first = queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr);
+        const auto other = queue.writeImpl(hex("20"), IQueue::Strict, {}, nullptr);
+        const auto second = queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr);
+        QTRY_VERIFY(second.isFinished());
+        QVERIFY(outcomeOf(first).startsWith(QStringLiteral("error:")));
+        QCOMPARE(outcomeOf(other), QStringLiteral("ok:2001"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+    }
+
     void withoutTransportEveryRequestFails()
     {
         Log::LogCapture capture;

@@ -38,7 +38,8 @@ void FakeTransport::deliver(const QByteArray& input)
 
 FakeTransportSync::FakeTransportSync(int maxPacketSize) : m_maxPacketSize(maxPacketSize) {}
 
-QByteArray FakeTransportSync::writeReadSync(const QByteArray& data, const Matcher& matcher)
+QByteArray FakeTransportSync::writeReadSync(const QByteArray& data, const Matcher& matcher,
+                                            const EarlierReply& earlier)
 {
     if (!isValid())
         throw std::runtime_error("Device is invalid (writeReadSync)");
@@ -49,7 +50,7 @@ QByteArray FakeTransportSync::writeReadSync(const QByteArray& data, const Matche
         handler = m_handler;
     }
     const QByteArray reply = handler ? handler(data) : QByteArray();
-    if (reply.isEmpty() || (matcher && !matcher(data, reply)))
+    if (reply.isEmpty() || (earlier && earlier(reply)) || (matcher && !matcher(data, reply)))
         return {};
     return reply;
 }

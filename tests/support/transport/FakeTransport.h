@@ -48,13 +48,14 @@ class FakeTransportSync : public ITransportSync
     Q_OBJECT
 
 public:
-    // Answers a request on the calling (worker) thread: the reply before the
-    // matcher, or raises like a failed transport.
+    // Answers a request on the calling (worker) thread: the one reply, offered as
+    // an earlier request's and then to the matcher, or raises like a failed transport.
     using Handler = std::function<QByteArray(const QByteArray& request)>;
 
     explicit FakeTransportSync(int maxPacketSize = 64);
 
-    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher) override;
+    using ITransportSync::writeReadSync;
+    QByteArray writeReadSync(const QByteArray& data, const Matcher& matcher, const EarlierReply& earlier) override;
     int maxPacketSize() const override { return m_maxPacketSize; }
 
     void setHandler(Handler handler);

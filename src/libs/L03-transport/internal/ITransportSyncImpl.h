@@ -11,6 +11,7 @@ class ITransportSyncImpl : public IInvalidatable
 public:
     using IInvalidatable::IInvalidatable;
 
-    virtual QByteArray writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher) = 0;
+    virtual QByteArray writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher,
+                                     const ITransportSync::EarlierReply& earlier) = 0;
     virtual int maxPacketSize() const = 0;
 };

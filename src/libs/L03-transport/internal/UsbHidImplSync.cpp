@@ -110,20 +110,29 @@ bool UsbHidImplSync::idleDeviceGone()
     return Hid::backend().isDeviceGoneError(m_endpoint.path.toLatin1(), error);
 }
 
-QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher)
+QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher,
+                                         const ITransportSync::EarlierReply& earlier)
 {
     if (!isValid())
         throw std::runtime_error("Device is invalid (writeReadSync)");
     const std::lock_guard<std::mutex> handle(m_handleMutex);
 
-    QByteArray buffer(m_outputSize, '\0');
-    drain(buffer);
+    drain(earlier);
     if (!tryWrite(data))
         throw std::runtime_error("Write failed");
 
-    const int result = readReport(buffer, m_replyTimeoutMs);
-    if (result > 0) {
+    const QDeadlineTimer deadline(m_replyTimeoutMs);
+    int result = 0;
+    QByteArray buffer;
+    for (;;) {
+        buffer = QByteArray(m_outputSize, '\0');
+        result = readReport(buffer, static_cast<int>(deadline.remainingTime()));
+        if (result <= 0)
+            break;
         buffer.truncate(result);
+        // A late reply to a request before this one: this one's comes after it.
+        if (earlier && earlier(buffer))
+            continue;
         if (!matcher || matcher(data, buffer))
             return buffer;
         LOG_ERROR << "Failed to get valid response";
@@ -143,11 +152,15 @@ QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITranspor
     throw std::runtime_error("Read failed: " + error.toStdString());
 }
 
-void UsbHidImplSync::drain(QByteArray& buffer)
+void UsbHidImplSync::drain(const ITransportSync::EarlierReply& earlier)
 {
     // Input that was waiting before this request answers an earlier one.
+    QByteArray buffer(m_outputSize, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
-    while (m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), 0) > 0) {
+    int result = 0;
+    while ((result = m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), 0)) > 0) {
+        if (earlier && m_inputFilter.accepts(bytes, result))
+            earlier(buffer.left(result));
     }
 }
 

@@ -40,7 +40,8 @@ public:
                    int idleCheckMs = kDefaultIdleCheckMs);
     ~UsbHidImplSync() override;
 
-    QByteArray writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher) override;
+    QByteArray writeReadSync(const QByteArray& data, const ITransportSync::Matcher& matcher,
+                             const ITransportSync::EarlierReply& earlier) override;
     int maxPacketSize() const override { return m_outputSize; }
 
 protected:
@@ -53,7 +54,8 @@ private:
     // One input report of this endpoint within timeoutMs: its length, 0 on
     // time-out, negative on error. Reports of sibling collections are skipped.
     int readReport(QByteArray& buffer, int timeoutMs);
-    void drain(QByteArray& buffer);
+    // Drops the input waiting, offering each report to earlier first.
+    void drain(const ITransportSync::EarlierReply& earlier);
     void watchWhileIdle();
     // Reads what waits; true when the read failed because the device is gone.
     bool idleDeviceGone();

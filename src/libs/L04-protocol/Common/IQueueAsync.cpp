@@ -2,7 +2,6 @@
 
 #include "kits/log/Log.h"
 
-#include <iterator>
 
 LOG_MODULE("IQueueAsync");
 
@@ -135,23 +134,17 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     // first input they match.
     const bool answersCurrent = m_current && inputMatchesRequest(*m_current, input);
     const bool inOrder = !m_current || (repliesInOrder(*m_current) && m_current->retry.attempts <= 1);
-    if (inOrder || !answersCurrent) {
-        if (const std::optional<int> shifted = takeLateReply(input)) {
-            if (answersCurrent)
-                m_current->shifted = *shifted + 1;
-            LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
-            return;
-        }
+    LateReplies::InFlight idle;
+    LateReplies::InFlight& inFlight = m_current ? m_current->lateReplies : idle;
+    const auto matches = [this](const RequestContext& request, const QByteArray& reply) {
+        return inputMatchesRequest(request, reply);
+    };
+    if ((inOrder || !answersCurrent) && m_lateReplies.take(input, answersCurrent, inFlight, matches)) {
+        LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
+        return;
     }
     if (answersCurrent) {
-        // Its own reply: the device has answered everything asked before it, so
-        // what is still remembered will not be answered any more.
-        if (answeredInTurn(*m_current))
-            m_unanswered.clear();
-        if (!replyIsFailure(*m_current, input))
-            complete(input);
-        else if (m_current->replyMode == Strict)
-            complete(WriteError::ConfirmationFail);
+        completeWithReply(input);
         return;
     }
 
@@ -171,27 +164,15 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 
 bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
 
-bool IQueueAsync::answeredInTurn(const RequestContext&) const { return true; }
-
-void IQueueAsync::rememberUnanswered()
+bool IQueueAsync::completeWithReply(const QByteArray& input)
 {
-    m_unanswered.push_back({static_cast<const RequestContext&>(*m_current), m_current->shifted});
-    if (m_unanswered.size() > size_t(kLateReplyMemory))
-        m_unanswered.pop_front();
-}
-
-std::optional<int> IQueueAsync::takeLateReply(const QByteArray& input)
-{
-    for (auto it = m_unanswered.begin(); it != m_unanswered.end(); ++it) {
-        if (inputMatchesRequest(it->request, input)) {
-            // The oldest first: a device answers in the order it was asked, so
-            // the ones before it will not be answered any more.
-            const int shifted = it->shifted;
-            m_unanswered.erase(m_unanswered.begin(), std::next(it));
-            return shifted;
-        }
-    }
-    return std::nullopt;
+    if (!replyIsFailure(*m_current, input))
+        complete(input);
+    else if (m_current->replyMode == Strict)
+        complete(WriteError::ConfirmationFail);
+    else
+        return false; // a Lenient request waits on past a failure reply
+    return true;
 }
 
 void IQueueAsync::complete(const Result& result)
@@ -215,13 +196,15 @@ void IQueueAsync::onTimeout(int id)
         complete(QByteArray());
         return;
     }
-    if (m_current->shifted >= kShiftedRepliesLimit) {
-        // Request after alike request gave its reply to the one before: one
-        // reply was lost and the rest are shifted. This one's went before it.
-        LOG_WARNING << "Replies seem shifted by a lost one: the request that timed out is taken as answered";
-    } else if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
-        // A request sent again is the same request: either attempt's reply answers it.
-        rememberUnanswered();
+    const LateReplies::InFlight inFlight = m_current->lateReplies;
+    // A request sent again is the same request: either attempt's reply answers it.
+    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled())
+        m_lateReplies.remember(*m_current, inFlight);
+    if (inFlight.passedOn) {
+        // The request it went to had lost its reply: this one was answered once.
+        LOG_INFO << "No other reply came: the one taken as an earlier request's late reply answers the current one";
+        if (completeWithReply(*inFlight.passedOn))
+            return;
     }
     fail(WriteError::ConfirmationTimeout);
 }
@@ -237,7 +220,7 @@ void IQueueAsync::fail(WriteError error)
     m_current.reset();
     m_previous = static_cast<const RequestContext&>(again);
     again.id = g_requestCounter++;
-    again.shifted = 0;
+    again.lateReplies = {};
     --again.retry.attempts;
     if (again.retry.announce)
         again.retry.announce(error, again.retry.attempts);
@@ -255,7 +238,7 @@ void IQueueAsync::cancelAll(CancelReason reason)
         requests.push_front(std::move(*m_current));
     m_current.reset();
     m_previous.reset();
-    m_unanswered.clear();
+    m_lateReplies.clear();
     stopTimer();
 
     for (AsyncProcessingContext& request : requests) {

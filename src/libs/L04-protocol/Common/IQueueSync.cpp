@@ -50,12 +50,42 @@ int IQueueSync::maxPacketSize() const
     return m_transport ? m_transport->maxPacketSize() : 0;
 }
 
-ITransportSync::Matcher IQueueSync::matcherFor(const RequestContext& request)
+bool IQueueSync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
+
+QByteArray IQueueSync::exchange(const RequestContext& request)
 {
     // Runs on the worker thread.
-    return [this, request](const QByteArray&, const QByteArray& reply) {
+    const bool inOrder = repliesInOrder(request);
+    bool replied = false;
+    LateReplies::InFlight inFlight;
+    const auto matches = [this](const RequestContext& remembered, const QByteArray& input) {
+        return inputMatchesRequest(remembered, input);
+    };
+    const auto earlier = [&](const QByteArray& input) {
+        LOG_VERBOSE << "Incoming buffer: " << input.toHex(' ');
+        if (m_lateReplies.empty() || !validateInputPacket(std::nullopt, input))
+            return false;
+        const bool answersThis = inputMatchesRequest(request, input);
+        // A request that is not answered in order keeps the first input it matches.
+        if ((answersThis && !inOrder) || !m_lateReplies.take(input, answersThis, inFlight, matches))
+            return false;
+        LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
+        return true;
+    };
+    const auto matcher = [&](const QByteArray&, const QByteArray& reply) {
+        replied = true;
         return validateInputPacket(std::nullopt, reply) && inputMatchesRequest(request, reply);
     };
+    LOG_VERBOSE << "Sending buffer: " << request.data.toHex(' ');
+    QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
+    if (!replied && inOrder)
+        m_lateReplies.remember(request, inFlight);
+    if (!replied && inFlight.passedOn) {
+        // The request it went to had lost its reply: this one was answered once.
+        LOG_INFO << "No other reply came: the one taken as an earlier request's late reply answers the current one";
+        reply = *inFlight.passedOn;
+    }
+    return reply;
 }
 
 QFuture<IQueue::Result> IQueueSync::writeImpl(QByteArray data, int replyMode, std::optional<int> /*timeoutMs*/,
@@ -72,9 +102,7 @@ QFuture<IQueue::Result> IQueueSync::writeImpl(QByteArray data, int replyMode, st
     request.data = data;
     request.replyMode = replyMode;
     request.userContext = std::move(userContext);
-    request.executeFunc = [transport = m_transport, data, matcher = matcherFor(context)] {
-        return transport->writeReadSync(data, matcher);
-    };
+    request.executeFunc = [this, context] { return exchange(context); };
     const QFuture<Result> future = request.promise.future();
     m_worker->addRequest(std::move(request));
     return future;
@@ -94,14 +122,14 @@ QFuture<IQueue::Result> IQueueSync::writeImpl(QVector<QByteArray> packets, int r
     request.promise.setProgressRange(0, 100);
     request.promise.setProgressValue(0);
     // The work reports progress into the request's own promise (copies share it).
-    request.executeFunc = [this, transport = m_transport, packets = std::move(packets), replyMode, userContext,
+    request.executeFunc = [this, packets = std::move(packets), replyMode, userContext,
                            promise = request.promise]() mutable {
         QByteArray reply;
         const int count = packets.size();
         for (int k = 1; k <= count; ++k) {
             const RequestContext context = requestContext(packets.at(k - 1), replyMode, userContext);
             validateOutputPacket(context);
-            reply = transport->writeReadSync(context.data, matcherFor(context));
+            reply = exchange(context);
             // Where no reply is expected, an empty one is no reason to stop.
             if (reply.isEmpty() && replyMode != NoReply && replyMode != FireAndForget)
                 return reply;

@@ -4,6 +4,9 @@
 // worker thread of the queue's own runs each request as one blocking
 // writeReadSync, strictly in order.
 //
+// As on the asynchronous queue, requests that went without their reply are
+// kept for their late replies (LateReplies).
+//
 // The worker calls validateOutputPacket, validateInputPacket and
 // inputMatchesRequest; a protocol queue whose overrides read members of its own
 // calls shutdown() first in its destructor, so the worker has ended before
@@ -11,6 +14,7 @@
 
 #include "L03-transport/ITransportSync.h"
 #include "L04-protocol/Common/IQueue.h"
+#include "L04-protocol/Common/LateReplies.h"
 
 #include <QVector>
 
@@ -44,10 +48,17 @@ public:
 protected:
     // Cancels everything and ends the worker; idempotent.
     void shutdown();
+    // Whether a reply this request matches goes first to the oldest remembered
+    // unanswered request that matches it too, and whether the request is
+    // remembered when it goes unanswered: a Strict one by default. A queue
+    // whose replies do not tell which request they answer says no.
+    virtual bool repliesInOrder(const RequestContext& request) const;
 
 private:
-    ITransportSync::Matcher matcherFor(const RequestContext& request);
+    // One packet and its reply, on the worker thread.
+    QByteArray exchange(const RequestContext& request);
 
     const std::shared_ptr<ITransportSync> m_transport;
     std::unique_ptr<QueueWorker> m_worker;
+    LateReplies m_lateReplies; // worker thread only
 };

@@ -49,11 +49,6 @@ bool QueueNormal::inputMatchesRequest(const IQueue::RequestContext& request, con
     return !isForeignReport(input) && replyMatchesRequest(*commandSet(), request.data, input);
 }
 
-bool QueueNormal::answeredInTurn(const IQueue::RequestContext& request) const
-{
-    return request.data.size() <= Field::Command || quint8(request.data.at(Field::Command)) != kDongleStateCommand;
-}
-
 bool QueueNormal::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
 {
     return isForeignReport(input);

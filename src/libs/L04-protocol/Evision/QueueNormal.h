@@ -42,9 +42,6 @@ protected:
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
-    // The dongle-state command is the dongle's own: answered at once, ahead of
-    // the keyboard's replies it still carries.
-    bool answeredInTurn(const IQueue::RequestContext& request) const override;
 };
 
 } // namespace Evision

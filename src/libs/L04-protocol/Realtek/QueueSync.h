@@ -30,6 +30,9 @@ public:
 
 protected:
     bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) override;
+    // The bootloader's replies carry only a packet index, and one it left
+    // unanswered is not answered later: nothing is kept for late replies.
+    bool repliesInOrder(const RequestContext&) const override { return false; }
 };
 
 } // namespace Realtek

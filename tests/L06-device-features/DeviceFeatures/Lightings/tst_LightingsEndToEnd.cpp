@@ -222,7 +222,8 @@ private slots:
         const auto colors = rig.feature<SpecialLightColor_Vorlan>("SpecialLightColor_Vorlan");
         QVERIFY(colors);
         QVERIFY(QTest::qWaitFor([&] { return colors->available(); }, 6000));
-        QVERIFY(timer.elapsed() >= 2000);
+        // Two retry delays of a second; Qt's coarse timers may fire up to 5% early.
+        QVERIFY2(timer.elapsed() >= 1900, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(keyboard.trace().filter("X 7a").size(), 4);
         QCOMPARE(keyboard.trace().filter("P 7a").size(), 1);
         QCOMPARE(keyboard.table(0x7A), QByteArray::fromHex("01FF8C0001FF8C00"));

@@ -294,8 +294,14 @@ std::optional<int> HwProfiles_Brask::profileIndexFrom(const ProtocolUtilities::R
 
 void HwProfiles_Brask::reloadProfileIndex()
 {
-    const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
-    UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(), [this, ticket](const QFuture<std::optional<int>>& read) {
+    readProfileIndexUntilSteady(m_indexWrites.ticket(m_settings), std::nullopt, kSteadyReadsLimit);
+}
+
+void HwProfiles_Brask::readProfileIndexUntilSteady(const WriteGeneration::Ticket& ticket,
+                                                   std::optional<int> before, int readsLeft)
+{
+    UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(),
+                        [this, ticket, before, readsLeft](const QFuture<std::optional<int>>& read) {
         const auto reported = UtilsQt::resultOf(read);
         if (!reported)
             return;
@@ -309,6 +315,13 @@ void HwProfiles_Brask::reloadProfileIndex()
             return;
         }
         const int index = **reported;
+        // The mouse may answer a read twice, and a copy of an older answer is
+        // the same bytes as a fresh one: an index counts once two reads in a
+        // row give it.
+        if (index != before && readsLeft > 1) {
+            readProfileIndexUntilSteady(ticket, index, readsLeft - 1);
+            return;
+        }
         if (index == currentIndex()) {
             LOG_DEBUG << "Profile index unchanged: " << index;
             return;

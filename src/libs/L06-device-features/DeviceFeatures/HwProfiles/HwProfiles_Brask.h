@@ -15,7 +15,8 @@
 // 0..profilesCount-1 is never sent: index 0 is written instead. When the check
 // finds another index and the mouse reported a switch of its own since the
 // select went out (a profile button), the mouse's index is kept and the series
-// ends: setCurrentIndex then gives false.
+// ends: setCurrentIndex then gives false. After a switch on the mouse the index
+// is read until two reads in a row agree.
 //
 // It works only while the device is reachable the way its catalogue entry allows:
 // identity and event monitor available; on the dongle its partner connected; on
@@ -54,6 +55,8 @@ public:
     static constexpr quint8 kReadCommand = 0x62;
     static constexpr int kIndexByte = 5;
     static constexpr int kAttemptsPerSeries = 3;
+    // Reads of the index after a switch on the mouse, at most.
+    static constexpr int kSteadyReadsLimit = 4;
     static constexpr std::chrono::milliseconds kDefaultAttemptDelay{1000};
 
     // transports: element 0 must hold the device's Brask::Queue (std::bad_any_cast otherwise).
@@ -79,7 +82,10 @@ protected:
 private:
     void onDependencies(const std::shared_ptr<DeviceController>& device);
     void watchDependencies(const std::shared_ptr<DeviceController>& device);
+    // Follows the mouse's index after a switch of its own.
     void reloadProfileIndex();
+    // Reads the index until two reads in a row agree (readsLeft at most), then follows it.
+    void readProfileIndexUntilSteady(const WriteGeneration::Ticket& ticket, std::optional<int> before, int readsLeft);
 
     // Nothing when the read failed, was too short or named no profile of the device.
     QFuture<std::optional<int>> implGetProfileIndex();
