@@ -531,14 +531,19 @@ quint16 D87::productId() const
     return Emu::EvisionWirelessDevice::kDonglePid;
 }
 
-void D87::plug(FakeHid::FakeHidBackend& hid)
+void D87::plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix)
 {
     Emu::EvisionWirelessPair::Options options;
-    options.cablePlugged = false;
-    options.keyboardName = QStringLiteral("sim-k87w");
-    options.dongleName = QStringLiteral("sim-d87");
+    options.cablePlugged = cablePlugged;
+    options.keyboardName = prefix + QStringLiteral("k87w");
+    options.dongleName = prefix + QStringLiteral("d87");
     m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
     m_pair->memory().setBattery(80, 1);
+}
+
+void D87::plug(FakeHid::FakeHidBackend& hid)
+{
+    plugPair(hid, false, QStringLiteral("sim-"));
 }
 
 void D87::leave()
@@ -592,22 +597,9 @@ QStringList availableWriters(const DeviceControllerPtr& controller)
 
 } // namespace
 
-K87WOnBothPaths::K87WOnBothPaths() = default;
-K87WOnBothPaths::~K87WOnBothPaths() = default;
-
-quint16 K87WOnBothPaths::productId() const
-{
-    return Emu::EvisionWirelessDevice::kDonglePid;
-}
-
 void K87WOnBothPaths::plug(FakeHid::FakeHidBackend& hid)
 {
-    Emu::EvisionWirelessPair::Options options;
-    options.cablePlugged = true;
-    options.keyboardName = QStringLiteral("sim-pair-k87w");
-    options.dongleName = QStringLiteral("sim-pair-d87");
-    m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
-    m_pair->memory().setBattery(80, 1);
+    plugPair(hid, true, QStringLiteral("sim-pair-"));
 }
 
 int K87WOnBothPaths::drawLeavingPath(Random& random) const
@@ -637,14 +629,6 @@ void K87WOnBothPaths::comeBack()
     else if (m_away == Dongle)
         m_pair->plugDongle();
     m_away = -1;
-}
-
-void K87WOnBothPaths::setLinked(bool linked)
-{
-    if (linked)
-        m_pair->restoreLink();
-    else
-        m_pair->dropLink();
 }
 
 bool K87WOnBothPaths::dongleServes() const
@@ -736,16 +720,17 @@ QStringList K87WOnBothPaths::check(const Program& program) const
     const DeviceControllerPtr cable = program.list ? entryOf(*program.list, Cable) : nullptr;
     if (!cable)
         return findings << QStringLiteral("%1 is not listed").arg(pathName(Cable));
+    // Both entries store the keyboard's records under its one identity.
+    const Features dongleSide = Features::of(program.controller);
+    const Features cableSide = Features::of(cable);
+    if (dongleSide.uid && cableSide.uid && dongleSide.uid->uid() != cableSide.uid->uid())
+        findings << QStringLiteral("%1 and %2 store under different identities")
+                        .arg(pathName(Cable), pathName(Dongle));
     const QStringList available = availableWriters(cable);
     if (!available.isEmpty())
         findings << QStringLiteral("%1: %2 say available while the dongle writes the keyboard")
                         .arg(pathName(Cable), available.join(QStringLiteral(", ")));
     return findings;
-}
-
-Emu::EvisionTableDevice& K87WOnBothPaths::memory() const
-{
-    return m_pair->memory();
 }
 
 } // namespace Sim

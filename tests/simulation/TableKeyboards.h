@@ -113,8 +113,9 @@ public:
 protected:
     Emu::EvisionTableDevice& memory() const override;
     bool hasLocks() const override { return true; }
+    // The pair under names of the model's own, linked, the keyboard's cable in or out.
+    void plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix);
 
-private:
     std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
 };
 
@@ -124,24 +125,18 @@ private:
 // keyboard its entry alone writes it and the cable entry waits; with the dongle
 // gone or its link down the cable entry writes. Changes go through the entry
 // that writes; a leave takes the dongle or the cable, and the same comes back.
-class K87WOnBothPaths : public TableKeyboard
+class K87WOnBothPaths : public D87
 {
 public:
     enum Path { Dongle, Cable };
 
-    K87WOnBothPaths();
-    ~K87WOnBothPaths() override;
-
     QString name() const override { return QStringLiteral("K87W+D87"); }
-    quint16 productId() const override;
-    bool hasLink() const override { return true; }
     void plug(FakeHid::FakeHidBackend& hid) override;
     int drawLeavingPath(Random& random) const override;
     void leave() override { leaveBy(Dongle); }
     void leaveBy(int path) override;
     QString pathName(int path) const override;
     void comeBack() override;
-    void setLinked(bool linked) override;
     FakeHid::EmulatedInterface& requestsArrive() override;
     QList<FakeHid::EmulatedInterface*> requestPaths() override;
     QList<FakeHid::EmulatedInterface*> settlingPaths(bool linked) override;
@@ -153,15 +148,10 @@ public:
     QString unsettled(const DevicesList& list, bool present, bool linked) const override;
     QStringList check(const Program& program) const override;
 
-protected:
-    Emu::EvisionTableDevice& memory() const override;
-    bool hasLocks() const override { return true; }
-
 private:
     bool dongleServes() const;
     DeviceControllerPtr entryOf(const DevicesList& list, Path path) const;
 
-    std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
     int m_away = -1; // the path that left; -1: none
 };
 
