@@ -94,10 +94,15 @@ public:
             while (i + 1 < steps.size() && steps.at(i + 1).atOnce && !m_outcome.failed()) {
                 const Step& before = steps.at(i);
                 ++i;
-                afterFirstEffectOf(before, [this, i] {
-                    enter(i);
-                    carryOut(m_schedule.steps.at(i));
-                });
+                // A leave waits for the program to settle: not inside the signal
+                // that showed the first effect, whose receivers would wait with it.
+                afterFirstEffectOf(
+                    before,
+                    [this, i] {
+                        enter(i);
+                        carryOut(m_schedule.steps.at(i));
+                    },
+                    steps.at(i).kind == Step::Kind::Leave);
             }
             // The step that lands inside a request this one sets off.
             std::unique_ptr<Within> within;
@@ -203,16 +208,23 @@ private:
     // Runs next as soon as the step carried out last shows its first effect: a
     // device back is listed again (its features have just begun to initialise),
     // a link back is seen by the dongle (the same); anything else at once, in
-    // the same turn of the event loop.
-    void afterFirstEffectOf(const Step& step, const std::function<void()>& next)
+    // the same turn of the event loop. afterEmission: next runs once the
+    // signal that showed the effect has reached all its receivers.
+    void afterFirstEffectOf(const Step& step, const std::function<void()>& next, bool afterEmission)
     {
         QObject context;
         bool done = false;
-        const auto runNext = [&] {
+        const auto runNow = [&] {
             if (done)
                 return;
             done = true;
             next();
+        };
+        const auto runNext = [&] {
+            if (afterEmission)
+                QMetaObject::invokeMethod(&context, runNow, Qt::QueuedConnection);
+            else
+                runNow();
         };
         if (step.kind == Step::Kind::Return && m_world.controllerOf(device(step.device)) == nullptr) {
             SimDevice* model = &device(step.device);
@@ -227,13 +239,13 @@ private:
                                                   controller->getFeature(QStringLiteral("IPairing_Dongle")))
                                             : nullptr;
             if (!pairing || pairing->isConnected())
-                return runNext();
+                return runNow();
             QObject::connect(pairing.get(), &IPairing::isConnectedChanged, &context, [&runNext](bool connected) {
                 if (connected)
                     runNext();
             });
         } else {
-            return runNext();
+            return runNow();
         }
         QDeadlineTimer deadline(kSettleDeadlineMs);
         while (!done && !deadline.hasExpired()) {
