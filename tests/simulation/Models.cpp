@@ -27,21 +27,41 @@ const std::vector<std::pair<QString, Maker>>& table()
     return rows;
 }
 
-} // namespace
+const std::vector<std::pair<QString, Maker>>& askedTable()
+{
+    static const std::vector<std::pair<QString, Maker>> rows{
+        row<K87WOnBothPaths>("K87W+D87"),
+    };
+    return rows;
+}
 
-QStringList modelNames()
+QStringList namesOf(const std::vector<std::pair<QString, Maker>>& rows)
 {
     QStringList names;
-    for (const auto& entry : table())
+    for (const auto& entry : rows)
         names << entry.first;
     return names;
 }
 
+} // namespace
+
+QStringList modelNames()
+{
+    return namesOf(table());
+}
+
+QStringList askedModelNames()
+{
+    return namesOf(askedTable());
+}
+
 std::unique_ptr<SimDevice> makeModel(const QString& name)
 {
-    for (const auto& entry : table()) {
-        if (entry.first == name)
-            return entry.second();
+    for (const auto* rows : {&table(), &askedTable()}) {
+        for (const auto& entry : *rows) {
+            if (entry.first == name)
+                return entry.second();
+        }
     }
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The device models the simulation knows, by the catalogue's code name. A model
-// added here takes part in every schedule drawn from then on.
+// added to the draw takes part in every schedule drawn from then on; one drawn
+// only when asked for by name leaves the seeds' schedules as they were.
 
 #include "simulation/SimDevice.h"
 
@@ -11,7 +12,10 @@
 
 namespace Sim {
 
+// The models of the default draw.
 QStringList modelNames();
+// The models drawn only when asked for by name (--models).
+QStringList askedModelNames();
 // Null for a name the table does not have.
 std::unique_ptr<SimDevice> makeModel(const QString& name);
 

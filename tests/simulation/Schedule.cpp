@@ -258,6 +258,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             } else {
                 step.kind = present[device] ? Step::Kind::Leave : Step::Kind::Return;
                 present[device] = !present[device];
+                if (step.kind == Step::Kind::Leave)
+                    step.value = model.drawLeavingPath(random);
             }
             step.device = device;
         }

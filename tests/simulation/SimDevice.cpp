@@ -1,6 +1,7 @@
 #include "simulation/SimDevice.h"
 
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
+#include "L08-devices-collection/DevicesList.h"
 
 #include <QMetaEnum>
 
@@ -44,6 +45,40 @@ Draw SimDevice::drawDeviceChange(Random&) const
 QString SimDevice::describe(const Step& step) const
 {
     return QStringLiteral("%1 %2 %3 (%4)").arg(name(), kindName(step.kind)).arg(step.op).arg(step.value);
+}
+
+DeviceControllerPtr SimDevice::entryIn(const DevicesList& list) const
+{
+    const QList<DeviceControllerPtr> found = list.devicesByPid(productId());
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QString SimDevice::busyFeatures(const DeviceControllerPtr& controller)
+{
+    QStringList busy;
+    for (const IDeviceFeaturePtr& feature : controller->features()) {
+        if (!feature->available() || feature->initInProgress())
+            busy << feature->featureName() + (feature->available() ? QStringLiteral(" (busy)") : QString());
+    }
+    return busy.join(QStringLiteral(", "));
+}
+
+QString SimDevice::unsettled(const DevicesList& list, bool present, bool linked) const
+{
+    const DeviceControllerPtr controller = entryIn(list);
+    if (!present)
+        return controller ? QStringLiteral("%1 is still listed").arg(name()) : QString();
+    if (!controller)
+        return QStringLiteral("%1 is not listed").arg(name());
+    if (!linked) {
+        const IDeviceFeaturePtr pairing = controller->getFeature(QStringLiteral("IPairing_Dongle"));
+        if (!pairing || pairing->property("isConnected").toBool())
+            return QStringLiteral("%1 still says it is linked").arg(name());
+        return {};
+    }
+    if (!settled(controller))
+        return QStringLiteral("%1 has not settled (not available or busy: %2)").arg(name(), busyFeatures(controller));
+    return {};
 }
 
 QString SimDevice::makeDeviceChange(const Step&, const DeviceControllerPtr&)

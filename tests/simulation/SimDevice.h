@@ -11,6 +11,7 @@
 
 #include <QFuture>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class DevicesList;
 class ILightings;
 class ProfilesController;
 
@@ -62,6 +64,7 @@ inline QString writtenField(bool unchanged, const QString& field)
 struct Program
 {
     DeviceControllerPtr controller;
+    const DevicesList* list = nullptr;
     const ProfilesController* profiles = nullptr;
     // The catalogue configuration of one of the device's features.
     std::function<QJsonValue(const QString& feature)> config;
@@ -104,8 +107,37 @@ public:
     virtual void leave() = 0;
     virtual void comeBack() = 0;
     virtual void setLinked(bool) {}
-    // Where the device's requests arrive and meet their faults.
+    // A device reached by more than one path (a keyboard on its cable and
+    // through its dongle at once): which path a leave takes (Step::value),
+    // drawn only there, so that the other models' schedules stay as they were.
+    virtual int drawLeavingPath(Random&) const { return 0; }
+    // What comes back is what left.
+    virtual void leaveBy(int /*path*/) { leave(); }
+    // The device, or its part a path is.
+    virtual QString pathName(int /*path*/) const { return name(); }
+    // Where the device's requests arrive now and meet their faults.
     virtual FakeHid::EmulatedInterface& requestsArrive() = 0;
+    // Every interface the device's requests may arrive at.
+    virtual QList<FakeHid::EmulatedInterface*> requestPaths() { return {&requestsArrive()}; }
+    // Those whose traffic tells whether the program settled: while the link is
+    // down, what the program sends through the dongle is lost in the air and
+    // features that do not wait for the link try again and again.
+    virtual QList<FakeHid::EmulatedInterface*> settlingPaths(bool linked)
+    {
+        return linked ? requestPaths() : QList<FakeHid::EmulatedInterface*>();
+    }
+    // Whether the program's pairing module must be there to couple the device's entries.
+    virtual bool needsPairing() const { return false; }
+    // Whether a change can reach the device, given what the schedule did to it.
+    virtual bool reachable(bool present, bool linked) const { return present && linked; }
+
+    // The device's entry in the devices list that changes go through and the
+    // checks hold to; found by the product id, empty while it is not listed.
+    virtual DeviceControllerPtr entryIn(const DevicesList& list) const;
+    // The entry whose features go with a leave by that path.
+    virtual DeviceControllerPtr entryLeavingBy(const DevicesList& list, int /*path*/) const { return entryIn(list); }
+    // What keeps the program from having settled with the device; empty once it has.
+    virtual QString unsettled(const DevicesList& list, bool present, bool linked) const;
     // Whether a request belongs to a class; the periodic reads belong to none.
     virtual bool inClass(const QByteArray& report, RequestClass requestClass) const = 0;
     // What makes two requests alike for a reply delayed until the next like it:
@@ -124,6 +156,10 @@ public:
     virtual std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const = 0;
     // Every way the program, the stored profile and the device disagree, once settled.
     virtual QStringList check(const Program& program) const = 0;
+
+protected:
+    // The entry's features that are unavailable or busy, for a message.
+    static QString busyFeatures(const DeviceControllerPtr& controller);
 };
 
 } // namespace Sim

@@ -77,8 +77,8 @@ public:
     {
         for (const auto& model : m_world.devices) {
             const SimDevice* kindOf = model.get();
-            model->requestsArrive().setRequestKind(
-                [kindOf](const QByteArray& report) { return kindOf->requestKind(report); });
+            for (FakeHid::EmulatedInterface* requests : model->requestPaths())
+                requests->setRequestKind([kindOf](const QByteArray& report) { return kindOf->requestKind(report); });
         }
     }
 
@@ -94,10 +94,15 @@ public:
             while (i + 1 < steps.size() && steps.at(i + 1).atOnce && !m_outcome.failed()) {
                 const Step& before = steps.at(i);
                 ++i;
-                afterFirstEffectOf(before, [this, i] {
-                    enter(i);
-                    carryOut(m_schedule.steps.at(i));
-                });
+                // A leave waits for the program to settle: not inside the signal
+                // that showed the first effect, whose receivers would wait with it.
+                afterFirstEffectOf(
+                    before,
+                    [this, i] {
+                        enter(i);
+                        carryOut(m_schedule.steps.at(i));
+                    },
+                    steps.at(i).kind == Step::Kind::Leave);
             }
             // The step that lands inside a request this one sets off.
             std::unique_ptr<Within> within;
@@ -203,16 +208,23 @@ private:
     // Runs next as soon as the step carried out last shows its first effect: a
     // device back is listed again (its features have just begun to initialise),
     // a link back is seen by the dongle (the same); anything else at once, in
-    // the same turn of the event loop.
-    void afterFirstEffectOf(const Step& step, const std::function<void()>& next)
+    // the same turn of the event loop. afterEmission: next runs once the
+    // signal that showed the effect has reached all its receivers.
+    void afterFirstEffectOf(const Step& step, const std::function<void()>& next, bool afterEmission)
     {
         QObject context;
         bool done = false;
-        const auto runNext = [&] {
+        const auto runNow = [&] {
             if (done)
                 return;
             done = true;
             next();
+        };
+        const auto runNext = [&] {
+            if (afterEmission)
+                QMetaObject::invokeMethod(&context, runNow, Qt::QueuedConnection);
+            else
+                runNow();
         };
         if (step.kind == Step::Kind::Return && m_world.controllerOf(device(step.device)) == nullptr) {
             SimDevice* model = &device(step.device);
@@ -227,13 +239,13 @@ private:
                                                   controller->getFeature(QStringLiteral("IPairing_Dongle")))
                                             : nullptr;
             if (!pairing || pairing->isConnected())
-                return runNext();
+                return runNow();
             QObject::connect(pairing.get(), &IPairing::isConnectedChanged, &context, [&runNext](bool connected) {
                 if (connected)
                     runNext();
             });
         } else {
-            return runNext();
+            return runNow();
         }
         QDeadlineTimer deadline(kSettleDeadlineMs);
         while (!done && !deadline.hasExpired()) {
@@ -243,7 +255,10 @@ private:
         if (!done)
             find(QStringLiteral("%1 never showed its first effect").arg(kindName(step.kind)));
     }
-    bool reachable(int index) const { return m_present.at(index) && m_linked.at(index); }
+    bool reachable(int index) const
+    {
+        return m_world.devices.at(size_t(index))->reachable(m_present.at(index), m_linked.at(index));
+    }
 
     void note(const QString& text)
     {
@@ -263,10 +278,10 @@ private:
         case Step::Kind::Fault:
             return fault(step);
         case Step::Kind::Leave:
-            return leave(step.device);
+            return leave(step.device, step.value);
         case Step::Kind::Return:
             if (!m_present.at(step.device)) {
-                note(QStringLiteral("%1 comes back").arg(device(step.device).name()));
+                note(QStringLiteral("%1 comes back").arg(device(step.device).pathName(m_leftBy.value(step.device))));
                 device(step.device).comeBack();
                 m_present[step.device] = true;
             }
@@ -343,18 +358,19 @@ private:
                  .arg(times > 1 ? QStringLiteral(" and the next") : QString(), faultName(kind)));
     }
 
-    void leave(int index)
+    void leave(int index, int path)
     {
         SimDevice& target = device(index);
         if (!m_present.at(index))
             return;
-        note(QStringLiteral("%1 leaves").arg(target.name()));
+        note(QStringLiteral("%1 leaves").arg(target.pathName(path)));
         QList<std::weak_ptr<IDeviceFeature>> features;
-        if (const DeviceControllerPtr controller = m_world.controllerOf(target)) {
+        if (const DeviceControllerPtr controller = target.entryLeavingBy(*m_world.list, path)) {
             for (const IDeviceFeaturePtr& feature : controller->features())
                 features << feature;
         }
-        target.leave();
+        target.leaveBy(path);
+        m_leftBy[index] = path;
         m_present[index] = false;
         forget(index);
         if (!settle(QStringLiteral("after %1 (%2 left)").arg(m_step, target.name())))
@@ -458,14 +474,11 @@ private:
         qint64 all = 0;
         qint64 unanswered = 0;
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
-            // While the link is down, what the program sends is lost in the air,
-            // and features that do not wait for the link try again and again.
-            if (!m_linked.at(i))
-                continue;
-            FakeHid::EmulatedInterface& requests = device(i).requestsArrive();
-            // What a dongle answers by itself (its link state, on a timer) is not traffic that settles.
-            all += requests.requestsReceived() - requests.requestsAnsweredAtOnce();
-            unanswered += requests.requestsUnanswered();
+            for (FakeHid::EmulatedInterface* requests : device(i).settlingPaths(m_linked.at(i))) {
+                // What a dongle answers by itself (its link state, on a timer) is not traffic that settles.
+                all += requests->requestsReceived() - requests->requestsAnsweredAtOnce();
+                unanswered += requests->requestsUnanswered();
+            }
         }
         return {all + m_world.list->devicesCount(), unanswered};
     }
@@ -475,32 +488,9 @@ private:
     {
         QStringList waiting;
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
-            SimDevice& model = device(i);
-            const DeviceControllerPtr controller = m_world.controllerOf(model);
-            if (!m_present.at(i)) {
-                if (controller)
-                    waiting << QStringLiteral("%1 is still listed").arg(model.name());
-                continue;
-            }
-            if (!controller) {
-                waiting << QStringLiteral("%1 is not listed").arg(model.name());
-                continue;
-            }
-            if (!m_linked.at(i)) {
-                const IDeviceFeaturePtr pairing = controller->getFeature(QStringLiteral("IPairing_Dongle"));
-                if (!pairing || pairing->property("isConnected").toBool())
-                    waiting << QStringLiteral("%1 still says it is linked").arg(model.name());
-                continue;
-            }
-            if (!model.settled(controller)) {
-                QStringList busy;
-                for (const IDeviceFeaturePtr& feature : controller->features()) {
-                    if (!feature->available() || feature->initInProgress())
-                        busy << feature->featureName() + (feature->available() ? QStringLiteral(" (busy)") : QString());
-                }
-                waiting << QStringLiteral("%1 has not settled (not available or busy: %2)")
-                               .arg(model.name(), busy.join(QStringLiteral(", ")));
-            }
+            const QString text = device(i).unsettled(*m_world.list, m_present.at(i), m_linked.at(i));
+            if (!text.isEmpty())
+                waiting << text;
         }
         return waiting.join(QStringLiteral("; "));
     }
@@ -538,8 +528,10 @@ private:
         // The devices answer everything they were slow with, and come back.
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
             SimDevice& model = device(i);
-            model.requestsArrive().clearFaults();
-            model.requestsArrive().releaseDelayed();
+            for (FakeHid::EmulatedInterface* requests : model.requestPaths()) {
+                requests->clearFaults();
+                requests->releaseDelayed();
+            }
             if (!m_present.at(i)) {
                 model.comeBack();
                 m_present[i] = true;
@@ -556,6 +548,7 @@ private:
             SimDevice& model = device(i);
             Program program;
             program.controller = m_world.controllerOf(model);
+            program.list = m_world.list.get();
             program.profiles = &m_world.profiles;
             program.config = [this, &model](const QString& feature) { return m_world.featureConfig(model, feature); };
             for (const QString& finding : model.check(program))
@@ -581,6 +574,8 @@ private:
     World m_world;
     QVector<bool> m_present;
     QVector<bool> m_linked;
+    // The path each device away left by.
+    QHash<int, int> m_leftBy;
     Outcome m_outcome;
     QString m_step;
     QMap<QString, Expectation> m_expected;

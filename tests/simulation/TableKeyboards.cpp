@@ -10,6 +10,7 @@
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L08-devices-collection/DevicesList.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
 
@@ -530,14 +531,19 @@ quint16 D87::productId() const
     return Emu::EvisionWirelessDevice::kDonglePid;
 }
 
-void D87::plug(FakeHid::FakeHidBackend& hid)
+void D87::plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix)
 {
     Emu::EvisionWirelessPair::Options options;
-    options.cablePlugged = false;
-    options.keyboardName = QStringLiteral("sim-k87w");
-    options.dongleName = QStringLiteral("sim-d87");
+    options.cablePlugged = cablePlugged;
+    options.keyboardName = prefix + QStringLiteral("k87w");
+    options.dongleName = prefix + QStringLiteral("d87");
     m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
     m_pair->memory().setBattery(80, 1);
+}
+
+void D87::plug(FakeHid::FakeHidBackend& hid)
+{
+    plugPair(hid, false, QStringLiteral("sim-"));
 }
 
 void D87::leave()
@@ -566,6 +572,165 @@ FakeHid::EmulatedInterface& D87::requestsArrive()
 Emu::EvisionTableDevice& D87::memory() const
 {
     return m_pair->memory();
+}
+
+// ---- the K87W on its cable and through its D87 at once ------------------------------------
+
+namespace {
+
+// The features of an entry that write the keyboard's tables, by the names the interface asks for.
+const QStringList kTableWriters{QStringLiteral("ILightings"),          QStringLiteral("IHwProfiles"),
+                                QStringLiteral("IActionConfiguration"), QStringLiteral("IKeyboardPerformance"),
+                                QStringLiteral("IDeviceSleepMode"),     QStringLiteral("DeviceTime_Evision")};
+
+// The writers of the entry that say they are available.
+QStringList availableWriters(const DeviceControllerPtr& controller)
+{
+    QStringList available;
+    for (const QString& writer : kTableWriters) {
+        const IDeviceFeaturePtr feature = controller->getFeature(writer);
+        if (feature && feature->available())
+            available << writer;
+    }
+    return available;
+}
+
+} // namespace
+
+void K87WOnBothPaths::plug(FakeHid::FakeHidBackend& hid)
+{
+    plugPair(hid, true, QStringLiteral("sim-pair-"));
+}
+
+int K87WOnBothPaths::drawLeavingPath(Random& random) const
+{
+    return random.below(2);
+}
+
+void K87WOnBothPaths::leaveBy(int path)
+{
+    m_away = path;
+    if (path == Cable)
+        m_pair->keyboard.unplugCable();
+    else
+        m_pair->unplugDongle();
+}
+
+QString K87WOnBothPaths::pathName(int path) const
+{
+    return path == Cable ? QStringLiteral("%1: the keyboard's cable").arg(name())
+                         : QStringLiteral("%1: the dongle").arg(name());
+}
+
+void K87WOnBothPaths::comeBack()
+{
+    if (m_away == Cable)
+        m_pair->keyboard.plugCable();
+    else if (m_away == Dongle)
+        m_pair->plugDongle();
+    m_away = -1;
+}
+
+bool K87WOnBothPaths::dongleServes() const
+{
+    return m_away != Dongle && m_pair->linked();
+}
+
+FakeHid::EmulatedInterface& K87WOnBothPaths::requestsArrive()
+{
+    if (dongleServes() || m_away == Cable)
+        return m_pair->dongle.tables();
+    return m_pair->keyboard.tables();
+}
+
+QList<FakeHid::EmulatedInterface*> K87WOnBothPaths::requestPaths()
+{
+    return {&m_pair->dongle.tables(), &m_pair->keyboard.tables()};
+}
+
+QList<FakeHid::EmulatedInterface*> K87WOnBothPaths::settlingPaths(bool linked)
+{
+    if (!linked)
+        return {&m_pair->keyboard.tables()};
+    return requestPaths();
+}
+
+bool K87WOnBothPaths::reachable(bool, bool) const
+{
+    return m_away != Cable || dongleServes();
+}
+
+std::optional<Made> K87WOnBothPaths::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    std::optional<Made> made = TableKeyboard::makeUserChange(step, controller);
+    if (made)
+        made->text += dongleServes() ? QStringLiteral(" through the dongle") : QStringLiteral(" on the cable");
+    return made;
+}
+
+DeviceControllerPtr K87WOnBothPaths::entryOf(const DevicesList& list, Path path) const
+{
+    const QList<DeviceControllerPtr> found = list.devicesByPid(
+        path == Cable ? Emu::EvisionWirelessDevice::kKeyboardPid : Emu::EvisionWirelessDevice::kDonglePid);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+DeviceControllerPtr K87WOnBothPaths::entryIn(const DevicesList& list) const
+{
+    return entryOf(list, dongleServes() || m_away == Cable ? Dongle : Cable);
+}
+
+DeviceControllerPtr K87WOnBothPaths::entryLeavingBy(const DevicesList& list, int path) const
+{
+    return entryOf(list, path == Cable ? Cable : Dongle);
+}
+
+QString K87WOnBothPaths::unsettled(const DevicesList& list, bool, bool) const
+{
+    QStringList waiting;
+    const DeviceControllerPtr dongle = entryOf(list, Dongle);
+    const DeviceControllerPtr cable = entryOf(list, Cable);
+    const std::pair<Path, DeviceControllerPtr> entries[] = {{Dongle, dongle}, {Cable, cable}};
+    for (const auto& [path, entry] : entries) {
+        if (m_away == path && entry)
+            waiting << QStringLiteral("%1 is still listed").arg(pathName(path));
+        else if (m_away != path && !entry)
+            waiting << QStringLiteral("%1 is not listed").arg(pathName(path));
+    }
+    if (m_away != Dongle && !m_pair->linked() && dongle) {
+        const IDeviceFeaturePtr pairing = dongle->getFeature(QStringLiteral("IPairing_Dongle"));
+        if (!pairing || pairing->property("isConnected").toBool())
+            waiting << QStringLiteral("%1 still says it is linked").arg(pathName(Dongle));
+    }
+    const DeviceControllerPtr writer = dongleServes() ? dongle : m_away != Cable ? cable : nullptr;
+    if (writer && !settled(writer))
+        waiting << QStringLiteral("%1 has not settled (not available or busy: %2)")
+                       .arg(pathName(writer == dongle ? Dongle : Cable), busyFeatures(writer));
+    // The cable entry waits while the dongle serves.
+    if (dongleServes() && m_away != Cable && cable && !availableWriters(cable).isEmpty())
+        waiting << QStringLiteral("%1 does not wait while the dongle serves (available: %2)")
+                       .arg(pathName(Cable), availableWriters(cable).join(QStringLiteral(", ")));
+    return waiting.join(QStringLiteral("; "));
+}
+
+QStringList K87WOnBothPaths::check(const Program& program) const
+{
+    QStringList findings = TableKeyboard::check(program);
+    // Checked once everything came back: the dongle serves, the cable entry waits.
+    const DeviceControllerPtr cable = program.list ? entryOf(*program.list, Cable) : nullptr;
+    if (!cable)
+        return findings << QStringLiteral("%1 is not listed").arg(pathName(Cable));
+    // Both entries store the keyboard's records under its one identity.
+    const Features dongleSide = Features::of(program.controller);
+    const Features cableSide = Features::of(cable);
+    if (dongleSide.uid && cableSide.uid && dongleSide.uid->uid() != cableSide.uid->uid())
+        findings << QStringLiteral("%1 and %2 store under different identities")
+                        .arg(pathName(Cable), pathName(Dongle));
+    const QStringList available = availableWriters(cable);
+    if (!available.isEmpty())
+        findings << QStringLiteral("%1: %2 say available while the dongle writes the keyboard")
+                        .arg(pathName(Cable), available.join(QStringLiteral(", ")));
+    return findings;
 }
 
 } // namespace Sim

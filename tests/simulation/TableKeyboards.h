@@ -5,7 +5,8 @@
 // interface) and the K87W reached through its D87 dongle. What they share is
 // the mode table the program and the keyboard both change: the hardware
 // profile in byte 0, and per profile block the lighting header, the key locks
-// and the polling rate, with the custom colours in a table of their own.
+// and the polling rate, with the custom colours in a table of their own. And
+// one K87W on its cable and through its D87 at once (K87WOnBothPaths).
 
 #include "simulation/SimDevice.h"
 
@@ -112,9 +113,46 @@ public:
 protected:
     Emu::EvisionTableDevice& memory() const override;
     bool hasLocks() const override { return true; }
+    // The pair under names of the model's own, linked, the keyboard's cable in or out.
+    void plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix);
+
+    std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
+};
+
+// One K87W on its cable and linked through its D87 at once (a user charging it
+// while using the dongle): one keyboard, one set of tables, two entries in the
+// devices list that the pairing module couples. While the dongle serves the
+// keyboard its entry alone writes it and the cable entry waits; with the dongle
+// gone or its link down the cable entry writes. Changes go through the entry
+// that writes; a leave takes the dongle or the cable, and the same comes back.
+class K87WOnBothPaths : public D87
+{
+public:
+    enum Path { Dongle, Cable };
+
+    QString name() const override { return QStringLiteral("K87W+D87"); }
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    int drawLeavingPath(Random& random) const override;
+    void leave() override { leaveBy(Dongle); }
+    void leaveBy(int path) override;
+    QString pathName(int path) const override;
+    void comeBack() override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+    QList<FakeHid::EmulatedInterface*> requestPaths() override;
+    QList<FakeHid::EmulatedInterface*> settlingPaths(bool linked) override;
+    bool needsPairing() const override { return true; }
+    bool reachable(bool present, bool linked) const override;
+    std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    DeviceControllerPtr entryIn(const DevicesList& list) const override;
+    DeviceControllerPtr entryLeavingBy(const DevicesList& list, int path) const override;
+    QString unsettled(const DevicesList& list, bool present, bool linked) const override;
+    QStringList check(const Program& program) const override;
 
 private:
-    std::unique_ptr<Emu::EvisionWirelessPair> m_pair;
+    bool dongleServes() const;
+    DeviceControllerPtr entryOf(const DevicesList& list, Path path) const;
+
+    int m_away = -1; // the path that left; -1: none
 };
 
 } // namespace Sim

@@ -9,6 +9,8 @@
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "simulation/Models.h"
 
+#include <algorithm>
+
 namespace Sim {
 
 namespace {
@@ -82,11 +84,16 @@ World::World(const QStringList& models) : catalogue(DevicesInfoCollection::kCata
     factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);
     detector = std::make_unique<DeviceDetector>(detectorOptions());
     list = std::make_unique<DevicesList>(detector.get(), factory.get());
+    const bool pairs = std::any_of(devices.cbegin(), devices.cend(),
+                                   [](const std::unique_ptr<SimDevice>& device) { return device->needsPairing(); });
+    if (pairs)
+        pairing = std::make_unique<PairingModule>(list.get());
     list->enablePolling(true);
 }
 
 World::~World()
 {
+    pairing.reset();
     list.reset();
     detector.reset();
     factory.reset();
@@ -94,8 +101,7 @@ World::~World()
 
 DeviceControllerPtr World::controllerOf(const SimDevice& device) const
 {
-    const QList<DeviceControllerPtr> found = list->devicesByPid(device.productId());
-    return found.isEmpty() ? nullptr : found.constFirst();
+    return device.entryIn(*list);
 }
 
 QJsonValue World::featureConfig(const SimDevice& device, const QString& feature) const

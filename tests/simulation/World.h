@@ -12,6 +12,7 @@
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
 #include "L08-devices-collection/DevicesList.h"
+#include "PairingModule/PairingModule.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
@@ -46,7 +47,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The device's controller in the devices list; empty while it is not listed.
+    // The device's controller in the devices list (SimDevice::entryIn); empty while it is not listed.
     DeviceControllerPtr controllerOf(const SimDevice& device) const;
     // The catalogue configuration of a feature of the device's entry.
     QJsonValue featureConfig(const SimDevice& device, const QString& feature) const;
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<DevicesFactory> factory;
     std::unique_ptr<DeviceDetector> detector;
     std::unique_ptr<DevicesList> list;
+    std::unique_ptr<PairingModule> pairing;
 };
 
 } // namespace Sim

@@ -13,7 +13,8 @@
 //   --shrink-to T ... to schedules whose findings still contain the text T
 //   --log         print the program's log of each failing run
 //   --trace       print the steps of passing runs too (with --log, their log as well)
-//   --models K75,D87   draw schedules over these models only
+//   --models K75,D87   draw schedules over these models only; K87W+D87 (one
+//                      K87W on its cable and through its D87 at once) is drawn only when named
 // Exits with 1 when a schedule failed.
 
 #include "kits/log/LogPipeline.h"
@@ -152,11 +153,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const QStringList only = parser.isSet(models) ? parser.value(models).split(QLatin1Char(',')) : QStringList();
+    const QStringList known = Sim::modelNames() + Sim::askedModelNames();
     for (const QString& name : only) {
-        if (!Sim::modelNames().contains(name)) {
-            out() << "No model " << name << "; there are " << Sim::modelNames().join(QStringLiteral(", ")) << '\n';
+        if (!known.contains(name)) {
+            out() << "No model " << name << "; there are " << known.join(QStringLiteral(", ")) << '\n';
             return 2;
         }
+    }
+    // Both have a D87 listed: the program's side could not tell which is which.
+    if (only.contains(QStringLiteral("K87W+D87")) && only.contains(QStringLiteral("D87"))) {
+        out() << "K87W+D87 and D87 each bring a D87: draw them apart\n";
+        return 2;
     }
     std::optional<QVector<int>> kept;
     if (parser.isSet(keep)) {
