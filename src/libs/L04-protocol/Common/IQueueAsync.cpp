@@ -2,7 +2,6 @@
 
 #include "kits/log/Log.h"
 
-
 LOG_MODULE("IQueueAsync");
 
 using ProtocolUtilities::WriteError;
