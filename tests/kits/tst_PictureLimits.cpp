@@ -184,6 +184,25 @@ private slots:
                                           << "The JPEG picture has 65 scans, more than 64";
         QTest::newRow("JPEG of 1,200 scans") << Crafted::jpegWithScans(QSize(64, 64), 1200 - written) << picture
                                              << "The JPEG picture has 1200 scans, more than 64";
+        // A segment whose length does not cover itself: the decoder reads on
+        // right after the length of an application segment, a comment or a
+        // line count, and stops at any other.
+        const struct
+        {
+            const char* name;
+            QByteArray segment;
+            bool readOn;
+        } bogusLengths[] = {
+            {"comment of length 0", QByteArray("\xFF\xFE\x00\x00", 4), true},
+            {"application segment of length 1", QByteArray("\xFF\xE1\x00\x01", 4), true},
+            {"line count of length 0", QByteArray("\xFF\xDC\x00\x00", 4), true},
+            {"quantisation table of length 0", QByteArray("\xFF\xDB\x00\x00", 4), false},
+        };
+        for (const auto& bogus : bogusLengths) {
+            QTest::addRow("1,200 scans behind a %s", bogus.name)
+                << Crafted::jpegWithScans(QSize(64, 64), 1200 - written, bogus.segment) << picture
+                << (bogus.readOn ? QStringLiteral("The JPEG picture has 1200 scans, more than 64") : QString());
+        }
         QTest::newRow("scans after the end of the JPEG")
             << progressive + QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10).repeated(1200) << picture
             << "";

@@ -142,12 +142,13 @@ inline QByteArray pngWithTexts(int count, int megabytes)
 
 // A progressive JPEG within every limit, with scans added before its end:
 // each one a pass over every block of the picture.
-inline QByteArray jpegWithScans(const QSize& size, int scans)
+// behind: a segment placed after the picture's own scans, before the added ones.
+inline QByteArray jpegWithScans(const QSize& size, int scans, const QByteArray& behind = {})
 {
     QByteArray jpeg = picture(size, "jpeg", Qt::gray, true);
     const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10); // the first component, every AC coefficient
     jpeg.chop(2);                                                          // the end marker
-    jpeg += scan.repeated(scans);
+    jpeg += behind + scan.repeated(scans);
     return jpeg + QByteArray("\xFF\xD9", 2);
 }
 

@@ -277,6 +277,13 @@ struct JpegShape
     int scans = 0;
 };
 
+// The segments the decoder passes over by their length alone: APP0 to APP15,
+// the comment and the line count.
+bool skippedWhenBogus(quint8 code)
+{
+    return (code >= 0xE0 && code <= 0xEF) || code == 0xFE || code == 0xDC;
+}
+
 // The markers as the decoder reads them up to the end of the image: each
 // segment skipped by its length, and after a start of scan its compressed
 // data up to the next marker. Nothing when there is no frame header before
@@ -326,7 +333,16 @@ std::optional<JpegShape> walkJpeg(QIODevice& device)
                 return shape;
             continue;
         }
-        if (segment < 2 || !reader.skip(segment - 2))
+        if (segment < 2) {
+            // A length that does not even cover itself: the decoder skips
+            // nothing of an application segment, a comment or a line count
+            // (it looks for the next marker right after the length) and
+            // refuses any other segment.
+            if (skippedWhenBogus(*code))
+                continue;
+            return shapeSoFar();
+        }
+        if (!reader.skip(segment - 2))
             return shapeSoFar();
     }
 }
