@@ -1,11 +1,16 @@
 #include "LayoutCheck.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace LayoutCheck {
 
@@ -16,13 +21,21 @@ constexpr qreal kTolerance = 1.0;
 // A control's box is drawn as it is laid out: a pixel beyond its page shows as
 // a cut corner.
 constexpr qreal kControlTolerance = 0.5;
+// Type fitted to its item below this share of its font reads as tiny next to
+// its neighbours.
+constexpr qreal kSmallestFit = 0.8;
+// Letters overlap by more than this before one text hides part of another:
+// lines of tightly stacked texts may share a pixel of their line height.
+constexpr qreal kOverlap = 2.0;
+// Blank below a dialog's last item, beyond its padding, that no layout means.
+constexpr qreal kBlankBelow = 24.0;
 
 // The control panel's pages, one per screen: each the panel less its margins.
 bool isPage(const QQuickItem* item) { return item->objectName().startsWith(QLatin1String("panel_")); }
 
 struct Page
 {
-    QRectF box;   // in the scene
+    QRectF box;   // in the scene, less what an ancestor clips or the window cuts
     QRectF panel; // the panel the page lies on, margins included
 };
 
@@ -69,12 +82,76 @@ QString pixels(qreal value) { return QString::number(std::lround(value)); }
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
+bool isText(const QQuickItem* item) { return item->inherits("QQuickText"); }
+
+// Where a text's letters are drawn (its lines as laid out, padding and
+// alignment applied), in the scene.
+QRectF letters(const QQuickItem* text) { return text->mapRectToScene(text->boundingRect()); }
+
+// A tooltip of the text, or of an item around it up to the control it is
+// part of, that shows the text whole.
+bool shownWholeByToolTip(const QQuickItem* text, const QString& content)
+{
+    constexpr int kLevels = 4;
+    int level = 0;
+    for (const QQuickItem* at = text; at && level < kLevels; at = at->parentItem(), ++level) {
+        for (const QObject* child : at->children()) {
+            if ((child->inherits("QQuickToolTip") || child->inherits("QQuickToolTipAttached"))
+                && child->property("text").toString() == content)
+                return true;
+        }
+        if (at->inherits("QQuickControl"))
+            break;
+    }
+    return false;
+}
+
+// The pixel size a text fitted to its item (fontSizeMode) is drawn in and the
+// size of its font; {0, 0} where it is not fitted or its size cannot be told
+// (wrapped or styled text).
+std::pair<qreal, qreal> fittedSize(const QQuickItem* text, const QString& content)
+{
+    enum { FixedSize, HorizontalFit, VerticalFit, Fit };
+    const int mode = text->property("fontSizeMode").toInt();
+    if (mode == FixedSize || text->property("wrapMode").toInt() != 0 || content.contains(QLatin1Char('<')))
+        return {0, 0};
+    const QFont font = text->property("font").value<QFont>();
+    const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+    if (size <= 0)
+        return {0, 0};
+    const QFontMetricsF metrics(font);
+    const QStringList lines = content.split(QLatin1Char('\n'));
+    qreal natural = 0;
+    for (const QString& line : lines)
+        natural = std::max(natural, metrics.horizontalAdvance(line));
+    qreal ratio = 1;
+    const qreal width = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+    if ((mode == HorizontalFit || mode == Fit) && natural > 0)
+        ratio = std::min(ratio, width / natural);
+    const qreal height = text->height() - text->property("topPadding").toReal() - text->property("bottomPadding").toReal();
+    if ((mode == VerticalFit || mode == Fit) && metrics.height() > 0)
+        ratio = std::min(ratio, height / (metrics.height() * lines.size()));
+    const qreal smallest = text->property("minimumPixelSize").toReal();
+    return {std::max(smallest, std::floor(size * ratio)), size};
+}
+
 // A text drawn wider than its item, or with lines below its item's end.
 void checkText(const QQuickItem* text, QStringList& out)
 {
     const QString content = text->property("text").toString();
-    if (content.isEmpty() || text->property("elide").toInt() != Qt::ElideNone)
+    if (content.isEmpty())
         return;
+    // Key legends shrink on small keys by design; the keys' own check sees them whole.
+    const auto [fitted, size] = fittedSize(text, content);
+    if (fitted > 0 && fitted < size * kSmallestFit && text->objectName() != QLatin1String("keyLegendText")) {
+        out << QStringLiteral("text shrunk to fit: %1 %2, %3 of %4 px")
+                   .arg(path(text), shown(content), pixels(fitted), pixels(size));
+    }
+    if (text->property("elide").toInt() != Qt::ElideNone) {
+        if (text->property("truncated").toBool() && !shownWholeByToolTip(text, content))
+            out << QStringLiteral("text elided with no tooltip: %1 %2").arg(path(text), shown(content));
+        return;
+    }
     const qreal contentWidth = text->property("contentWidth").toReal();
     if (contentWidth > text->width() + kTolerance) {
         out << QStringLiteral("text wider than its item: %1 %2, %3 > %4 px")
@@ -108,6 +185,8 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
                             pixels(card.height()));
         }
     }
+    // The end of what the pop-up draws: its letters, what an item draws or clips.
+    qreal lowest = -1;
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
         if (item == background || !item->isVisible() || item->opacity() <= 0)
             return;
@@ -120,6 +199,11 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
                             pixels(std::max(0.0, rect.bottom() - card.bottom())));
             return;
         }
+        if (isText(item) && !item->property("text").toString().isEmpty())
+            lowest = std::max(lowest, letters(item).bottom());
+        else if (item->width() > 0 && item->height() > 0
+                 && (item->flags().testFlag(QQuickItem::ItemHasContents) || item->clip()))
+            lowest = std::max(lowest, rect.bottom());
         if (item->clip())
             return;
         for (QQuickItem* child : item->childItems())
@@ -127,6 +211,14 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
     };
     for (QQuickItem* child : popupItem->childItems())
         visit(child);
+    // A height worked out from a text's height before it wrapped, or a fixed
+    // one, leaves a blank under the buttons.
+    const qreal scale = sceneRect(popupItem).height() / std::max(1.0, popupItem->height());
+    const qreal blank = card.bottom() - lowest - popupItem->property("bottomPadding").toReal() * scale;
+    if (lowest >= 0 && blank > kBlankBelow * scale) {
+        out << QStringLiteral("taller than its content: %1 by %2 px blank below its last item")
+                   .arg(path(popupItem), pixels(blank));
+    }
 }
 
 // How far a control reaches beyond its page ("<n> px left, ... bottom"), empty
@@ -149,6 +241,108 @@ QString beyondPage(const QRectF& rect, const Page& page)
              pixels(std::max(0.0, bottom)));
 }
 
+
+// A rectangle drawn with a border: a card, whose border a user sees whole or cut.
+bool isBorderedCard(const QQuickItem* item)
+{
+    if (!item->inherits("QQuickRectangle"))
+        return false;
+    const auto* border = item->property("border").value<QObject*>();
+    return border && border->property("width").toReal() > 0 && border->property("color").value<QColor>().alpha() > 0;
+}
+
+// An item's children in the order they are drawn.
+QList<QQuickItem*> inPaintOrder(const QQuickItem* item)
+{
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return children;
+}
+
+// What is drawn where, in the order it is drawn: texts by their letters, and
+// the backgrounds and indicators of controls, by layer (the window's items,
+// each pop-up).
+struct Drawn
+{
+    const QQuickItem* item;
+    const QQuickItem* control; // the control it is part of; null for a text
+    QRectF rect;
+    int layer;
+};
+
+bool related(const QQuickItem* a, const QQuickItem* b) { return a == b || a->isAncestorOf(b) || b->isAncestorOf(a); }
+
+// A text under what is drawn after it over its letters, and what a button
+// draws of its own content beyond its box (a label pushed out, a mark over
+// the next button).
+void checkOverlaps(QQuickItem* root, const QRectF& windowRect, QStringList& out)
+{
+    std::vector<Drawn> drawn;
+    int layers = 0;
+    std::function<void(QQuickItem*, const QRectF&, int, const QQuickItem*)> collect =
+        [&](QQuickItem* item, const QRectF& seen, int layer, const QQuickItem* button) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            QRectF area = seen;
+            if (isPopupItem(item)) {
+                layer = ++layers;
+                area = windowRect;
+                button = nullptr;
+            }
+            QQuickItem* parent = item->parentItem();
+            const bool controlPart = parent && parent->inherits("QQuickControl")
+                                     && (parent->property("background").value<QQuickItem*>() == item
+                                         || parent->property("indicator").value<QQuickItem*>() == item);
+            const bool text = isText(item) && !item->property("text").toString().isEmpty();
+            const QRectF rect = text ? letters(item) : sceneRect(item);
+            if (text || (controlPart && item->width() > 0 && item->height() > 0
+                         && (item->flags().testFlag(QQuickItem::ItemHasContents) || !item->childItems().isEmpty()))) {
+                const QRectF shownRect = rect & area;
+                if (!shownRect.isEmpty())
+                    drawn.push_back({item, text ? nullptr : parent, shownRect, layer});
+            }
+            const bool background = controlPart && parent->property("background").value<QQuickItem*>() == item;
+            if (button && !background && (text || item->flags().testFlag(QQuickItem::ItemHasContents))
+                && rect.width() > 0 && rect.height() > 0) {
+                const QRectF box = sceneRect(button).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+                if (!box.contains(rect & area) && !(rect & area).isEmpty()) {
+                    out << QStringLiteral("beyond its button: %1 by %2 px left, %3 top, %4 right, %5 bottom")
+                               .arg(path(item), pixels(std::max(0.0, box.left() - rect.left())),
+                                    pixels(std::max(0.0, box.top() - rect.top())),
+                                    pixels(std::max(0.0, rect.right() - box.right())),
+                                    pixels(std::max(0.0, rect.bottom() - box.bottom())));
+                    button = nullptr; // once a button
+                }
+            }
+            if (background)
+                return; // a card's shadow may reach beyond it; it lies under the rest
+            const QQuickItem* childButton = item->inherits("QQuickAbstractButton") ? item : button;
+            const QRectF childArea = item->clip() ? area & sceneRect(item) : area;
+            // What an item clips cannot spill beyond the button.
+            for (QQuickItem* child : inPaintOrder(item))
+                collect(child, childArea, layer, item->clip() && childButton != item ? nullptr : childButton);
+        };
+    collect(root, windowRect, 0, nullptr);
+    for (size_t under = 0; under < drawn.size(); ++under) {
+        const Drawn& text = drawn[under];
+        if (text.control)
+            continue;
+        for (size_t over = under + 1; over < drawn.size(); ++over) {
+            const Drawn& cover = drawn[over];
+            if (cover.layer != text.layer || related(cover.item, text.item)
+                || (cover.control && cover.control->isAncestorOf(text.item)))
+                continue;
+            const QRectF shared = text.rect & cover.rect;
+            if (shared.width() > kOverlap && shared.height() > kOverlap) {
+                out << QStringLiteral("text under another item: %1 %2 under %3 by %4 × %5 px")
+                           .arg(path(text.item), shown(text.item->property("text").toString()), path(cover.item),
+                                pixels(shared.width()), pixels(shared.height()));
+                break;
+            }
+        }
+    }
+}
 } // namespace
 
 QStringList findings(QQuickItem* root)
@@ -161,14 +355,18 @@ QStringList findings(QQuickItem* root)
     // pop-up's card is checked against the window as a whole). page: the page
     // the item lies on, a null box where none or where an item between them
     // clips or scrolls.
-    std::function<void(QQuickItem*, bool, const Page&)> walk = [&](QQuickItem* item, bool edgeChecked,
-                                                                     const Page& page) {
+    // seen: what of the scene an item may show, the window less what its
+    // ancestors clip.
+    std::function<void(QQuickItem*, bool, const Page&, const QRectF&)> walk = [&](QQuickItem* item, bool edgeChecked,
+                                                                                   const Page& page,
+                                                                                   const QRectF& seen) {
         if (!item->isVisible() || item->opacity() <= 0)
             return;
-        const Page itemPage = isPage(item) ? Page{sceneRect(item), item->parentItem() ? sceneRect(item->parentItem())
-                                                                                       : sceneRect(item)}
+        const Page itemPage = isPage(item) ? Page{sceneRect(item) & seen, item->parentItem() ? sceneRect(item->parentItem())
+                                                                                              : sceneRect(item)}
                                            : page;
-        if (!itemPage.box.isNull() && item->inherits("QQuickControl") && item->width() > 0 && item->height() > 0) {
+        if (!itemPage.box.isNull() && (item->inherits("QQuickControl") || isBorderedCard(item)) && item->width() > 0
+            && item->height() > 0) {
             const QString beyond = beyondPage(sceneRect(item), itemPage);
             if (!beyond.isEmpty())
                 out << QStringLiteral("cut by its page's edge: %1 by %2").arg(path(item), beyond);
@@ -195,11 +393,14 @@ QStringList findings(QQuickItem* root)
         // A pop-up's items lie over the pages, not on them; what an item clips
         // or scrolls is cut where the item ends, on purpose.
         const bool ownArea = popup || item->clip() || item->inherits("QQuickFlickable");
+        const QRectF childSeen = popup ? windowRect : item->clip() ? seen & sceneRect(item) : seen;
         for (QQuickItem* child : item->childItems())
-            walk(child, edgeChecked && !popup && !item->clip(), ownArea ? Page() : itemPage);
+            walk(child, edgeChecked && !popup && !item->clip(), ownArea ? Page() : itemPage, childSeen);
     };
-    if (root)
-        walk(root, true, Page());
+    if (root) {
+        walk(root, true, Page(), windowRect);
+        checkOverlaps(root, windowRect, out);
+    }
     return out;
 }
 

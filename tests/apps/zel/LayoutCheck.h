@@ -3,7 +3,7 @@
 // What a user would see cut or spilled in a window, found from the item tree
 // rather than by looking:
 // - a visible text wider than its item (its words run over the neighbours or
-//   are cut where an ancestor clips); a text that elides is meant to shorten;
+//   are cut where an ancestor clips); a text that elides shortens instead;
 // - a visible item of a pop-up (dialog, menu, tooltip) that reaches beyond the
 //   pop-up's card, as a close button pushed out by a long title does;
 // - a visible item of the window that reaches beyond the window's edge where
@@ -13,7 +13,15 @@
 //   reaches beyond the page into the margin, as a button pushed past the
 //   panel's margin is cut; a control that reaches the panel's very edge (a tab
 //   spanning the panel) does so on purpose, and what an item between them
-//   clips or scrolls is cut there on purpose.
+//   clips or scrolls is cut there on purpose; the same for a bordered card
+//   (a rectangle with a border) and for what of the page a user can see
+//   (an ancestor that clips, the window's edge);
+// - an elided text that is shortened where no tooltip shows it whole, and a
+//   text fitted to its item in type smaller than four fifths of its font;
+// - a text under another item: a later drawn text, or a control's background
+//   or indicator, over its letters; and what a control draws of its own
+//   content beyond the control's box;
+// - a dialog taller than its content needs: blank below its last item.
 // Each finding is one line: what, where in the tree, and by how much.
 
 #include <QStringList>

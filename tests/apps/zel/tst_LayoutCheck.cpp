@@ -49,8 +49,6 @@ private slots:
         QTest::newRow("text that fits") << QStringLiteral("Text { width: 200; text: \"Fits\" }") << QString();
         QTest::newRow("text wider than its item")
             << QStringLiteral("Text { width: 40; %1 }").arg(longText) << QStringLiteral("text wider than its item: RootItem > Text \"Several words");
-        QTest::newRow("an elided text shortens on purpose")
-            << QStringLiteral("Text { width: 40; elide: Text.ElideRight; %1 }").arg(longText) << QString();
         QTest::newRow("a hidden text") << QStringLiteral("Text { visible: false; width: 40; %1 }").arg(longText)
                                        << QString();
         QTest::newRow("a text shown at no opacity")
@@ -63,10 +61,67 @@ private slots:
         QTest::newRow("wrapped lines below the item's end")
             << QStringLiteral("Text { width: 120; height: 20; wrapMode: Text.Wrap; %1 }").arg(longText)
             << QStringLiteral("text taller than its item");
-        QTest::newRow("a text shrunk to fit")
+        QTest::newRow("a text shrunk to tiny type")
             << QStringLiteral("Text { width: 60; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 2; "
                               "font.pixelSize: 14; text: \"Shrinks to its width\" }")
+            << QStringLiteral("text shrunk to fit: RootItem > Text \"Shrinks to its width\"");
+        QTest::newRow("a text fitted a little smaller")
+            << QStringLiteral("Text { id: t; width: 0.9 * implicitWidth; fontSizeMode: Text.HorizontalFit; "
+                              "minimumPixelSize: 2; font.pixelSize: 20; text: \"Nearly fits\" }")
             << QString();
+        QTest::newRow("an elided text with no tooltip")
+            << QStringLiteral("Text { width: 40; elide: Text.ElideRight; %1 }").arg(longText)
+            << QStringLiteral("text elided with no tooltip: RootItem > Text \"Several words");
+        QTest::newRow("an elided text whose tooltip shows it whole")
+            << QStringLiteral("Text { id: elided; width: 40; elide: Text.ElideRight; %1; "
+                              "T.ToolTip { text: elided.text } }")
+                   .arg(longText)
+            << QString();
+        QTest::newRow("an elided text whose tooltip says something else")
+            << QStringLiteral("Text { width: 40; elide: Text.ElideRight; %1; T.ToolTip { text: \"Other\" } }")
+                   .arg(longText)
+            << QStringLiteral("text elided with no tooltip");
+        QTest::newRow("an elided text that fits") << QStringLiteral("Text { width: 200; elide: Text.ElideRight; "
+                                                                    "text: \"Fits\" }")
+                                                  << QString();
+
+        // A heading with a switch after it, as a row that is too narrow lays them out.
+        const auto heading = [](int switchX) {
+            return QStringLiteral("Text { objectName: \"heading\"; text: \"A heading of some words\" } "
+                                  "T.Switch { objectName: \"lock\"; x: %1; implicitWidth: 30; implicitHeight: 14; "
+                                  "indicator: Rectangle { implicitWidth: 30; implicitHeight: 14 } }")
+                .arg(switchX);
+        };
+        QTest::newRow("a switch after its heading") << heading(300) << QString();
+        QTest::newRow("a switch over the end of its heading")
+            << heading(60)
+            << QStringLiteral("text under another item: RootItem > Text#heading \"A heading of some words\" under "
+                              "Switch#lock > Rectangle");
+        QTest::newRow("a text over a card drawn before it")
+            << QStringLiteral("T.Button { width: 200; height: 40; background: Rectangle { color: \"grey\" } } "
+                              "Text { text: \"Over the card\" }")
+            << QString();
+        QTest::newRow("two texts over each other")
+            << QStringLiteral("Text { objectName: \"first\"; text: \"First words\" } "
+                              "Text { objectName: \"second\"; x: 20; text: \"Second words\" }")
+            << QStringLiteral("text under another item: RootItem > Text#first \"First words\" under "
+                              "RootItem > Text#second");
+        QTest::newRow("texts a pop-up covers")
+            << QStringLiteral("Text { text: \"Under the dialog\" } T.Dialog { visible: true; width: 200; "
+                              "height: 40; background: Rectangle {} contentItem: Text { text: \"In it\" } }")
+            << QString();
+        // A card with a label and a mark at its right, too narrow for the label.
+        const auto card = [](int cardWidth) {
+            return QStringLiteral("Row { T.Button { objectName: \"card\"; width: %1; height: 40; "
+                                  "contentItem: RowLayout { Text { text: \"Eigener Sound 1\" } "
+                                  "Rectangle { objectName: \"ring\"; implicitWidth: 12; implicitHeight: 12 } } "
+                                  "background: Rectangle { border.width: 1 } } "
+                                  "T.Button { width: 80; height: 40; background: Rectangle {} } }")
+                .arg(cardWidth);
+        };
+        QTest::newRow("a card that holds its label") << card(200) << QString();
+        QTest::newRow("a label and a mark pushed out of their card")
+            << card(60) << QStringLiteral("beyond its button: Button#card > RowLayout > Text by 0 px left");
 
         QTest::newRow("a child cut by the window's edge")
             << QStringLiteral("Rectangle { objectName: \"strip\"; y: 250; width: 100; height: 80 }")
@@ -100,6 +155,17 @@ private slots:
             << page(QStringLiteral("Row { x: -30; y: -30; Repeater { model: 2; T.Button { implicitWidth: 160.5; "
                                    "implicitHeight: 50 } } }"))
             << QString();
+        QTest::newRow("a bordered card past its page")
+            << page(QStringLiteral("Rectangle { objectName: \"card\"; y: 120; width: 100; height: 30; "
+                                   "border.width: 1 }"))
+            << QStringLiteral("cut by its page's edge: Item#panel_Test > Rectangle#card by 0 px left, 0 top, "
+                              "0 right, 10 bottom");
+        QTest::newRow("a card past the part of its page an ancestor shows")
+            << QStringLiteral("Item { width: 321; height: 120; clip: true; Item { width: 321; height: 200; "
+                              "Item { objectName: \"panel_Test\"; anchors.fill: parent; anchors.margins: 30; "
+                              "T.Button { objectName: \"option\"; y: 60; implicitWidth: 100; implicitHeight: 40 } } } }")
+            << QStringLiteral("cut by its page's edge: Item#panel_Test > Button#option by 0 px left, 0 top, "
+                              "0 right, 10 bottom");
         QTest::newRow("buttons scrolled beyond the page")
             << page(QStringLiteral("Flickable { anchors.fill: parent; contentHeight: 400; "
                                    "T.Button { y: 300; implicitWidth: 50; implicitHeight: 24 } }"))
@@ -112,7 +178,7 @@ private slots:
         };
         QTest::newRow("a dialog whose content fits")
             << dialog(QStringLiteral("width: 200; height: 100"),
-                      QStringLiteral("Item { Rectangle { width: 50; height: 20 } }"))
+                      QStringLiteral("Item { Rectangle { width: 50; height: 70 } }"))
             << QString();
         QTest::newRow("a child beyond the dialog's card")
             << dialog(QStringLiteral("width: 200; height: 100"),
@@ -133,6 +199,16 @@ private slots:
             << dialog(QStringLiteral("width: 200; height: 100"),
                       QStringLiteral("Item { Rectangle { visible: false; x: 170; width: 60; height: 20 } }"))
             << QString();
+        QTest::newRow("a dialog as tall as its content")
+            << dialog(QStringLiteral("width: 200; implicitHeight: implicitContentHeight + topPadding + bottomPadding"),
+                      QStringLiteral("ColumnLayout { Text { text: \"A question\" } "
+                                     "T.Button { implicitWidth: 80; implicitHeight: 30; background: Rectangle {} } }"))
+            << QString();
+        QTest::newRow("a dialog taller than its content")
+            << dialog(QStringLiteral("width: 200; height: 250"),
+                      QStringLiteral("ColumnLayout { Text { text: \"A question\" } "
+                                     "T.Button { implicitWidth: 80; implicitHeight: 30; background: Rectangle {} } }"))
+            << QStringLiteral("taller than its content: Overlay > Dialog#testDialog by ");
         QTest::newRow("a dialog taller than the window")
             << dialog(QStringLiteral("width: 200; height: 500"), QStringLiteral("Item {}"))
             << QStringLiteral("card beyond the window: Overlay > Dialog#testDialog (0, 0, 200 × 500)");
