@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/package and the tests of what it makes: the checks of what
 # a package is built from, and the source tree it builds. Sourced, not run.
 
