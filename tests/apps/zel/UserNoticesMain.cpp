@@ -17,6 +17,10 @@
 //           "<step> device: <keys>" (the keys whose LEDs the keyboard's
 //           custom-colour table holds red), each of Q, W, Z, X, C, and
 //           "<step> colour: <colour>" (the panel's colour; none while hidden).
+//   unselect  as paint, Q and W painted; then Q clicked with Ctrl held through
+//           the X server (XTest): the same lines for "painted" and "unselected".
+//   files   each file dialog that proposes a name, as it opens: "Export all
+//           proposes: <name field>", "Export one ...", "Export colours ...".
 //
 // ZEL_NOTICES_LANGUAGE: a language of the language page (its enum name) to
 // switch to first. The program quits when done; a stage not reached ends it
@@ -35,9 +39,13 @@
 
 #include "EmulatedModels.h"
 #include "Evision/EvisionTableDevice.h"
+#include "desktop/XTestInput.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
@@ -69,6 +77,10 @@ public:
             audioStages();
         else if (scenario == QLatin1String("paint"))
             paintStages();
+        else if (scenario == QLatin1String("unselect"))
+            unselectStages();
+        else if (scenario == QLatin1String("files"))
+            fileStages();
         else
             keyStages();
         stage("done", [] { return true; }, [] { QCoreApplication::quit(); });
@@ -120,14 +132,14 @@ private:
         hoverStages("SOCD", DeviceKeys::Key::Key_Semicolon, QStringLiteral("v65_vernil_step_"));
     }
 
-    void paintStages()
+    // Custom lighting chosen and red picked in the panel's picker, as a user picks it.
+    void brushStages()
     {
         stage("lighting", [this] { return screenOf("Lightings").isValid(); }, [this] {
             QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screenOf("Lightings"));
         });
         stage("custom", [this] { return itemVisible("effect_3"); },
               [this] { QMetaObject::invokeMethod(item("effect_3"), "clicked"); });
-        // The colour is picked in the panel's picker, as a user picks it.
         stage("colour", [this] { return itemVisible("brushPicker") && keyItem(DeviceKeys::Key::Key_Q); }, [this] {
             QObject* picker = item("brushPicker");
             QMetaObject::invokeMethod(picker, "openDialog");
@@ -135,6 +147,11 @@ private:
             dialog->setProperty("currentColor", QColor(Qt::red));
             QMetaObject::invokeMethod(dialog, "accept");
         });
+    }
+
+    void paintStages()
+    {
+        brushStages();
         stage("click", [this] { return !pickerOpen(); }, [this] {
             ViewKeys::click(window(), keyItem(DeviceKeys::Key::Key_Q));
         });
@@ -151,6 +168,91 @@ private:
         stage("back", [] { return true; },
               [] { ProfilesController::instance()->setProperty("selectedProfile", 0); });
         paintedStage("back", QStringLiteral("Q Z X C"));
+    }
+
+    // Q and W painted, then Q clicked with Ctrl held through the X server's
+    // input (XTest), as a hand does under the window manager the test runs.
+    void unselectStages()
+    {
+        brushStages();
+        stage("click", [this] { return !pickerOpen(); },
+              [this] { ViewKeys::click(window(), keyItem(DeviceKeys::Key::Key_Q)); });
+        stage("click W", [] { return true; }, [this] { ViewKeys::click(window(), keyItem(DeviceKeys::Key::Key_W)); });
+        paintedStage("painted", QStringLiteral("Q W"));
+        stage("ctrl click", [] { return true; }, [this] {
+            XTestInput input;
+            if (const QString error = input.open(); !error.isEmpty()) {
+                report(QStringLiteral("No synthesised input: ") + error);
+                QCoreApplication::exit(1);
+                return;
+            }
+            QQuickItem* key = keyItem(DeviceKeys::Key::Key_Q);
+            const qreal ratio = window()->effectiveDevicePixelRatio();
+            const QPointF centre = window()->position() + key->mapToScene(QPointF(key->width() / 2, key->height() / 2));
+            const QPoint onScreen = (centre * ratio).toPoint();
+            constexpr quint32 kLeftCtrl = 37;
+            input.moveTo(onScreen + QPoint(3, 0));
+            input.moveTo(onScreen);
+            input.key(kLeftCtrl, true);
+            input.button(1, true);
+            input.button(1, false);
+            input.key(kLeftCtrl, false);
+        });
+        paintedStage("unselected", QStringLiteral("W"));
+    }
+
+    // Each file dialog that proposes a name, as it shows: the export of all
+    // profiles, of one profile (its title holds characters a file name or a
+    // URL cannot take as they are) and of the favourite colours.
+    void fileStages()
+    {
+        stage("title", [] { return ProfilesController::instance()->rowCount() > 0; }, [] {
+            ProfilesController* profiles = ProfilesController::instance();
+            profiles->setData(profiles->index(0), QStringLiteral("Night #1: Raid"), ProfilesController::TitleRole);
+        });
+        stage("export all", [this] { return item("profilesExport"); },
+              [this] { QMetaObject::invokeMethod(item("profilesExport"), "clicked"); });
+        proposedNameStage("Export all");
+        stage("export one", [this] { return !fileDialog() && item("profileButton0"); },
+              [this] { QMetaObject::invokeMethod(item("profileButton0"), "exportTriggered"); });
+        proposedNameStage("Export one");
+        brushStages();
+        stage("picker", [this] { return !fileDialog() && !pickerOpen(); },
+              [this] { QMetaObject::invokeMethod(item("brushPicker"), "openDialog"); });
+        stage("export colours", [this] { return pickerOpen(); }, [this] {
+            auto* dialog = item("brushPicker")->property("colorDialog").value<QObject*>();
+            auto* content = dialog->property("contentItem").value<QQuickItem*>();
+            QQuickItem* button = content ? findItem(content, QStringLiteral("favoritesExport")) : nullptr;
+            if (!button) {
+                report(QStringLiteral("No export button in the colour picker"));
+                QCoreApplication::exit(1);
+                return;
+            }
+            QMetaObject::invokeMethod(button, "clicked");
+        });
+        proposedNameStage("Export colours");
+    }
+
+    // Once a file dialog shows: "<what> proposes: <its name field>"; then it is cancelled.
+    void proposedNameStage(const char* what)
+    {
+        stage(what, [this] { return fileDialog(); }, [this, what] {
+            QFileDialog* dialog = fileDialog();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            report(QStringLiteral("%1 proposes: %2").arg(QLatin1String(what), name ? name->text() : QString()));
+            dialog->reject();
+        });
+    }
+
+    // Qt's own file dialog, where the desktop offers none, while it shows.
+    static QFileDialog* fileDialog()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
     }
 
     // Once the view and the keyboard both show the expected keys red (or a

@@ -1,14 +1,17 @@
 // What the real program tells a user when something they started cannot work,
 // on the test's own X server: a keyboard whose nodes are not the user's, Audio
 // Sync without a sound server; the names of the keys, in English and in
-// Japanese; and keys painted on Custom lighting (tests/apps/zel/UserNoticesMain.cpp
-// drives the window).
+// Japanese; and keys painted and unpainted on Custom lighting, the latter under a
+// window manager (tests/apps/zel/UserNoticesMain.cpp drives the window).
 
 #include "ZelProcess.h"
+#include "desktop/XTestInput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,6 +201,43 @@ private slots:
                  (QStringList{"painted shown: Q Z X C", "painted device: Q Z X C", "painted colour: #ff0000",
                               "other profile shown: ", "other profile device: ", "back shown: Q Z X C",
                               "back device: Q Z X C", "back colour: #ff0000"}));
+    }
+
+    // Every file dialog that proposes a name shows it in its name field.
+    void fileDialogsProposeTheirNames()
+    {
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("files"));
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        QCOMPARE(linesOf(run.out, {"Export "}),
+                 (QStringList{"Export all proposes: Vorlan_profiles", "Export one proposes: Night #1_ Raid",
+                              "Export colours proposes: Vorlan Favorite Colors"}));
+    }
+
+    // Under a window manager, which takes Alt with a click to move windows
+    // (openbox here; Xfce and KDE Plasma by their defaults), a click with Ctrl
+    // held unpaints a key, in the view and on the keyboard.
+    void ctrlClickUnpaintsUnderAWindowManager()
+    {
+        XTestInput input;
+        if (const QString skip = input.openOnPrivateXvfb(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            QSKIP("No window manager (openbox) installed");
+        QProcess windowManager;
+        windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+        QTRY_VERIFY_WITH_TIMEOUT(input.windowManagerRunning(), 10000);
+
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("unselect"), QString(), QString(), QString(),
+                                    QStringLiteral("V65"));
+        windowManager.terminate();
+        QVERIFY(windowManager.waitForFinished(5000));
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        QCOMPARE(linesOf(run.out, {"painted shown", "painted device", "unselected shown", "unselected device"}),
+                 (QStringList{"painted shown: Q W", "painted device: Q W", "unselected shown: W",
+                              "unselected device: W"}));
     }
 };
 

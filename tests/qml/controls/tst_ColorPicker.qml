@@ -43,7 +43,7 @@ Item {
 
         // A dialog that its place would push past the window's edge (a
         // short window: a small screen scales the window, not its dialogs)
-        // moves in, whole and unsqueezed.
+        // moves in, whole and unsqueezed, and off the edge by its shadow's room.
         function test_dialogStaysInsideTheWindow() {
             const place = createTemporaryObject(lowPlaceComponent, scene)
             const button = createTemporaryObject(pickerComponent, scene, { dialogParent: place, dialogX: 0, dialogY: 0 })
@@ -51,7 +51,7 @@ Item {
             const dialog = button.colorDialog
             tryCompare(dialog, "opened", true)
             const top = dialog.background.mapToItem(scene, 0, 0).y
-            verify(top >= -0.5 && top + dialog.background.height <= scene.height + 0.5,
+            verify(top >= 15.5 && top + dialog.background.height <= scene.height - 15.5,
                    "card from " + top + " to " + (top + dialog.background.height) + " in " + scene.height)
             compare(dialog.height, dialog.implicitHeight)
             dialog.reject()

@@ -120,11 +120,12 @@ Item {
             const key = keyOf(view, keyId)
             const p = key.mapToItem(view, key.width / 2, key.height / 2)
             mouseMove(view, p.x, p.y)
+            const held = modifiers === Qt.ControlModifier ? Qt.Key_Control : Qt.Key_Alt
             if (modifiers)
-                keyPress(Qt.Key_Alt)
+                keyPress(held)
             mouseClick(view, p.x, p.y, Qt.LeftButton, modifiers || Qt.NoModifier)
             if (modifiers)
-                keyRelease(Qt.Key_Alt)
+                keyRelease(held)
             return key
         }
 
@@ -148,6 +149,12 @@ Item {
             // The same colour again writes nothing.
             clickKey(panel, DeviceKeys.Key_A, Qt.AltModifier)
             compare(lightings.colorWrites, 2)
+            // Ctrl paints black too, where a window manager takes Alt with a click.
+            clickKey(panel, DeviceKeys.Key_A)
+            verify(Qt.colorEqual(lightings.customColors[key.keyIndex], "#00ff00"))
+            clickKey(panel, DeviceKeys.Key_A, Qt.ControlModifier)
+            verify(Qt.colorEqual(lightings.customColors[key.keyIndex], "#000000"))
+            compare(lightings.colorWrites, 4)
         }
 
         // Where the effect takes no colour of its own (Custom on the catalogue's
@@ -336,6 +343,19 @@ Item {
             many.setProperty(8, "isSelected", false)
             many.setProperty(0, "isSelected", true)
             tryVerify(() => findChild(panel, "deviceEntry0") && inView(findChild(panel, "deviceEntry0")))
+
+            // An ordinary wheel (up and down) moves the strip sideways, down to the right.
+            const start = list.contentX
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => list.contentX > start)
+            for (let i = 0; i < 30; ++i)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => findChild(panel, "deviceEntry8") && inView(findChild(panel, "deviceEntry8")))
+            const end = list.contentX
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            compare(list.contentX, end)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+            tryVerify(() => list.contentX < end)
         }
 
         function test_delegateWarnings() {

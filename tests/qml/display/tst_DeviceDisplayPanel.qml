@@ -155,11 +155,17 @@ Item {
             const button = imageButton(0)
             verify(button.selected)
             verify(!findChild(panel, "defaultImageButton").selected)
+            // The device panel's picture shows it on the display.
+            const view = createTemporaryObject(viewComponent, scene, { feature: feature })
+            const shown = findChild(view, "displayViewUserImage")
+            verify(shown.visible)
+            compare(String(shown.source), ImagesSettings.backgroundImages[0])
 
             // The default tile takes the display back to the default picture.
             mouseClick(findChild(panel, "defaultImageButton"))
             verify(feature.defaultBackgroundImage)
             verify(!button.selected)
+            verify(!shown.visible)
         }
 
         function test_useFullImageOnTheBootTabAddsAnAnimation() {

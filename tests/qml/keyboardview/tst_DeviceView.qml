@@ -150,30 +150,36 @@ Item {
             compare(ids, [DeviceKeys.Key_Q, DeviceKeys.Key_R].sort((a, b) => a - b))
         }
 
-        function test_altMakesTheSelectionNegative() {
+        // Ctrl as well as Alt: a window manager may take Alt with the mouse.
+        function test_modifierMakesTheSelectionNegative_data() {
+            return [ { tag: "Alt", key: Qt.Key_Alt, modifier: Qt.AltModifier },
+                     { tag: "Ctrl", key: Qt.Key_Control, modifier: Qt.ControlModifier } ]
+        }
+
+        function test_modifierMakesTheSelectionNegative(data) {
             const view = createView(demoInfo)
             const from = pointOf(view, keyOf(view, DeviceKeys.Key_A))
             const to = pointOf(view, keyOf(view, DeviceKeys.Key_D))
-            keyPress(Qt.Key_Alt)
-            mousePress(view, from.x, from.y, Qt.LeftButton, Qt.AltModifier)
-            mouseMove(view, to.x, to.y, -1, Qt.LeftButton, Qt.AltModifier)
+            keyPress(data.key)
+            mousePress(view, from.x, from.y, Qt.LeftButton, data.modifier)
+            mouseMove(view, to.x, to.y, -1, Qt.LeftButton, data.modifier)
             compare(view.negativeSelection, true)
             const rectangle = findChild(view, "selectionRectangle")
             tryVerify(() => Qt.colorEqual(rectangle.border.color, "#0000FF"))
             compare(view.keyPreviewColor, "#c0101010")
-            mouseRelease(view, to.x, to.y, Qt.LeftButton, Qt.AltModifier)
+            mouseRelease(view, to.x, to.y, Qt.LeftButton, data.modifier)
             compare(selectSpy.count, 1)
             compare(selectSpy.signalArguments[0][0], false)
             compare(selectSpy.signalArguments[0][1].length, 3)
 
             // Not allowed: the same gesture is positive.
             view.allowNegativeRectSelection = false
-            mousePress(view, from.x, from.y, Qt.LeftButton, Qt.AltModifier)
-            mouseMove(view, to.x, to.y, -1, Qt.LeftButton, Qt.AltModifier)
-            mouseRelease(view, to.x, to.y, Qt.LeftButton, Qt.AltModifier)
+            mousePress(view, from.x, from.y, Qt.LeftButton, data.modifier)
+            mouseMove(view, to.x, to.y, -1, Qt.LeftButton, data.modifier)
+            mouseRelease(view, to.x, to.y, Qt.LeftButton, data.modifier)
             compare(selectSpy.count, 2)
             compare(selectSpy.signalArguments[1][0], true)
-            keyRelease(Qt.Key_Alt)
+            keyRelease(data.key)
         }
 
         function test_topLayerTakesTheOverlap() {
@@ -225,6 +231,11 @@ Item {
             compare(y.keyName, "Z")
             compare(semicolon.legendText, "Ö")
             compare(keyOf(view, DeviceKeys.Key_LeftCtrl).legendText, "Strg")
+            // A key that takes no click does not read as one that does.
+            view.hiddenKeys = [DeviceKeys.Key_Semicolon]
+            verify(findChild(semicolon, "keyLegend").opacity < 0.5)
+            compare(legend.opacity, 1)
+            view.hiddenKeys = []
 
             const tip = findChild(view, "keyNameTip")
             const p = pointOf(view, semicolon)

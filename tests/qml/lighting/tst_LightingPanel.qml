@@ -305,6 +305,26 @@ Item {
             compare(shownModes().length, 6)
         }
 
+        // The K75 has more effects than the area shows: a scroll bar says so
+        // and the wheel brings the last of them (Custom) into view.
+        function test_k75EffectsScroll() {
+            const adapter = adapterOf(LightingRig.plugK75)
+            tryVerify(() => LightingRig.keyboardIdle(), 5000)
+            open(adapter)
+            const area = findChild(panel, "effectsArea")
+            const bar = findChild(panel, "effectsScrollBar")
+            tryVerify(() => area.contentHeight > area.height)
+            verify(bar.visible && bar.width > 0, "the scroll bar shows")
+            verify(bar.size > 0 && bar.size < 1, "size " + bar.size)
+            const custom = effect(LightingParameters.Custom)
+            const bottomOf = () => custom.mapToItem(area, 0, custom.height).y
+            verify(bottomOf() > area.height, "Custom starts out of view")
+            for (let i = 0; i < 10; ++i)
+                mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
+            tryVerify(() => bottomOf() <= area.height + 0.5)
+            verify(bar.position > 0)
+        }
+
         // The device panel over the K75's adapter: the brightness box and its
         // switch, and a painted key written to the custom-colour block.
         function test_k75DevicePanel() {

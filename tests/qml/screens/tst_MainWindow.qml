@@ -3,6 +3,7 @@ import QtQuick.Window 2.15
 import QtTest 1.15
 import Global 1.0
 import ZelTestFakes 1.0
+import UtilsQt 1.0
 import "qrc:/Screens"
 import "../fakes"
 
@@ -284,6 +285,22 @@ Item {
             mouseClick(button)
             compare(devices.calls, ["inject Demo Demo", "remove Demo Demo"])
             compare(button.text, "Add virtual")
+        }
+
+        // With no browser to start (none named, no opener on the path), the
+        // feedback button shows the address rather than nothing.
+        function test_feedbackWithoutABrowserShowsTheAddress() {
+            const path = QmlUtils.getEnvironentVariable("PATH")
+            TestEnvironment.setVariable("PATH", "/nonexistent")
+            TestEnvironment.unsetVariable("BROWSER")
+            TestEnvironment.unsetVariable("DEFAULT_BROWSER")
+            const window = shownWindow(true)
+            mouseClick(findChild(window.contentItem, "feedbackButton"))
+            TestEnvironment.setVariable("PATH", path)
+            tryVerify(() => window.noBrowserPopup !== null && window.noBrowserPopup.opened)
+            verify(window.noBrowserPopup.bodyText.indexOf("https://www.vorlan.com/support") >= 0,
+                   window.noBrowserPopup.bodyText)
+            window.noBrowserPopup.accept()
         }
 
         function test_virtualDeviceButtonHiddenUnlessAsked() {

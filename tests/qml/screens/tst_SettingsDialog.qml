@@ -160,6 +160,15 @@ Item {
             compare(english.selected, true)
             compare(german.selected, false)
             compare(german.text, "German")
+            // Each language by its own name as well, whatever the interface's language.
+            const names = []
+            for (let value = Translator.English; value <= Translator.Chinese_Taiwan; ++value) {
+                const button = findChild(page, "language_" + value)
+                const translated = findChild(button, "translatedName")
+                names.push(findChild(button, "nativeName").text + (translated.visible ? " / " + translated.text : ""))
+            }
+            compare(names, ["English", "Deutsch / German", "한국어 / Korean", "日本語 / Japanese",
+                            "Українська / Ukrainian", "简体中文 / Chinese (China)", "繁體中文 / Chinese (Taiwan)"])
             mouseClick(german)
             compare(fakeTranslator.language, Translator.German)
             compare(german.selected, true)

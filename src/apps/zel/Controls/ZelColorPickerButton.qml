@@ -90,6 +90,9 @@ T.AbstractButton {
         id: dialog
 
         parent: control.dialogParent ? control.dialogParent : T.Overlay.overlay
+        // Pushed in from the window's edge (a short window), the card keeps
+        // room for its shadow rather than sitting on the edge.
+        margins: 16
         x: isNaN(control.dialogX) ? Math.round((parent.width - width) / 2) : control.dialogX
         y: isNaN(control.dialogY) ? Math.round((parent.height - height) / 2) : control.dialogY
         randomColorAvailable: control.randomColorAvailable

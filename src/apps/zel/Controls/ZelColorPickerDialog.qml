@@ -201,13 +201,14 @@ ZelDialogBase {
                 onClicked: importWarning.open()
             }
             ZelIconButton {
+                objectName: "favoritesExport"
                 implicitWidth: 35
                 implicitHeight: 35
                 source: "qrc:/export.svg"
                 scale: 1.4
                 tooltip: qsTr("Export favorite colors")
                 enabled: root.favoriteColorsModel !== null
-                onClicked: fileDialogs.openExport()
+                onClicked: fileDialogs.openDialog(true)
             }
             Item {
                 Layout.fillWidth: true
@@ -229,7 +230,7 @@ ZelDialogBase {
         bodyText: qsTr("Please note that the imported colors will overwrite the existing ones. Do you want to proceed?")
         acceptText: qsTr("Yes")
         enableCancelButton: true
-        onAccepted: fileDialogs.openImport()
+        onAccepted: fileDialogs.openDialog(false)
     }
 
     ZelPopup {
@@ -249,15 +250,17 @@ ZelDialogBase {
 
         property bool exporting: false
 
-        function openExport() {
-            exporting = true
+        // A new dialog each time: an import must not propose the last export's file.
+        function openDialog(forExport) {
+            active = false
+            exporting = forExport
             active = true
             item.open()
-        }
-        function openImport() {
-            exporting = false
-            active = true
-            item.open()
+            // Only once open: Qt's own dialog, where the desktop offers none,
+            // drops a file proposed before it shows.
+            if (forExport)
+                item.currentFile = item.folder.toString().replace(/\/$/, "") + "/"
+                                   + encodeURIComponent("Vorlan " + qsTr("Favorite Colors"))
         }
 
         active: false
@@ -267,7 +270,6 @@ ZelDialogBase {
             nameFilters: [qsTr("ZEL favorite colors files") + " (*.vorlancolors)"]
             defaultSuffix: "vorlancolors"
             folder: root.favoritesFolder()
-            currentFile: fileDialogs.exporting ? folder + "/Vorlan " + qsTr("Favorite Colors") : ""
 
             onAccepted: {
                 root.rememberFolder(folder)

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Templates 2.15 as T
+import QtQuick.Controls 2.15 as C
 import CppTypes 1.0
 import UtilsQt 1.0
 import Global 1.0
@@ -205,8 +206,9 @@ ColumnLayout {
         }
     }
 
-    // 3. The effects.
-    T.ScrollView {
+    // 3. The effects. The controls' scroll view, not the bare template: the
+    // template hooks up no scroll bar given to it after its content.
+    C.ScrollView {
         id: effectsArea
         objectName: "effectsArea"
         Layout.fillWidth: true
@@ -217,11 +219,14 @@ ColumnLayout {
         contentHeight: effectsGrid.implicitHeight
         enabled: !root.systemLightingActive
 
+        // Shown whenever effects lie below the area, not only while scrolling.
         T.ScrollBar.vertical: T.ScrollBar {
+            objectName: "effectsScrollBar"
             parent: effectsArea
             x: effectsArea.width - width
             height: effectsArea.height
-            policy: effectsArea.contentHeight > effectsArea.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            policy: effectsArea.contentHeight > effectsArea.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
             contentItem: Rectangle {
                 implicitWidth: 4
                 radius: 2

@@ -59,6 +59,7 @@ ApplicationWindow {
     readonly property alias firmwareUpdateDialog: firmwareUpdateLoader.item
     readonly property alias firmwareFailedDialog: firmwareFailedLoader.item
     readonly property alias firmwareHelpPopup: firmwareHelpLoader.item
+    readonly property alias noBrowserPopup: noBrowserLoader.item
 
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
@@ -269,7 +270,7 @@ ApplicationWindow {
             enabled: !ZelGlobals.macroRecordingOrEditing
             updateAvailable: root.updateModule !== null && root.updateModule.updateAvailable === true
 
-            onFeedbackClicked: Qt.openUrlExternally(qsTr("https://www.vorlan.com/support"))
+            onFeedbackClicked: root.openFeedback()
             onSettingsClicked: root.openSettings()
             onMinimizeClicked: root.showMinimized()
             onCloseClicked: root.closeButtonClicked()
@@ -407,6 +408,28 @@ ApplicationWindow {
         function onUpdateFailed() {
             console.log("Firmware update failed")
             firmwareHelpLoader.open()
+        }
+    }
+
+    // The feedback page in the browser; where no browser can be started the
+    // user gets its address instead of nothing.
+    function openFeedback() {
+        const address = qsTr("https://www.vorlan.com/support")
+        if (Qt.openUrlExternally(address))
+            return
+        console.log("No web browser could be started for " + address)
+        noBrowserLoader.open().address = address
+    }
+
+    LazyPopup {
+        id: noBrowserLoader
+        objectName: "noBrowserLoader"
+        sourceComponent: ZelPopup {
+            property string address
+            objectName: "noBrowserPopup"
+            parent: Overlay.overlay
+            headerText: qsTr("No web browser found")
+            bodyText: qsTr("Please open this address in a web browser:") + "\n" + address
         }
     }
 

@@ -198,8 +198,7 @@ Item {
             setSelection([keyId])
         }
         if (mode === DevicePanel.Mode.CustomLighting) {
-            const alt = (QmlUtils.keyModifiers & Qt.AltModifier) !== 0
-            paintKeys([keyIndex], alt ? "#000000" : paintColor)
+            paintKeys([keyIndex], view.unselectHeld ? "#000000" : paintColor)
         }
     }
 
@@ -325,6 +324,7 @@ Item {
     PanelFeature { id: musicReactiveFeature; device: panel.selectedDevice; featureName: "IMusicReactive" }
     PanelFeature { id: soundFeature; device: panel.selectedDevice; featureName: "KeyboardSound_Vorlan" }
     PanelFeature { id: osSwitcherFeature; device: panel.selectedDevice; featureName: "OsSwitcher_Vorlan" }
+    PanelFeature { id: displayFeature; device: panel.selectedDevice; featureName: "IDeviceDisplay" }
 
     ThrottledWrite {
         id: brightnessWrite
@@ -698,6 +698,10 @@ Item {
                 y: 80
                 active: panel.mode === DevicePanel.Mode.DeviceDisplay && panel.displayViewSource.toString() !== ""
                 source: active ? panel.displayViewSource : ""
+                onLoaded: {
+                    if (item.feature !== undefined)
+                        item.feature = Qt.binding(() => displayFeature.feature)
+                }
             }
             Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -838,7 +842,7 @@ Item {
                 ZelToolTip {
                     visible: infoHover.hovered
                     timeout: 0
-                    text: qsTr("Hold Alt to unselect \nthe lighting effect")
+                    text: qsTr("Hold Ctrl or Alt to unselect \nthe lighting effect")
                 }
             }
 

@@ -86,6 +86,25 @@ Item {
         }
     }
 
+    // An ordinary wheel turns up and down, which a sideways list does not
+    // take: the strip moves sideways with it, a wheel notch as far as a
+    // sideways wheel would. Clicks and a sideways wheel go through.
+    MouseArea {
+        objectName: "devicesWheel"
+        anchors.fill: list
+        acceptedButtons: Qt.NoButton
+        onWheel: (wheel) => {
+            if (wheel.angleDelta.x !== 0 || wheel.angleDelta.y === 0 || !root.overflows) {
+                wheel.accepted = false
+                return
+            }
+            const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 8
+            const first = list.originX - list.leftMargin
+            const last = list.originX + list.contentWidth + list.rightMargin - list.width
+            list.contentX = Math.max(first, Math.min(last, list.contentX - step))
+        }
+    }
+
     Item {
         id: scrollRow
         anchors.left: parent.left

@@ -169,6 +169,10 @@ Rectangle {
         if (useSystemFileDialogs) {
             fileDialogs.active = true
             fileDialogs.item.open()
+            // Only once open: Qt's own dialog, where the desktop offers none,
+            // drops a file proposed before it shows.
+            if (fileRequest.suggestedFile.toString() !== "")
+                fileDialogs.item.currentFile = fileRequest.suggestedFile
         }
     }
 
@@ -557,7 +561,6 @@ Rectangle {
             nameFilters: fileRequest.nameFilters
             defaultSuffix: fileRequest.saving ? "vorlanprofile" : ""
             folder: fileRequest.folder
-            currentFile: fileRequest.suggestedFile
 
             onFolderChanged: {
                 if (fileRequest.kind === root.fileImage)

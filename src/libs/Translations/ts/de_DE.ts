@@ -292,9 +292,9 @@ Schließen Sie das Gerät per USB an, um die Beleuchtung zu sehen</translation>
         <translation>Schließen Sie den Dongle an oder schalten Sie das Gerät in den USB-Modus.</translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
-        <translation>Alt gedrückt halten, um den
+        <translation>Strg oder Alt gedrückt halten, um den
 Lichteffekt abzuwählen</translation>
     </message>
 </context>
@@ -1026,6 +1026,14 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation>Bitte öffnen Sie diese Adresse in einem Webbrowser:</translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation>Kein Webbrowser gefunden</translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation>https://www.vorlan.com/support</translation>

@@ -286,7 +286,7 @@ To see lightings on your device connect it with USB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1013,6 +1013,14 @@ Do you want to update to the latest version?</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation type="unfinished"></translation>

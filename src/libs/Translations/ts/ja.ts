@@ -292,9 +292,9 @@ To see lightings on your device connect it with USB</source>
         <translation>ドングルを接続するか、デバイスを USB モードに切り替えてください。</translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
-        <translation>Alt を押したままで
+        <translation>Ctrl または Alt を押したままで
 ライティング効果の選択を解除</translation>
     </message>
 </context>
@@ -1026,6 +1026,14 @@ Do you want to update to the latest version?</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation>このアドレスを Web ブラウザーで開いてください：</translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation>Web ブラウザーが見つかりません</translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation>https://www.vorlan.com/support</translation>

@@ -292,9 +292,9 @@ To see lightings on your device connect it with USB</source>
         <translation>동글을 연결하거나 장치를 USB 모드로 전환하세요.</translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
-        <translation>Alt를 누른 채로 클릭하면
+        <translation>Ctrl 또는 Alt를 누른 채로 클릭하면
 조명 효과 선택이 해제됩니다</translation>
     </message>
 </context>
@@ -1026,6 +1026,14 @@ Do you want to update to the latest version?</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation>웹 브라우저에서 이 주소를 열어 주세요:</translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation>웹 브라우저를 찾을 수 없습니다</translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation>https://www.vorlan.com/support</translation>

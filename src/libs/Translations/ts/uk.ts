@@ -292,9 +292,9 @@ To see lightings on your device connect it with USB</source>
         <translation>Під’єднайте донгл або перемкніть пристрій у режим USB.</translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
-        <translation>Утримуйте Alt, щоб зняти
+        <translation>Утримуйте Ctrl або Alt, щоб зняти
 вибір ефекту підсвічування</translation>
     </message>
 </context>
@@ -1026,6 +1026,14 @@ Do you want to update to the latest version?</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation>Відкрийте цю адресу у веббраузері:</translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation>Веббраузер не знайдено</translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation>https://www.vorlan.com/support</translation>

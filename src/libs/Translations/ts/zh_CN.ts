@@ -292,9 +292,9 @@ To see lightings on your device connect it with USB</source>
         <translation>请连接接收器，或将设备切换到 USB 模式。</translation>
     </message>
     <message>
-        <source>Hold Alt to unselect 
+        <source>Hold Ctrl or Alt to unselect 
 the lighting effect</source>
-        <translation>按住 Alt 可取消
+        <translation>按住 Ctrl 或 Alt 可取消
 选择灯效</translation>
     </message>
 </context>
@@ -1026,6 +1026,14 @@ Do you want to update to the latest version?</source>
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Please open this address in a web browser:</source>
+        <translation>请在网页浏览器中打开此地址：</translation>
+    </message>
+    <message>
+        <source>No web browser found</source>
+        <translation>未找到网页浏览器</translation>
+    </message>
     <message>
         <source>https://www.vorlan.com/support</source>
         <translation>https://www.vorlan.com/support</translation>

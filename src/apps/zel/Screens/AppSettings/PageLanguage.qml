@@ -8,14 +8,16 @@ Item {
 
     property QtObject translator: null
 
+    // Each language also by its own name, never translated: a user who picked
+    // a language they cannot read finds their own again.
     readonly property var languages: [
-        { value: Translator.English, title: qsTr("English") },
-        { value: Translator.German, title: qsTr("German") },
-        { value: Translator.Korean, title: qsTr("Korean") },
-        { value: Translator.Japanese, title: qsTr("Japanese") },
-        { value: Translator.Ukrainian, title: qsTr("Ukrainian") },
-        { value: Translator.Chinese_China, title: qsTr("Chinese (China)") },
-        { value: Translator.Chinese_Taiwan, title: qsTr("Chinese (Taiwan)") }
+        { value: Translator.English, title: qsTr("English"), nativeName: "English" },
+        { value: Translator.German, title: qsTr("German"), nativeName: "Deutsch" },
+        { value: Translator.Korean, title: qsTr("Korean"), nativeName: "한국어" },
+        { value: Translator.Japanese, title: qsTr("Japanese"), nativeName: "日本語" },
+        { value: Translator.Ukrainian, title: qsTr("Ukrainian"), nativeName: "Українська" },
+        { value: Translator.Chinese_China, title: qsTr("Chinese (China)"), nativeName: "简体中文" },
+        { value: Translator.Chinese_Taiwan, title: qsTr("Chinese (Taiwan)"), nativeName: "繁體中文" }
     ]
 
     Grid {
@@ -30,6 +32,7 @@ Item {
             SettingsLanguageButton {
                 objectName: "language_" + modelData.value
                 text: modelData.title
+                nativeName: modelData.nativeName
                 visible: root.translator !== null && root.translator.languageAvailable(modelData.value)
                 selected: root.translator !== null && root.translator.language === modelData.value
                 onClicked: root.translator.language = modelData.value

@@ -7,6 +7,8 @@ T.AbstractButton {
     id: control
 
     property bool selected: false
+    // The language's name in itself; the text is its name in the interface's language.
+    property string nativeName: ""
     readonly property bool mousePressDisablesVisualFocus: true
 
     implicitWidth: 270
@@ -22,11 +24,36 @@ T.AbstractButton {
                                        : control.hovered || control.visualFocus ? ZelColor.itemGrey : ZelColor.defaultGrey
     }
 
-    contentItem: Text {
-        text: control.text
-        font: control.font
-        color: control.selected ? ZelColor.mainSelected : ZelColor.mainBlack
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: names.implicitWidth
+        implicitHeight: names.implicitHeight
+
+        Column {
+            id: names
+
+            readonly property color textColor: control.selected ? ZelColor.mainSelected : ZelColor.mainBlack
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+
+            Text {
+                objectName: "nativeName"
+                width: parent.width
+                text: control.nativeName !== "" ? control.nativeName : control.text
+                font: control.font
+                color: names.textColor
+                horizontalAlignment: Text.AlignHCenter
+            }
+            // The name in the interface's language, where it differs.
+            Text {
+                objectName: "translatedName"
+                width: parent.width
+                visible: control.nativeName !== "" && control.text !== control.nativeName
+                text: control.text
+                font: ZelFont.smallRegular
+                color: names.textColor
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
     }
 }

@@ -81,8 +81,10 @@ Item {
     // What the keys test against: refreshed every 50 ms while selecting.
     property rect selectionRectSnapshot: Qt.rect(0, 0, 0, 0)
     readonly property bool rectSelectionActive: keysLoaded && selecting && allowRectSelection
-    readonly property bool negativeSelection: selecting && allowNegativeRectSelection && altHeld
-    readonly property bool altHeld: (QmlUtils.keyModifiers & Qt.AltModifier) !== 0
+    readonly property bool negativeSelection: selecting && allowNegativeRectSelection && unselectHeld
+    // Ctrl as well as Alt: window managers (openbox, Xfce, KDE Plasma) take
+    // Alt with a click or drag to move windows, so the view never gets it.
+    readonly property bool unselectHeld: (QmlUtils.keyModifiers & (Qt.AltModifier | Qt.ControlModifier)) !== 0
     readonly property color keyPreviewColor: negativeSelection ? "#C0101010"
                                                                : QmlUtils.colorChangeAlpha(lightingColorPreview, 0.5)
     property real previewAccent: 0
@@ -197,7 +199,7 @@ Item {
             QmlUtils.setItemCursorShape(cursorTarget, Qt.ArrowCursor)
             return
         }
-        if (altHeld && (mouseArea.containsMouse || selecting))
+        if (unselectHeld && (mouseArea.containsMouse || selecting))
             QmlUtils.setItemPixmapCursor(cursorTarget, ":/arrow-x-mouse.png", 7, 3)
         else if (selecting || keyItems().some(key => key.hovered))
             QmlUtils.setItemCursorShape(cursorTarget, Qt.PointingHandCursor)
@@ -235,7 +237,7 @@ Item {
     Component.onDestruction: resetCursor()
     onActiveChanged: updateCursor()
     onVisibleChanged: updateCursor()
-    onAltHeldChanged: updateCursor()
+    onUnselectHeldChanged: updateCursor()
     onRectSelectionActiveChanged: {
         if (rectSelectionActive)
             selectionRectSnapshot = selectionRect

@@ -153,6 +153,9 @@ Item {
         readonly property real padding: 1
         anchors.centerIn: parent
         visible: root.legendShown
+        // A key that takes no click (disabled) reads as such: at full
+        // strength the chip would hide its disabled look on a small key.
+        opacity: root.isDisabled ? 0.35 : 1
         // The chip's padding gives way first on a narrow key.
         width: Math.min(root.width, legend.contentWidth + 2 * padding)
         height: legend.contentHeight
