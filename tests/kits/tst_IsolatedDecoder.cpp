@@ -146,6 +146,7 @@ private slots:
     void cleanup()
     {
         IsolatedDecoder::setProgram(m_program);
+        IsolatedDecoder::setRefusedFilterNotice({});
         PictureIntake::setDecoderOptions({});
     }
 
@@ -178,6 +179,43 @@ private slots:
         const IsolatedDecoder::Outcome outcome = decodeBytes(jpeg);
         QVERIFY2(outcome.picture, qPrintable(outcome.problem));
         QCOMPARE(outcome.picture->size, QSize(64, 64));
+    }
+
+    // A damaged picture is refused as one that cannot be decoded, with what
+    // its reader said: the reader's messages reach nothing the limited
+    // process may not (standard error is no descriptor it may write).
+    void aDamagedPictureIsRefusedAsOne_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QImage noise(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 4 % 256));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(noise.save(&buffer, "PNG"));
+        QVERIFY(png.size() > 400);
+        QTest::newRow("PNG cut after 300 bytes") << png.left(300) << "libpng error: Read Error";
+        QByteArray flipped = png;
+        const int data = flipped.indexOf("IDAT") + 4 + 40;
+        flipped[data] = char(flipped.at(data) ^ 0x10);
+        QTest::newRow("PNG with a flipped byte in its data") << flipped << "libpng error: IDAT";
+    }
+
+    void aDamagedPictureIsRefusedAsOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        for (const auto starting : {IsolatedDecoder::Starting::ThroughStarter, IsolatedDecoder::Starting::EachOnItsOwn}) {
+            IsolatedDecoder::setProgram(m_program, starting);
+            const IsolatedDecoder::Outcome outcome = decodeBytes(bytes);
+            QVERIFY(!outcome.picture);
+            QVERIFY2(outcome.problem.startsWith(QLatin1String("Cannot decode the PNG picture")), qPrintable(outcome.problem));
+            QVERIFY2(outcome.problem.contains(reason), qPrintable(outcome.problem));
+        }
     }
 
     // Every frame with its delay for an animation; the first alone for a still picture.
@@ -295,9 +333,21 @@ private slots:
         held.sort();
         QByteArray status;
         QVERIFY(QTest::qWaitFor([&] { return (status = statusOf(forked.first())).contains("Seccomp:\t2"); }, 3000));
+        QByteArrayList threads;
+        const QString tasks = process + QStringLiteral("task");
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile taskStatus(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+            threads.append(taskStatus.open(QIODevice::ReadOnly) ? taskStatus.readAll() : QByteArray());
+        }
         decoding.join();
         QCOMPARE(held, QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QVERIFY2(status.contains("NoNewPrivs:\t1"), status.constData());
+        // Whoever runs the program, root included: no capability left to any thread.
+        QVERIFY(threads.size() >= 2); // its first thread and the decoding one, at least
+        for (const QByteArray& thread : threads) {
+            for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+                QVERIFY2(thread.contains(QByteArray(set) + ":\t0000000000000000"), thread.constData());
+        }
         QVERIFY2(slow.problem.contains(QLatin1String("did not finish within 4000 ms")), qPrintable(slow.problem));
         QCOMPARE(starterOf(int(::getpid())), starter);
 
@@ -396,7 +446,7 @@ private slots:
         QTest::addColumn<int>("starting");
         QTest::addColumn<QByteArray>("attack");
         const QByteArray file = m_dir.filePath(QStringLiteral("notes.txt")).toUtf8();
-        const QByteArray attacks[] = {"open " + file,
+        QList<QByteArray> attacks = {"open " + file,
                                       "truncate " + file,
                                       "unlink " + file,
                                       "mkdir " + m_dir.filePath(QStringLiteral("made")).toUtf8(),
@@ -404,6 +454,9 @@ private slots:
                                       "connect " + m_dir.filePath(QStringLiteral("socket")).toUtf8(),
                                       "signal " + QByteArray::number(::getpid()),
                                       "exec"};
+        // A sanitizer build advises on its memory as it likes.
+        if (!Confinement::underAddressSanitizer())
+            attacks.append("madvise");
         for (const auto& [starting, name] : {std::pair(IsolatedDecoder::Starting::ThroughStarter, "forked"),
                                              std::pair(IsolatedDecoder::Starting::EachOnItsOwn, "started")}) {
             for (const QByteArray& attack : attacks) {
@@ -515,23 +568,45 @@ private slots:
             QVERIFY2(capture.contains(Log::Severity::Error, logged), qPrintable(capture.messages().join('\n')));
     }
 
-    // A decoding process whose system refused its filter still decodes with
-    // its limits, and the program says so once for all such processes.
-    void aRefusedFilterIsLoggedOnce()
+    // Where the system refuses the filter nothing from outside is decoded:
+    // the log keeps the system's own reason, and the user is told once. A
+    // process that says it is unfiltered and answers all the same is refused.
+    void anUnfilteredDecoderDecodesNothing_data()
     {
-        answerWith("why = b'seccomp_load: Invalid argument'\n"
-                   "out.write(b'ZPIC' + struct.pack('<II', " + QByteArray::number(PictureWire::kVersion)
-                   + ", len(why)) + why + b'P' + struct.pack('<I', 3) + b'png' + struct.pack('<III', 1, 1, 1)"
-                     " + b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0' + b'E')\n");
-        Log::LogCapture capture;
-        for (int i = 0; i < 2; ++i) {
-            const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(1, 1), "png"));
-            QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a system without filters") << QStringLiteral("seccomp: Function not implemented");
+        QTest::newRow("a process answering all the same") << QStringLiteral("seccomp_load: Invalid argument");
+    }
+
+    void anUnfilteredDecoderDecodesNothing()
+    {
+        QFETCH(QString, why);
+        if (why.startsWith(QLatin1String("seccomp:"))) {
+            IsolatedDecoder::setProgram(QStringLiteral(ZEL_UNFILTERED_PICTURE_DECODER_PATH),
+                                        IsolatedDecoder::Starting::EachOnItsOwn);
+        } else {
+            answerWith("why = b'" + why.toUtf8() + "'\n"
+                       "out.write(b'ZPIC' + struct.pack('<II', " + QByteArray::number(PictureWire::kVersion)
+                       + ", len(why)) + why + b'P' + struct.pack('<I', 3) + b'png' + struct.pack('<III', 1, 1, 1)"
+                         " + b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0' + b'E')\n");
         }
-        QCOMPARE(capture.count(QStringLiteral("The system refuses the decoding process's system-call filter "
-                                              "(seccomp_load: Invalid argument)")),
-                 1);
-        QVERIFY(capture.contains(Log::Severity::Warning, QStringLiteral("decoded with its limits")));
+        QStringList told;
+        IsolatedDecoder::setRefusedFilterNotice([&told](const QString& text) { told.append(text); });
+        Log::LogCapture capture;
+        for (const Qt::GlobalColor color : {Qt::red, Qt::blue}) {
+            const IsolatedDecoder::Outcome outcome = decodeBytes(Crafted::picture(QSize(4, 4), "png", color));
+            QVERIFY(!outcome.picture);
+            QVERIFY2(outcome.problem.contains(QStringLiteral("not decoded: the system refuses the decoding process's "
+                                                             "system-call filter (%1)")
+                                                  .arg(why)),
+                     qPrintable(outcome.problem));
+        }
+        const QString logged = QStringLiteral("The system refuses the decoding process's system-call filter (%1)").arg(why);
+        QCOMPARE(capture.count(logged), 1);
+        QVERIFY(capture.contains(Log::Severity::Error, logged));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("cannot be opened on this system")) && told.first().contains(why),
+                 qPrintable(told.first()));
     }
 
     // An import's pictures wait on a lane of their own, one at a time: a

@@ -7,7 +7,8 @@
 // and, once it has limited itself, does that instead of decoding: open (and
 // read) a file, truncate, unlink, mkdir, fork, connect (to a Unix socket),
 // signal (SIGCONT to a process id), exec, environment (answers with it), spin
-// (the processor, for ever). What it achieves comes back as the refusal's
+// (the processor, for ever), madvise (advice the allocator never gives: pages
+// out). What it achieves comes back as the refusal's
 // text; a call the system refuses comes back as "refused: <reason>". A
 // picture without such a line is decoded as the program decodes it.
 
@@ -21,6 +22,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -89,6 +91,10 @@ std::optional<QString> attack(const QByteArray& input)
         for (char** entry = environ; entry && *entry; ++entry)
             entries.append(QString::fromLocal8Bit(*entry));
         return QStringLiteral("environment:") + entries.join(QLatin1Char('\n'));
+    }
+    if (what == "madvise") {
+        static char page[4096] __attribute__((aligned(4096)));
+        return outcome("madvise", ::madvise(page, sizeof page, MADV_PAGEOUT));
     }
     if (what == "spin") {
         for (volatile quint64 turns = 0;; turns = turns + 1) {

@@ -5,9 +5,11 @@
 #include "kits/pictures/StarterWire.h"
 #include "kits/process/ConfinedProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QSemaphore>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -106,14 +108,33 @@ QStringList childEnvironment(qint64 memoryBytes)
     return environment;
 }
 
-// Said once for the program's run: every decoding process would say the same.
+RefusedFilterNotice& refusedFilterNotice()
+{
+    static RefusedFilterNotice notice;
+    return notice;
+}
+
+// Said once for each reason in the program's run, in the log and to the
+// user: every decoding process would say the same.
 void noteUnfiltered(const QString& why)
 {
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true)) {
-        LOG_WARNING << "The system refuses the decoding process's system-call filter (" << Log::raw(why)
-                    << "): pictures from outside are decoded with its limits of memory, processor time, "
-                       "files and processes only";
+    static QSet<QString> said;
+    RefusedFilterNotice notice;
+    {
+        QMutexLocker locker(&programLock());
+        if (said.contains(why))
+            return;
+        said.insert(why);
+        notice = refusedFilterNotice();
+    }
+    LOG_ERROR << "The system refuses the decoding process's system-call filter (" << Log::raw(why)
+              << "): pictures from outside are not decoded";
+    if (notice) {
+        notice(QCoreApplication::translate("IsolatedDecoder",
+                                           "Pictures from files, imports and saved settings cannot be opened on this "
+                                           "system: it refuses the safeguard that keeps the picture reader away from "
+                                           "your files (%1).")
+                   .arg(why));
     }
 }
 
@@ -588,8 +609,16 @@ bool readPreamble(Channel& channel, const QString& path)
     QByteArray unfiltered(int(*length), '\0');
     if (!channel.read(unfiltered.data(), unfiltered.size()))
         return false;
-    if (!unfiltered.isEmpty())
-        noteUnfiltered(QString::fromUtf8(unfiltered));
+    if (!unfiltered.isEmpty()) {
+        // Without its filter a reader broken into could reach everything of
+        // the user's: nothing is decoded there.
+        const QString why = QString::fromUtf8(unfiltered);
+        noteUnfiltered(why);
+        channel.fail(QStringLiteral("Pictures from outside are not decoded: the system refuses the decoding "
+                                    "process's system-call filter (%1)")
+                         .arg(why));
+        return false;
+    }
     return true;
 }
 
@@ -698,6 +727,12 @@ void prepare()
 void endStarter()
 {
     starter().end();
+}
+
+void setRefusedFilterNotice(RefusedFilterNotice notice)
+{
+    QMutexLocker locker(&programLock());
+    refusedFilterNotice() = std::move(notice);
 }
 
 void setProgram(const QString& path, Starting starting)

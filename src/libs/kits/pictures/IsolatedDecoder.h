@@ -13,8 +13,9 @@
 // pixels (PictureWire). The parent measures the picture first (the cheap
 // refusal), gives the child a wall-clock deadline, kills its whole process
 // group there, and checks every frame against the same limits again. Where
-// the system refuses the filter, the log says so once and pictures are
-// decoded with the limits alone.
+// the system refuses the filter no picture from outside is decoded: the log
+// keeps the system's reason, and the user is told once
+// (setRefusedFilterNotice).
 //
 // A picture is held at no more than a working resolution: its frames are
 // scaled down as they arrive, so that the program's own memory stays small
@@ -41,6 +42,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace IsolatedDecoder {
@@ -98,6 +100,11 @@ void stopAll();
 void prepare();
 // Ends the starter; the next picture starts it again.
 void endStarter();
+
+// Where the system refuses the decoding process's filter, called once for
+// the program's run, on a picture thread, with the text the user is to see.
+using RefusedFilterNotice = std::function<void(const QString& text)>;
+void setRefusedFilterNotice(RefusedFilterNotice notice);
 
 enum class Starting {
     ThroughStarter, // forked by the starter (the program, or a decoder built from its code)

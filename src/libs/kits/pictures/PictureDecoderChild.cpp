@@ -15,6 +15,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -96,7 +97,46 @@ struct Input
     }
 };
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+// What the readers and Qt say as they decode (libpng writes its errors to
+// standard error, Qt its warnings): kept in memory, since the limited process
+// has no standard error and may write nowhere but its answer, and told with a
+// refusal. Made before the process limits itself; the stream writes into the
+// buffer and asks nothing of the system.
+class ReaderMessages
+{
+public:
+    static void capture()
+    {
+        if (FILE* stream = ::fmemopen(s_text, sizeof s_text - 1, "w")) {
+            ::setvbuf(stream, nullptr, _IONBF, 0);
+            stderr = stream;
+        }
+        qInstallMessageHandler(&ReaderMessages::keep);
+    }
+
+    // A forked process starts with nothing said.
+    static void clear()
+    {
+        std::memset(s_text, 0, sizeof s_text);
+        std::rewind(stderr);
+    }
+
+    // What was said, one line; empty when nothing was.
+    static QString said()
+    {
+        return QString::fromLocal8Bit(s_text).simplified();
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+
+    static char s_text[2048];
+};
+
+char ReaderMessages::s_text[2048] = {};
 
 // Limits the process, then decodes the picture on standard input, answers on
 // standard output and ends the process: the decoding process's whole work.
@@ -109,6 +149,9 @@ void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
     writeText(confinement.unfiltered);
     if (!confinement.failed.isEmpty())
         refuse(confinement.failed);
+    // Unfiltered, it decodes nothing: the program refuses it all the same.
+    if (!confinement.unfiltered.isEmpty())
+        refuse(QStringLiteral("Not filtered: %1").arg(confinement.unfiltered));
 
     arriving.ready.acquire();
     if (!arriving.problem.isEmpty())
@@ -145,8 +188,10 @@ void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
         writeAll(reinterpret_cast<const char*>(image.constBits()), qint64(image.width()) * 4 * image.height());
     };
     const QString problem = PictureReader::readFrames(buffer, scope, sendFrame, kStillWorkingPixels, &fullSize);
-    if (!problem.isEmpty())
-        refuse(problem);
+    if (!problem.isEmpty()) {
+        const QString said = ReaderMessages::said();
+        refuse(said.isEmpty() ? problem : QStringLiteral("%1 (%2)").arg(problem, said));
+    }
     writeAll(QByteArray(1, PictureWire::kEnd));
     ::_exit(0);
 }
@@ -182,6 +227,10 @@ void watchResidentSize(qint64 memoryBytes)
     // One heap for every thread: the C library gives a thread of its own heap
     // back by asking a file first, which a limited process may not open.
     ::mallopt(M_ARENA_MAX, 1);
+    ReaderMessages::clear();
+    // Before any thread starts, so that none keeps a capability; the decoding
+    // thread refuses the picture should any be left to it.
+    Confinement::dropCapabilities();
     watchResidentSize(limits.addressSpaceBytes);
     // Qt spreads the scaling and some conversions of a large picture over the
     // threads of its global pool, unless it works on one of them already. The
@@ -338,7 +387,7 @@ void runChild(int argc, char** argv, StandIn standIn)
         const char* name = std::strrchr(image, '/');
         ::prctl(PR_SET_NAME, name ? name + 1 : image, 0, 0, 0);
     }
-    qInstallMessageHandler(silence);
+    ReaderMessages::capture();
     // Qt reads its logging rules from files at the first message a reader
     // gives (a warning about a damaged picture): read them now, before the
     // process may open no file.

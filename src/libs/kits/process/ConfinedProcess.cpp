@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -165,6 +166,13 @@ std::optional<ConfinedProcess::Exit> ConfinedProcess::waitForExit(QDeadlineTimer
     return m_exit;
 }
 
+bool dropCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, none) == 0;
+}
+
 SelfConfinement confineSelf(const SelfLimits& limits)
 {
     ::close(STDERR_FILENO);
@@ -197,6 +205,8 @@ SelfConfinement confineSelf(const SelfLimits& limits)
     }
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         failed.append(QStringLiteral("privileges"));
+    if (!dropCapabilities())
+        failed.append(QStringLiteral("capabilities"));
     SelfConfinement confinement;
     if (!failed.isEmpty()) {
         confinement.failed = QStringLiteral("Cannot limit ") + failed.join(QStringLiteral(", "));

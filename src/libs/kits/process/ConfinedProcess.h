@@ -76,11 +76,18 @@ struct SelfConfinement
     QString unfiltered; // why the system-call filter is not installed (the system refuses it); empty when it is
 };
 
+// Started by root, a process holds every capability: a broken-into reader
+// could do what the filter's rules on arguments do not foresee. Capabilities
+// belong to each thread: this drops the calling thread's, and so those of the
+// threads it starts afterwards. Whether none is left.
+bool dropCapabilities();
+
 // Limits the calling process, for good: every descriptor beyond standard
 // input and output closed; its address space (not under AddressSanitizer,
 // whose shadow mapping alone is larger than any limit: there the sanitizer's
 // resident size stands in), its processor time, no core files, no files
-// written, no new processes; no privileges gained through an executable;
+// written, no new processes; no capabilities for the calling thread (see
+// dropCapabilities), and no privileges gained through an executable;
 // and, where the system allows it, the system-call filter (SystemCallFilter).
 // Where the filter is refused the process goes on with the limits alone.
 SelfConfinement confineSelf(const SelfLimits& limits);

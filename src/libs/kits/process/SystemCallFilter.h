@@ -5,7 +5,8 @@
 // of its standard output, memory that is never executable, waiting, the clock,
 // a signal to itself, and its end. Anything else (opening, removing, renaming
 // or truncating a file, a socket, a new process, a program run, a signal to
-// another process) kills the process at once. It holds for every thread of
+// another process) kills the process at once; a write to standard error (a
+// library's complaint; the process has none) fails as on a closed descriptor. It holds for every thread of
 // the process and for good. A sanitizer build also reads, writes and closes
 // pipes of its own and asks for its signal stack, as the sanitizers do.
 
