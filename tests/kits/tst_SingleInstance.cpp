@@ -522,29 +522,59 @@ private slots:
     }
 
     // The user's own fallback folder, opened up since, is closed again and
-    // emptied of what others may have put there; one that belongs to another
-    // account is not used at all, and the start goes on without a lock rather
-    // than meeting others there.
+    // rid of what other accounts put there; the running instance's lock and
+    // socket stay, and a later start hands over to it. One that belongs to
+    // another account is not used at all, and the start goes on without a
+    // lock rather than meeting others there.
+    void cacheFallbackFolderIsTheUsersOwn_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("others may read") << 0755;
+        QTest::newRow("others may write") << 0777;
+    }
+
     void cacheFallbackFolderIsTheUsersOwn()
     {
+        QFETCH(int, mode);
         QTemporaryDir cache;
         ScopedEnvironment env;
         env.set("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
         env.set("XDG_RUNTIME_DIR", QByteArray());
         const QString fallback = cacheFallback(cache.path());
-        QVERIFY(QDir().mkdir(fallback));
-        QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0777) == 0);
-        QVERIFY(QDir(fallback).mkdir(QStringLiteral("planted")));
-        QVERIFY(QFile(QDir(fallback).filePath(QStringLiteral("zel-si-planted.lock"))).open(QIODevice::WriteOnly));
-        QVERIFY(QFile::link(QStringLiteral("/"), QDir(fallback).filePath(QStringLiteral("zel-si-planted.sock"))));
+        SingleInstance::Settings settings = settingsIn(cache);
+        settings.directory.clear();
+        Instance primary(settings);
+        QVERIFY(primary.isPrimary());
+        QCOMPARE(QFileInfo(primary.lockFilePath()).path(), fallback);
+        QSignalSpy started(&primary, &Instance::instanceStarted);
+
+        QVERIFY(::chmod(QFile::encodeName(fallback).constData(), mode_t(mode)) == 0);
+        QStringList planted;
+        if (::geteuid() == 0) {
+            QVERIFY(QDir(fallback).mkdir(QStringLiteral("planted")));
+            QVERIFY(QFile(QDir(fallback).filePath(QStringLiteral("zel-si-planted.lock"))).open(QIODevice::WriteOnly));
+            QVERIFY(QFile::link(QStringLiteral("/"), QDir(fallback).filePath(QStringLiteral("zel-si-planted.sock"))));
+            for (const char* name : {"planted", "zel-si-planted.lock", "zel-si-planted.sock"}) {
+                planted.append(QLatin1String(name));
+                chownToNobody(QDir(fallback).filePath(QLatin1String(name)));
+            }
+        }
+        const QStringList own{QFileInfo(primary.lockFilePath()).fileName(), QFileInfo(primary.socketPath()).fileName()};
         {
             Log::LogCapture capture;
-            QCOMPARE(SingleInstance::privateDirectory(), fallback);
-            QVERIFY(capture.contains(Log::Severity::Warning, "was open to others: closed, and emptied of what it held"));
+            Instance second(settings);
+            QVERIFY(second.isSecondary());
+            QVERIFY(!second.primaryUnreachable());
+            QVERIFY(started.wait(2000));
+            QVERIFY(capture.contains(Log::Severity::Warning, "was open to others: closed"));
+            QCOMPARE(capture.count(QStringLiteral("of another account from the instance folder")), planted.size());
         }
         QCOMPARE(modeOf(fallback) & 07777, mode_t(0700));
-        QCOMPARE(QDir(fallback).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList());
+        QStringList left = QDir(fallback).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        QStringList expected = own;
+        expected.sort();
+        QCOMPARE(left, expected);
 
         if (::geteuid() != 0)
             QSKIP("Handing the folder to another account needs root");
@@ -790,6 +820,7 @@ private slots:
         elapsed.start();
         Instance secondary(settingsIn(dir, 200ms));
         QVERIFY(secondary.isSecondary());
+        QVERIFY(secondary.primaryUnreachable());
         QVERIFY(elapsed.elapsed() < 2000);
         QVERIFY(capture.contains(Log::Severity::Warning, "could not be reached"));
     }

@@ -11,3 +11,5 @@ SingleApplication::~SingleApplication() = default;
 bool SingleApplication::isPrimary() const { return m_instance->isPrimary(); }
 
 bool SingleApplication::isSecondary() const { return m_instance->isSecondary(); }
+
+bool SingleApplication::primaryUnreachable() const { return m_instance->primaryUnreachable(); }

@@ -19,6 +19,8 @@ public:
 
     bool isPrimary() const;
     bool isSecondary() const;
+    // A secondary that could not reach the primary (SingleInstance::Instance).
+    bool primaryUnreachable() const;
 
 signals:
     // In the primary: a secondary instance has started.

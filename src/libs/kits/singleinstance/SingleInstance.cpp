@@ -112,13 +112,10 @@ bool onlyTheUserWrites(const QByteArray& path)
            && (info.st_mode & S_IWOTH) == 0 && ((info.st_mode & S_IWGRP) == 0 || isUsersPrivateGroup(info.st_gid));
 }
 
-enum class Entries { All, OtherAccounts };
-
-// Removes the folder's entries (all, or those of other accounts) without going
-// into any: a folder goes only when it is empty, since what another account
-// made can change under us while we walk it. Whether nothing of what was to
-// go is left.
-bool emptyFolder(const QString& path, Entries which)
+// Removes the folder's entries of other accounts without going into any: a
+// folder goes only when it is empty, since what another account made can
+// change under us while we walk it. Whether nothing of theirs is left.
+bool removeOtherAccountsEntries(const QString& path)
 {
     bool emptied = true;
     const QDir folder(path);
@@ -126,14 +123,12 @@ bool emptyFolder(const QString& path, Entries which)
         const QString entry = folder.filePath(name);
         const QByteArray native = QFile::encodeName(entry);
         struct stat info{};
-        if (::lstat(native.constData(), &info) != 0)
-            continue; // gone meanwhile
-        if (which == Entries::OtherAccounts && info.st_uid == ::geteuid())
-            continue;
+        if (::lstat(native.constData(), &info) != 0 || info.st_uid == ::geteuid())
+            continue; // gone meanwhile, or the user's own
         if ((S_ISDIR(info.st_mode) ? ::rmdir(native.constData()) : ::unlink(native.constData())) != 0) {
             LOG_WARNING << "Cannot remove " << entry << " from the instance folder: " << Log::raw(errorText());
             emptied = false;
-        } else if (which == Entries::OtherAccounts) {
+        } else {
             LOG_WARNING << "Removed " << entry << " of another account from the instance folder";
         }
     }
@@ -169,9 +164,9 @@ QString setAside(const QString& path)
 // so no other account can take the lock's place; the host's name keeps the
 // machines that share a home folder apart. A cache folder that others may
 // write to is not used at all. A folder of that name that had been opened to
-// others is closed and emptied first: what others may have put there (a lock,
-// a socket) goes; what cannot go has the folder set aside. Empty when the
-// folder cannot be had.
+// others is closed first; what other accounts put there (a lock, a socket)
+// goes, and what cannot go has the folder set aside. Empty when the folder
+// cannot be had.
 QString privateCacheFolder()
 {
     const QString root = cacheRoot();
@@ -202,21 +197,18 @@ QString privateCacheFolder()
         LOG_WARNING << "The folder " << path << " is not the user's own private folder";
         return {};
     }
-    bool emptied = true;
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        // Closed first, so that nothing new comes in while it is emptied.
+        // Closed first, so that nothing new comes in while it is looked over.
         if (::chmod(native.constData(), S_IRWXU) != 0) {
             LOG_WARNING << "Cannot close the folder " << path << ": " << Log::raw(errorText());
             return {};
         }
-        LOG_WARNING << "The folder " << path << " was open to others: closed, and emptied of what it held";
-        emptied = emptyFolder(path, Entries::All);
-    } else {
-        // Closed now, but perhaps not always: what others left while it was
-        // open (a start that closed it could not remove it) goes now.
-        emptied = emptyFolder(path, Entries::OtherAccounts);
+        LOG_WARNING << "The folder " << path << " was open to others: closed";
     }
-    return emptied ? path : setAside(path);
+    // What others put there while it was open belongs to them (whatever
+    // another account makes is its own), and goes; the user's own lock and
+    // socket, those of the running instance among them, stay.
+    return removeOtherAccountsEntries(path) ? path : setAside(path);
 }
 
 // The user that a process runs as; none when it is gone.
@@ -252,6 +244,7 @@ struct Instance::Private
     std::unique_ptr<QLockFile> lock;
     QLocalServer* server = nullptr;
     bool primary = false;
+    bool unreachable = false;
 
     enum class Handover { Sent, Unreachable, Refused };
 
@@ -318,7 +311,10 @@ Instance::Instance(const Settings& settings, QObject* parent)
         return;
     switch (d->notifyPrimary(holder)) {
     case Private::Handover::Sent: break;
-    case Private::Handover::Unreachable: LOG_WARNING << "The running instance could not be reached"; break;
+    case Private::Handover::Unreachable:
+        LOG_WARNING << "The running instance could not be reached";
+        d->unreachable = true;
+        break;
     case Private::Handover::Refused: d->takeOver(); break;
     }
 }
@@ -332,6 +328,8 @@ Instance::~Instance()
 bool Instance::isPrimary() const { return d->primary; }
 
 bool Instance::isSecondary() const { return !d->primary; }
+
+bool Instance::primaryUnreachable() const { return d->unreachable; }
 
 QString Instance::lockFilePath() const { return d->lockPath; }
 

@@ -50,9 +50,10 @@ struct Settings
 // The user's runtime folder (XDG_RUNTIME_DIR, made when missing) when it is a
 // folder of this user that nobody else may enter; otherwise
 // "zelmar-runtime-<host name>" in the user's cache folder (XDG_CACHE_HOME or
-// ~/.cache), made when missing, mode 0700, and closed and emptied when it had
-// been opened to others; what another account left there that cannot be
-// removed has the folder set aside ("<name>.abandoned-…") for a new one.
+// ~/.cache), made when missing, mode 0700, closed when it had been opened to
+// others, and rid of what other accounts left there (the user's own lock and
+// socket stay); what another account left there that cannot be removed has
+// the folder set aside ("<name>.abandoned-…") for a new one.
 // Empty when neither can be had (no home folder, a cache folder that is not
 // the user's own or that others may write to, or a folder of that name that
 // is not the user's own folder), and the start goes on without a lock.
@@ -69,6 +70,9 @@ public:
 
     bool isPrimary() const;
     bool isSecondary() const;
+    // A secondary whose primary holds the lock but could not be reached (its
+    // socket removed, or it does not answer): nothing was handed over.
+    bool primaryUnreachable() const;
 
     // The paths this instance uses, for diagnostics and tests.
     QString lockFilePath() const;
