@@ -20,7 +20,8 @@
 //   unselect  as paint, Q and W painted; then Q clicked with Ctrl held through
 //           the X server (XTest): the same lines for "painted" and "unselected".
 //   files   each file dialog that proposes a name, as it opens: "Export all
-//           proposes: <name field>", "Export one ...", "Export colours ...".
+//           proposes: <file named in its name field>", "Export one ...",
+//           "Export colours ...".
 //
 // ZEL_NOTICES_LANGUAGE: a language of the language page (its enum name) to
 // switch to first. The program quits when done; a stage not reached ends it
@@ -45,6 +46,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
@@ -233,13 +235,16 @@ private:
         proposedNameStage("Export colours");
     }
 
-    // Once a file dialog shows: "<what> proposes: <its name field>"; then it is cancelled.
+    // Once a file dialog shows: "<what> proposes: <the file its name field
+    // names>" (the field may hold the name alone or with its folder); then it
+    // is cancelled.
     void proposedNameStage(const char* what)
     {
         stage(what, [this] { return fileDialog(); }, [this, what] {
             QFileDialog* dialog = fileDialog();
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            report(QStringLiteral("%1 proposes: %2").arg(QLatin1String(what), name ? name->text() : QString()));
+            report(QStringLiteral("%1 proposes: %2")
+                       .arg(QLatin1String(what), name ? QFileInfo(name->text()).fileName() : QString()));
             dialog->reject();
         });
     }

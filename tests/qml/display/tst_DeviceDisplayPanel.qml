@@ -157,14 +157,17 @@ Item {
             verify(!findChild(panel, "defaultImageButton").selected)
             // The device panel's picture shows it on the display.
             const view = createTemporaryObject(viewComponent, scene, { feature: feature })
+            // (Drawn through the picture's fades, so not visible on its own where effects are drawn.)
             const shown = findChild(view, "displayViewUserImage")
-            verify(shown.visible)
-            compare(String(shown.source), ImagesSettings.backgroundImages[0])
+            compare(shown.source.toString(), ImagesSettings.backgroundImages[0])
+            tryCompare(shown, "status", Image.Ready)
+            verify(shown.visible || view.effects)
 
             // The default tile takes the display back to the default picture.
             mouseClick(findChild(panel, "defaultImageButton"))
             verify(feature.defaultBackgroundImage)
             verify(!button.selected)
+            compare(view.userImage, "")
             verify(!shown.visible)
         }
 

@@ -259,7 +259,7 @@ ZelDialogBase {
             // Only once open: Qt's own dialog, where the desktop offers none,
             // drops a file proposed before it shows.
             if (forExport)
-                item.currentFile = item.folder.toString().replace(/\/$/, "") + "/"
+                item.currentFile = String(root.favoritesFolder()).replace(/\/$/, "") + "/"
                                    + encodeURIComponent("Vorlan " + qsTr("Favorite Colors"))
         }
 

@@ -87,8 +87,8 @@ Item {
     }
 
     // An ordinary wheel turns up and down, which a sideways list does not
-    // take: the strip moves sideways with it, a wheel notch as far as a
-    // sideways wheel would. Clicks and a sideways wheel go through.
+    // take: the strip moves sideways with it, 60 pixels a notch, as a list
+    // scrolls three lines of 20. Clicks and a sideways wheel go through.
     MouseArea {
         objectName: "devicesWheel"
         anchors.fill: list
@@ -98,7 +98,7 @@ Item {
                 wheel.accepted = false
                 return
             }
-            const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 8
+            const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
             const first = list.originX - list.leftMargin
             const last = list.originX + list.contentWidth + list.rightMargin - list.width
             list.contentX = Math.max(first, Math.min(last, list.contentX - step))
