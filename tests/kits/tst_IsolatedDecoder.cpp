@@ -646,20 +646,37 @@ private slots:
         QCOMPARE(mostAtOnce.load(), 1);
     }
 
-    // An import's pictures share one budget of decoding time: once spent,
-    // the rest are refused unread, with one Warning.
+    // An import's pictures share one budget of decoding time: each gets what
+    // is left of it (never the whole deadline on top of what was spent), and
+    // once it is spent the rest are refused unread, with one Warning.
     void anImportsPicturesShareTheirDecodingTime()
     {
+        IsolatedDecoder::Options options;
+        options.deadline = 6s;
+        PictureIntake::setDecoderOptions(options);
+        useHostileDecoder();
         Log::LogCapture capture;
-        PictureIntake::Import import(1ms);
-        const QByteArray first = Crafted::picture(QSize(8, 8), "png", Qt::darkRed);
-        QVERIFY(import.bytes(first, Scope::Picture).picture);
+        PictureIntake::Import import(1500ms);
+        QVERIFY(import.bytes(Crafted::picture(QSize(8, 8), "png", Qt::darkRed), Scope::Picture).picture);
+        QElapsedTimer timer;
+        timer.start();
+        const PictureIntake::Outcome slow = import.bytes(attackPicture("spin"), Scope::Picture);
+        QVERIFY(!slow.picture);
+        QVERIFY2(slow.problem.contains(QRegularExpression(QStringLiteral("did not finish within (\\d{1,3}|1[0-4]\\d\\d) ms"))),
+                 qPrintable(slow.problem));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         for (const Qt::GlobalColor color : {Qt::darkBlue, Qt::darkCyan}) {
             const PictureIntake::Outcome later = import.bytes(Crafted::picture(QSize(8, 8), "png", color), Scope::Picture);
             QVERIFY(!later.picture);
-            QCOMPARE(later.problem, QStringLiteral("The pictures of the import have had their 1 ms of decoding"));
+            QCOMPARE(later.problem, QStringLiteral("The pictures of the import have had their 1500 ms of decoding"));
         }
-        QCOMPARE(capture.count(QStringLiteral("The pictures of an import have had their 1 ms of decoding")), 1);
+        QCOMPARE(capture.count(QStringLiteral("The pictures of an import have had their 1500 ms of decoding")), 1);
+
+        // Cut short by the import, the refusal is not kept for a picture with the whole deadline.
+        options.deadline = 2500ms;
+        PictureIntake::setDecoderOptions(options);
+        const PictureIntake::Outcome alone = PictureIntake::bytes(attackPicture("spin"), Scope::Picture, Scope::Animation);
+        QVERIFY2(alone.problem.contains(QLatin1String("did not finish within 2500 ms")), qPrintable(alone.problem));
     }
 
     // Picture bytes this program made are read here; the same bytes from

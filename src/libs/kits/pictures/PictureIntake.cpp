@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <optional>
@@ -205,7 +206,12 @@ void release(const QString& path)
         s.held = {};
 }
 
-Outcome bytes(const QByteArray& encoded, Scope scope, Scope limits)
+namespace {
+
+// Picture bytes decoded with these options; a refusal is kept only when
+// keepRefusal says so (not one that a shortened deadline may have caused).
+Outcome bytesWith(const QByteArray& encoded, Scope scope, Scope limits, const IsolatedDecoder::Options& options,
+                  bool keepRefusal)
 {
     if (isOwn(encoded))
         return decodeOwn(encoded, scope);
@@ -220,12 +226,20 @@ Outcome bytes(const QByteArray& encoded, Scope scope, Scope limits)
     QBuffer buffer;
     buffer.setData(encoded);
     buffer.open(QIODevice::ReadOnly);
-    const Outcome outcome = IsolatedDecoder::decode(buffer, scope, limits, decoderOptions());
+    const Outcome outcome = IsolatedDecoder::decode(buffer, scope, limits, options);
     if (!outcome.picture) {
         LOG_WARNING << "Picture data of " << encoded.size() << " bytes refused: " << Log::raw(outcome.problem);
     }
-    keep(key, outcome);
+    if (outcome.picture || keepRefusal)
+        keep(key, outcome);
     return outcome;
+}
+
+} // namespace
+
+Outcome bytes(const QByteArray& encoded, Scope scope, Scope limits)
+{
+    return bytesWith(encoded, scope, limits, decoderOptions(), true);
 }
 
 QFuture<Outcome> bytesAsync(const QByteArray& encoded, Scope scope)
@@ -237,6 +251,7 @@ Import::Import(std::chrono::milliseconds decodingTime) : m_left(decodingTime), m
 
 Outcome Import::bytes(const QByteArray& encoded, Scope scope)
 {
+    std::chrono::milliseconds left{0};
     {
         QMutexLocker locker(&m_lock);
         if (m_left.count() <= 0) {
@@ -248,10 +263,15 @@ Outcome Import::bytes(const QByteArray& encoded, Scope scope)
             return {nullptr, QStringLiteral("The pictures of the import have had their %1 ms of decoding")
                                  .arg(m_time.count())};
         }
+        left = m_left;
     }
+    // Each picture gets what is left of the import's time, at most the deadline.
+    IsolatedDecoder::Options options = decoderOptions();
+    const bool shortened = left < options.deadline;
+    options.deadline = std::min(options.deadline, left);
     QElapsedTimer decoding;
     decoding.start();
-    Outcome outcome = PictureIntake::bytes(encoded, scope, Scope::Animation);
+    Outcome outcome = bytesWith(encoded, scope, Scope::Animation, options, !shortened);
     QMutexLocker locker(&m_lock);
     m_left -= std::chrono::milliseconds(decoding.elapsed());
     return outcome;

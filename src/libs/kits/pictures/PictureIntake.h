@@ -72,8 +72,9 @@ public:
     Import& operator=(const Import&) = delete;
 
     // Picture bytes handed in by the import, counted whole as a picked file
-    // is (limits Animation): bytes() within what is left of the import's
-    // time, refused once it is spent (a Warning says so once).
+    // is (limits Animation): bytes() with what is left of the import's time
+    // as the deadline (at most the decoder's own), refused once it is spent
+    // (a Warning says so once).
     Outcome bytes(const QByteArray& encoded, Scope scope);
 
 private:
