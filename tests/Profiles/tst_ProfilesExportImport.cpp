@@ -4,6 +4,7 @@
 #include "common/ImageUtils.h"
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
+#include "kits/pictures/PictureIntake.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -345,7 +346,8 @@ private slots:
         const QString adopted = QStringLiteral("adopted");
         const QString noEmbedded = QStringLiteral("is no embedded image");
         const QString refused = QStringLiteral("is refused");
-        QTest::newRow("png data") << pngDataUrl(QSize(64, 64)) << adopted << QSize(64, 64);
+        // Sizes apart from the 64 × 64 gradient a profile has until its picture is adopted.
+        QTest::newRow("png data") << pngDataUrl(QSize(48, 48)) << adopted << QSize(48, 48);
         QTest::newRow("webp data") << ImageUtils::imageToBase64(QImage(8, 8, QImage::Format_RGB32), "webp", -1, true)
                                    << adopted << QSize(8, 8);
         QTest::newRow("long picture") << pngDataUrl(QSize(4000, 1)) << adopted << QSize(64, 1);
@@ -365,6 +367,13 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QString, outcome);
         QFETCH(QSize, size);
+        // The picture is adopted (or refused) on the picture threads, in a
+        // decoding process: on a loaded machine that may take seconds, or be
+        // done before the import returns. What earlier rows left on the
+        // imports' lane is done first, so that this row waits for its own.
+        constexpr int kDecodingWaitMs = 30000;
+        const QFuture<bool> idle = PictureIntake::runImported([] { return true; });
+        QVERIFY(QTest::qWaitFor([&idle] { return idle.isFinished(); }, kDecodingWaitMs));
 
         ProfilesState file;
         file.profilesList = {profile("P", picture, {})};
@@ -376,18 +385,18 @@ private slots:
             QCOMPARE(imported(), picture);
             return;
         }
-        const QString gradient = imported();
-        QVERIFY(gradient.startsWith(QStringLiteral("data:image/webp;base64,")));
-        QCOMPARE(ImageUtils::imageFromBase64(gradient, "webp", true)->size(), QSize(64, 64));
+        const auto sizeOf = [](const QString& picture) {
+            const std::optional<QImage> image = ImageUtils::imageFromBase64(picture, "webp", true);
+            return image ? image->size() : QSize();
+        };
         if (outcome == QLatin1String("adopted")) {
-            QTRY_VERIFY(imported() != gradient);
-            QVERIFY(imported().startsWith(QStringLiteral("data:image/webp;base64,")));
-            QCOMPARE(ImageUtils::imageFromBase64(imported(), "webp", true)->size(), size);
-            QTRY_COMPARE(f->stored().profilesList.last().info.picture, imported());
+            QTRY_COMPARE_WITH_TIMEOUT(sizeOf(imported()), size, kDecodingWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(f->stored().profilesList.last().info.picture, imported(), kDecodingWaitMs);
         } else {
             const QString warning = QStringLiteral("Picture of imported profile \"P\" ") + outcome;
-            QTRY_VERIFY2(capture.contains(Severity::Warning, warning), qPrintable(capture.messages().join('\n')));
-            QCOMPARE(imported(), gradient);
+            QTRY_VERIFY2_WITH_TIMEOUT(capture.contains(Severity::Warning, warning),
+                                      qPrintable(capture.messages().join('\n')), kDecodingWaitMs);
+            QCOMPARE(sizeOf(imported()), QSize(64, 64)); // a gradient in its place
         }
     }
 
