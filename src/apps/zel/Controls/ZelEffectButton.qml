@@ -21,15 +21,23 @@ T.Button {
     leftPadding: checkable ? checkMarkSize + 2 : 6
     rightPadding: checkable ? checkMarkSize + 2 : 6
 
+    // A long title takes a second line in its own type rather than shrinking
+    // out of reading; beyond two lines it is shortened, and shown whole on hover.
     contentItem: Text {
+        id: title
         text: control.text
         font: control.font
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
         color: ZelColor.selected
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
         elide: Text.ElideRight
+
+        ZelToolTip {
+            text: control.text
+            visible: control.hovered && title.truncated
+        }
     }
 
     background: Item {

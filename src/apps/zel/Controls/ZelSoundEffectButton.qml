@@ -28,15 +28,17 @@ T.Button {
             source: control.iconSource
             sourceSize: Qt.size(40, 32)
         }
+        // The name takes the room between the icon and the ring, on a second
+        // line where one is too short, so that the ring stays on the card.
         Text {
+            Layout.fillWidth: true
             text: control.text
             font: control.font
             color: ZelColor.mainBlack
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-        }
-        Item {
-            Layout.fillWidth: true
         }
         Rectangle {
             objectName: "ring"

@@ -26,6 +26,10 @@ T.AbstractButton {
         return hoveredOrFocused ? ZelColor.itemHover2 : ZelColor.itemGrey
     }
 
+    // What a title's lines after its first add to the tab.
+    readonly property real extraLinesHeight: title.lineCount > 1
+                                             ? title.implicitHeight * (title.lineCount - 1) / title.lineCount : 0
+
     implicitWidth: 158
     implicitHeight: column.implicitHeight + 8
     hoverEnabled: true
@@ -45,12 +49,13 @@ T.AbstractButton {
                 source: control.iconSource
             }
             Text {
+                id: title
                 anchors.horizontalCenter: parent.horizontalCenter
-                // A long title shrinks to the sidebar's width.
+                // A long title takes a second line in its own type: shrunk to
+                // the sidebar's width it would read as tiny beside the others.
                 width: control.width - 8
                 horizontalAlignment: Text.AlignHCenter
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
+                wrapMode: Text.Wrap
                 text: control.text
                 font: control.font
                 color: control.textColor

@@ -495,6 +495,10 @@ Item {
                         objectName: "hwProfile" + index
                         width: 30
                         height: 30
+                        // A button's side padding leaves a round one no room for its
+                        // digit, which would shrink to tiny type.
+                        leftPadding: 0
+                        rightPadding: 0
                         rounded: true
                         text: index + 1
                         highlighted: panel.hwProfiles !== null && panel.hwProfiles.currentIndex === index

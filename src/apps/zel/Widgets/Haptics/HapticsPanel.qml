@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import QtQuick.Layouts 1.15
 import QtQuick.Templates 2.15 as T
 import CppTypes 1.0
 import Controls 1.0
@@ -212,18 +213,25 @@ Item {
         }
 
         Separator {}
-        Row {
+        // Half the page each where the labels fit; a longer label takes room
+        // from the other button rather than shrink to tiny type.
+        RowLayout {
+            width: parent.width
             spacing: 11
 
             ZelButton {
                 objectName: "helpButton"
-                width: 125
+                Layout.fillWidth: true
+                Layout.preferredWidth: 125
+                Layout.minimumWidth: implicitContentWidth + leftPadding + rightPadding
                 text: qsTr("Help")
                 onClicked: helpDialog.open()
             }
             ZelButton {
                 objectName: "resetButton"
-                width: 125
+                Layout.fillWidth: true
+                Layout.preferredWidth: 125
+                Layout.minimumWidth: implicitContentWidth + leftPadding + rightPadding
                 text: qsTr("Reset preset")
                 onClicked: resetDialog.open()
             }

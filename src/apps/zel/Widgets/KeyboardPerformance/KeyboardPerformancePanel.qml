@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import Controls 1.0
 import Global 1.0
@@ -128,18 +129,20 @@ Item {
             visible: root.locks.length > 0
 
             Separator {}
-            Item {
+            // The switch at the right; a heading longer than the room left
+            // wraps rather than run under it.
+            RowLayout {
                 width: parent.width
-                height: lockSwitch.implicitHeight
+                spacing: 12
 
                 Heading {
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("System shortcut key lock")
                 }
                 ZelSwitch {
                     id: lockSwitch
                     objectName: "lockSwitch"
-                    anchors.right: parent.right
                     checked: root.feature ? root.feature.locksEnabled : false
                     onToggled: root.feature.locksEnabled = checked
                 }

@@ -177,6 +177,8 @@ Item {
                 Repeater {
                     model: root.customSlots
 
+                    // As wide as a built-in sound's row: the upload button
+                    // as wide as its label needs, the slot the rest.
                     Row {
                         required property var modelData
 
@@ -184,7 +186,7 @@ Item {
 
                         ZelSoundEffectButton {
                             objectName: "sound_" + modelData.sound
-                            width: 175
+                            width: 257 - parent.spacing - upload.width
                             height: 48
                             text: modelData.title
                             iconSource: "qrc:/sound/custom.svg"
@@ -193,9 +195,12 @@ Item {
                             onClicked: root.feature.selectedSound = modelData.sound
                         }
                         ZelButton {
+                            id: upload
                             objectName: "upload_" + modelData.sound
-                            width: 76
+                            width: Math.max(76, implicitContentWidth + leftPadding + rightPadding)
                             height: 48
+                            leftPadding: 6
+                            rightPadding: 6
                             text: qsTr("Upload")
                             onClicked: root.chooseFile(modelData.sound)
                         }
