@@ -5,6 +5,8 @@
 #include "Evision/EvisionMouse.h"
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/Haptics/IHaptics.h"
+#include "L06-device-features/DeviceFeatures/Haptics/Haptics_EvisionSettings.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_BraskSettings.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
@@ -61,7 +63,7 @@ void disagree(QStringList& findings, const QString& device, const QString& what,
 
 namespace {
 
-enum M5Op { M5PollingRate, M5SlotDpi };
+enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset };
 // The record the program writes, up to the byte the wheel's preset owns.
 constexpr int kM5RecordBytes = 9;
 
@@ -72,12 +74,12 @@ M5::~M5() = default;
 
 Draw M5::drawUserChange(Random& random) const
 {
-    return {random.below(M5SlotDpi + 1), random.below(1 << 20)};
+    return {random.below(M5HapticPreset + 1), random.below(1 << 20)};
 }
 
 QString M5::describe(const Step& step) const
 {
-    static const QStringList user{"polling rate", "one slot's DPI"};
+    static const QStringList user{"polling rate", "one slot's DPI", "the wheel's haptic preset"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("M5: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
     return SimDevice::describe(step);
@@ -120,12 +122,15 @@ bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
     const bool read = quint8(report.at(3)) == ModeTable::kReadCommand;
     if (requestClass == RequestClass::LightingHeader)
         return false;
+    if (requestClass == RequestClass::ProfileIndex) // it keeps none: any read
+        requestClass = RequestClass::Read;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 
 bool M5::settled(const DeviceControllerPtr& controller) const
 {
     return ready(featureOf<IDeviceFeature>(controller, "IMousePerformance")) &&
+           ready(featureOf<IDeviceFeature>(controller, "IHaptics")) &&
            ready(featureOf<IDeviceFeature>(controller, "IDeviceUid"));
 }
 
@@ -135,6 +140,16 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
     if (!settled(controller) || !performance)
         return std::nullopt;
     Made made;
+    if (step.op == M5HapticPreset) {
+        const auto haptics = featureOf<IHaptics>(controller, "IHaptics");
+        const int preset = step.value % std::max(1, haptics->properties().presetsCount);
+        const bool unchanged = preset == haptics->selectedPreset();
+        made.result = haptics->setSelectedPreset(preset);
+        made.text = QStringLiteral("haptic preset %1").arg(preset);
+        made.field = writtenField(unchanged, QStringLiteral("haptic"));
+        made.deviceBytes = QByteArray(1, char(preset));
+        return made;
+    }
     if (step.op == M5PollingRate) {
         const int index = step.value % performance->pollingRates().size();
         made.result = performance->setPollingRateIndex(index);
@@ -151,8 +166,10 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
     return made;
 }
 
-std::optional<QByteArray> M5::fieldOnDevice(const QString&, int) const
+std::optional<QByteArray> M5::fieldOnDevice(const QString& field, int) const
 {
+    if (field == QLatin1String("haptic"))
+        return m_mouse->modeTable().mid(ModeTable::kHapticPreset.offset, 1);
     return m_mouse->modeTable().mid(ModeTable::kMouseRecord.offset, kM5RecordBytes);
 }
 
@@ -178,6 +195,22 @@ QStringList M5::check(const Program& program) const
             stored << QString::number(dpi);
         disagree(findings, name(), QStringLiteral("DPI slots"), shown.join(','), stored.join(','),
                  "the selected profile keeps");
+    }
+    if (const auto haptics = featureOf<IHaptics>(program.controller, "IHaptics")) {
+        const QByteArray held = *fieldOnDevice(QStringLiteral("haptic"), 0);
+        disagree(findings, name(), QStringLiteral("haptic preset"), QString::number(haptics->selectedPreset()),
+                 QString::number(quint8(held.at(0))));
+        const auto kept = storedRecord<Haptics_EvisionSettings>(*program.profiles, uid->uid(), Settings::Category::Haptics, 0, false);
+        if (const auto* error = std::get_if<QString>(&kept))
+            findings << QStringLiteral("M5: haptics record %1").arg(*error);
+        // Where none was stored the program keeps its first preset.
+        const int stored = std::holds_alternative<Haptics_EvisionSettings>(kept)
+                               ? std::get<Haptics_EvisionSettings>(kept).currentIndex
+                               : 0;
+        if (stored != quint8(held.at(0)))
+            findings << QStringLiteral("M5: haptic preset: the selected profile keeps %1, the mouse holds %2")
+                            .arg(stored)
+                            .arg(quint8(held.at(0)));
     }
     return findings;
 }
@@ -284,16 +317,22 @@ FakeHid::EmulatedInterface& B7::requestsArrive()
     return *m_device;
 }
 
+bool B7::isPoll(const QByteArray& report) const
+{
+    // The status record: battery and connection, on timers.
+    return report.size() >= 2 && quint8(report.at(1)) == 0x02;
+}
+
 bool B7::inClass(const QByteArray& report, RequestClass requestClass) const
 {
-    if (report.size() < 2)
+    if (report.size() < 2 || isPoll(report))
         return false;
     const quint8 command = quint8(report.at(1));
-    if (command == 0x02) // the status record: battery and connection, on timers
-        return false;
     const bool read = command == HwProfiles_Brask::kReadCommand;
     if (requestClass == RequestClass::LightingHeader)
         return false;
+    if (requestClass == RequestClass::ProfileIndex) // its only read is the index's
+        requestClass = RequestClass::Read;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 
@@ -402,11 +441,22 @@ QStringList B7::check(const Program& program) const
     disagree(findings, name(), QStringLiteral("lighting"),
              hex(lightingBytes(lighting.getMode(), lighting.getBrightness(), lighting.getColor(), lighting.getDelay())),
              hex(device));
+    // The selected profile's records against the mouse; where none was stored,
+    // the defaults the program starts from.
+    const auto stored = [&](const QString& what, const QString& kept, const QString& held) {
+        if (kept != held)
+            findings << QStringLiteral("B7: %1: the selected profile keeps %2, the mouse holds %3").arg(what, kept, held);
+    };
     const auto keptLighting =
         storedRecord<LightingsSettings_v0_3_6>(profiles, uid, Settings::Category::Lightings, active, true);
-    if (const auto* record = std::get_if<LightingsSettings_v0_3_6>(&keptLighting)) {
-        disagree(findings, name(), QStringLiteral("stored lighting"),
-                 hex(lightingBytes(record->mode, record->brightness, record->color, record->delay)), hex(device));
+    if (const auto* error = std::get_if<QString>(&keptLighting))
+        findings << QStringLiteral("B7: lighting record %1").arg(*error);
+    {
+        const LightingsSettings_v0_3_6 record = std::holds_alternative<LightingsSettings_v0_3_6>(keptLighting)
+                                                    ? std::get<LightingsSettings_v0_3_6>(keptLighting)
+                                                    : LightingsSettings_v0_3_6{};
+        stored(QStringLiteral("lighting"), hex(lightingBytes(record.mode, record.brightness, record.color, record.delay)),
+               hex(device));
     }
 
     const MousePerformance_Brask& performance = *features.performance;
@@ -417,11 +467,16 @@ QStringList B7::check(const Program& program) const
              held.dpiRecord.isEmpty() ? QStringLiteral("none") : QString::number(quint8(held.dpiRecord.at(0))));
     const auto keptPerformance =
         storedRecord<MouseSettings_v0_3_6>(profiles, uid, Settings::Category::MousePerfomance, active, true);
-    if (const auto* record = std::get_if<MouseSettings_v0_3_6>(&keptPerformance)) {
-        disagree(findings, name(), QStringLiteral("stored DPI slot"), QString::number(record->selectedDpi),
-                 QString::number(performance.selectedDpi()), "the feature shows");
-        disagree(findings, name(), QStringLiteral("stored polling rate"), QString::number(record->pollingRateIndex),
-                 QString::number(performance.pollingRateIndex()), "the feature shows");
+    if (const auto* error = std::get_if<QString>(&keptPerformance))
+        findings << QStringLiteral("B7: performance record %1").arg(*error);
+    {
+        const MouseSettings_v0_3_6 record = std::holds_alternative<MouseSettings_v0_3_6>(keptPerformance)
+                                                ? std::get<MouseSettings_v0_3_6>(keptPerformance)
+                                                : MouseSettings_v0_3_6{};
+        stored(QStringLiteral("DPI slot (+1)"), QString::number(record.selectedDpi + 1),
+               held.dpiRecord.isEmpty() ? QStringLiteral("none") : QString::number(quint8(held.dpiRecord.at(0))));
+        stored(QStringLiteral("polling rate"), QString::number(record.pollingRateIndex),
+               QString::number(held.pollingRateIndex));
     }
     return findings;
 }

@@ -63,6 +63,7 @@ public:
     void comeBack() override;
     FakeHid::EmulatedInterface& requestsArrive() override;
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    bool isPoll(const QByteArray& report) const override;
 
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;

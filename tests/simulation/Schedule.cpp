@@ -1,8 +1,12 @@
 #include "simulation/Schedule.h"
 
 #include "simulation/Models.h"
+#include "simulation/NamedSchedules.h"
 #include "simulation/Random.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +45,24 @@ constexpr int kLatestWithin = 5;
 // Of every hundred steps inside a request of a device that reads lighting
 // headers, these land inside the next header read.
 constexpr int kWithinHeader = 50;
+
+// The wider fault model comes from a stream of its own, so that the steps a
+// seed drew before stay as they were (CI's seeds keep the faults they find).
+constexpr quint64 kWiderStream = 0x7769646572ULL;
+// Of every hundred replies held until the next request like it, these are held
+// for a run of three to five such requests, each until the next.
+constexpr int kLongerHeldRun = 35;
+constexpr int kLongestHeldRun = 5;
+// Of every hundred lost write replies, these are a read's instead.
+constexpr int kLostReadReply = 50;
+// Of every hundred user changes after a held reply on their device, these land inside the read held.
+constexpr int kUserInsideHeld = 40;
+// Of every hundred schedules with a keyboard, these weave in one of the held-read patterns.
+constexpr int kHeldPattern = 30;
+// Of every hundred schedules, these run the battery and mode reads at a
+// shortened cadence (milliseconds) alongside.
+constexpr int kPolling = 30;
+const QVector<int> kPollCadences{150, 400, 900};
 
 bool canLandWithin(Step::Kind kind)
 {
@@ -93,6 +115,71 @@ Step faultStep(Random& random)
         step.times == 2)
         step.times = kLostWritesRun;
     return step;
+}
+
+// The wider fault model over a drawn schedule: runs of held replies longer
+// than two, lost replies to reads, a user change inside a held read, the
+// held-read patterns of hand-made schedules, and polls running alongside.
+void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kWiderStream);
+    QHash<int, RequestClass> heldOn; // the class of the last reply held until the next like it, by device
+    for (Step& step : schedule.steps) {
+        if (step.kind == Step::Kind::Fault) {
+            const auto kind = FaultKind(step.op);
+            if (kind == FaultKind::DelayReplyUntilLike) {
+                if (random.percent(kLongerHeldRun))
+                    step.times = random.between(3, kLongestHeldRun);
+                heldOn.insert(step.device, RequestClass(step.extra));
+            } else if (kind == FaultKind::LoseWriteReply && random.percent(kLostReadReply)) {
+                static const QVector<RequestClass> reads{RequestClass::Read, RequestClass::LightingHeader,
+                                                         RequestClass::ProfileIndex};
+                step.extra = int(random.pick(reads));
+            }
+        } else if (step.kind == Step::Kind::User && step.within < 0 && heldOn.contains(step.device) &&
+                   random.percent(kUserInsideHeld)) {
+            step.atOnce = false;
+            step.within = step.device;
+            step.withinClass = heldOn.value(step.device);
+            step.withinNth = 1;
+        }
+    }
+    QVector<int> keyboards;
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (devices.at(size_t(i))->hasLightingHeader())
+            keyboards << i;
+    }
+    if (!keyboards.isEmpty() && random.percent(kHeldPattern)) {
+        const int device = random.pick(keyboards);
+        const int run = random.between(2, kLongestHeldRun);
+        QVector<Step> pattern;
+        switch (random.below(3)) {
+        case 0:
+            pattern = heldIndexPattern(device, run, random.below(8), random.below(8));
+            break;
+        case 1:
+            pattern = heldHeaderPattern(device, run, random.percent(50), random.below(8), random.below(8),
+                                        random.below(8));
+            break;
+        default:
+            pattern = heldHeaderPresses(device, run, random.below(8));
+            break;
+        }
+        const int at = random.between(0, schedule.steps.size());
+        schedule.steps.insert(at, pattern.size(), Step());
+        std::copy(pattern.cbegin(), pattern.cend(), schedule.steps.begin() + at);
+        // The step after the pattern waits for it to settle.
+        if (at + pattern.size() < schedule.steps.size()) {
+            Step& after = schedule.steps[at + pattern.size()];
+            after.atOnce = false;
+            after.within = -1;
+        }
+        schedule.positions.clear();
+        for (int i = 0; i < schedule.steps.size(); ++i)
+            schedule.positions << i;
+    }
+    if (random.percent(kPolling))
+        schedule.pollMs = random.pick(kPollCadences);
 }
 
 } // namespace
@@ -286,6 +373,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
             schedule.positions << ++i;
         }
     }
+    widen(schedule, devices);
     return schedule;
 }
 
@@ -293,6 +381,8 @@ Schedule Schedule::keeping(const QVector<int>& positions) const
 {
     Schedule kept;
     kept.seed = seed;
+    kept.name = name;
+    kept.pollMs = pollMs;
     kept.devices = devices;
     for (int i = 0; i < steps.size(); ++i) {
         if (positions.contains(this->positions.value(i, i))) {
@@ -308,7 +398,8 @@ QString Schedule::replayArguments() const
     QStringList kept;
     for (const int position : positions)
         kept << QString::number(position);
-    return QStringLiteral("--seed %1 --keep %2").arg(seed).arg(kept.isEmpty() ? QStringLiteral("none") : kept.join(','));
+    const QString which = name.isEmpty() ? QStringLiteral("--seed %1").arg(seed) : QStringLiteral("--schedule %1").arg(name);
+    return QStringLiteral("%1 --keep %2").arg(which, kept.isEmpty() ? QStringLiteral("none") : kept.join(','));
 }
 
 QString kindName(Step::Kind kind)
@@ -348,7 +439,7 @@ QString faultName(FaultKind kind)
     case FaultKind::LoseReply:
         return QStringLiteral("lost: neither taken nor answered");
     case FaultKind::LoseWriteReply:
-        return QStringLiteral("write taken, its reply lost");
+        return QStringLiteral("taken, its reply lost");
     case FaultKind::DuplicateReply:
         return QStringLiteral("reply sent twice");
     case FaultKind::DelayReplyUntilLike:
@@ -370,6 +461,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("lighting header read");
     case RequestClass::LightingHeaderWrite:
         return QStringLiteral("lighting header write");
+    case RequestClass::ProfileIndex:
+        return QStringLiteral("hardware-profile index read");
     }
     return {};
 }

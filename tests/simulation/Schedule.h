@@ -25,7 +25,8 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // lighting change ends with, wherever it comes among the read-back's reads.
 // LightingHeaderWrite: a write of a lighting's header, the table a profile
 // switch writes the effect to; any write on a device that has none.
-enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite };
+// ProfileIndex: a read of the hardware-profile index; any read on a device that has none.
+enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex };
 
 struct Step
 {
@@ -59,28 +60,34 @@ struct Step
     int within = -1;
     int withinNth = 1;
     RequestClass withinClass = RequestClass::Read;
+    // A user change that must finish within one of the program's time-outs: its
+    // own requests meet no fault, whatever an earlier request lost.
+    bool quick = false;
 
     bool operator==(const Step& other) const
     {
         return kind == other.kind && device == other.device && op == other.op && value == other.value &&
                extra == other.extra && times == other.times && atOnce == other.atOnce && within == other.within &&
-               withinNth == other.withinNth && withinClass == other.withinClass;
+               withinNth == other.withinNth && withinClass == other.withinClass && quick == other.quick;
     }
 };
 
 struct Schedule
 {
     quint64 seed = 0;
+    QString name; // a hand-made schedule's (NamedSchedules.h); empty for a drawn one
     QStringList devices; // model names (Models.h)
     QVector<Step> steps;
     // The positions of steps in the seed's full schedule, for replaying a shrunk one.
     QVector<int> positions;
+    // The battery and connection-mode reads' cadence in milliseconds; 0: not within a run.
+    int pollMs = 0;
 
     // The seed's schedule over the models named (all models when empty).
     static Schedule draw(quint64 seed, const QStringList& models = {});
     // Only the steps at these positions of this schedule, in order.
     Schedule keeping(const QVector<int>& positions) const;
-    // "seed 17 keep 2,5,9": what the runner takes to replay it.
+    // "--seed 17 --keep 2,5,9" (or "--schedule NAME --keep ..."): what the runner takes to replay it.
     QString replayArguments() const;
 };
 

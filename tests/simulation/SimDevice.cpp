@@ -5,6 +5,8 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+
 namespace Sim {
 
 Made changeLighting(ILightings& lighting, LightingChange change, int draw)
@@ -31,6 +33,26 @@ Made changeLighting(ILightings& lighting, LightingChange change, int draw)
         const QColor colour = palette.at(draw % palette.size());
         made.result = lighting.setColor(colour);
         made.text = QStringLiteral("lighting colour %1").arg(colour.name());
+        break;
+    }
+    case LightingChange::Speed: {
+        const int span = lighting.getMaxDelay() - lighting.getMinDelay() + 1;
+        const int delay = lighting.getMinDelay() + draw % std::max(1, span);
+        made.result = lighting.setDelay(delay);
+        made.text = QStringLiteral("lighting speed (delay) %1").arg(delay);
+        break;
+    }
+    case LightingChange::Direction: {
+        const auto direction = LightingParameters::Direction(draw % 4);
+        made.result = lighting.setDirection(direction);
+        made.text = QStringLiteral("lighting direction %1")
+                        .arg(QString::fromLatin1(QMetaEnum::fromType<LightingParameters::Direction>().valueToKey(direction)));
+        break;
+    }
+    case LightingChange::RandomColour: {
+        const auto flag = LightingParameters::RandomFlag(draw % 2);
+        made.result = lighting.setRandom(flag);
+        made.text = QStringLiteral("lighting random colour %1").arg(flag == LightingParameters::On ? "on" : "off");
         break;
     }
     }

@@ -60,6 +60,13 @@ inline QString writtenField(bool unchanged, const QString& field)
     return unchanged ? QString() : field;
 }
 
+// A field of the device that a user change may set, in one hardware profile's block.
+struct Field
+{
+    QString name;
+    int record = 0;
+};
+
 // Everything a check needs to know of the program's side.
 struct Program
 {
@@ -72,7 +79,7 @@ struct Program
 
 // The lighting changes every lit device offers, drawn from what the feature
 // offers: the text and the setter's outcome; the caller names the field.
-enum class LightingChange { Mode, Brightness, Colour };
+enum class LightingChange { Mode, Brightness, Colour, Speed, Direction, RandomColour };
 Made changeLighting(ILightings& lighting, LightingChange change, int draw);
 
 // A table request's kind: its command, length and address, whatever it carries.
@@ -140,6 +147,9 @@ public:
     virtual QString unsettled(const DevicesList& list, bool present, bool linked) const;
     // Whether a request belongs to a class; the periodic reads belong to none.
     virtual bool inClass(const QByteArray& report, RequestClass requestClass) const = 0;
+    // Whether a request is one of the reads the program makes on a timer (the
+    // battery, the connection mode): traffic that says nothing of settling.
+    virtual bool isPoll(const QByteArray&) const { return false; }
     // What makes two requests alike for a reply delayed until the next like it:
     // by default the same report (a read asks the same way each time).
     virtual QByteArray requestKind(const QByteArray& report) const { return report; }
@@ -150,12 +160,18 @@ public:
     virtual std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) = 0;
     // A change made on the device (the controller may be empty); its text.
     virtual QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller);
+    // The one field a change made on the device is about to set; nothing where it may set any.
+    virtual std::optional<Field> fieldTouched(const Step&) const { return std::nullopt; }
     // The bytes the device holds at a field a user change named; nothing where
     // the device cannot be asked now (a profile's values that the device
     // keeps only while that profile is active).
     virtual std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const = 0;
     // Every way the program, the stored profile and the device disagree, once settled.
     virtual QStringList check(const Program& program) const = 0;
+    // The program settled with the device reachable: what the device runs now
+    // is known to the program. A software-profile step forgets what was seen.
+    virtual void noteSettled() {}
+    virtual void forgetSettled() {}
 
 protected:
     // The entry's features that are unavailable or busy, for a message.

@@ -56,6 +56,15 @@ ProfileInfo profileInfo(int number)
     return info;
 }
 
+// A change timed from its setter's call until its outcome.
+struct Timed
+{
+    QFuture<bool> result;
+    QElapsedTimer clock;
+    QString text;
+    qint64 tookMs = -1;
+};
+
 struct Expectation
 {
     int device = 0;
@@ -71,14 +80,22 @@ class Runner
 public:
     explicit Runner(const Schedule& schedule)
         : m_schedule(schedule),
-          m_world(schedule.devices),
+          m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs)),
           m_present(int(m_world.devices.size()), true),
           m_linked(int(m_world.devices.size()), true)
     {
         for (const auto& model : m_world.devices) {
             const SimDevice* kindOf = model.get();
-            for (FakeHid::EmulatedInterface* requests : model->requestPaths())
-                requests->setRequestKind([kindOf](const QByteArray& report) { return kindOf->requestKind(report); });
+            for (FakeHid::EmulatedInterface* requests : model->requestPaths()) {
+                // Every request that reaches the device is asked its kind: the polls among them are counted there.
+                auto polls = std::make_shared<std::atomic<qint64>>(0);
+                m_polls.insert(requests, polls);
+                requests->setRequestKind([kindOf, polls](const QByteArray& report) {
+                    if (kindOf->isPoll(report))
+                        ++*polls;
+                    return kindOf->requestKind(report);
+                });
+            }
         }
     }
 
@@ -86,6 +103,7 @@ public:
     {
         if (!settle(QStringLiteral("at the start")))
             return m_outcome;
+        noteSettled();
         const QVector<Step>& steps = m_schedule.steps;
         for (int i = 0; i < steps.size() && !m_outcome.failed(); ++i) {
             enter(i);
@@ -112,6 +130,7 @@ public:
                 break;
             if (within && !landedWithin(*within) && !settle(QStringLiteral("after %1").arg(m_step)))
                 break;
+            noteSettled();
             checkLeftProfiles();
         }
         if (!m_outcome.failed())
@@ -317,7 +336,12 @@ private:
             note(QStringLiteral("%1: nothing to change (%2)").arg(target.name(), target.describe(step)));
             return;
         }
-        note(QStringLiteral("%1: the user sets %2").arg(target.name(), made->text));
+        note(QStringLiteral("%1: the user sets %2%3")
+                 .arg(target.name(), made->text, step.quick ? QStringLiteral(" (must finish within a time-out)") : QString()));
+        if (step.quick) {
+            m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step)});
+            m_timed.last().clock.start();
+        }
         if (made->field.isEmpty())
             return;
         // A newer change of the field replaces what the older one promised; a
@@ -334,8 +358,32 @@ private:
             note(QStringLiteral("%1 is away: no change on it").arg(target.name()));
             return;
         }
+        // What a setter reported still holds for every field the change leaves as it was.
+        const std::optional<Field> touched = target.fieldTouched(step);
         note(QStringLiteral("%1: %2").arg(target.name(), target.makeDeviceChange(step, m_world.controllerOf(target))));
-        forget(step.device);
+        if (!touched)
+            forget(step.device);
+        else
+            m_expected.remove(QStringLiteral("%1/%2/%3").arg(step.device).arg(touched->name).arg(touched->record));
+    }
+
+    // A change that must be quick took at least one of the program's time-outs.
+    void timeQuickChanges()
+    {
+        for (Timed& timed : m_timed) {
+            if (timed.tookMs >= 0 || !timed.result.isFinished())
+                continue;
+            timed.tookMs = timed.clock.elapsed();
+            const double timeOuts = double(timed.tookMs) / double(Timing::kReplyTimeout.count());
+            if (timeOuts >= 1.0)
+                find(QStringLiteral("%1 took %2 ms (%3 of the program's time-outs), though its own requests met "
+                                    "no fault: an earlier request's lost reply still slows it")
+                         .arg(timed.text)
+                         .arg(timed.tookMs)
+                         .arg(timeOuts, 0, 'f', 2));
+            else
+                note(QStringLiteral("%1 took %2 ms (%3 of a time-out)").arg(timed.text).arg(timed.tookMs).arg(timeOuts, 0, 'f', 2));
+        }
     }
 
     void fault(const Step& step)
@@ -417,6 +465,8 @@ private:
         if (profiles.selectedProfileUid() != before && exists(before))
             m_left.insert(before, beforeSettings);
         m_expected.clear();
+        for (const auto& model : m_world.devices)
+            model->forgetSettled();
     }
 
     void forget(int index)
@@ -447,6 +497,14 @@ private:
         return {};
     }
 
+    void noteSettled()
+    {
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            if (reachable(i) && m_world.controllerOf(device(i)))
+                device(i).noteSettled();
+        }
+    }
+
     // A profile not selected keeps what it held when it was left.
     void checkLeftProfiles()
     {
@@ -475,8 +533,9 @@ private:
         qint64 unanswered = 0;
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
             for (FakeHid::EmulatedInterface* requests : device(i).settlingPaths(m_linked.at(i))) {
-                // What a dongle answers by itself (its link state, on a timer) is not traffic that settles.
-                all += requests->requestsReceived() - requests->requestsAnsweredAtOnce();
+                // What a dongle answers by itself (its link state, on a timer) and
+                // the polls are not traffic that settles.
+                all += requests->requestsReceived() - requests->requestsAnsweredAtOnce() - m_polls.value(requests)->load();
                 unanswered += requests->requestsUnanswered();
             }
         }
@@ -513,6 +572,7 @@ private:
             }
             if (!unsettled().isEmpty())
                 quiet.restart();
+            timeQuickChanges();
             if (quiet.elapsed() >= (afterLoss ? kQuietAfterLossMs : kQuietMs))
                 return true;
             if (deadline.hasExpired()) {
@@ -579,6 +639,9 @@ private:
     Outcome m_outcome;
     QString m_step;
     QMap<QString, Expectation> m_expected;
+    QVector<Timed> m_timed;
+    // The polls each interface took, by interface.
+    QHash<FakeHid::EmulatedInterface*, std::shared_ptr<std::atomic<qint64>>> m_polls;
     // Profiles left, by identifier, with the records they held then.
     QHash<quint32, QJsonObject> m_left;
     int m_profilesMade = 0;

@@ -7,6 +7,7 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_EvisionSettings.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformanceParameters.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
@@ -14,8 +15,11 @@
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QMetaEnum>
+
+#include <algorithm>
 
 namespace Sim {
 
@@ -24,8 +28,6 @@ namespace {
 using LightingsDeviceFormat::kCustomColorsCount;
 using P = LightingParameters;
 
-enum UserOp { LightingMode, LightingBrightness, LightingColour, CustomColours, HwProfile, PollingRate, Locks };
-enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks };
 
 constexpr int kProfiles = 3;
 // The catalogue's "customLightingsOffset" of every keyboard here.
@@ -129,7 +131,9 @@ LightingsSettings_v0_3_9 lightingDefaults(const QJsonValue& config, int record)
 
 Draw TableKeyboard::drawUserChange(Random& random) const
 {
-    return {random.below(hasLocks() ? Locks + 1 : Locks), random.below(1 << 20)};
+    // Every change, the key locks only where the keyboard has them.
+    const int op = random.below(hasLocks() ? LightingRandom + 1 : LightingRandom);
+    return {!hasLocks() && op >= Locks ? op + 1 : op, random.below(1 << 20)};
 }
 
 Draw TableKeyboard::drawDeviceChange(Random& random) const
@@ -151,8 +155,10 @@ Draw TableKeyboard::drawUserLightingChange(Random& random) const
 
 QString TableKeyboard::describe(const Step& step) const
 {
-    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "one key's colour",
-                                  "hardware profile", "polling rate", "key locks"};
+    static const QStringList user{"lighting mode",   "lighting brightness", "lighting colour",
+                                  "one key's colour", "hardware profile",    "polling rate",
+                                  "key locks",       "lighting speed",      "lighting direction",
+                                  "random colour"};
     static const QStringList device{"brightness with Fn", "effect with Fn", "hardware profile with Fn",
                                     "key locks with Fn"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
@@ -162,15 +168,28 @@ QString TableKeyboard::describe(const Step& step) const
     return SimDevice::describe(step);
 }
 
+namespace {
+
+// The battery and the dongle's own commands come on their timers or not at all.
+bool onTimer(const QByteArray& report)
+{
+    static const QList<quint8> others{0x1A, 0x9A, 0xAA, 0xEE};
+    return report.size() >= 4 && others.contains(quint8(report.at(3)));
+}
+
+} // namespace
+
+bool TableKeyboard::isPoll(const QByteArray& report) const
+{
+    // The battery's; the dongle answers its own state at once, which settling leaves out already.
+    return report.size() >= 4 && (quint8(report.at(3)) == 0x1A || quint8(report.at(3)) == 0x9A);
+}
+
 bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass) const
 {
-    if (report.size() < 4)
+    if (report.size() < 4 || onTimer(report))
         return false;
     const quint8 command = quint8(report.at(3));
-    // The battery and the dongle's own commands come on their timers or not at all.
-    static const QList<quint8> others{0x1A, 0x9A, 0xAA, 0xEE};
-    if (others.contains(command))
-        return false;
     static const QList<quint8> reads{0x05, 0x07, 0x08, 0x0A, 0x14, 0x83, 0x87, 0x88, 0x8A, 0x94, 0x9B};
     const bool read = reads.contains(command);
     if (requestClass == RequestClass::LightingHeader || requestClass == RequestClass::LightingHeaderWrite) {
@@ -189,6 +208,10 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return read;
     case RequestClass::Write:
         return !read;
+    case RequestClass::ProfileIndex:
+        return command == ModeTable::kReadCommand && report.size() >= 7 &&
+               quint8(report.at(4)) == ModeTable::kProfileIndex.size &&
+               (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == ModeTable::kProfileIndex.offset;
     case RequestClass::LightingHeader:
     case RequestClass::LightingHeaderWrite:
         break;
@@ -228,6 +251,21 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         made.record = record;
         made.deviceBytes = headerOf(lighting).mid(5, 3);
         break;
+    case LightingSpeed:
+    case LightingDirection:
+    case LightingRandom: {
+        // One header byte each: speed 2, direction 3, random colour 4.
+        static const QHash<int, std::pair<LightingChange, const char*>> changes{
+            {LightingSpeed, {LightingChange::Speed, "lighting.speed"}},
+            {LightingDirection, {LightingChange::Direction, "lighting.direction"}},
+            {LightingRandom, {LightingChange::RandomColour, "lighting.random"}}};
+        const auto [change, field] = changes.value(step.op);
+        made = changeLighting(lighting, change, step.value);
+        made.field = QString::fromLatin1(field);
+        made.record = record;
+        made.deviceBytes = headerOf(lighting).mid(2 + step.op - LightingSpeed, 1);
+        break;
+    }
     case CustomColours: {
         QVector<QColor> colours = lighting.getCustomColors();
         colours.resize(kCustomColorsCount);
@@ -261,9 +299,23 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         break;
     }
     case Locks: {
-        const bool on = !features.performance->locksEnabled();
-        features.performance->setLocksEnabled(on);
-        made.text = QStringLiteral("key locks %1").arg(on ? "on" : "off");
+        // The master switch, or one lock (the setters report no outcome).
+        KeyboardPerformance_Evision& performance = *features.performance;
+        if (step.value % 2 == 0) {
+            const bool on = !performance.locksEnabled();
+            performance.setLocksEnabled(on);
+            made.text = QStringLiteral("key locks %1").arg(on ? "on" : "off");
+            break;
+        }
+        static const QVector<KeyboardPerformanceParameters::Lock> locks{
+            KeyboardPerformanceParameters::AltTab, KeyboardPerformanceParameters::AltF4,
+            KeyboardPerformanceParameters::CtrlAltDel, KeyboardPerformanceParameters::AltEsc};
+        const auto lock = locks.at((step.value / 2) % locks.size());
+        const bool locked = !performance.isLocked(lock);
+        performance.setLocked(lock, locked);
+        made.text = QStringLiteral("key lock %1 %2")
+                        .arg(QString::fromLatin1(QMetaEnum::fromType<KeyboardPerformanceParameters::Lock>().valueToKey(lock)),
+                             locked ? "on" : "off");
         break;
     }
     default:
@@ -310,6 +362,31 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
     }
 }
 
+void TableKeyboard::noteSettled()
+{
+    const QByteArray modes = memory().table(ModeTable::kReadCommand);
+    if (!modes.isEmpty())
+        m_ran.insert(quint8(modes.at(0)));
+}
+
+std::optional<Field> TableKeyboard::fieldTouched(const Step& step) const
+{
+    const QByteArray modes = memory().table(ModeTable::kReadCommand);
+    const int record = modes.isEmpty() ? 0 : quint8(modes.at(0)) % kProfiles;
+    switch (step.op) {
+    case FnBrightness:
+        return Field{QStringLiteral("lighting.brightness"), record};
+    case FnMode:
+        return Field{QStringLiteral("lighting.mode"), record};
+    case HwSwitch:
+        return Field{QStringLiteral("hw.index"), 0};
+    case FnLocks:
+        return Field{QStringLiteral("perf.locks"), record};
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<QByteArray> TableKeyboard::fieldOnDevice(const QString& field, int record) const
 {
     const Emu::EvisionTableDevice& keyboard = memory();
@@ -321,6 +398,12 @@ std::optional<QByteArray> TableKeyboard::fieldOnDevice(const QString& field, int
         return modes.mid(header + 1, 1);
     if (field == QLatin1String("lighting.colour"))
         return modes.mid(header + 5, 3);
+    if (field == QLatin1String("lighting.speed"))
+        return modes.mid(header + 2, 1);
+    if (field == QLatin1String("lighting.direction"))
+        return modes.mid(header + 3, 1);
+    if (field == QLatin1String("lighting.random"))
+        return modes.mid(header + 4, 1);
     if (field == QLatin1String("lighting.custom"))
         return keyboard.customColors(record, kCustomColorsStride);
     if (field == QLatin1String("hw.index"))
@@ -377,41 +460,58 @@ QStringList TableKeyboard::check(const Program& program) const
                hex(LightingsDeviceFormat::customColorsBlock(lighting.getCustomColors(), std::nullopt)),
                hex(keyboard.customColors(record, kCustomColorsStride)));
     }
-    {
-        const auto kept =
-            storedRecord<LightingsSettings_v0_3_9>(profiles, uid, Settings::Category::Lightings, record, true);
-        if (const auto* error = std::get_if<QString>(&kept))
-            findings << QStringLiteral("%1: lighting record %2").arg(name(), *error);
-        const LightingsSettings_v0_3_9 settings =
-            std::holds_alternative<LightingsSettings_v0_3_9>(kept)
-                ? std::get<LightingsSettings_v0_3_9>(kept)
-                : lightingDefaults(program.config(QStringLiteral("Lightings_Evision")), record);
-        stored(QStringLiteral("lighting header"),
-               hex(LightingsHeader::fromSettings(settings, lighting.mappingTable(), false).toBytes()), hex(header));
-        if (perKey) {
-            stored(QStringLiteral("custom colours"),
-                   hex(LightingsDeviceFormat::customColorsBlock(settings.customColors, std::nullopt)),
-                   hex(keyboard.customColors(record, kCustomColorsStride)));
-        }
+    const KeyboardPerformance_Evision& performance = *features.performance;
+    differ(QStringLiteral("wired polling rate"), QString::number(performance.pollingRateWiredIndex()),
+           QString::number(quint8(modes.at(blockOf(record, ModeTable::kPollingRateCable)))));
+    if (hasLocks()) {
+        differ(QStringLiteral("key locks"), QString::number(lockByteOf(performance)),
+               QString::number(quint8(modes.at(blockOf(record, ModeTable::kKeyLocks)))));
     }
 
-    const KeyboardPerformance_Evision& performance = *features.performance;
-    const quint8 rate = quint8(modes.at(blockOf(record, ModeTable::kPollingRateCable)));
-    differ(QStringLiteral("wired polling rate"), QString::number(performance.pollingRateWiredIndex()),
-           QString::number(rate));
-    const quint8 locks = quint8(modes.at(blockOf(record, ModeTable::kKeyLocks)));
-    if (hasLocks())
-        differ(QStringLiteral("key locks"), QString::number(lockByteOf(performance)), QString::number(locks));
-    if (const auto kept = storedContent(profiles, uid, Settings::Category::KeyboardPerformance, record, true)) {
-        stored(QStringLiteral("wired polling rate"),
+    // Every block the keyboard ran since the last software-profile step against
+    // the selected profile's record of it: a block it does not run now is the
+    // one it runs after a switch made on it.
+    QSet<int> blocks = m_ran;
+    blocks.insert(record);
+    for (const int block : qAsConst(blocks)) {
+        if (block >= kProfiles)
+            continue;
+        const QString of = QStringLiteral(" (block %1)").arg(block);
+        const QByteArray blockHeader = modes.mid(blockOf(block, ModeTable::kLightingHeader), LightingsHeader::kSize);
+        const auto keptLighting =
+            storedRecord<LightingsSettings_v0_3_9>(profiles, uid, Settings::Category::Lightings, block, true);
+        if (const auto* error = std::get_if<QString>(&keptLighting))
+            findings << QStringLiteral("%1: lighting record %2").arg(name(), *error);
+        const LightingsSettings_v0_3_9 settings =
+            std::holds_alternative<LightingsSettings_v0_3_9>(keptLighting)
+                ? std::get<LightingsSettings_v0_3_9>(keptLighting)
+                : lightingDefaults(program.config(QStringLiteral("Lightings_Evision")), block);
+        stored(QStringLiteral("lighting header") + of,
+               hex(LightingsHeader::fromSettings(settings, lighting.mappingTable(), false).toBytes()), hex(blockHeader));
+        if (perKey) {
+            stored(QStringLiteral("custom colours") + of,
+                   hex(LightingsDeviceFormat::customColorsBlock(settings.customColors, std::nullopt)),
+                   hex(keyboard.customColors(block, kCustomColorsStride)));
+        }
+        const auto kept = storedContent(profiles, uid, Settings::Category::KeyboardPerformance, block, true);
+        if (!kept)
+            continue;
+        const quint8 rate = quint8(modes.at(blockOf(block, ModeTable::kPollingRateCable)));
+        stored(QStringLiteral("wired polling rate") + of,
                QString::number(kept->value(QLatin1String("pollingRateWiredIndex")).toInt()), QString::number(rate));
         if (hasLocks()) {
-            // The lock names, Win first: Win set is the locks' master switch.
+            // The lock names; Win among them is the locks' master switch: without it the keyboard holds none.
             const QJsonArray names = kept->value(QLatin1String("selectedLocks"))[QLatin1String("content")]
-                                                                          [QLatin1String("content")][QLatin1String("content")]
+                                                                            [QLatin1String("content")][QLatin1String("content")]
                                          .toArray();
-            const bool on = names.contains(QStringLiteral("Win"));
-            stored(QStringLiteral("key locks switched on"), QString::number(on), QString::number(locks & 0x01));
+            const QMetaEnum lockNames = QMetaEnum::fromType<KeyboardPerformanceParameters::Lock>();
+            int byte = 0;
+            for (const QJsonValue& lock : names)
+                byte |= std::max(0, lockNames.keyToValue(lock.toString().toLatin1().constData()));
+            if (!(byte & KeyboardPerformanceParameters::Win))
+                byte = 0;
+            stored(QStringLiteral("key locks") + of, QString::number(byte & 0xFF),
+                   QString::number(quint8(modes.at(blockOf(block, ModeTable::kKeyLocks)))));
         }
     }
     return findings;

@@ -11,6 +11,7 @@
 #include "simulation/SimDevice.h"
 
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -28,6 +29,21 @@ namespace Sim {
 class TableKeyboard : public SimDevice
 {
 public:
+    // The changes' op numbers (Step::op), for the hand-made schedules.
+    enum UserOp {
+        LightingMode,
+        LightingBrightness,
+        LightingColour,
+        CustomColours,
+        HwProfile,
+        PollingRate,
+        Locks,
+        LightingSpeed,
+        LightingDirection,
+        LightingRandom,
+    };
+    enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks };
+
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
     bool hasLightingHeader() const override { return true; }
@@ -36,14 +52,22 @@ public:
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    bool isPoll(const QByteArray& report) const override;
     QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
     QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<Field> fieldTouched(const Step& step) const override;
     std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
     QStringList check(const Program& program) const override;
+    void noteSettled() override;
+    void forgetSettled() override { m_ran.clear(); }
 
 protected:
+    // The blocks the keyboard ran while the program settled with it since the
+    // last software-profile step: the program read or wrote each, so each must
+    // equal its record. The others hold what the keyboard kept from before.
+    QSet<int> m_ran;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.

@@ -27,7 +27,7 @@ Creator polling(std::chrono::milliseconds interval)
 }
 
 // Every feature class as the program registers it, built with the simulation's timing.
-void registerFeatures(DeviceFeaturesFactory& registry)
+void registerFeatures(DeviceFeaturesFactory& registry, std::chrono::milliseconds poll)
 {
     registerDeviceFeatures(registry);
     for (const FeatureRegistration& row : featureRegistrations()) {
@@ -36,20 +36,20 @@ void registerFeatures(DeviceFeaturesFactory& registry)
         Creator creator = row.creator;
         const QString name = row.className();
         if (name == QLatin1String("DeviceBattery_Evision"))
-            creator = polling<DeviceBattery_Evision>(Timing::kIdlePoll);
+            creator = polling<DeviceBattery_Evision>(poll);
         else if (name == QLatin1String("DeviceBattery_Brask"))
-            creator = polling<DeviceBattery_Brask>(Timing::kIdlePoll);
+            creator = polling<DeviceBattery_Brask>(poll);
         else if (name == QLatin1String("Pairing_Dongle_Evision"))
             creator = polling<Pairing_Dongle_Evision>(Timing::kLinkPoll);
         // The latest registration of a name is the one created.
         registry.registerFeature(
             row.names,
-            [creator](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
+            [creator, poll](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                       const QList<std::any>& transports) {
                 std::shared_ptr<IDeviceFeature> feature = creator(controller, config, transports);
                 feature->setRetryDelay(Timing::kRetryDelay);
                 if (auto* mode = dynamic_cast<BraskDeviceMode*>(feature.get()))
-                    mode->setPollInterval(Timing::kIdlePoll);
+                    mode->setPollInterval(poll);
                 if (auto* profiles = dynamic_cast<HwProfiles_Brask*>(feature.get()))
                     profiles->setAttemptDelay(Timing::kRetryDelay);
                 return feature;
@@ -72,13 +72,16 @@ DeviceDetectorOptions detectorOptions()
 
 } // namespace
 
-World::World(const QStringList& models) : catalogue(DevicesInfoCollection::kCatalogueRoot)
+World::World(const QStringList& models, std::chrono::milliseconds poll)
+    : catalogue(DevicesInfoCollection::kCatalogueRoot)
 {
+    if (poll.count() <= 0)
+        poll = Timing::kIdlePoll;
     for (const QString& name : models) {
         devices.push_back(makeModel(name));
         devices.back()->plug(hid);
     }
-    registerFeatures(registry);
+    registerFeatures(registry, poll);
     DevicesFactory::Timing timing;
     timing.replyTimeout = Timing::kReplyTimeout;
     factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);

@@ -34,15 +34,17 @@ struct Timing
     static constexpr std::chrono::milliseconds kRetryDelay{40};
     // The dongle's link poll: a dropped link is seen this soon.
     static constexpr std::chrono::milliseconds kLinkPoll{100};
-    // Battery and connection-mode reads: not within a schedule, so that no
-    // request comes on a timer between the ones a schedule causes.
+    // Battery and connection-mode reads: not within a schedule unless it asks
+    // for them (Schedule::pollMs), so that no request comes on a timer between
+    // the ones a schedule causes.
     static constexpr std::chrono::milliseconds kIdlePoll = std::chrono::hours(1);
 };
 
 class World
 {
 public:
-    explicit World(const QStringList& models);
+    // poll: the battery and connection-mode reads' cadence (Timing::kIdlePoll where zero).
+    explicit World(const QStringList& models, std::chrono::milliseconds poll = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

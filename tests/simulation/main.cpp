@@ -15,10 +15,14 @@
 //   --trace       print the steps of passing runs too (with --log, their log as well)
 //   --models K75,D87   draw schedules over these models only; K87W+D87 (one
 //                      K87W on its cable and through its D87 at once) is drawn only when named
+//   --schedule held-index/K75   runs hand-made schedules (NamedSchedules.h) instead of seeds:
+//                      names, patterns (every model of one) or "all", joined by commas;
+//                      --keep applies to them as to a seed's; --schedules lists them
 // Exits with 1 when a schedule failed.
 
 #include "kits/log/LogPipeline.h"
 #include "simulation/Models.h"
+#include "simulation/NamedSchedules.h"
 #include "simulation/Simulation.h"
 
 #include <QCommandLineParser>
@@ -100,7 +104,7 @@ std::optional<Seeds> parseSeeds(const QString& text)
 
 void report(const Sim::Schedule& schedule, const Sim::Outcome& outcome, const QStringList& log)
 {
-    out() << "FAIL seed " << schedule.seed << " (" << schedule.devices.join(QStringLiteral(", ")) << ")\n";
+    out() << "FAIL " << (schedule.name.isEmpty() ? QStringLiteral("seed %1").arg(schedule.seed) : schedule.name) << " (" << schedule.devices.join(QStringLiteral(", ")) << ")\n";
     for (const QString& finding : outcome.findings)
         out() << "  finding: " << finding << '\n';
     out() << "  replay: " << schedule.replayArguments() << '\n';
@@ -142,8 +146,24 @@ int main(int argc, char** argv)
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Print the steps of passing runs too."));
     const QCommandLineOption models(QStringLiteral("models"), QStringLiteral("Draw over these models only."),
                                     QStringLiteral("names"));
-    parser.addOptions({seeds, seed, keep, budget, stride, offset, shrink, focus, log, trace, models});
+    const QCommandLineOption named(QStringLiteral("schedule"), QStringLiteral("Run these hand-made schedules."),
+                                   QStringLiteral("names"));
+    const QCommandLineOption listNamed(QStringLiteral("schedules"), QStringLiteral("List the hand-made schedules."));
+    parser.addOptions({seeds, seed, keep, budget, stride, offset, shrink, focus, log, trace, models, named, listNamed});
     parser.process(app);
+    if (parser.isSet(listNamed)) {
+        out() << Sim::namedScheduleNames().join('\n') << '\n';
+        return 0;
+    }
+    std::optional<QVector<Sim::Schedule>> handMade;
+    if (parser.isSet(named)) {
+        handMade = Sim::namedSchedules(parser.value(named));
+        if (!handMade) {
+            out() << "No hand-made schedule " << parser.value(named) << "; there are "
+                  << Sim::namedScheduleNames().join(QStringLiteral(", ")) << '\n';
+            return 2;
+        }
+    }
 
     const std::optional<Seeds> wanted = parseSeeds(parser.isSet(seed) ? parser.value(seed) : parser.value(seeds));
     const int every = qMax(1, parser.value(stride).toInt());
@@ -187,8 +207,8 @@ int main(int argc, char** argv)
     int failed = 0;
     // The seeds of the ranges in order; this runner takes every stride-th from its offset on.
     quint64 position = 0;
-    const auto runSeed = [&](quint64 current) {
-        Sim::Schedule schedule = Sim::Schedule::draw(current, only);
+    const auto runSchedule = [&](Sim::Schedule schedule) {
+        const QString current = schedule.name.isEmpty() ? QStringLiteral("seed %1").arg(schedule.seed) : schedule.name;
         if (kept)
             schedule = schedule.keeping(*kept);
         QElapsedTimer took;
@@ -197,7 +217,7 @@ int main(int argc, char** argv)
         QStringList lines = runLog->take();
         ++ran;
         if (!outcome.failed()) {
-            out() << "pass seed " << current << " (" << schedule.devices.join(QStringLiteral(", ")) << ": "
+            out() << "pass " << current << " (" << schedule.devices.join(QStringLiteral(", ")) << ": "
                   << schedule.steps.size() << " steps, " << took.elapsed() << " ms)\n";
             if (parser.isSet(trace)) {
                 for (const QString& line : outcome.trace)
@@ -213,7 +233,7 @@ int main(int argc, char** argv)
         }
         ++failed;
         if (parser.isSet(shrink)) {
-            out() << "seed " << current << " fails; shrinking...\n";
+            out() << current << " fails; shrinking...\n";
             out().flush();
             const QString wantedText = parser.value(focus);
             schedule = Sim::shrink(schedule, [&](const Sim::Schedule& candidate) {
@@ -230,12 +250,16 @@ int main(int argc, char** argv)
         }
         report(schedule, outcome, parser.isSet(log) ? lines : QStringList());
     };
-    for (const auto& [first, last] : wanted->ranges) {
+    if (handMade) {
+        for (const Sim::Schedule& schedule : qAsConst(*handMade))
+            runSchedule(schedule);
+    }
+    for (const auto& [first, last] : handMade ? decltype(wanted->ranges)() : wanted->ranges) {
         for (quint64 current = first; !last || current <= *last; ++current) {
             if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
                 break;
             if (position++ % quint64(every) == quint64(skip))
-                runSeed(current);
+                runSchedule(Sim::Schedule::draw(current, only));
         }
     }
     out() << ran << " schedules, " << failed << " failed, " << clock.elapsed() / 1000 << " s\n";

@@ -1,0 +1,165 @@
+#include "simulation/NamedSchedules.h"
+
+#include "simulation/TableKeyboards.h"
+
+#include <functional>
+#include <utility>
+
+namespace Sim {
+
+namespace {
+
+using Op = TableKeyboard;
+
+Step fault(int device, FaultKind kind, RequestClass requestClass, int times)
+{
+    Step step;
+    step.kind = Step::Kind::Fault;
+    step.device = device;
+    step.op = int(kind);
+    step.extra = int(requestClass);
+    step.value = 1;
+    step.times = times;
+    return step;
+}
+
+Step change(Step::Kind kind, int device, int op, int value)
+{
+    Step step;
+    step.kind = kind;
+    step.device = device;
+    step.op = op;
+    step.value = value;
+    return step;
+}
+
+// Lands inside the first request of the class from the step before on.
+Step inside(Step step, RequestClass requestClass)
+{
+    step.within = step.device;
+    step.withinClass = requestClass;
+    step.withinNth = 1;
+    return step;
+}
+
+Step quick(Step step)
+{
+    step.quick = true;
+    return step;
+}
+
+// Changes of one kind in a row; what follows a loss must be quick.
+QVector<Step> lostSwitchCost(int device)
+{
+    return {fault(device, FaultKind::LoseWriteReply, RequestClass::Write, 1),
+            change(Step::Kind::User, device, Op::HwProfile, 1), quick(change(Step::Kind::User, device, Op::HwProfile, 2)),
+            quick(change(Step::Kind::User, device, Op::HwProfile, 0)),
+            quick(change(Step::Kind::User, device, Op::HwProfile, 1))};
+}
+
+QVector<Step> lostLightingCost(int device)
+{
+    return {fault(device, FaultKind::LoseWriteReply, RequestClass::LightingHeaderWrite, 1),
+            change(Step::Kind::User, device, Op::LightingBrightness, 1),
+            quick(change(Step::Kind::User, device, Op::LightingBrightness, 3)),
+            quick(change(Step::Kind::User, device, Op::LightingColour, 2)),
+            quick(change(Step::Kind::User, device, Op::LightingBrightness, 2))};
+}
+
+struct Pattern
+{
+    const char* name;
+    QStringList models;
+    std::function<QVector<Step>(int device)> steps;
+};
+
+const QVector<Pattern>& patterns()
+{
+    static const QStringList keyboards{"K75", "V65", "D87", "K87W+D87", "K87W+D87/cable"};
+    static const QStringList headerKeyboards{"V65", "D87", "K87W+D87", "K87W+D87/cable"};
+    static const QVector<Pattern> all{
+        {"held-index", keyboards, [](int device) { return heldIndexPattern(device, 2, 1, 2); }},
+        {"held-header-user", headerKeyboards, [](int device) { return heldHeaderPattern(device, 2, false, 1, 2, 3); }},
+        {"lost-header-user", headerKeyboards, [](int device) { return heldHeaderPattern(device, 1, true, 1, 2, 3); }},
+        {"held-header-presses", headerKeyboards, [](int device) { return heldHeaderPresses(device, 4, 1); }},
+        {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost},
+        {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost},
+    };
+    return all;
+}
+
+Schedule build(const Pattern& pattern, const QString& model)
+{
+    Schedule schedule;
+    schedule.name = QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
+    const bool cable = model.endsWith(QLatin1String("/cable"));
+    schedule.devices << (cable ? model.section(QLatin1Char('/'), 0, 0) : model);
+    if (cable) // the dongle leaves: the keyboard's cable entry writes it
+        schedule.steps << change(Step::Kind::Leave, 0, 0, K87WOnBothPaths::Dongle);
+    schedule.steps += pattern.steps(0);
+    for (int i = 0; i < schedule.steps.size(); ++i)
+        schedule.positions << i;
+    return schedule;
+}
+
+} // namespace
+
+QVector<Step> heldIndexPattern(int device, int run, int switchedTo, int picked)
+{
+    // The keyboard's switch sets off an index read whose reply is held; the
+    // user's pick lands inside it; the next index read (the switch's own
+    // check) lets the first reply go while its own is held.
+    return {fault(device, FaultKind::DelayReplyUntilLike, RequestClass::ProfileIndex, run),
+            change(Step::Kind::Device, device, Op::HwSwitch, switchedTo),
+            inside(change(Step::Kind::User, device, Op::HwProfile, picked), RequestClass::ProfileIndex)};
+}
+
+QVector<Step> heldHeaderPattern(int device, int run, bool loseSecond, int firstPress, int colour, int secondPress)
+{
+    QVector<Step> steps{fault(device, FaultKind::DelayReplyUntilLike, RequestClass::LightingHeader, run)};
+    // Met once the held one is spent: the next header read, the second press's.
+    if (loseSecond)
+        steps << fault(device, FaultKind::LoseWriteReply, RequestClass::LightingHeader, 1);
+    steps << change(Step::Kind::Device, device, Op::FnBrightness, firstPress)
+          << inside(change(Step::Kind::User, device, Op::LightingColour, colour), RequestClass::LightingHeader)
+          << change(Step::Kind::Device, device, Op::FnBrightness, secondPress);
+    return steps;
+}
+
+QVector<Step> heldHeaderPresses(int device, int presses, int firstPress)
+{
+    QVector<Step> steps{fault(device, FaultKind::DelayReplyUntilLike, RequestClass::LightingHeader, presses)};
+    for (int i = 0; i < presses; ++i)
+        steps << change(Step::Kind::Device, device, Op::FnBrightness, firstPress + i);
+    return steps;
+}
+
+QStringList namedScheduleNames()
+{
+    QStringList names;
+    for (const Pattern& pattern : patterns()) {
+        for (const QString& model : pattern.models)
+            names << QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
+    }
+    return names;
+}
+
+std::optional<QVector<Schedule>> namedSchedules(const QString& names)
+{
+    QVector<Schedule> found;
+    for (const QString& wanted : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int before = found.size();
+        for (const Pattern& pattern : patterns()) {
+            for (const QString& model : pattern.models) {
+                const QString name = QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
+                if (wanted == QLatin1String("all") || wanted == QLatin1String(pattern.name) || wanted == name)
+                    found << build(pattern, model);
+            }
+        }
+        if (found.size() == before)
+            return std::nullopt;
+    }
+    return found;
+}
+
+} // namespace Sim

@@ -1,0 +1,41 @@
+#pragma once
+
+// Hand-made schedules, run by name (tst_Simulation --schedule NAME), and the
+// patterns they are made of, which the seeded draw also weaves in: what a
+// random draw meets only rarely, spelt out step by step.
+//
+// - held-index: the keyboard holds the replies of its next hardware-profile
+//   index reads, each until the next read like it; it switches profile on
+//   its own, and the user picks another profile inside the read that set off.
+// - held-header-user: a brightness change made with Fn whose header read is
+//   held, a colour set by the user inside that read, then a second Fn change.
+// - lost-header-user: the same, the second header read's reply lost instead.
+// - held-header-presses: four Fn brightness presses, each header read held
+//   until the next.
+// - lost-switch-cost, lost-lighting-cost: one write's reply lost, then changes
+//   alike that must each finish within one of the program's time-outs.
+// Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
+// with the dongle gone.
+
+#include "simulation/Schedule.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace Sim {
+
+// Every hand-made schedule's name.
+QStringList namedScheduleNames();
+// The schedules a runner argument names: a name, a pattern (every model of
+// it), or "all"; nothing for a name that is none of those.
+std::optional<QVector<Schedule>> namedSchedules(const QString& names);
+
+// The patterns over the schedule's device `device`, a table keyboard: run is
+// how many alike reads in a row are held; values are the model's own draws.
+QVector<Step> heldIndexPattern(int device, int run, int switchedTo, int picked);
+QVector<Step> heldHeaderPattern(int device, int run, bool loseSecond, int firstPress, int colour, int secondPress);
+QVector<Step> heldHeaderPresses(int device, int presses, int firstPress);
+
+} // namespace Sim
