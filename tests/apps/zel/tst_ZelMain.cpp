@@ -3,6 +3,7 @@
 
 #include "ZelProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -40,11 +41,12 @@ QStringList ownParts()
 
 // What the walk found wrong in what it shows, one line each: cut or spilled
 // (the layout check), a painted key that does not show its brush, a key
-// without its legend, a version broken over lines.
+// without its legend, a version broken over lines, pixels of the previous
+// page left after a page switch.
 QStringList seenWrong(const QString& out)
 {
     return out.split(QLatin1Char('\n'))
-        .filter(QRegularExpression(QStringLiteral("^(Clipped|Unpainted|No legend|Version broken) ")));
+        .filter(QRegularExpression(QStringLiteral("^(Clipped|Unpainted|No legend|Version broken|Stale) ")));
 }
 
 // Each model with Custom lighting painted in the walk, in the theme given:
@@ -470,6 +472,29 @@ private slots:
 
         // The primary shows its window in every case.
         QVERIFY2(primary.waitForOutput(kShownWindow, 10000), qPrintable(primary.standardError()));
+        primary.signal(SIGTERM);
+        QVERIFY(primary.waitForFinished());
+        QCOMPARE(primary.exitCode(), 0);
+    }
+
+    // The running program's socket removed (a cache cleaner): a later start
+    // does not run beside it, and says why rather than ending silently.
+    void unreachablePrimaryIsSaidOnScreen()
+    {
+        ZelSandbox sandbox;
+        ZelProcess primary(sandbox);
+        primary.start({});
+        QVERIFY(primary.waitForRunning());
+        QDir runtime(sandbox.filePath(QStringLiteral("runtime")));
+        const QStringList sockets = runtime.entryList({QStringLiteral("zel-si-*.sock")}, QDir::System);
+        QCOMPARE(sockets.size(), 1);
+        QVERIFY(runtime.remove(sockets.first()));
+
+        ZelProcess second(sandbox);
+        QVERIFY(second.run({}));
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY2(second.standardError().contains(QStringLiteral("The program is already running, but it does not answer")),
+                 qPrintable(second.standardError()));
         primary.signal(SIGTERM);
         QVERIFY(primary.waitForFinished());
         QCOMPARE(primary.exitCode(), 0);

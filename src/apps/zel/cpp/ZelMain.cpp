@@ -35,6 +35,7 @@
 #include "kits/pictures/IsolatedDecoder.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 #include "kits/singleinstance/SingleApplication.h"
+#include "platform/ErrorBox.h"
 #include "platform/desktop/DesktopSession.h"
 #include "platform/graphics/SoftwareRasterizer.h"
 #include "platform/process/TerminationSignals.h"
@@ -43,10 +44,12 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <chrono>
@@ -125,6 +128,22 @@ SingleInstance::Settings singleInstanceSettings()
                        | SingleInstance::Option::ExcludeAppPath;
     settings.timeout = kReachPrimaryTimeout;
     return settings;
+}
+
+// The running program holds the lock but cannot be reached (its socket
+// removed by a cleaner, or it hangs): a second program beside it would work
+// the same devices and settings, so this start ends, and says why on screen.
+// No settings are read in a start that ends here: the system's language is
+// the message's.
+[[noreturn]] void refuseBesideUnreachablePrimary()
+{
+    QTranslator translator;
+    if (translator.load(QLocale::system(), QString(), QString(),
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/Translations")))
+        QCoreApplication::installTranslator(&translator);
+    showFatalErrorAndExit(QCoreApplication::translate(
+        "ZelMain", "The program is already running, but it does not answer. Close it from its tray icon or end it in "
+                "your system's task manager, then start it again."));
 }
 
 // One line when the window has first been drawn: how long the start took, as
@@ -207,6 +226,12 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
 
     // Pictures from outside are decoded by processes its starter forks: it
     // loads while the interface does, so the first picture waits for nothing.
+    // Where the system refuses the decoders' filter, the user is told why no
+    // picture opens.
+    IsolatedDecoder::setRefusedFilterNotice([](const QString& text) {
+        QMetaObject::invokeMethod(
+            qApp, [text] { Platform::showErrorBox(QCoreApplication::applicationName(), text); }, Qt::QueuedConnection);
+    });
     IsolatedDecoder::prepare();
     LOG_INFO << "Load QML...";
     engine.load(mainUrl);
@@ -276,6 +301,8 @@ int zelMain(int& argc, char** argv)
     if (cli.hasArgument(CliArguments::Help))
         cli.printHelp();
     if (app.isSecondary()) {
+        if (app.primaryUnreachable())
+            refuseBesideUnreachablePrimary();
         // The primary has been asked to show its window already.
         if (cli.argumentsAvailable() && !cli.hasArgument(CliArguments::Minimized, true))
             showFatalErrorAndExit(QStringLiteral("The application is already running!\nCannot process arguments!\n"));

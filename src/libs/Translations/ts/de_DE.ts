@@ -687,6 +687,13 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>Bilder aus Dateien, Importen und gespeicherten Einstellungen können auf diesem System nicht geöffnet werden: Es verweigert die Schutzmaßnahme, die den Bildleser von Ihren Dateien fernhält (%1).</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>Start Recording</source>
         <translation>Aufnahme starten</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>Das Programm läuft bereits, antwortet aber nicht. Schließen Sie es über sein Symbol im Infobereich oder beenden Sie es im Task-Manager Ihres Systems und starten Sie es dann erneut.</translation>
     </message>
 </context>
 <context>

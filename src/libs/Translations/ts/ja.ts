@@ -687,6 +687,13 @@ Do you want to update to the latest version?</source>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>このシステムでは、ファイル、インポート、保存された設定の画像を開けません。画像の読み込み処理をファイルから隔離する保護機能をシステムが拒否しています（%1）。</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ activate/deactivate the feature</source>
     <message>
         <source>Start Recording</source>
         <translation>記録を開始</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>プログラムはすでに実行中ですが、応答しません。トレイアイコンから終了するか、システムのタスクマネージャーで終了してから、もう一度起動してください。</translation>
     </message>
 </context>
 <context>

@@ -687,6 +687,13 @@ Do you want to update to the latest version?</source>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>이 시스템에서는 파일, 가져오기 및 저장된 설정의 그림을 열 수 없습니다. 그림 판독기가 사용자의 파일에 접근하지 못하게 하는 보호 장치를 시스템이 거부합니다(%1).</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ activate/deactivate the feature</source>
     <message>
         <source>Start Recording</source>
         <translation>녹화 시작</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>프로그램이 이미 실행 중이지만 응답하지 않습니다. 트레이 아이콘에서 프로그램을 닫거나 시스템의 작업 관리자에서 종료한 다음 다시 시작하십시오.</translation>
     </message>
 </context>
 <context>

@@ -687,6 +687,13 @@ Do you want to update to the latest version?</source>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>Зображення з файлів, імпорту та збережених налаштувань не можна відкрити в цій системі: вона відхиляє захист, який не допускає засіб читання зображень до ваших файлів (%1).</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ activate/deactivate the feature</source>
     <message>
         <source>Start Recording</source>
         <translation>Почати запис</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>Програма вже запущена, але не відповідає. Закрийте її через значок у системному лотку або завершіть у диспетчері завдань системи, а потім запустіть знову.</translation>
     </message>
 </context>
 <context>

@@ -687,6 +687,13 @@ Do you want to update to the latest version?</source>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>无法在此系统上打开来自文件、导入和已保存设置的图片：系统拒绝了使图片读取程序无法访问您文件的保护措施（%1）。</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ activate/deactivate the feature</source>
     <message>
         <source>Start Recording</source>
         <translation>开始录制</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>程序已在运行，但没有响应。请通过其托盘图标关闭它，或在系统的任务管理器中结束它，然后重新启动。</translation>
     </message>
 </context>
 <context>

@@ -687,6 +687,13 @@ Do you want to update to the latest version?</source>
     </message>
 </context>
 <context>
+    <name>IsolatedDecoder</name>
+    <message>
+        <source>Pictures from files, imports and saved settings cannot be opened on this system: it refuses the safeguard that keeps the picture reader away from your files (%1).</source>
+        <translation>無法在此系統上開啟來自檔案、匯入和已儲存設定的圖片：系統拒絕了讓圖片讀取程式無法存取您檔案的保護措施（%1）。</translation>
+    </message>
+</context>
+<context>
     <name>KeyboardPerformancePanel</name>
     <message>
         <source>Win</source>
@@ -2087,6 +2094,13 @@ activate/deactivate the feature</source>
     <message>
         <source>Start Recording</source>
         <translation>開始錄製</translation>
+    </message>
+</context>
+<context>
+    <name>ZelMain</name>
+    <message>
+        <source>The program is already running, but it does not answer. Close it from its tray icon or end it in your system&apos;s task manager, then start it again.</source>
+        <translation>程式已在執行，但沒有回應。請透過其系統匣圖示關閉它，或在系統的工作管理員中結束它，然後重新啟動。</translation>
     </message>
 </context>
 <context>
