@@ -57,7 +57,7 @@ T.RadioButton {
                 return control.hovered ? ZelColor.itemBackgroundSelectedHovered : ZelColor.itemBackgroundSelected
             return control.hovered ? ZelColor.slotBackgroundHover : ZelColor.slotBackground
         }
-        border.width: 1
+        border.width: ZelGlobals.hairline
         border.color: {
             if (control.checked || control.visualFocus)
                 return ZelColor.mainSelected

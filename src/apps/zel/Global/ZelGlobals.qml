@@ -8,6 +8,11 @@ QtObject {
     property bool macroRecordingOrEditing: false
     property bool profileEditingEnabled: false
     property bool profileMenuHasTabFocus: false
+    // One pixel of the screen in the interface's own pixels, never less than
+    // one: a card's border this wide stays whole where the window is scaled
+    // down (Qt Quick's software renderer drops a thinner straight edge at
+    // some positions). Set by the main window.
+    property real hairline: 1
 
     // App-wide services of the colour pickers, handed over by the main window:
     // the folder memory (PathsSettings) and the favourite colours model.

@@ -84,6 +84,12 @@ ApplicationWindow {
                                          : 1
     readonly property alias designArea: designArea
 
+    Binding {
+        target: ZelGlobals
+        property: "hairline"
+        value: Math.max(1, 1 / (root.contentScale * Screen.devicePixelRatio))
+    }
+
     objectName: "RootWindow"
     title: "Zelmar"
     width: Math.round(designWidth * contentScale)

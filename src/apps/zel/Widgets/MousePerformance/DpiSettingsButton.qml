@@ -61,7 +61,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: 5
         color: control.activeFocus ? ZelColor.sideMenu1 : ZelColor.sideMenu2
-        border.width: 1
+        border.width: ZelGlobals.hairline
         border.color: {
             if (control.selected)
                 return ZelColor.mainSelected
