@@ -148,8 +148,10 @@ void checkText(const QQuickItem* text, QStringList& out)
                    .arg(path(text), shown(content), pixels(fitted), pixels(size));
     }
     if (text->property("elide").toInt() != Qt::ElideNone) {
-        if (text->property("truncated").toBool() && !shownWholeByToolTip(text, content))
-            out << QStringLiteral("text elided with no tooltip: %1 %2").arg(path(text), shown(content));
+        // With no width to fit, a text is drawn whole, not shortened.
+        if (text->width() > 0 && text->property("truncated").toBool() && !shownWholeByToolTip(text, content))
+            out << QStringLiteral("text elided with no tooltip: %1 %2, %3 > %4 px")
+                       .arg(path(text), shown(content), pixels(text->implicitWidth()), pixels(text->width()));
         return;
     }
     const qreal contentWidth = text->property("contentWidth").toReal();
@@ -266,10 +268,17 @@ QList<QQuickItem*> inPaintOrder(const QQuickItem* item)
 struct Drawn
 {
     const QQuickItem* item;
-    const QQuickItem* control; // the control it is part of; null for a text
+    const QQuickItem* control; // the control it is part of; null for a text or a plain rectangle
     QRectF rect;
     int layer;
+    bool opaque = false; // a plain rectangle filled without transparency: hides what lies wholly under it
 };
+
+bool isOpaqueRectangle(const QQuickItem* item)
+{
+    return item->inherits("QQuickRectangle") && item->property("color").value<QColor>().alpha() == 255
+           && item->opacity() >= 1;
+}
 
 bool related(const QQuickItem* a, const QQuickItem* b) { return a == b || a->isAncestorOf(b) || b->isAncestorOf(a); }
 
@@ -301,6 +310,8 @@ void checkOverlaps(QQuickItem* root, const QRectF& windowRect, QStringList& out)
                 const QRectF shownRect = rect & area;
                 if (!shownRect.isEmpty())
                     drawn.push_back({item, text ? nullptr : parent, shownRect, layer});
+            } else if (isOpaqueRectangle(item) && !(rect & area).isEmpty()) {
+                drawn.push_back({item, nullptr, rect & area, layer, true});
             }
             const bool background = controlPart && parent->property("background").value<QQuickItem*>() == item;
             if (button && !background && (text || item->flags().testFlag(QQuickItem::ItemHasContents))
@@ -326,11 +337,17 @@ void checkOverlaps(QQuickItem* root, const QRectF& windowRect, QStringList& out)
     collect(root, windowRect, 0, nullptr);
     for (size_t under = 0; under < drawn.size(); ++under) {
         const Drawn& text = drawn[under];
-        if (text.control)
+        if (text.control || text.opaque)
             continue;
-        for (size_t over = under + 1; over < drawn.size(); ++over) {
+        // A text wholly under a panel drawn over it (a drawer pulled out) is
+        // hidden, not covered in part.
+        const bool hidden = std::any_of(drawn.begin() + std::ptrdiff_t(under) + 1, drawn.end(), [&](const Drawn& over) {
+            return over.opaque && over.layer == text.layer && !related(over.item, text.item)
+                   && over.rect.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(text.rect);
+        });
+        for (size_t over = under + 1; over < drawn.size() && !hidden; ++over) {
             const Drawn& cover = drawn[over];
-            if (cover.layer != text.layer || related(cover.item, text.item)
+            if (cover.opaque || cover.layer != text.layer || related(cover.item, text.item)
                 || (cover.control && cover.control->isAncestorOf(text.item)))
                 continue;
             const QRectF shared = text.rect & cover.rect;

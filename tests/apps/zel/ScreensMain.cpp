@@ -31,6 +31,10 @@
 // lacks as "Untranslated key name <state>: <name>", the keys of the view shown
 // whose legend is not shown whole as "No legend <state>: <legends>", and a
 // version text over more than one line as "Version broken <state>: ...".
+// After a switch to another page of the control panel, the panel as the
+// window shows it is compared with a fresh render of it: pixels the renderer
+// left of the previous page are printed as "Stale <state>: ..." (and both
+// pictures written as <state>_shown.png and <state>_fresh.png).
 //
 // With ZEL_SCREENS_RENAME_AND_CLOSE set to a title it shoots nothing: it gives
 // the first profile that title and presses the window's close button, as a
@@ -67,13 +71,17 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQmlProperty>
-#include <QQuickItem>
+#include <QPainter>
+#include <QScreen>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -422,6 +430,26 @@ private:
                 userKeySteps(steps, device, theme);
             }
         }
+        // The screen's page and the sound's after each other both ways, as a
+        // user goes between them: what one leaves the other must paint over.
+        QVariant displayScreen;
+        QVariant soundScreen;
+        for (const QVariant& screen : screens) {
+            QVariant panel;
+            QMetaObject::invokeMethod(content, "screenName", Q_RETURN_ARG(QVariant, panel), Q_ARG(QVariant, screen));
+            if (panel.toString() == QLatin1String("DeviceDisplay"))
+                displayScreen = screen;
+            else if (panel.toString() == QLatin1String("Sound"))
+                soundScreen = screen;
+        }
+        if (displayScreen.isValid() && soundScreen.isValid()) {
+            const auto show = [this](const QVariant& screen) {
+                return [this, screen] { QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen); };
+            };
+            steps.push_back({{}, show(displayScreen)});
+            steps.push_back({QStringLiteral("device_%1_DeviceDisplay_to_Sound_%2").arg(device, theme), show(soundScreen)});
+            steps.push_back({QStringLiteral("device_%1_Sound_to_DeviceDisplay_%2").arg(device, theme), show(displayScreen)});
+        }
         // Its own settings, opened by the panel's "KB Settings"; on the first
         // dongle of a round, the pairing they start.
         steps.push_back({QStringLiteral("device_%1_settings_%2").arg(device, theme),
@@ -484,6 +512,16 @@ private:
         return popup;
     }
     QObject* openPopup(const char* name) const { return openPopup(findObject(QString::fromLatin1(name))); }
+    // The crop dialog as a user meets it: over a picture just picked.
+    QObject* openCropper(QObject* dialog) const
+    {
+        const QString picture = m_outDir + QStringLiteral("/picked.png");
+        QImage image(480, 270, QImage::Format_RGB32);
+        image.fill(QColor(Qt::darkCyan));
+        if (dialog && image.save(picture))
+            QMetaObject::invokeMethod(dialog, "openCropper", Q_ARG(QVariant, QUrl::fromLocalFile(picture)));
+        return dialog;
+    }
     // A dialog of the window, made on first use by its loader (LazyPopup).
     QObject* openWindowDialog(const char* loader) const
     {
@@ -574,8 +612,12 @@ private:
         };
         const auto found = dialogs.find(panel);
         if (found != dialogs.end() && m_shownDialogs.insert(panel).second) {
-            for (const char* dialog : found->second)
-                steps.push_back(dialogStep(shot(dialog), [this, dialog] { return openPopup(dialog); }));
+            for (const char* dialog : found->second) {
+                steps.push_back(dialogStep(shot(dialog), [this, dialog] {
+                    return QLatin1String(dialog) == QLatin1String("cropDialog") ? openCropper(findObject(QStringLiteral("cropDialog")))
+                                                                              : openPopup(dialog);
+                }));
+            }
             steps.push_back(closeDialogStep());
         }
         if (panel == QLatin1String("Lightings")) {
@@ -965,6 +1007,121 @@ private:
         std::fflush(stdout);
     }
 
+    // After a switch to another page of the control panel (another screen or
+    // device), the panel as the window shows it, drawn over what was there,
+    // against a fresh render of it: a pixel of the previous page the renderer
+    // did not repaint differs ("Stale <state>: ..."). Then goes on.
+    void compareWithFreshRender(const QString& state, std::function<void()> then)
+    {
+        QQuickItem* panel = findShownItem(m_window->contentItem(), QStringLiteral("controlPanel"));
+        const QString page = panel && panel->isVisible()
+                                 ? devicesSelectedName() + QLatin1Char('/') + panel->property("currentPanel").toString()
+                                 : QString();
+        const bool switched = !page.isEmpty() && !m_lastPage.isEmpty() && page != m_lastPage;
+        m_lastPage = page;
+        // In the window's own pixels, as the picture of what it shows.
+        const qreal ratio = m_window->devicePixelRatio();
+        const QSize pixelSize(qRound(m_window->width() * ratio), qRound(m_window->height() * ratio));
+        const QSharedPointer<QQuickItemGrabResult> fresh = switched ? m_window->contentItem()->grabToImage(pixelSize)
+                                                                    : QSharedPointer<QQuickItemGrabResult>();
+        if (!fresh) {
+            then();
+            return;
+        }
+        const QImage shownPicture = ViewKeys::drawn(m_window);
+        const QRectF area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        auto done = std::make_shared<bool>(false);
+        const auto finish = [this, done, then, fresh, shownPicture, area, state](bool rendered) {
+            if (*done)
+                return;
+            *done = true;
+            if (!rendered)
+                std::printf("Stale %s: no fresh render of the window\n", qPrintable(state));
+            else
+                reportStale(state, shownPicture, fresh->image(), area);
+            std::fflush(stdout);
+            then();
+        };
+        connect(fresh.data(), &QQuickItemGrabResult::ready, this, [finish] { finish(true); });
+        QTimer::singleShot(kFeaturesTimeoutMs, this, [finish] { finish(false); });
+    }
+
+    // The pixels of the area that the window shows otherwise than a fresh
+    // render of it draws them anywhere within a pixel around: the fresh render
+    // may place a text's letters a pixel off and smooth them otherwise, a
+    // leftover lies where the new page has nothing like it. Letters differ in
+    // specks; a leftover line or edge differs in a run of pixels.
+    void reportStale(const QString& state, const QImage& shownPicture, const QImage& freshPicture, const QRectF& area)
+    {
+        constexpr int kChannelDifference = 48;
+        constexpr int kStaleRun = 24;
+        if (shownPicture.isNull() || freshPicture.isNull()) {
+            std::printf("Stale %s: no picture of the window\n", qPrintable(state));
+            return;
+        }
+        // The fresh render holds the items alone; the window's colour lies under them.
+        QImage fresh(freshPicture.size(), QImage::Format_ARGB32);
+        fresh.fill(m_window->color());
+        {
+            QPainter painter(&fresh);
+            painter.drawImage(0, 0, freshPicture);
+        }
+        // Both from the window's top left corner in its own pixels; a platform
+        // may give less of what the window shows than all of it.
+        const QImage shown = shownPicture.convertToFormat(QImage::Format_ARGB32);
+        const qreal ratio = m_window->devicePixelRatio();
+        // The outermost rows and columns of a picture are left out: a window
+        // may be a fraction of a pixel smaller than its content says.
+        constexpr int kEdge = 2;
+        const QRect pixelsOf = QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
+                                   .toAlignedRect()
+                               & shown.rect().adjusted(kEdge, kEdge, -kEdge, -kEdge)
+                               & fresh.rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+        int count = 0;
+        QRect stale;
+        // The longest run of differing pixels along a row and down a column.
+        int longestRun = 0;
+        std::vector<int> columnRuns(size_t(std::max(0, pixelsOf.right() + 1)), 0);
+        for (int y = pixelsOf.top(); y <= pixelsOf.bottom(); ++y) {
+            int rowRun = 0;
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = pixelsOf.left(); x <= pixelsOf.right(); ++x) {
+                const auto alike = [&](int dx, int dy) {
+                    const QRgb b = fresh.pixel(std::clamp(x + dx, 0, fresh.width() - 1),
+                                               std::clamp(y + dy, 0, fresh.height() - 1));
+                    return std::abs(qRed(a[x]) - qRed(b)) <= kChannelDifference
+                           && std::abs(qGreen(a[x]) - qGreen(b)) <= kChannelDifference
+                           && std::abs(qBlue(a[x]) - qBlue(b)) <= kChannelDifference;
+                };
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy) {
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = alike(dx, dy);
+                }
+                rowRun = found ? 0 : rowRun + 1;
+                columnRuns[size_t(x)] = found ? 0 : columnRuns[size_t(x)] + 1;
+                longestRun = std::max({longestRun, rowRun, columnRuns[size_t(x)]});
+                if (!found) {
+                    ++count;
+                    stale |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        if (longestRun >= kStaleRun) {
+            std::printf("Stale %s: %d pixels of the previous page left in (%d, %d, %d × %d), %d in a row\n",
+                        qPrintable(state), count, stale.x(), stale.y(), stale.width(), stale.height(), longestRun);
+            fresh.save(m_outDir + QLatin1Char('/') + state + QStringLiteral("_fresh.png"));
+            shown.save(m_outDir + QLatin1Char('/') + state + QStringLiteral("_shown.png"));
+        }
+    }
+
+    QString devicesSelectedName() const
+    {
+        auto* model = m_window->property("devicesListModel").value<QObject*>();
+        auto* device = model ? model->property("selectedDeviceRaw").value<QObject*>() : nullptr;
+        return device ? QString::number(quintptr(device), 16) : QString();
+    }
+
     // What a glance at the window would catch: a key of the keyboard view
     // shown that does not show its legend whole ("No legend <state>: ..."),
     // and a version text broken over lines ("Version broken <state>: ...").
@@ -1165,15 +1322,21 @@ private:
         action();
         QTimer::singleShot(kSettleMs, this, [this] {
             const Step& done = m_steps[m_index++];
-            if (!done.shot.isEmpty())
-                shoot(done.shot);
-            next();
+            if (done.shot.isEmpty()) {
+                next();
+                return;
+            }
+            const QString state = done.shot;
+            shoot(state);
+            compareWithFreshRender(state, [this] { next(); });
         });
     }
 
     // Gone once a closing step has ended the interface; the steps stop there.
     QPointer<QQuickWindow> m_window;
     QString m_outDir;
+    // The device and control panel page of the last state shot.
+    QString m_lastPage;
     FakeHid::FakeHidBackend& m_hid;
     std::vector<Step> m_steps;
     size_t m_index = 0;

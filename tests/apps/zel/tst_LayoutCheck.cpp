@@ -106,6 +106,10 @@ private slots:
                               "Text { objectName: \"second\"; x: 20; text: \"Second words\" }")
             << QStringLiteral("text under another item: RootItem > Text#first \"First words\" under "
                               "RootItem > Text#second");
+        QTest::newRow("texts wholly under a panel drawn over them")
+            << QStringLiteral("Text { text: \"Under the drawer\" } Rectangle { width: 200; height: 100; color: \"white\"; "
+                              "Text { x: 100; text: \"In it\" } }")
+            << QString();
         QTest::newRow("texts a pop-up covers")
             << QStringLiteral("Text { text: \"Under the dialog\" } T.Dialog { visible: true; width: 200; "
                               "height: 40; background: Rectangle {} contentItem: Text { text: \"In it\" } }")
