@@ -8,8 +8,10 @@
 // decoding process forked by the starter do it, the picture sent and the
 // pixels coming back; its "afterStart" rows start the starter first, as the
 // first picture after the starter has ended on its own does.
-// "isolationOverhead" times both on each round and counts their difference,
-// what the isolation itself costs; "emptyPicture" is a 1 x 1 picture through
+// "isolationOverhead" times both on each round, in turns, and counts their
+// difference, what the isolation itself costs, by wall time (the row) and by
+// processor time (the child's own included), with what it is the difference
+// of beside it (the rows above are runs of their own); "emptyPicture" is a 1 x 1 picture through
 // the child, the part of it that does not grow with the picture (fork,
 // limits, filter, end), and its counter pixelMB how much comes back.
 //
@@ -31,6 +33,7 @@
 #include "pictures/CraftedPictures.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -43,6 +46,9 @@
 
 #include <chrono>
 #include <thread>
+
+#include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -151,24 +157,96 @@ void throughTheChild(benchmark::State& state)
     state.counters["pixelMB"] = double(back) / 1e6;
 }
 
+// The processor time this process has had, its threads together.
+qint64 processCpuNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The processor time of the decoding processes the starter has reaped, in
+// nanoseconds (counted in clock ticks: exact over many rounds, not in one);
+// -1 without a starter.
+qint64 reapedChildrenCpuNs()
+{
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs)) {
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        QFile cmdline(proc.filePath(entry + QStringLiteral("/cmdline")));
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // pid (name) state ppid ... utime stime cutime cstime: fields 4, 14 to 17
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 15 || fields.at(1).toLongLong() != ::getpid()
+            || !cmdline.readAll().contains(QByteArray("--decode-picture\0starter")))
+            continue;
+        return (fields.at(13).toLongLong() + fields.at(14).toLongLong()) * (1000000000 / ::sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// Both ways on each round, in turns (each first every other round), so that
+// neither finds the caches as the other left them more often. The row is the
+// wall time through the child less the time here, and its counters what it
+// is the difference of: both wall times and both processor times (here: this
+// process; through the child: this process and the decoding process), and
+// the difference of the latter, all per round.
 void isolationOverhead(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
     const Scope scope = scopeOf(int(state.range(0)));
+    // The starter is running before the first round: its start is not the isolation's cost.
+    if (!decodeInChild(bytes, scope).picture) {
+        state.SkipWithError("the picture was refused");
+        return;
+    }
+    qint64 childWall = 0;
+    qint64 childCpu = 0;
+    qint64 hereWall = 0;
+    qint64 hereCpu = 0;
+    qint64 rounds = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scope);
-        const qint64 child = clock.nsecsElapsed();
-        if (!outcome.picture) {
-            state.SkipWithError(qPrintable(outcome.problem));
-            return;
+        qint64 child = 0;
+        qint64 here = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool throughTheChild = (turn == 0) == (rounds % 2 == 0);
+            QElapsedTimer clock;
+            clock.start();
+            const qint64 cpuBefore = processCpuNs();
+            const qint64 reapedBefore = throughTheChild ? reapedChildrenCpuNs() : 0;
+            if (throughTheChild) {
+                const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scope);
+                child = clock.nsecsElapsed();
+                if (!outcome.picture) {
+                    state.SkipWithError(qPrintable(outcome.problem));
+                    return;
+                }
+                // The starter reaps the process as it ends: by the time it has answered, or soon after.
+                qint64 reaped = reapedChildrenCpuNs();
+                for (int wait = 0; wait < 100 && reaped == reapedBefore; ++wait) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    reaped = reapedChildrenCpuNs();
+                }
+                childCpu += processCpuNs() - cpuBefore + (reaped - reapedBefore);
+            } else {
+                benchmark::DoNotOptimize(decodeInProgram(bytes, scope));
+                here = clock.nsecsElapsed();
+                hereCpu += processCpuNs() - cpuBefore;
+            }
         }
-        clock.restart();
-        benchmark::DoNotOptimize(decodeInProgram(bytes, scope));
-        const qint64 here = clock.nsecsElapsed();
+        childWall += child;
+        hereWall += here;
+        ++rounds;
         state.SetIterationTime(double(child - here) / 1e9);
     }
+    const auto perRoundMs = [rounds](qint64 ns) { return double(ns) / 1e6 / double(qMax<qint64>(rounds, 1)); };
+    state.counters["childMs"] = perRoundMs(childWall);
+    state.counters["programMs"] = perRoundMs(hereWall);
+    state.counters["childCpuMs"] = perRoundMs(childCpu);
+    state.counters["programCpuMs"] = perRoundMs(hereCpu);
+    state.counters["cpuOverheadMs"] = perRoundMs(childCpu - hereCpu);
 }
 
 void emptyPicture(benchmark::State& state)
