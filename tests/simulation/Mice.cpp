@@ -122,8 +122,8 @@ bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
     const bool read = quint8(report.at(3)) == ModeTable::kReadCommand;
     if (requestClass == RequestClass::LightingHeader)
         return false;
-    if (requestClass == RequestClass::ProfileIndex) // it keeps none: any read
-        requestClass = RequestClass::Read;
+    if (requestClass == RequestClass::ProfileIndex || requestClass == RequestClass::ProfileIndexWrite) // it keeps none
+        requestClass = requestClass == RequestClass::ProfileIndex ? RequestClass::Read : RequestClass::Write;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 
@@ -333,6 +333,8 @@ bool B7::inClass(const QByteArray& report, RequestClass requestClass) const
         return false;
     if (requestClass == RequestClass::ProfileIndex) // its only read is the index's
         requestClass = RequestClass::Read;
+    if (requestClass == RequestClass::ProfileIndexWrite)
+        requestClass = RequestClass::Write;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
 }
 

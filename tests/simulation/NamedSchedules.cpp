@@ -66,6 +66,38 @@ QVector<Step> lostLightingCost(int device)
             quick(change(Step::Kind::User, device, Op::LightingBrightness, 2))};
 }
 
+// A profile switch whose index write the keyboard takes while every answer to
+// it is lost (the write and its one more attempt), and, where readLost, the
+// answer to the read that then asks the keyboard too.
+QVector<Step> unconfirmedSwitch(int device, bool readLost)
+{
+    QVector<Step> steps{fault(device, FaultKind::LoseWriteReply, RequestClass::Write, 2)};
+    if (readLost)
+        steps << fault(device, FaultKind::LoseWriteReply, RequestClass::ProfileIndex, 1);
+    steps << change(Step::Kind::User, device, Op::HwProfile, 1);
+    return steps;
+}
+
+// A software profile selected while the keyboard's features initialise after
+// it came back: the profile selected before keeps hardware profile 0, the one
+// selected now 2.
+QVector<Step> switchDuringInitialisation(int device)
+{
+    Step create;
+    create.kind = Step::Kind::CreateProfile;
+    Step first;
+    first.kind = Step::Kind::SelectProfile;
+    first.value = 0;
+    Step second = first;
+    second.value = 1;
+    second.within = device;
+    // The index write of the first initialisation, which names the profile selected before.
+    second.withinClass = RequestClass::ProfileIndexWrite;
+    second.withinNth = 1;
+    return {create, change(Step::Kind::User, device, Op::HwProfile, 2), first,
+            change(Step::Kind::Leave, device, 0, 0), change(Step::Kind::Return, device, 0, 0), second};
+}
+
 struct Pattern
 {
     const char* name;
@@ -82,6 +114,9 @@ const QVector<Pattern>& patterns()
         {"held-header-user", headerKeyboards, [](int device) { return heldHeaderPattern(device, 2, false, 1, 2, 3); }},
         {"lost-header-user", headerKeyboards, [](int device) { return heldHeaderPattern(device, 1, true, 1, 2, 3); }},
         {"held-header-presses", headerKeyboards, [](int device) { return heldHeaderPresses(device, 4, 1); }},
+        {"unconfirmed-switch", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, false); }},
+        {"unconfirmed-switch-read-lost", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, true); }},
+        {"switch-during-init", {"K75", "V65", "D87"}, switchDuringInitialisation},
         {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost},
         {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost},
     };

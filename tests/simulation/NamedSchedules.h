@@ -12,6 +12,11 @@
 // - lost-header-user: the same, the second header read's reply lost instead.
 // - held-header-presses: four Fn brightness presses, each header read held
 //   until the next.
+// - unconfirmed-switch: a profile switch the keyboard takes while every answer
+//   to its index write is lost; -read-lost: the read that then asks the
+//   keyboard loses its answer as well.
+// - switch-during-init: a software profile selected while the keyboard's
+//   features initialise after it came back.
 // - lost-switch-cost, lost-lighting-cost: one write's reply lost, then changes
 //   alike that must each finish within one of the program's time-outs.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable

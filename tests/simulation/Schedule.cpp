@@ -463,6 +463,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("lighting header write");
     case RequestClass::ProfileIndex:
         return QStringLiteral("hardware-profile index read");
+    case RequestClass::ProfileIndexWrite:
+        return QStringLiteral("hardware-profile index write");
     }
     return {};
 }

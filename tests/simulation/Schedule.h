@@ -26,7 +26,8 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // LightingHeaderWrite: a write of a lighting's header, the table a profile
 // switch writes the effect to; any write on a device that has none.
 // ProfileIndex: a read of the hardware-profile index; any read on a device that has none.
-enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex };
+// ProfileIndexWrite: a write of it; any write on a device that has none.
+enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex, ProfileIndexWrite };
 
 struct Step
 {

@@ -209,7 +209,9 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
     case RequestClass::Write:
         return !read;
     case RequestClass::ProfileIndex:
-        return command == ModeTable::kReadCommand && report.size() >= 7 &&
+    case RequestClass::ProfileIndexWrite:
+        return command == (requestClass == RequestClass::ProfileIndex ? ModeTable::kReadCommand : ModeTable::kWriteCommand) &&
+               report.size() >= 7 &&
                quint8(report.at(4)) == ModeTable::kProfileIndex.size &&
                (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == ModeTable::kProfileIndex.offset;
     case RequestClass::LightingHeader:
