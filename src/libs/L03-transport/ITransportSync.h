@@ -20,8 +20,11 @@ public:
     using Matcher = std::function<bool(const QByteArray& request, const QByteArray& reply)>;
     // Whether input answers a request asked before this one (its late reply):
     // offered every input first, that waiting before the write included; input
-    // it takes is passed over, and the wait for this request's reply goes on.
-    using EarlierReply = std::function<bool(const QByteArray& reply)>;
+    // it takes is passed over, and the wait for this request's reply goes on,
+    // after this request is written once more where it says so. written tells
+    // input read after this request was written from input that waited before.
+    enum class Earlier { No, Taken, TakenAskAgain };
+    using EarlierReply = std::function<Earlier(const QByteArray& reply, bool written)>;
 
     using IInvalidatable::IInvalidatable;
 

@@ -41,6 +41,26 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Warning, "'cmd' field in reply doesn't doesn't match request!"));
     }
 
+    // A read that timed out is remembered for its late reply, and every later
+    // reply is tried on it first; replies that answer their own request are
+    // no news to the log, and reads of one command with other arguments are.
+    void onlyAReplyThatMatchesNothingIsWarnedOf()
+    {
+        BraskRig rig;
+        rig.device.setCommandHandler(0x62, [](const QByteArray&) { return std::optional<QByteArray>(); });
+        rig.device.setCommandHandler(0x02, [](const QByteArray&) { return std::optional<QByteArray>(hex("64")); });
+        QCOMPARE(outcomeOf(rig.queue->getData(0x62, Brask::SubHeaders::kHwProfileIndex, {})),
+                 std::optional<ReadResult>(WriteError::ConfirmationTimeout));
+        Log::LogCapture capture;
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(outcomeOf(rig.queue->getData(0x02, {}, {})), std::optional<ReadResult>(report("A10264")));
+        QCOMPARE(capture.count("doesn't match request"), 0);
+        QVERIFY(!capture.contains(Log::Severity::Error, "with other arguments"));
+
+        rig.queue->getData(0x62, hex("02"), {});
+        QVERIFY(capture.contains(Log::Severity::Error, "Reads of command 62 with other arguments"));
+    }
+
     void notificationWhileARequestWaits()
     {
         BraskRig rig;

@@ -279,44 +279,74 @@ private slots:
         QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
     }
 
-    // Whether a request's only reply was the late one of the request before it
-    // (its own held in turn) or its own (the other's lost) shows only later: it
-    // takes that reply when no other comes before its time-out, and is kept for
-    // a late reply of its own. After a lost reply, a run of alike requests each
-    // gets its own reply, the first kPassedOnLimit of them after a wait.
-    void aReplyPassedOnIsTakenWhenNoOtherComes_data()
+    // A device that holds a read's reply until its next read like it, or loses
+    // it, while the value it reads changes between reads: each read is answered
+    // with its own number. A read never ends with a value from before it was
+    // asked, and only a read whose own reply went missing waits for its
+    // time-out: the alike reads after it each take one more exchange at most.
+    void aReadNeverTakesAnOlderReadsReply_data()
     {
-        QTest::addColumn<QList<QByteArrayList>>("inputs"); // delivered after each request
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<int>("waits");
-        QTest::newRow("the first one's reply lost")
-            << QList<QByteArrayList>{{"1001"}, {"1002"}, {"1003"}}
-            << QStringList{"ok:1001", "ok:1002", "ok:1003"} << LateReplies::kPassedOnLimit;
-        QTest::newRow("the first one's and the next one's held")
-            << QList<QByteArrayList>{{"1000"}, {"1001", "1002"}, {"1003"}}
-            << QStringList{"ok:1000", "ok:1002", "ok:1003"} << 1;
+        QTest::addColumn<QString>("faults");       // per read the device receives: a(nswer), h(old), l(ose)
+        QTest::addColumn<QStringList>("expected"); // the outcomes of four reads, each asked once the one before ended
+        QTest::newRow("the first read's reply lost")
+            << "l" << QStringList{"error:ConfirmationTimeout", "ok:1003", "ok:1005", "ok:1007"};
+        QTest::newRow("the first read's reply held")
+            << "h" << QStringList{"error:ConfirmationTimeout", "ok:1002", "ok:1004", "ok:1005"};
+        QTest::newRow("four replies held in turn")
+            << "hhhh" << QStringList{"error:ConfirmationTimeout", "ok:1002", "ok:1004", "ok:1006"};
+        QTest::newRow("held, then the next one's lost")
+            << "hl" << QStringList{"error:ConfirmationTimeout", "ok:1003", "ok:1005", "ok:1007"};
     }
 
-    void aReplyPassedOnIsTakenWhenNoOtherComes()
+    void aReadNeverTakesAnOlderReadsReply()
     {
-        QFETCH(QList<QByteArrayList>, inputs);
+        QFETCH(QString, faults);
         QFETCH(QStringList, expected);
-        QFETCH(int, waits);
-        Log::LogCapture capture;
-        m_transport->setWriteHandler([](const QByteArray&) {});
-        send("1000"); // no reply now
-        QTRY_COMPARE(m_transport->written().size(), 1);
+        int reads = 0;
+        QByteArrayList held;
+        QByteArrayList inputs; // in the order the device sends them, delivered after the write returned
+        m_transport->setWriteHandler([&](const QByteArray&) {
+            ++reads;
+            inputs << held;
+            held.clear();
+            const QByteArray own = hex("10") + char(reads);
+            const QChar fault = reads <= faults.size() ? faults.at(reads - 1) : QLatin1Char('a');
+            if (fault == QLatin1Char('h'))
+                held << own;
+            else if (fault == QLatin1Char('a'))
+                inputs << own;
+            QTimer::singleShot(0, [&] {
+                while (!inputs.isEmpty())
+                    m_transport->deliver(inputs.takeFirst());
+            });
+        });
         QStringList outcomes;
-        for (const QByteArrayList& replies : inputs) {
-            const auto request = send("1000");
-            QTRY_COMPARE(m_transport->written().size(), outcomes.size() + 2);
-            for (const QByteArray& reply : replies)
-                m_transport->deliver(hex(reply.constData()));
-            QTRY_VERIFY(outcomeOf(request) != QStringLiteral("pending"));
-            outcomes << outcomeOf(request);
+        for (int k = 0; k < expected.size(); ++k) {
+            // Only the first may wait for its time-out: a later one waiting would end the test.
+            const auto read = send("1000", IQueue::Strict, k == 0 ? kShortTimeoutMs : 60000);
+            QTRY_VERIFY(read.isFinished());
+            outcomes << outcomeOf(read);
         }
         QCOMPARE(outcomes, expected);
-        QCOMPARE(capture.count("No other reply came"), waits);
+    }
+
+    // A reply that has not come long after its request ended is taken as lost:
+    // the request is forgotten, and the next alike one takes its reply at once.
+    void aRememberedRequestExpires()
+    {
+        constexpr int kOwedForMs = 100;
+        LateReplies::setOwedForTesting(kOwedForMs);
+        m_queue = std::make_unique<TestQueue>(m_transport, kShortTimeoutMs);
+        LateReplies::setOwedForTesting(LateReplies::kOwedForMs);
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("1000");
+        QTRY_COMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+
+        QTest::qWait(2 * kOwedForMs);
+        const auto second = send("1000", IQueue::Strict, 60000);
+        m_transport->deliver(hex("1002"));
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+        QCOMPARE(m_transport->written().size(), 2); // not sent again
     }
 
     void aPerRequestTimeoutOverridesTheDefault()

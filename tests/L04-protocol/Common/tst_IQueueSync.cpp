@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <utility>
 
 using FakeTransports::outcomeOf;
 using FakeTransports::FakeTransportSync;
@@ -303,6 +304,75 @@ private slots:
         QVERIFY(outcomeOf(first).startsWith(QStringLiteral("error:")));
         QCOMPARE(outcomeOf(other), QStringLiteral("ok:2001"));
         QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+    }
+
+    // A table that holds a read's reply until its next read like it, or loses
+    // it, while its value changes between reads: each read is answered with its
+    // own number. A read never ends with a value from before it was asked, and
+    // only the read whose own reply went missing waits for the time-out.
+    void aReadNeverTakesAnOlderReadsReply_data()
+    {
+        QTest::addColumn<QString>("faults");       // per read the device receives: a(nswer), h(old), l(ose)
+        QTest::addColumn<QStringList>("expected"); // the outcomes of four reads in a row
+        QTest::newRow("the first read's reply lost") << "l" << QStringList{"error:ConfirmationFail", "ok:1003", "ok:1005", "ok:1007"};
+        QTest::newRow("the first read's reply held") << "h" << QStringList{"error:ConfirmationFail", "ok:1002", "ok:1004", "ok:1005"};
+        QTest::newRow("four replies held in turn") << "hhhh" << QStringList{"error:ConfirmationFail", "ok:1002", "ok:1004", "ok:1006"};
+        QTest::newRow("held, then the next one's lost") << "hl" << QStringList{"error:ConfirmationFail", "ok:1003", "ok:1005", "ok:1007"};
+    }
+
+    void aReadNeverTakesAnOlderReadsReply()
+    {
+        QFETCH(QString, faults);
+        QFETCH(QStringList, expected);
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw8", 0x3151, 0x4030, 1, 0xFF00, 0x01), "c1");
+        int reads = 0;
+        QByteArrayList held;
+        node->setOutputHandler([&, n = node.get()](const QByteArray&) {
+            ++reads;
+            for (const QByteArray& reply : std::exchange(held, {}))
+                n->pushInput(reply);
+            const QByteArray own = hex("10") + char(reads);
+            const QChar fault = reads <= faults.size() ? faults.at(reads - 1) : QLatin1Char('a');
+            if (fault == QLatin1Char('h'))
+                held << own;
+            else if (fault == QLatin1Char('a'))
+                n->pushInput(own);
+        });
+        Log::LogCapture capture;
+        TestQueue queue(std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(node->info()), false, 40));
+        QStringList outcomes;
+        for (int k = 0; k < expected.size(); ++k) {
+            const auto read = queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr);
+            QTRY_VERIFY(read.isFinished());
+            outcomes << outcomeOf(read);
+        }
+        QCOMPARE(outcomes, expected);
+        QCOMPARE(capture.count("Read timed out"), 1);
+    }
+
+    // Input that answers nothing ends the request in hand; its own reply may
+    // still come, and goes to it rather than to the next read like it.
+    void aRequestEndedByAStrayInputIsOwedItsReply()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw8", 0x3151, 0x4030, 1, 0xFF00, 0x01), "c1");
+        int reads = 0;
+        node->setOutputHandler([&reads, n = node.get()](const QByteArray&) {
+            if (++reads == 1) {
+                n->pushInput(hex("7777")); // answers nothing
+                return;
+            }
+            if (reads == 2)
+                n->pushInput(hex("1001")); // the first read's, late
+            n->pushInput(hex("10") + char(reads));
+        });
+        TestQueue queue(std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(node->info()), false, 40));
+        const auto first = queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr);
+        const auto second = queue.writeImpl(hex("10"), IQueue::Strict, {}, nullptr);
+        QTRY_VERIFY(second.isFinished());
+        QCOMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationFail"));
+        QVERIFY(outcomeOf(second) != QStringLiteral("ok:1001"));
     }
 
     void withoutTransportEveryRequestFails()

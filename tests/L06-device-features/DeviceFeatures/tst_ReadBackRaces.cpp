@@ -846,6 +846,72 @@ private slots:
         QTRY_COMPARE(quint8(device.table(0x05).at(ModeTable::kPollingRateCable.offset)), quint8(3));
     }
 
+    // Brightness 1 is set on a slow keyboard that holds its header reads'
+    // replies, each until its next read like it; the user sets a colour while
+    // that read is out, and then brightness 3 is set on the keyboard. The
+    // first read's late "1" goes to it, not to the read that follows the 3:
+    // the program and the profile end with 3, as the keyboard.
+    void aLateHeaderReplyNeverAnswersALaterRead()
+    {
+        RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        const auto headerReads = [&device] {
+            const QList<QByteArray> reports = device.outputReports();
+            return int(std::count_if(reports.cbegin(), reports.cend(), isHeaderRead));
+        };
+        const int before = headerReads();
+        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 2, isHeaderRead);
+
+        device.changeOnKeyboard(2, QByteArray::fromHex("01"));
+        emit rig.monitor->settingsChanged();
+        QTRY_COMPARE(headerReads(), before + 1);
+        QCOMPARE(TestSupport::outcomeOf(lighting->setColor(Qt::red), 5000), std::optional<bool>(true));
+
+        device.changeOnKeyboard(2, QByteArray::fromHex("03"));
+        emit rig.monitor->settingsChanged();
+        QTRY_VERIFY(device.delayedReplies() == 0 && lighting->getBrightness() == 3);
+        QTRY_VERIFY(!device.inSession());
+        QCOMPARE(lighting->getBrightness(), 3);
+        QCOMPARE(storedLighting(m_profiles->profiles).brightness, 3);
+        QCOMPARE(quint8(device.table(0x05).at(2)), quint8(3));
+    }
+
+    // The keyboard switches to profile 1 while it holds its index reads'
+    // replies, each until its next read like it, and the user picks profile 2
+    // while the first read is out. The first read's late "1" goes to it, not to
+    // the next index read: the program keeps the profile the keyboard runs.
+    void aUserSwitchDuringAHeldIndexReadStays()
+    {
+        Subject race = quickHardwareProfile()();
+        auto profiles = std::static_pointer_cast<HwProfiles_Evision>(race.feature);
+        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*profiles));
+        const auto isIndexRead = modeTableRequest(ModeTable::kReadCommand, ModeTable::kProfileIndex.offset);
+        const auto indexReads = [&device, isIndexRead] {
+            const QList<QByteArray> reports = device.outputReports();
+            return int(std::count_if(reports.cbegin(), reports.cend(), isIndexRead));
+        };
+        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 2, isIndexRead);
+
+        device.changeOnKeyboard(ModeTable::kProfileIndex.offset, QByteArray::fromHex("01"));
+        race.report();
+        QTRY_COMPARE(indexReads(), 1);
+        QCOMPARE(TestSupport::outcomeOf(profiles->setCurrentIndex(2)), std::optional<bool>(true));
+        QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
+
+        Log::LogCapture log;
+        race.report(); // the keyboard reports again: its index is read once more
+        QTRY_VERIFY(log.contains("Profile index loaded: 2"));
+        QTRY_VERIFY(device.delayedReplies() == 0 && !device.inSession());
+        QVERIFY(!log.contains("Profile index loaded: 1"));
+        QCOMPARE(profiles->currentIndex(), 2);
+        QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
+    }
+
 private:
     // The dependencies ready, and the first initialisation waiting for a held reply.
     static bool startHeld(RaceRig& rig)

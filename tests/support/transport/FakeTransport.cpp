@@ -49,8 +49,23 @@ QByteArray FakeTransportSync::writeReadSync(const QByteArray& data, const Matche
         m_written.append(data);
         handler = m_handler;
     }
-    const QByteArray reply = handler ? handler(data) : QByteArray();
-    if (reply.isEmpty() || (earlier && earlier(reply)) || (matcher && !matcher(data, reply)))
+    QByteArray reply = handler ? handler(data) : QByteArray();
+    for (;;) {
+        if (reply.isEmpty())
+            return {};
+        const Earlier taken = earlier ? earlier(reply, true) : Earlier::No;
+        if (taken == Earlier::No)
+            break;
+        if (taken == Earlier::Taken)
+            return {};
+        // Written once more: the handler answers the copy.
+        {
+            QMutexLocker lock(&m_mutex);
+            m_written.append(data);
+        }
+        reply = handler ? handler(data) : QByteArray();
+    }
+    if (matcher && !matcher(data, reply))
         return {};
     return reply;
 }

@@ -121,7 +121,7 @@ QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITranspor
     if (!tryWrite(data))
         throw std::runtime_error("Write failed");
 
-    const QDeadlineTimer deadline(m_replyTimeoutMs);
+    QDeadlineTimer deadline(m_replyTimeoutMs);
     int result = 0;
     QByteArray buffer;
     for (;;) {
@@ -131,7 +131,13 @@ QByteArray UsbHidImplSync::writeReadSync(const QByteArray& data, const ITranspor
             break;
         buffer.truncate(result);
         // A late reply to a request before this one: this one's comes after it.
-        if (earlier && earlier(buffer))
+        const ITransportSync::Earlier taken = earlier ? earlier(buffer, true) : ITransportSync::Earlier::No;
+        if (taken == ITransportSync::Earlier::TakenAskAgain) {
+            if (!tryWrite(data))
+                throw std::runtime_error("Write failed");
+            deadline = QDeadlineTimer(m_replyTimeoutMs);
+        }
+        if (taken != ITransportSync::Earlier::No)
             continue;
         if (!matcher || matcher(data, buffer))
             return buffer;
@@ -160,7 +166,7 @@ void UsbHidImplSync::drain(const ITransportSync::EarlierReply& earlier)
     int result = 0;
     while ((result = m_deviceHandle->device().readTimeout(bytes, static_cast<std::size_t>(buffer.size()), 0)) > 0) {
         if (earlier && m_inputFilter.accepts(bytes, result))
-            earlier(buffer.left(result));
+            earlier(buffer.left(result), false);
     }
 }
 

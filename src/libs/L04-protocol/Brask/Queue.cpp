@@ -36,6 +36,13 @@ struct ReadRequest : IQueue::UserContext
 QFuture<ReadResult> Queue::getData(quint8 command, const QByteArray& header, const QByteArray& payload)
 {
     LOG_DEBUG << "getData";
+    const QByteArray arguments = header + payload;
+    const auto known = m_readArguments.constFind(command);
+    if (known == m_readArguments.constEnd())
+        m_readArguments.insert(command, arguments);
+    else if (*known != arguments)
+        LOG_ERROR << "Reads of command " << QByteArray(1, char(command)).toHex().constData()
+                  << " with other arguments: a reply names only its command, so one could take the other's";
     return send(command, header, payload, std::make_shared<ReadRequest>());
 }
 
@@ -81,10 +88,17 @@ bool Queue::validateInputPacket(const std::optional<IQueue::RequestContext>&, co
 
 bool Queue::inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input)
 {
-    if (commandOf(input) == commandOf(request.data))
+    if (inputAnswersRemembered(request, input))
         return true;
     LOG_WARNING << "'cmd' field in reply doesn't doesn't match request!";
     return false;
+}
+
+bool Queue::inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input)
+{
+    // A reply repeats only its request's command byte: every read of one command
+    // must read the same data (getData checks that), or replies could not be told apart.
+    return commandOf(input) == commandOf(request.data);
 }
 
 bool Queue::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)

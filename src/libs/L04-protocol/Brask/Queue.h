@@ -11,6 +11,7 @@
 #include "L04-protocol/Common/WriteError.h"
 
 #include <QFuture>
+#include <QHash>
 
 #include <memory>
 
@@ -42,6 +43,7 @@ protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
     bool validateInputPacket(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
+    bool inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
     bool repliesInOrder(const IQueue::RequestContext& request) const override;
@@ -49,6 +51,10 @@ protected:
 private:
     QFuture<ProtocolUtilities::ReadResult> send(quint8 command, const QByteArray& header, const QByteArray& payload,
                                                 std::shared_ptr<IQueue::UserContext> context);
+
+    // The request bytes after the command of the first read of each command:
+    // replies name only the command, so another read of it could take this one's reply.
+    QHash<quint8, QByteArray> m_readArguments;
 };
 
 } // namespace Brask

@@ -85,6 +85,12 @@ protected:
     virtual void validateOutputPacket(const RequestContext& request) = 0;
     virtual bool validateInputPacket(const std::optional<RequestContext>& current, const QByteArray& input) = 0;
     virtual bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) = 0;
+    // inputMatchesRequest without a word: asked of every request remembered for
+    // its late reply, where a mismatch is no news. By default the same call.
+    virtual bool inputAnswersRemembered(const RequestContext& request, const QByteArray& input)
+    {
+        return inputMatchesRequest(request, input);
+    }
     virtual bool replyIsFailure(const RequestContext& request, const QByteArray& input);
     virtual bool isNotification(const std::optional<RequestContext>& current, const QByteArray& input);
     virtual void onNotification(const QByteArray& input);

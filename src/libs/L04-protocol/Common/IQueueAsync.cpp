@@ -133,14 +133,18 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     // first input they match.
     const bool answersCurrent = m_current && inputMatchesRequest(*m_current, input);
     const bool inOrder = !m_current || (repliesInOrder(*m_current) && m_current->retry.attempts <= 1);
-    LateReplies::InFlight idle;
-    LateReplies::InFlight& inFlight = m_current ? m_current->lateReplies : idle;
-    const auto matches = [this](const RequestContext& request, const QByteArray& reply) {
-        return inputMatchesRequest(request, reply);
-    };
-    if ((inOrder || !answersCurrent) && m_lateReplies.take(input, answersCurrent, inFlight, matches)) {
-        LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
-        return;
+    if (inOrder || !answersCurrent) {
+        const auto matches = [this](const RequestContext& request, const QByteArray& reply) {
+            return inputAnswersRemembered(request, reply);
+        };
+        const RequestContext* inFlight = m_current && inOrder ? &*m_current : nullptr;
+        const LateReplies::Taken taken = m_lateReplies.take(input, inFlight, matches);
+        if (taken != LateReplies::Taken::No) {
+            LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
+            if (taken == LateReplies::Taken::ByEarlierAskAgain)
+                askAgain();
+            return;
+        }
     }
     if (answersCurrent) {
         completeWithReply(input);
@@ -177,6 +181,9 @@ bool IQueueAsync::completeWithReply(const QByteArray& input)
 void IQueueAsync::complete(const Result& result)
 {
     stopTimer();
+    // The copies sent again may each still be answered.
+    if (m_current->askedAgain > 0)
+        m_lateReplies.remember(*m_current, m_current->askedAgain);
     m_current->promise.finish(result);
     m_previous = static_cast<const RequestContext&>(*m_current);
     m_current.reset();
@@ -195,15 +202,10 @@ void IQueueAsync::onTimeout(int id)
         complete(QByteArray());
         return;
     }
-    const LateReplies::InFlight inFlight = m_current->lateReplies;
     // A request sent again is the same request: either attempt's reply answers it.
-    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled())
-        m_lateReplies.remember(*m_current, inFlight);
-    if (inFlight.passedOn) {
-        // The request it went to had lost its reply: this one was answered once.
-        LOG_INFO << "No other reply came: the one taken as an earlier request's late reply answers the current one";
-        if (completeWithReply(*inFlight.passedOn))
-            return;
+    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
+        m_lateReplies.remember(*m_current, 1 + m_current->askedAgain);
+        m_current->askedAgain = 0;
     }
     fail(WriteError::ConfirmationTimeout);
 }
@@ -219,12 +221,31 @@ void IQueueAsync::fail(WriteError error)
     m_current.reset();
     m_previous = static_cast<const RequestContext&>(again);
     again.id = g_requestCounter++;
-    again.lateReplies = {};
+    again.askedAgain = 0;
     --again.retry.attempts;
     if (again.retry.announce)
         again.retry.announce(error, again.retry.attempts);
     m_pending.push_front(std::move(again));
     processNext();
+}
+
+void IQueueAsync::askAgain()
+{
+    ++m_current->askedAgain;
+    // A new id: a time-out of the first send already on its way is ignored.
+    m_current->id = g_requestCounter++;
+    const int id = m_current->id;
+    LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
+    stopTimer();
+    try {
+        m_transport->write(m_current->data);
+    } catch (...) {
+        cancelAll(CancelReason::TransportInvalidated);
+        return;
+    }
+    // Input delivered inside write may already have finished it.
+    if (m_current && m_current->id == id)
+        m_timer.start(m_current->timeoutMs);
 }
 
 void IQueueAsync::cancelAll(CancelReason reason)

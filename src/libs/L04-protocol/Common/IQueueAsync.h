@@ -6,7 +6,8 @@
 // sent as soon as the one before finished. Input is matched against the
 // request in flight by the reply mode's rules; a single-shot timer times it
 // out. The request that finished last is kept as "previous", and the requests
-// that timed out are kept for their late replies (LateReplies). Requests that
+// that timed out are kept for their late replies (LateReplies, which also says
+// when the request in flight is sent once more). Requests that
 // may be sent again (writes, whose reply only confirms them) and Lenient ones
 // (matched on their command alone, unless the queue says its replies come in
 // order) keep the first input they match rather than pass it on to an older
@@ -44,8 +45,8 @@ public:
     {
         int id = 0;
         Retry retry;
-        // Input it matched that went to an older request as that one's late reply.
-        LateReplies::InFlight lateReplies;
+        // Times it was sent again because an older request took a reply that may have been its own.
+        int askedAgain = 0;
     };
 
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);
@@ -79,6 +80,8 @@ private:
     bool completeWithReply(const QByteArray& input);
     // Completes the request in flight with error, or sends it again while it has attempts left.
     void fail(ProtocolUtilities::WriteError error);
+    // Sends the request in flight once more and times it anew (LateReplies).
+    void askAgain();
     void cancelAll(CancelReason reason);
     void stopTimer();
 

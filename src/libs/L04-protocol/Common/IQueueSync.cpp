@@ -56,35 +56,39 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
 {
     // Runs on the worker thread.
     const bool inOrder = repliesInOrder(request);
-    bool replied = false;
-    LateReplies::InFlight inFlight;
+    bool answered = false;
+    int askedAgain = 0;
     const auto matches = [this](const RequestContext& remembered, const QByteArray& input) {
-        return inputMatchesRequest(remembered, input);
+        return inputAnswersRemembered(remembered, input);
     };
-    const auto earlier = [&](const QByteArray& input) {
+    const auto earlier = [&](const QByteArray& input, bool written) {
         LOG_VERBOSE << "Incoming buffer: " << input.toHex(' ');
         if (m_lateReplies.empty() || !validateInputPacket(std::nullopt, input))
-            return false;
-        const bool answersThis = inputMatchesRequest(request, input);
+            return ITransportSync::Earlier::No;
         // A request that is not answered in order keeps the first input it matches.
-        if ((answersThis && !inOrder) || !m_lateReplies.take(input, answersThis, inFlight, matches))
-            return false;
+        if (!inOrder && inputMatchesRequest(request, input))
+            return ITransportSync::Earlier::No;
+        const LateReplies::Taken taken = m_lateReplies.take(input, inOrder && written ? &request : nullptr, matches);
+        if (taken == LateReplies::Taken::No)
+            return ITransportSync::Earlier::No;
         LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
-        return true;
+        if (taken == LateReplies::Taken::ByEarlier)
+            return ITransportSync::Earlier::Taken;
+        LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
+        ++askedAgain;
+        return ITransportSync::Earlier::TakenAskAgain;
     };
     const auto matcher = [&](const QByteArray&, const QByteArray& reply) {
-        replied = true;
-        return validateInputPacket(std::nullopt, reply) && inputMatchesRequest(request, reply);
+        answered = validateInputPacket(std::nullopt, reply) && inputMatchesRequest(request, reply);
+        return answered;
     };
     LOG_VERBOSE << "Sending buffer: " << request.data.toHex(' ');
-    QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
-    if (!replied && inOrder)
-        m_lateReplies.remember(request, inFlight);
-    if (!replied && inFlight.passedOn) {
-        // The request it went to had lost its reply: this one was answered once.
-        LOG_INFO << "No other reply came: the one taken as an earlier request's late reply answers the current one";
-        reply = *inFlight.passedOn;
-    }
+    const QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
+    // Unanswered (timed out, or ended by input that answers nothing), its reply
+    // may still come; so may one for each copy sent again.
+    const int owed = answered ? askedAgain : 1 + askedAgain;
+    if (inOrder && owed > 0)
+        m_lateReplies.remember(request, owed);
     return reply;
 }
 

@@ -78,37 +78,44 @@ QByteArray normaliseReply(const QByteArray& request, const QByteArray& reply)
 }
 
 bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& reply, quint8 stxCommand,
-                                 quint8 etxCommand)
+                                 quint8 etxCommand, Mismatch mismatch)
 {
+    const bool warn = mismatch == Mismatch::Warn;
     if (request.size() < kHeaderSize || reply.size() < kHeaderSize) {
         // The queues validate inputs first; a short one here is a caller's mistake.
-        LOG_WARNING << "Packet smaller than header size: request " << request.size() << " bytes, reply "
-                    << reply.size() << " bytes";
+        if (warn)
+            LOG_WARNING << "Packet smaller than header size: request " << request.size() << " bytes, reply "
+                        << reply.size() << " bytes";
         return false;
     }
     const QByteArray normalised = normaliseReply(request, reply);
     const auto same = [&](int field) { return normalised.at(field) == request.at(field); };
 
     if (!same(Field::Command)) {
-        LOG_WARNING << "'cmd' field in reply doesn't match request!";
+        if (warn)
+            LOG_WARNING << "'cmd' field in reply doesn't match request!";
         return false;
     }
     if (!same(Field::OffsetLow) || !same(Field::OffsetMid)) {
-        LOG_WARNING << "'offset' field in reply doesn't match request!";
+        if (warn)
+            LOG_WARNING << "'offset' field in reply doesn't match request!";
         return false;
     }
     const quint8 command = byteAt(request, Field::Command);
     if (command == stxCommand || command == etxCommand || same(Field::OffsetHigh)) {
         if (same(Field::Length))
             return true;
-        LOG_WARNING << "Wrong payload size in reply!";
+        if (warn)
+            LOG_WARNING << "Wrong payload size in reply!";
         return false;
     }
-    LOG_WARNING << "'offsetHigh' field in reply doesn't match request!";
+    if (warn)
+        LOG_WARNING << "'offsetHigh' field in reply doesn't match request!";
     return false;
 }
 
-bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply)
+bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply,
+                         Mismatch mismatch)
 {
     // Both families have session commands. Were one missing, a byte other than
     // the request's command keeps the session exemption from applying.
@@ -117,7 +124,7 @@ bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArra
         return commandSet.contains(id) ? *commandSet.require(id) : quint8(~command);
     };
     return standardReplyMatchesRequest(request, reply, sessionByte(Protocol::CmdId::Stx),
-                                       sessionByte(Protocol::CmdId::Etx));
+                                       sessionByte(Protocol::CmdId::Etx), mismatch);
 }
 
 std::optional<const char*> inputPacketProblem(const QByteArray& input)

@@ -74,12 +74,15 @@ QByteArray normaliseReply(const QByteArray& request, const QByteArray& reply);
 
 // Whether reply answers request: same command and offset, and the same length and
 // offset-high (the latter not for the session commands, whose replies may differ
-// there). The reply is normalised first. Each mismatch writes one Warning record.
+// there). The reply is normalised first. Each mismatch writes one Warning record,
+// unless the caller is only asking (a queue trying a reply on requests it remembers).
+enum class Mismatch { Warn, Quiet };
 bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& reply, quint8 stxCommand,
-                                 quint8 etxCommand);
+                                 quint8 etxCommand, Mismatch mismatch = Mismatch::Warn);
 
 // standardReplyMatchesRequest with the session commands of a command set.
-bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply);
+bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply,
+                         Mismatch mismatch = Mismatch::Warn);
 
 // Why an input cannot be a table packet; empty when it is well formed (a header
 // and the payload its length field announces).

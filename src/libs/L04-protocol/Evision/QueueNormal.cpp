@@ -49,6 +49,11 @@ bool QueueNormal::inputMatchesRequest(const IQueue::RequestContext& request, con
     return !isForeignReport(input) && replyMatchesRequest(*commandSet(), request.data, input);
 }
 
+bool QueueNormal::inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input)
+{
+    return !isForeignReport(input) && replyMatchesRequest(*commandSet(), request.data, input, Mismatch::Quiet);
+}
+
 bool QueueNormal::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
 {
     return isForeignReport(input);

@@ -40,6 +40,7 @@ protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
     bool validateInputPacket(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
+    bool inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
 };

@@ -40,4 +40,9 @@ bool QueueSync::inputMatchesRequest(const IQueue::RequestContext& request, const
     return replyMatchesRequest(*commandSet(), request.data, input);
 }
 
+bool QueueSync::inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input)
+{
+    return replyMatchesRequest(*commandSet(), request.data, input, Mismatch::Quiet);
+}
+
 } // namespace Evision

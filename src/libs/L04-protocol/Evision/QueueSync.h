@@ -41,6 +41,7 @@ protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
     bool validateInputPacket(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
+    bool inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input) override;
 };
 
 } // namespace Evision
