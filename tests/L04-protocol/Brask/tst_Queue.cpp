@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 using ProtocolUtilities::ReadResult;
 using ProtocolUtilities::WriteError;
 using ProtocolUtilities::WriteResult;
@@ -42,13 +44,19 @@ private slots:
     }
 
     // A read that timed out is remembered for its late reply, and every later
-    // reply is tried on it first; replies that answer their own request are
-    // no news to the log, and reads of one command with other arguments are.
+    // reply is tried on it first: its late reply, and replies that answer
+    // their own request, are no news to the log; reads of one command with
+    // other arguments are.
     void onlyAReplyThatMatchesNothingIsWarnedOf()
     {
         BraskRig rig;
         rig.device.setCommandHandler(0x62, [](const QByteArray&) { return std::optional<QByteArray>(); });
-        rig.device.setCommandHandler(0x02, [](const QByteArray&) { return std::optional<QByteArray>(hex("64")); });
+        bool lateReplySent = false;
+        rig.device.setCommandHandler(0x02, [&rig, &lateReplySent](const QByteArray&) {
+            if (!std::exchange(lateReplySent, true))
+                rig.device.sendInput(report("A162010002")); // the index read's, late
+            return std::optional<QByteArray>(hex("64"));
+        });
         QCOMPARE(outcomeOf(rig.queue->getData(0x62, Brask::SubHeaders::kHwProfileIndex, {})),
                  std::optional<ReadResult>(WriteError::ConfirmationTimeout));
         Log::LogCapture capture;

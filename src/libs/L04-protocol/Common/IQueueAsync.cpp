@@ -131,9 +131,10 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     // read); one that may be sent again (a write, whose reply only confirms) and
     // a Lenient one (matched loosely, unless its queue says otherwise) keep the
     // first input they match.
-    const bool answersCurrent = m_current && inputMatchesRequest(*m_current, input);
+    // Asked quietly first: a late reply that a remembered request takes is no news.
+    const bool mayAnswerCurrent = m_current && inputAnswersRemembered(*m_current, input);
     const bool inOrder = !m_current || (repliesInOrder(*m_current) && m_current->retry.attempts <= 1);
-    if (inOrder || !answersCurrent) {
+    if (inOrder || !mayAnswerCurrent) {
         const auto matches = [this](const RequestContext& request, const QByteArray& reply) {
             return inputAnswersRemembered(request, reply);
         };
@@ -146,7 +147,8 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
             return;
         }
     }
-    if (answersCurrent) {
+    // The protocol's own check, which says why input does not answer the request in flight.
+    if (m_current && inputMatchesRequest(*m_current, input)) {
         completeWithReply(input);
         return;
     }
