@@ -1145,8 +1145,9 @@ private:
 
     // Visible texts of the item tree (popups included: they live on the
     // window's overlay) that still read as English. What the user or a device
-    // named (device and profile names) and the program's version are data, not
-    // interface texts, wherever a text quotes them.
+    // named (device and profile names), the program's version and each
+    // language's name in itself on the language page are data, not interface
+    // texts, wherever a text quotes them.
     void reportUntranslated(const QString& state, QQuickItem* root)
     {
         QSet<QString> data;
@@ -1169,7 +1170,8 @@ private:
             if (!item->isVisible() || item->opacity() <= 0)
                 return;
             const QVariant text = item->property("text");
-            if (text.userType() == QMetaType::QString && looksEnglish(text.toString(), data)) {
+            const bool ownName = item->objectName() == QLatin1String("nativeName");
+            if (!ownName && text.userType() == QMetaType::QString && looksEnglish(text.toString(), data)) {
                 std::printf("Untranslated %s: %s\n", qPrintable(state),
                             qPrintable(text.toString().replace(QLatin1Char('\n'), QLatin1Char(' '))));
                 std::fflush(stdout);
