@@ -1,6 +1,7 @@
 #include "simulation/NamedSchedules.h"
 
 #include "simulation/TableKeyboards.h"
+#include "simulation/World.h"
 
 #include <functional>
 #include <utility>
@@ -103,7 +104,13 @@ struct Pattern
     const char* name;
     QStringList models;
     std::function<QVector<Step>(int device)> steps;
+    // Schedule::owedMs: the cost of a lost reply ends once it is no longer owed.
+    int owedMs = 0;
 };
+
+// Past one time-out after its request ended a reply is taken as lost: the next
+// step waits longer than that after the last request before it starts.
+constexpr int kOwedInCostMs = int(Timing::kReplyTimeout.count());
 
 const QVector<Pattern>& patterns()
 {
@@ -117,8 +124,8 @@ const QVector<Pattern>& patterns()
         {"unconfirmed-switch", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, false); }},
         {"unconfirmed-switch-read-lost", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, true); }},
         {"switch-during-init", {"K75", "V65", "D87"}, switchDuringInitialisation},
-        {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost},
-        {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost},
+        {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCostMs},
+        {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCostMs},
     };
     return all;
 }
@@ -127,6 +134,7 @@ Schedule build(const Pattern& pattern, const QString& model)
 {
     Schedule schedule;
     schedule.name = QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
+    schedule.owedMs = pattern.owedMs;
     const bool cable = model.endsWith(QLatin1String("/cable"));
     schedule.devices << (cable ? model.section(QLatin1Char('/'), 0, 0) : model);
     if (cable) // the dongle leaves: the keyboard's cable entry writes it

@@ -383,6 +383,7 @@ Schedule Schedule::keeping(const QVector<int>& positions) const
     kept.seed = seed;
     kept.name = name;
     kept.pollMs = pollMs;
+    kept.owedMs = owedMs;
     kept.devices = devices;
     for (int i = 0; i < steps.size(); ++i) {
         if (positions.contains(this->positions.value(i, i))) {

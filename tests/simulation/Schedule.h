@@ -83,6 +83,10 @@ struct Schedule
     QVector<int> positions;
     // The battery and connection-mode reads' cadence in milliseconds; 0: not within a run.
     int pollMs = 0;
+    // How long the queues keep a request owed its reply, in milliseconds; 0:
+    // as long as a run takes (a reply held until the next request like it is
+    // owed however long that takes on a loaded machine).
+    int owedMs = 0;
 
     // The seed's schedule over the models named (all models when empty).
     static Schedule draw(quint64 seed, const QStringList& models = {});

@@ -62,6 +62,8 @@ struct Timed
     QFuture<bool> result;
     QElapsedTimer clock;
     QString text;
+    FakeHid::EmulatedInterface* requests = nullptr;
+    int requestsBefore = 0; // what the device had taken when the change was made
     qint64 tookMs = -1;
 };
 
@@ -80,7 +82,7 @@ class Runner
 public:
     explicit Runner(const Schedule& schedule)
         : m_schedule(schedule),
-          m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs)),
+          m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs), std::chrono::milliseconds(schedule.owedMs)),
           m_present(int(m_world.devices.size()), true),
           m_linked(int(m_world.devices.size()), true)
     {
@@ -339,7 +341,9 @@ private:
         note(QStringLiteral("%1: the user sets %2%3")
                  .arg(target.name(), made->text, step.quick ? QStringLiteral(" (must finish within a time-out)") : QString()));
         if (step.quick) {
-            m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step)});
+            FakeHid::EmulatedInterface* requests = &target.requestsArrive();
+            m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step),
+                            requests, int(requests->outputReports().size())});
             m_timed.last().clock.start();
         }
         if (made->field.isEmpty())
@@ -383,6 +387,15 @@ private:
                          .arg(timeOuts, 0, 'f', 2));
             else
                 note(QStringLiteral("%1 took %2 ms (%3 of a time-out)").arg(timed.text).arg(timed.tookMs).arg(timeOuts, 0, 'f', 2));
+            // Counted in requests: none of its requests is sent twice in a row.
+            const QList<QByteArray> sent = timed.requests->outputReports().mid(timed.requestsBefore);
+            for (int i = 1; i < sent.size(); ++i) {
+                if (sent.at(i) == sent.at(i - 1)) {
+                    find(QStringLiteral("%1 sent %2 twice: an earlier request's lost reply still costs it an exchange")
+                             .arg(timed.text, QString::fromLatin1(sent.at(i).left(8).toHex(' '))));
+                    break;
+                }
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "simulation/World.h"
 
+#include "L04-protocol/Common/LateReplies.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
@@ -10,6 +11,7 @@
 #include "simulation/Models.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Sim {
 
@@ -72,7 +74,7 @@ DeviceDetectorOptions detectorOptions()
 
 } // namespace
 
-World::World(const QStringList& models, std::chrono::milliseconds poll)
+World::World(const QStringList& models, std::chrono::milliseconds poll, std::chrono::milliseconds owed)
     : catalogue(DevicesInfoCollection::kCatalogueRoot)
 {
     if (poll.count() <= 0)
@@ -82,6 +84,10 @@ World::World(const QStringList& models, std::chrono::milliseconds poll)
         devices.back()->plug(hid);
     }
     registerFeatures(registry, poll);
+    // Faults are keyed to the order of requests, never to the clock: a reply
+    // held until the device's next request like it is owed however long that
+    // takes on a loaded machine, so the queues built here never forget it.
+    LateReplies::setOwedForTesting(owed.count() > 0 ? int(owed.count()) : std::numeric_limits<int>::max());
     DevicesFactory::Timing timing;
     timing.replyTimeout = Timing::kReplyTimeout;
     factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);

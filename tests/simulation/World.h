@@ -43,8 +43,9 @@ struct Timing
 class World
 {
 public:
-    // poll: the battery and connection-mode reads' cadence (Timing::kIdlePoll where zero).
-    explicit World(const QStringList& models, std::chrono::milliseconds poll = {});
+    // poll: the battery and connection-mode reads' cadence (Timing::kIdlePoll where zero);
+    // owed: how long the queues keep a request owed its reply (as long as a run takes where zero).
+    explicit World(const QStringList& models, std::chrono::milliseconds poll = {}, std::chrono::milliseconds owed = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
