@@ -93,11 +93,12 @@ private slots:
         keyboard.build();
         QTRY_VERIFY_WITH_TIMEOUT(keyboard.info->available(), 5000);
         // The queue cannot tell two lost replies from two late ones: the next
-        // reads' replies go to the reads still waiting for theirs, until a short
-        // run of reads passed theirs on. A few more reads, then one is taken.
-        QVERIFY2(requests >= 3 && requests <= 7, qPrintable(QString::number(requests)));
-        QCOMPARE(capture.count("Failed to read basic info!"), requests - 1);
-        QCOMPARE(capture.count("Going to retry..."), requests - 1);
+        // read's replies go to the two reads still waiting for theirs, and the
+        // read is sent again for each, then takes the third. Only the two
+        // reads whose replies were lost failed.
+        QCOMPARE(requests, 5);
+        QCOMPARE(capture.count("Failed to read basic info!"), 2);
+        QCOMPARE(capture.count("Going to retry..."), 2);
         QVERIFY(capture.contains(Log::Severity::Error, "BasicInfo_Vorlan::loadBasicInfo, ConfirmationTimeout"));
         QCOMPARE(keyboard.info->keysNumber(), 108);
     }

@@ -48,6 +48,7 @@ protected:
     {
         return input.at(0) == request.data.at(0);
     }
+    bool maySendAgain(const RequestContext&) const override { return true; }
     bool replyIsFailure(const RequestContext&, const QByteArray& input) override
     {
         return input.size() > 1 && quint8(input[1]) == 0xEE;

@@ -38,6 +38,7 @@ protected:
     {
         return input.at(0) == request.data.at(0);
     }
+    bool maySendAgain(const RequestContext&) const override { return true; }
 };
 
 

@@ -115,4 +115,10 @@ bool Queue::repliesInOrder(const IQueue::RequestContext& request) const
     return dynamic_cast<const ReadRequest*>(request.userContext.get()) != nullptr;
 }
 
+bool Queue::maySendAgain(const IQueue::RequestContext& request) const
+{
+    // A read asks again for what it reads; a write may act each time it arrives.
+    return repliesInOrder(request);
+}
+
 } // namespace Brask

@@ -47,6 +47,7 @@ protected:
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
     bool repliesInOrder(const IQueue::RequestContext& request) const override;
+    bool maySendAgain(const IQueue::RequestContext& request) const override;
 
 private:
     QFuture<ProtocolUtilities::ReadResult> send(quint8 command, const QByteArray& header, const QByteArray& payload,

@@ -85,6 +85,11 @@ protected:
     virtual void validateOutputPacket(const RequestContext& request) = 0;
     virtual bool validateInputPacket(const std::optional<RequestContext>& current, const QByteArray& input) = 0;
     virtual bool inputMatchesRequest(const RequestContext& request, const QByteArray& input) = 0;
+    // Whether the request may go to the device once more when a reply it
+    // would take went to an older request (LateReplies): a read, or a write of
+    // the same bytes to the same place, may; a command that acts each time it
+    // arrives may not. By default none may.
+    virtual bool maySendAgain(const RequestContext&) const { return false; }
     // inputMatchesRequest without a word: asked of every request remembered for
     // its late reply, where a mismatch is no news. By default the same call.
     virtual bool inputAnswersRemembered(const RequestContext& request, const QByteArray& input)

@@ -139,11 +139,16 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
             return inputAnswersRemembered(request, reply);
         };
         const RequestContext* inFlight = m_current && inOrder ? &*m_current : nullptr;
-        const LateReplies::Taken taken = m_lateReplies.take(input, inFlight, matches);
+        const LateReplies::Taken taken =
+            m_lateReplies.take(input, inFlight, matches, m_current ? &m_current->doubtUntil : nullptr);
         if (taken != LateReplies::Taken::No) {
             LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
-            if (taken == LateReplies::Taken::ByEarlierAskAgain)
-                askAgain();
+            if (taken == LateReplies::Taken::ByEarlierAskAgain) {
+                if (maySendAgain(*m_current))
+                    askAgain();
+                else
+                    m_current->passedOn = input;
+            }
             return;
         }
     }
@@ -185,7 +190,7 @@ void IQueueAsync::complete(const Result& result)
     stopTimer();
     // The copies sent again may each still be answered.
     if (m_current->askedAgain > 0)
-        m_lateReplies.remember(*m_current, m_current->askedAgain);
+        m_lateReplies.remember(*m_current, m_current->askedAgain, m_current->doubtUntil);
     m_current->promise.finish(result);
     m_previous = static_cast<const RequestContext&>(*m_current);
     m_current.reset();
@@ -203,6 +208,13 @@ void IQueueAsync::onTimeout(int id)
     if (m_current->replyMode == NoReply) {
         complete(QByteArray());
         return;
+    }
+    if (const std::optional<QByteArray> passedOn = m_current->passedOn) {
+        // It may not be sent again, and what it gets is an acknowledgement: the
+        // older request it went to most likely lost its own, and this one's it was.
+        LOG_INFO << "No other reply came: the acknowledgement taken as an earlier request's answers the current one";
+        if (completeWithReply(*passedOn))
+            return;
     }
     // A request sent again is the same request: either attempt's reply answers it.
     if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
@@ -224,6 +236,8 @@ void IQueueAsync::fail(WriteError error)
     m_previous = static_cast<const RequestContext&>(again);
     again.id = g_requestCounter++;
     again.askedAgain = 0;
+    again.doubtUntil.reset();
+    again.passedOn.reset();
     --again.retry.attempts;
     if (again.retry.announce)
         again.retry.announce(error, again.retry.attempts);

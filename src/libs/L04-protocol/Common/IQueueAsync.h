@@ -45,8 +45,12 @@ public:
     {
         int id = 0;
         Retry retry;
-        // Times it was sent again because an older request took a reply that may have been its own.
+        // Times it was sent again because an older request took a reply that may have been its own,
+        // and when the earliest of those older requests would have been forgotten.
         int askedAgain = 0;
+        std::optional<QDeadlineTimer> doubtUntil;
+        // A request that may not be sent again: the last input it matched that went to an older one.
+        std::optional<QByteArray> passedOn;
     };
 
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);

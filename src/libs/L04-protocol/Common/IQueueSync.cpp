@@ -58,6 +58,8 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
     const bool inOrder = repliesInOrder(request);
     bool answered = false;
     int askedAgain = 0;
+    std::optional<QDeadlineTimer> doubtUntil;
+    std::optional<QByteArray> passedOn;
     const auto matches = [this](const RequestContext& remembered, const QByteArray& input) {
         return inputAnswersRemembered(remembered, input);
     };
@@ -68,12 +70,17 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
         // A request that is not answered in order keeps the first input it matches.
         if (!inOrder && inputMatchesRequest(request, input))
             return ITransportSync::Earlier::No;
-        const LateReplies::Taken taken = m_lateReplies.take(input, inOrder && written ? &request : nullptr, matches);
+        const LateReplies::Taken taken =
+            m_lateReplies.take(input, inOrder && written ? &request : nullptr, matches, &doubtUntil);
         if (taken == LateReplies::Taken::No)
             return ITransportSync::Earlier::No;
         LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
         if (taken == LateReplies::Taken::ByEarlier)
             return ITransportSync::Earlier::Taken;
+        if (!maySendAgain(request)) {
+            passedOn = input;
+            return ITransportSync::Earlier::Taken;
+        }
         LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
         ++askedAgain;
         return ITransportSync::Earlier::TakenAskAgain;
@@ -83,12 +90,19 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
         return answered;
     };
     LOG_VERBOSE << "Sending buffer: " << request.data.toHex(' ');
-    const QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
+    QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
+    if (reply.isEmpty() && !answered && passedOn) {
+        // It may not be sent again, and what it gets is an acknowledgement: the
+        // older request it went to most likely lost its own, and this one's it was.
+        LOG_INFO << "No other reply came: the acknowledgement taken as an earlier request's answers the current one";
+        return *passedOn;
+    }
     // Unanswered (timed out, or ended by input that answers nothing), its reply
     // may still come; so may one for each copy sent again.
-    const int owed = answered ? askedAgain : 1 + askedAgain;
-    if (inOrder && owed > 0)
-        m_lateReplies.remember(request, owed);
+    if (inOrder && !answered)
+        m_lateReplies.remember(request, 1 + askedAgain);
+    else if (inOrder && askedAgain > 0)
+        m_lateReplies.remember(request, askedAgain, doubtUntil);
     return reply;
 }
 

@@ -7,11 +7,12 @@
 // told from its content and from the order the device answers in. The rule
 // keeps one invariant:
 //
-//   A request is only ever finished with a reply that was sent for it or for a
-//   copy of it sent after it. A reply that may belong to an older request goes
-//   to that request, never to a newer one, so no read takes a value from
-//   before it was asked (a profile index, a lighting header, a read-back), and
-//   no write is confirmed by another write's answer.
+//   A request that may be sent again (a read, or a table write) is only ever
+//   finished with a reply that was sent for it or for a copy of it sent after
+//   it. A reply that may belong to an older request goes to that request,
+//   never to a newer one, so no read takes a value from before it was asked (a
+//   profile index, a lighting header, a read-back), and no table write is
+//   confirmed by another write's answer.
 //
 // How it holds:
 // - A device answers in the order it was asked. A reply that matches a
@@ -19,19 +20,29 @@
 //   answer the request in flight.
 // - That reply may have been the one in flight's own (the older one's was
 //   lost) or the older one's (the one in flight's comes later, or is held until
-//   the device's next request like it). Once no remembered request is left that
-//   the reply matches, the request in flight is sent again at once: the next
-//   matching reply is then its own or its copy's, both asked no earlier than it,
-//   and it takes that one. A lost reply so costs its own request's time-out and
-//   one more exchange of the next alike request, never a time-out of a later one.
+//   the device's next request like it). Where the queue may send the request in
+//   flight again (a read, or a write of the same bytes to the same place), it
+//   does so at once for each reply it passed on; once no remembered request is
+//   left that a reply matches, the next one is the request's own or a copy's,
+//   both asked no earlier than it, and it takes that one. A lost reply so
+//   costs its own request's time-out and a few more exchanges of the next
+//   alike request, never a time-out of a later one.
+// - A request the queue may not send again (a command that acts each time it
+//   arrives, whose reply only acknowledges it) waits for its own reply. When
+//   none comes by its time-out, the acknowledgement it passed on is taken as
+//   its own (an acknowledgement carries no value to be wrong about), and it is
+//   not remembered: a lost acknowledgement costs one more time-out, of the next
+//   alike request only.
 // - One reply may still be on its way for each copy sent again: after such a
 //   request finishes, it is remembered once for each, so that reply never
 //   answers a later request.
-// - A remembered request expires kOwedForMs after it ended: a reply that late is
-//   taken as lost. Requests made after that run at full speed again. At most
-//   kMemory are remembered; the oldest goes first. (A test that holds replies
-//   for longer than that on purpose may lengthen it for the queues it builds
-//   next: setOwedForTesting.)
+// - A remembered request expires kOwedForMs after it ended: a reply that late
+//   is taken as lost. A copy remembered in place of a request whose reply it
+//   took expires when that request would have: the doubt a lost reply leaves
+//   lasts kOwedForMs, and requests made after that run at full speed again.
+//   At most kMemory are remembered; the oldest goes first. (A test that holds
+//   replies for longer than that on purpose may lengthen it for the queues it
+//   builds next: setOwedForTesting.)
 
 #include "L04-protocol/Common/IQueue.h"
 
@@ -40,6 +51,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class LateReplies
 {
@@ -55,7 +67,7 @@ public:
         No,                // no remembered request matches the input
         ByEarlier,         // an older request took it
         ByEarlierAskAgain, // an older request took it; it would have answered the one in flight too, whose
-                           // own reply may have been this one: send that request again
+                           // own reply may have been this one: send that request again where the queue may
     };
 
     LateReplies() : m_owedForMs(s_owedForMs) {}
@@ -65,30 +77,38 @@ public:
     // Whether input answers a remembered request: the oldest that matches takes
     // it and is forgotten. inFlight, where given, is the request waiting now;
     // the answer says when it must be sent again to get a reply of its own.
-    Taken take(const QByteArray& input, const IQueue::RequestContext* inFlight, const Matches& matches)
+    // doubtUntil then keeps the earliest expiry of the requests so taken.
+    Taken take(const QByteArray& input, const IQueue::RequestContext* inFlight, const Matches& matches,
+               std::optional<QDeadlineTimer>* doubtUntil = nullptr)
     {
         forgetExpired();
-        const auto matching = [&](const Remembered& remembered) { return matches(remembered.request, input); };
-        const auto oldest = std::find_if(m_requests.begin(), m_requests.end(), matching);
+        const auto oldest = std::find_if(m_requests.begin(), m_requests.end(), [&](const Remembered& remembered) {
+            return matches(remembered.request, input);
+        });
         if (oldest == m_requests.end())
             return Taken::No;
+        const QDeadlineTimer expires = oldest->expires;
         m_requests.erase(oldest);
         if (!inFlight || !matches(*inFlight, input))
             return Taken::ByEarlier;
-        // While another remembered request still matches, the next reply may be its.
-        if (std::any_of(m_requests.begin(), m_requests.end(), matching))
-            return Taken::ByEarlier;
+        if (doubtUntil && (!*doubtUntil || expires < **doubtUntil))
+            *doubtUntil = expires;
         return Taken::ByEarlierAskAgain;
     }
 
-    // A request ended with `owed` of its sends still unanswered.
-    void remember(const IQueue::RequestContext& request, int owed = 1)
+    // A request ended with `owed` of its sends still unanswered; they expire
+    // kOwedForMs from now, or when expires says.
+    void remember(const IQueue::RequestContext& request, int owed = 1,
+                  std::optional<QDeadlineTimer> expires = std::nullopt)
     {
         for (int k = 0; k < owed; ++k) {
-            m_requests.push_back({request, QDeadlineTimer(m_owedForMs)});
+            m_requests.push_back({request, expires.value_or(QDeadlineTimer(m_owedForMs))});
             if (m_requests.size() > size_t(kMemory))
                 m_requests.pop_front();
         }
+        // Kept in order of expiry, so that the expired ones are always the oldest.
+        std::stable_sort(m_requests.begin(), m_requests.end(),
+                         [](const Remembered& a, const Remembered& b) { return a.expires < b.expires; });
     }
 
     bool empty()
@@ -113,5 +133,5 @@ private:
 
     static inline int s_owedForMs = kOwedForMs; // main thread: read when a queue is built
     const int m_owedForMs;
-    std::deque<Remembered> m_requests; // oldest first; each expires after the one before it
+    std::deque<Remembered> m_requests; // by expiry, the first to expire first
 };

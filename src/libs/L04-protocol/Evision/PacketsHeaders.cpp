@@ -2,6 +2,9 @@
 
 #include "kits/log/Log.h"
 
+#include <algorithm>
+#include <iterator>
+
 LOG_MODULE("Evision_PacketsHeaders");
 
 namespace Evision {
@@ -125,6 +128,34 @@ bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArra
     };
     return standardReplyMatchesRequest(request, reply, sessionByte(Protocol::CmdId::Stx),
                                        sessionByte(Protocol::CmdId::Etx), mismatch);
+}
+
+bool requestMayBeRepeated(const Protocol::CommandSet& commandSet, const QByteArray& request)
+{
+    using Protocol::CmdId;
+    if (request.size() <= Field::Command)
+        return false;
+    const quint8 command = byteAt(request, Field::Command);
+    // What acts each time it arrives; every other command reads or writes a table.
+    static const CmdId kActing[] = {
+        CmdId::Stx,
+        CmdId::Etx,
+        CmdId::LightingsStream,
+        CmdId::SetBootAnimation,
+        CmdId::ConfirmKeyPress,
+        CmdId::WriteTime,
+        CmdId::SetBackgroundImage,
+        CmdId::SetAnimationFramesCount,
+        CmdId::SelectBackground,
+        CmdId::SelectBootAnimation,
+        CmdId::SetAnimationFrameDelays,
+        CmdId::SetAppConnectionStatus,
+        CmdId::SystemEffectControl,
+        CmdId::ToBootloader,
+    };
+    return std::none_of(std::begin(kActing), std::end(kActing), [&](CmdId id) {
+        return commandSet.contains(id) && *commandSet.require(id) == command;
+    });
 }
 
 std::optional<const char*> inputPacketProblem(const QByteArray& input)

@@ -84,6 +84,11 @@ bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& re
 bool replyMatchesRequest(const Protocol::CommandSet& commandSet, const QByteArray& request, const QByteArray& reply,
                          Mismatch mismatch = Mismatch::Warn);
 
+// Whether sending the request once more changes nothing but what it reads
+// back: a table read or write, not a session bracket, an upload step, a stream
+// frame or another command that acts each time it arrives.
+bool requestMayBeRepeated(const Protocol::CommandSet& commandSet, const QByteArray& request);
+
 // Why an input cannot be a table packet; empty when it is well formed (a header
 // and the payload its length field announces).
 std::optional<const char*> inputPacketProblem(const QByteArray& input);

@@ -70,4 +70,9 @@ void QueueNormal::onNotification(const QByteArray& input)
     }
 }
 
+bool QueueNormal::maySendAgain(const IQueue::RequestContext& request) const
+{
+    return requestMayBeRepeated(*commandSet(), request.data);
+}
+
 } // namespace Evision

@@ -45,4 +45,9 @@ bool QueueSync::inputAnswersRemembered(const IQueue::RequestContext& request, co
     return replyMatchesRequest(*commandSet(), request.data, input, Mismatch::Quiet);
 }
 
+bool QueueSync::maySendAgain(const IQueue::RequestContext& request) const
+{
+    return requestMayBeRepeated(*commandSet(), request.data);
+}
+
 } // namespace Evision
