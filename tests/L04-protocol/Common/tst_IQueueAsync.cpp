@@ -306,6 +306,7 @@ private slots:
         int reads = 0;
         QByteArrayList held;
         QByteArrayList inputs; // in the order the device sends them, delivered after the write returned
+        QObject deliveries;    // goes first: deliveries still queued when the test ends are dropped
         m_transport->setWriteHandler([&](const QByteArray&) {
             ++reads;
             inputs << held;
@@ -316,7 +317,7 @@ private slots:
                 held << own;
             else if (fault == QLatin1Char('a'))
                 inputs << own;
-            QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, &deliveries, [&] {
                 while (!inputs.isEmpty())
                     m_transport->deliver(inputs.takeFirst());
             });
@@ -329,6 +330,7 @@ private slots:
             outcomes << outcomeOf(read);
         }
         QCOMPARE(outcomes, expected);
+        m_transport->setWriteHandler([](const QByteArray&) {});
     }
 
     // A reply that has not come long after its request ended is taken as lost:
