@@ -38,11 +38,12 @@ QFuture<ReadResult> Queue::getData(quint8 command, const QByteArray& header, con
     LOG_DEBUG << "getData";
     const QByteArray arguments = header + payload;
     const auto known = m_readArguments.constFind(command);
-    if (known == m_readArguments.constEnd())
+    if (known == m_readArguments.constEnd()) {
         m_readArguments.insert(command, arguments);
-    else if (*known != arguments)
+    } else if (*known != arguments) {
         LOG_ERROR << "Reads of command " << QByteArray(1, char(command)).toHex().constData()
                   << " with other arguments: a reply names only its command, so one could take the other's";
+    }
     return send(command, header, payload, std::make_shared<ReadRequest>());
 }
 

@@ -86,34 +86,39 @@ bool standardReplyMatchesRequest(const QByteArray& request, const QByteArray& re
     const bool warn = mismatch == Mismatch::Warn;
     if (request.size() < kHeaderSize || reply.size() < kHeaderSize) {
         // The queues validate inputs first; a short one here is a caller's mistake.
-        if (warn)
+        if (warn) {
             LOG_WARNING << "Packet smaller than header size: request " << request.size() << " bytes, reply "
                         << reply.size() << " bytes";
+        }
         return false;
     }
     const QByteArray normalised = normaliseReply(request, reply);
     const auto same = [&](int field) { return normalised.at(field) == request.at(field); };
 
     if (!same(Field::Command)) {
-        if (warn)
+        if (warn) {
             LOG_WARNING << "'cmd' field in reply doesn't match request!";
+        }
         return false;
     }
     if (!same(Field::OffsetLow) || !same(Field::OffsetMid)) {
-        if (warn)
+        if (warn) {
             LOG_WARNING << "'offset' field in reply doesn't match request!";
+        }
         return false;
     }
     const quint8 command = byteAt(request, Field::Command);
     if (command == stxCommand || command == etxCommand || same(Field::OffsetHigh)) {
         if (same(Field::Length))
             return true;
-        if (warn)
+        if (warn) {
             LOG_WARNING << "Wrong payload size in reply!";
+        }
         return false;
     }
-    if (warn)
+    if (warn) {
         LOG_WARNING << "'offsetHigh' field in reply doesn't match request!";
+    }
     return false;
 }
 
