@@ -138,6 +138,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.feature->available(), 5000);
         QCOMPARE(rig.mouse.sleepPayload(), QByteArray::fromHex("00000A001E00"));
     }
+
+    // A change the mouse did not take once the feature was running: the program
+    // shows and keeps the new value, so it writes the timers again until the
+    // mouse holds them too.
+    void changeNotTakenIsWrittenAgain()
+    {
+        SleepRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.feature->available());
+        rig.mouse.setRefusal(0x42, Refusal::Fail);
+        QCOMPARE(TestSupport::outcomeOf(rig.feature->setHibernateModeEnabled(false)), std::optional<bool>(false));
+        QVERIFY(!rig.feature->hibernateModeEnabled());
+        QCOMPARE(rig.mouse.sleepPayload(), QByteArray::fromHex("000005001E00"));
+        rig.mouse.setRefusal(0x42, Refusal::None);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.mouse.sleepPayload(), QByteArray::fromHex("000005000000"), 5000);
+        QTRY_VERIFY(rig.feature->available());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_DeviceSleepMode_Brask)

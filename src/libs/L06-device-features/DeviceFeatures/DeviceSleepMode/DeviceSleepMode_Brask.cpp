@@ -98,7 +98,7 @@ QFuture<bool> DeviceSleepMode_Brask::setSleepDelay(int delay)
     if (!store(&BraskSleepModeSettings::sleepDelay, delay, &IDeviceSleepMode::sleepDelayChanged))
         return UtilsQt::createReadyFuture(true);
     LOG_DEBUG << "Sleep delay set to: " << delay;
-    return writeDelays();
+    return resyncOnFailure(writeDelays());
 }
 
 bool DeviceSleepMode_Brask::sleepModeEnabled() const
@@ -112,7 +112,7 @@ QFuture<bool> DeviceSleepMode_Brask::setSleepModeEnabled(bool enabled)
     if (!store(&BraskSleepModeSettings::sleepModeEnabled, enabled, &IDeviceSleepMode::sleepModeEnabledChanged))
         return UtilsQt::createReadyFuture(true);
     LOG_DEBUG << "Sleep mode enabled: " << (enabled ? "true" : "false");
-    return writeDelays();
+    return resyncOnFailure(writeDelays());
 }
 
 int DeviceSleepMode_Brask::hibernateDelay() const
@@ -126,7 +126,7 @@ QFuture<bool> DeviceSleepMode_Brask::setHibernateDelay(int delay)
     if (!store(&BraskSleepModeSettings::hibernateDelay, delay, &IDeviceSleepMode::hibernateDelayChanged))
         return UtilsQt::createReadyFuture(true);
     LOG_DEBUG << "Hibernate delay set to: " << delay;
-    return writeDelays();
+    return resyncOnFailure(writeDelays());
 }
 
 bool DeviceSleepMode_Brask::hibernateModeEnabled() const
@@ -141,7 +141,7 @@ QFuture<bool> DeviceSleepMode_Brask::setHibernateModeEnabled(bool enabled)
                &IDeviceSleepMode::hibernateModeEnabledChanged))
         return UtilsQt::createReadyFuture(true);
     LOG_DEBUG << "Hibernate mode enabled: " << (enabled ? "true" : "false");
-    return writeDelays();
+    return resyncOnFailure(writeDelays());
 }
 
 template <typename T>

@@ -7,6 +7,8 @@
 //
 // The values live in the common settings file, one record per device, and are
 // written at every initialisation and with every change (both timers each time).
+// A change the mouse did not take is written again with the rest (resyncOnFailure):
+// the program keeps showing it, so the mouse must come to hold it too.
 
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
 
