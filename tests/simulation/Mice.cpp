@@ -6,7 +6,9 @@
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/Haptics/IHaptics.h"
+#include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_EvisionSettings.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_BraskSettings.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
@@ -16,9 +18,12 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseSettings_v0_3_6.h"
 #include "L06-device-features/FeatureLibrary/BraskCodeTables.h"
+#include "Settings/Settings.h"
 #include "hid/FakeHidBackend.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
+
+#include <QJsonDocument>
 
 namespace Sim {
 
@@ -63,9 +68,65 @@ void disagree(QStringList& findings, const QString& device, const QString& what,
 
 namespace {
 
-enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset };
+// The first three are the seeds' own draw; the rest joined later (LaterChanges.h).
+enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset, M5SelectedSlot, M5EditPreset, M5ResetPreset };
+// Changes made on the mouse: its preset button.
+enum M5DeviceOp { M5PresetButton };
 // The record the program writes, up to the byte the wheel's preset owns.
 constexpr int kM5RecordBytes = 9;
+
+} // namespace
+
+namespace {
+
+// A value within [low, high] from a draw.
+int within(int low, int high, int draw)
+{
+    return low + draw % std::max(1, high - low + 1);
+}
+
+// One preset edited (one of its values drawn) or set back to its default. The
+// feature says only whether it took the edit, not whether the mouse did: the
+// end's check holds every record to the mouse.
+Made changePreset(IHaptics& haptics, const Step& step)
+{
+    const HapticsProperties limits = haptics.properties();
+    const int index = step.value % std::max(1, limits.presetsCount);
+    const int draw = step.value / std::max(1, limits.presetsCount);
+    Made made;
+    if (step.op == M5ResetPreset) {
+        const bool taken = haptics.resetPreset(index);
+        made.text = QStringLiteral("haptic preset %1 back to its default (%2)").arg(index).arg(taken ? "taken" : "unchanged");
+        return made;
+    }
+    HapticsPreset preset = haptics.at(index);
+    // One value of the record, between its limits.
+    struct Value
+    {
+        const char* name;
+        int HapticsPreset::*field;
+        int low;
+        int high;
+    };
+    const Value values[] = {
+        {"tick force", &HapticsPreset::tickForce, limits.tickForceMin, limits.tickForceMax},
+        {"tick length", &HapticsPreset::tickLength, limits.tickLengthMin, limits.tickLengthMax},
+        {"tick distance", &HapticsPreset::tickDistance, limits.tickDistanceMin, limits.tickDistanceMax},
+        {"speed compensation", &HapticsPreset::speedCompensation, limits.speedCompensationMin, limits.speedCompensationMax},
+        {"free-wheeling threshold", &HapticsPreset::freeWheelingThreshold, limits.freeWheelingThresholdMin,
+         limits.freeWheelingThresholdMax},
+    };
+    const Value& value = values[draw % 6 % 5];
+    preset.*value.field = within(value.low, value.high, draw / 6);
+    QString what = QStringLiteral("%1 %2").arg(QString::fromLatin1(value.name)).arg(preset.*value.field);
+    if (draw % 6 == 5) {
+        preset.freeWheelingEnabled = !preset.freeWheelingEnabled;
+        what += QStringLiteral(", free wheeling %1").arg(preset.freeWheelingEnabled ? "on" : "off");
+    }
+    const bool taken = haptics.editPreset(index, preset);
+    made.text = QStringLiteral("haptic preset %1: %2 (%3)").arg(index).arg(what, taken ? "taken" : "unchanged");
+    return made;
+}
 
 } // namespace
 
@@ -77,11 +138,24 @@ Draw M5::drawUserChange(Random& random) const
     return {random.below(M5HapticPreset + 1), random.below(1 << 20)};
 }
 
+Draw M5::drawLaterUserChange(Random& random) const
+{
+    return {random.between(M5SelectedSlot, M5ResetPreset), random.below(1 << 20)};
+}
+
+Draw M5::drawLaterDeviceChange(Random& random) const
+{
+    return {M5PresetButton, random.below(1 << 20)};
+}
+
 QString M5::describe(const Step& step) const
 {
-    static const QStringList user{"polling rate", "one slot's DPI", "the wheel's haptic preset"};
+    static const QStringList user{"polling rate", "one slot's DPI", "the wheel's haptic preset",
+                                  "the selected DPI slot", "one haptic preset's record", "one haptic preset back to its default"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("M5: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
+    if (step.kind == Step::Kind::Device && step.op == M5PresetButton)
+        return QStringLiteral("M5: the wheel's preset button (draw %1)").arg(step.value);
     return SimDevice::describe(step);
 }
 
@@ -140,6 +214,8 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
     if (!settled(controller) || !performance)
         return std::nullopt;
     Made made;
+    if (step.op == M5EditPreset || step.op == M5ResetPreset)
+        return changePreset(*featureOf<IHaptics>(controller, "IHaptics"), step);
     if (step.op == M5HapticPreset) {
         const auto haptics = featureOf<IHaptics>(controller, "IHaptics");
         const int preset = step.value % std::max(1, haptics->properties().presetsCount);
@@ -154,6 +230,10 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
         const int index = step.value % performance->pollingRates().size();
         made.result = performance->setPollingRateIndex(index);
         made.text = QStringLiteral("polling rate #%1").arg(index);
+    } else if (step.op == M5SelectedSlot) {
+        const int slot = step.value % performance->dpiSlotCount();
+        made.result = performance->setSelectedDpi(slot);
+        made.text = QStringLiteral("selected DPI slot %1").arg(slot);
     } else {
         QVector<int> dpis = performance->dpis();
         const int slot = step.value % dpis.size();
@@ -164,6 +244,18 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
     made.field = QStringLiteral("record");
     made.deviceBytes = performance->prepareMouseSettingsHeader().toBytes().left(kM5RecordBytes);
     return made;
+}
+
+QString M5::makeDeviceChange(const Step& step, const DeviceControllerPtr&)
+{
+    const int index = step.value % Emu::EvisionMouse::kHapticsPresetCount;
+    m_mouse->switchHapticsPreset(quint8(index));
+    return QStringLiteral("the wheel's preset button: preset %1").arg(index);
+}
+
+std::optional<Field> M5::fieldTouched(const Step&) const
+{
+    return Field{QStringLiteral("haptic"), 0};
 }
 
 std::optional<QByteArray> M5::fieldOnDevice(const QString& field, int) const
@@ -195,6 +287,9 @@ QStringList M5::check(const Program& program) const
             stored << QString::number(dpi);
         disagree(findings, name(), QStringLiteral("DPI slots"), shown.join(','), stored.join(','),
                  "the selected profile keeps");
+        // The mouse keeps its wheel's preset in the slot's byte: the slot is the program's alone.
+        disagree(findings, name(), QStringLiteral("selected DPI slot"), QString::number(performance->selectedDpi()),
+                 QString::number(kept->value(QLatin1String("selectedDpi")).toInt()), "the selected profile keeps");
     }
     if (const auto haptics = featureOf<IHaptics>(program.controller, "IHaptics")) {
         const QByteArray held = *fieldOnDevice(QStringLiteral("haptic"), 0);
@@ -211,6 +306,20 @@ QStringList M5::check(const Program& program) const
             findings << QStringLiteral("M5: haptic preset: the selected profile keeps %1, the mouse holds %2")
                             .arg(stored)
                             .arg(quint8(held.at(0)));
+        // Every preset's record; where the profile keeps fewer, the program wrote its defaults for the rest.
+        const QList<HapticsPreset> keptPresets = std::holds_alternative<Haptics_EvisionSettings>(kept)
+                                                     ? std::get<Haptics_EvisionSettings>(kept).presets
+                                                     : QList<HapticsPreset>();
+        for (int i = 0; i < haptics->properties().presetsCount; ++i) {
+            const QString onMouse = hex(m_mouse->hapticsPreset(i));
+            disagree(findings, name(), QStringLiteral("haptic preset %1's record").arg(i),
+                     hex(Haptics_Evision::presetRecord(haptics->at(i))), onMouse);
+            const QString keptRecord = i < keptPresets.size() ? hex(Haptics_Evision::presetRecord(keptPresets.at(i))) : onMouse;
+            if (keptRecord != onMouse)
+                findings << QStringLiteral("M5: haptic preset %1's record: the selected profile keeps %2, the mouse holds %3")
+                                .arg(i)
+                                .arg(keptRecord, onMouse);
+        }
     }
     return findings;
 }
@@ -219,7 +328,8 @@ QStringList M5::check(const Program& program) const
 
 namespace {
 
-enum B7Op { B7Mode, B7Brightness, B7Colour, B7Profile, B7Slot, B7PollingRate };
+// Up to the polling rate the seeds' own draw; the rest joined later (LaterChanges.h).
+enum B7Op { B7Mode, B7Brightness, B7Colour, B7Profile, B7Slot, B7PollingRate, B7SlotDpi, B7Sleep };
 constexpr int kB7Profiles = 5;
 
 struct B7Features
@@ -228,19 +338,21 @@ struct B7Features
     std::shared_ptr<Lightings_Brask> lighting;
     std::shared_ptr<MousePerformance_Brask> performance;
     std::shared_ptr<IDeviceUid> uid;
+    std::shared_ptr<DeviceSleepMode_Brask> sleep;
 
     static B7Features of(const DeviceControllerPtr& controller)
     {
         return {featureOf<HwProfiles_Brask>(controller, "IHwProfiles"),
                 featureOf<Lightings_Brask>(controller, "Lightings_Brask"),
                 featureOf<MousePerformance_Brask>(controller, "IMousePerformance"),
-                featureOf<IDeviceUid>(controller, "IDeviceUid")};
+                featureOf<IDeviceUid>(controller, "IDeviceUid"),
+                featureOf<DeviceSleepMode_Brask>(controller, "IDeviceSleepMode")};
     }
-    bool complete() const { return hwProfiles && lighting && performance && uid; }
+    bool complete() const { return hwProfiles && lighting && performance && uid && sleep; }
     bool ready() const
     {
         return complete() && Sim::ready(hwProfiles) && !hwProfiles->indexUpdateInProgress() && Sim::ready(lighting) &&
-               Sim::ready(performance) && uid->available();
+               Sim::ready(performance) && Sim::ready(sleep) && uid->available();
     }
 };
 
@@ -265,6 +377,46 @@ QByteArray lightingBytes(P::Mode mode, int brightness, const QColor& colour, int
 
 } // namespace
 
+namespace {
+
+// One of the two timers' delay or switch; both timers go to the mouse in one
+// record, kept once per mouse whatever profile it runs.
+Made changeSleep(DeviceSleepMode_Brask& sleep, int draw)
+{
+    Made made;
+    bool unchanged = false;
+    const int value = draw / 4;
+    switch (draw % 4) {
+    case 0: {
+        const int delay = within(sleep.sleepDelayMin(), sleep.sleepDelayMax(), value);
+        unchanged = delay == sleep.sleepDelay();
+        made.result = sleep.setSleepDelay(delay);
+        made.text = QStringLiteral("sleep after %1 min").arg(delay);
+        break;
+    }
+    case 1:
+        made.text = QStringLiteral("sleep %1").arg(sleep.sleepModeEnabled() ? "off" : "on");
+        made.result = sleep.setSleepModeEnabled(!sleep.sleepModeEnabled());
+        break;
+    case 2: {
+        const int delay = within(sleep.hibernateDelayMin(), sleep.hibernateDelayMax(), value);
+        unchanged = delay == sleep.hibernateDelay();
+        made.result = sleep.setHibernateDelay(delay);
+        made.text = QStringLiteral("hibernation after %1 min").arg(delay);
+        break;
+    }
+    default:
+        made.text = QStringLiteral("hibernation %1").arg(sleep.hibernateModeEnabled() ? "off" : "on");
+        made.result = sleep.setHibernateModeEnabled(!sleep.hibernateModeEnabled());
+        break;
+    }
+    made.field = writtenField(unchanged, QStringLiteral("sleep"));
+    made.deviceBytes = sleep.preparePayload();
+    return made;
+}
+
+} // namespace
+
 B7::B7() = default;
 B7::~B7() = default;
 
@@ -278,10 +430,15 @@ Draw B7::drawDeviceChange(Random& random) const
     return {0, random.below(1 << 20)};
 }
 
+Draw B7::drawLaterUserChange(Random& random) const
+{
+    return {random.between(B7SlotDpi, B7Sleep), random.below(1 << 20)};
+}
+
 QString B7::describe(const Step& step) const
 {
-    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour",
-                                  "onboard profile", "DPI slot", "polling rate"};
+    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "onboard profile",
+                                  "DPI slot", "polling rate", "one slot's DPI", "a sleep timer"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("B7: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device)
@@ -389,6 +546,20 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         made.deviceBytes = QByteArray(1, char(index));
         return made;
     }
+    case B7SlotDpi: {
+        QVector<int> dpis = performance.dpis();
+        const int slot = step.value % dpis.size();
+        const int dpi = dpiFrom(performance, step.value / dpis.size());
+        const bool unchanged = dpis.at(slot) == dpi;
+        dpis[slot] = dpi;
+        made.result = performance.setDpis(dpis);
+        made.text = QStringLiteral("DPI of slot %1: %2").arg(slot).arg(dpi);
+        made.field = writtenField(unchanged, QStringLiteral("dpis"));
+        made.deviceBytes = performance.prepareDpiHeader().mid(1);
+        return made;
+    }
+    case B7Sleep:
+        return changeSleep(*features.sleep, step.value);
     default:
         return std::nullopt;
     }
@@ -409,6 +580,8 @@ std::optional<QByteArray> B7::fieldOnDevice(const QString& field, int record) co
 {
     if (field == QLatin1String("profile"))
         return QByteArray(1, char(m_firmware->activeProfile()));
+    if (field == QLatin1String("sleep"))
+        return m_firmware->sleepPayload();
     // Writes go to the active onboard profile: another profile's values reach
     // the mouse when that profile becomes active.
     if (record != m_firmware->activeProfile())
@@ -416,6 +589,8 @@ std::optional<QByteArray> B7::fieldOnDevice(const QString& field, int record) co
     const Emu::BraskMouseFirmware::ProfilePerformance performance = m_firmware->performance(record);
     if (field == QLatin1String("slot"))
         return performance.dpiRecord.left(1);
+    if (field == QLatin1String("dpis"))
+        return performance.dpiRecord.mid(1);
     if (field == QLatin1String("rate"))
         return QByteArray(1, char(performance.pollingRateIndex));
     const Emu::BraskMouseFirmware::Lighting lighting = m_firmware->lighting(record);
@@ -479,6 +654,34 @@ QStringList B7::check(const Program& program) const
                held.dpiRecord.isEmpty() ? QStringLiteral("none") : QString::number(quint8(held.dpiRecord.at(0))));
         stored(QStringLiteral("polling rate"), QString::number(record.pollingRateIndex),
                QString::number(held.pollingRateIndex));
+        // The codes are the mouse's; the program's record of the same DPIs is held to the mouse below.
+        QStringList keptDpis;
+        QStringList shownDpis;
+        for (const int dpi : record.dpiSlots)
+            keptDpis << QString::number(dpi);
+        for (const int dpi : performance.dpis())
+            shownDpis << QString::number(dpi);
+        disagree(findings, name(), QStringLiteral("DPI slots"), shownDpis.join(','), keptDpis.join(','),
+                 "the selected profile keeps");
+    }
+    disagree(findings, name(), QStringLiteral("DPI record"), hex(performance.prepareDpiHeader()), hex(held.dpiRecord));
+
+    // The sleep timers: the mouse's own record, in the common settings.
+    const DeviceSleepMode_Brask& sleep = *features.sleep;
+    disagree(findings, name(), QStringLiteral("sleep timers"), hex(sleep.preparePayload()), hex(m_firmware->sleepPayload()));
+    const BraskSleepModeSettings shown{sleep.sleepDelay(), sleep.hibernateDelay(), sleep.sleepModeEnabled(),
+                                       sleep.hibernateModeEnabled()};
+    const QJsonValue keptSleep = Settings::instance()->loadPerDevice(uid, Settings::Category::SleepMode);
+    BraskSleepModeSettings kept = BraskSleepModeSettings::defaults(sleep.sleepConfig());
+    try {
+        if (!keptSleep.isUndefined() && !keptSleep.isNull())
+            JsonSerialization::readVersioned(keptSleep, kept, true);
+        if (!(kept == shown))
+            findings << QStringLiteral("B7: sleep timers: the program shows %1, the settings keep %2")
+                            .arg(QString::fromUtf8(QJsonDocument(shown.writeJsonContent()).toJson(QJsonDocument::Compact)),
+                                 QString::fromUtf8(QJsonDocument(kept.writeJsonContent()).toJson(QJsonDocument::Compact)));
+    } catch (const std::exception& error) {
+        findings << QStringLiteral("B7: sleep record unreadable: %1").arg(QString::fromLocal8Bit(error.what()));
     }
     return findings;
 }

@@ -3,8 +3,11 @@
 // The mice of the simulation: the chip vendor's M5, whose performance record
 // sits in its mode table beside the haptic wheel's preset, and the gaming
 // brand's B7 on its cable, with onboard profiles it can also switch with its
-// own button.
+// own button. Both offer changes that joined the draw later (LaterChanges.h):
+// the M5's selected slot, preset edits and the preset button on the mouse; the
+// B7's DPI of each slot and its sleep timers.
 
+#include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
 
 #include <memory>
@@ -17,7 +20,7 @@ class EvisionMouse;
 
 namespace Sim {
 
-class M5 : public SimDevice
+class M5 : public SimDevice, public LaterChanges
 {
 public:
     M5();
@@ -26,6 +29,8 @@ public:
     QString name() const override { return QStringLiteral("M5"); }
     quint16 productId() const override { return 0x4030; }
     Draw drawUserChange(Random& random) const override;
+    Draw drawLaterUserChange(Random& random) const override;
+    Draw drawLaterDeviceChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;
@@ -37,6 +42,8 @@ public:
 
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    QString makeDeviceChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<Field> fieldTouched(const Step& step) const override;
     std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
     QStringList check(const Program& program) const override;
 
@@ -46,7 +53,7 @@ private:
     FakeHid::FakeHidBackend* m_hid = nullptr;
 };
 
-class B7 : public SimDevice
+class B7 : public SimDevice, public LaterChanges
 {
 public:
     B7();
@@ -56,6 +63,7 @@ public:
     quint16 productId() const override { return 0x4040; }
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
+    Draw drawLaterUserChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;

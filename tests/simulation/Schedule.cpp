@@ -1,5 +1,6 @@
 #include "simulation/Schedule.h"
 
+#include "simulation/LaterChanges.h"
 #include "simulation/Models.h"
 #include "simulation/NamedSchedules.h"
 #include "simulation/Random.h"
@@ -63,6 +64,18 @@ constexpr int kHeldPattern = 30;
 // shortened cadence (milliseconds) alongside.
 constexpr int kPolling = 30;
 const QVector<int> kPollCadences{150, 400, 900};
+
+// The changes that joined the draw later come from a stream of their own too.
+constexpr quint64 kLaterStream = 0x6c61746572ULL;
+// Of every hundred places before a step that waits for the program to settle, these get a later change.
+constexpr int kLaterChange = 30;
+// Of every hundred later changes, these are made on the device, where it offers any.
+constexpr int kLaterOnDevice = 30;
+// Of every hundred, these come right after a fault armed on the device's requests.
+constexpr int kLaterFault = 35;
+// Of every hundred changes on the device, these are followed by a later user
+// change inside a read the first set off.
+constexpr int kLaterInside = 50;
 
 bool canLandWithin(Step::Kind kind)
 {
@@ -180,6 +193,65 @@ void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& de
     }
     if (random.percent(kPolling))
         schedule.pollMs = random.pick(kPollCadences);
+}
+
+// The later changes woven in: only before a step that waits for the program
+// to settle anyway, and never between a fault and the step it was armed for.
+void weaveLater(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    QVector<int> offering;
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (dynamic_cast<const LaterChanges*>(devices.at(size_t(i)).get()))
+            offering << i;
+    }
+    if (offering.isEmpty())
+        return;
+    Random random(schedule.seed ^ kLaterStream);
+    QVector<Step> woven;
+    for (int i = 0; i <= schedule.steps.size(); ++i) {
+        const bool waits = i == schedule.steps.size() ||
+                           (!schedule.steps.at(i).atOnce && schedule.steps.at(i).within < 0);
+        const bool afterFault = i > 0 && schedule.steps.at(i - 1).kind == Step::Kind::Fault;
+        if (waits && !afterFault && random.percent(kLaterChange)) {
+            const int device = random.pick(offering);
+            const auto& later = dynamic_cast<const LaterChanges&>(*devices.at(size_t(device)));
+            if (random.percent(kLaterFault)) {
+                Step fault = faultStep(random);
+                fault.device = device;
+                fault.value = 1;
+                woven << fault;
+            }
+            Step change;
+            change.device = device;
+            Draw drawn = random.percent(kLaterOnDevice) ? later.drawLaterDeviceChange(random) : Draw{};
+            change.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
+            if (drawn.op < 0)
+                drawn = later.drawLaterUserChange(random);
+            change.op = drawn.op;
+            change.value = drawn.value;
+            woven << change;
+            // The user changes something while the program reads the device's change back.
+            if (change.kind == Step::Kind::Device && random.percent(kLaterInside)) {
+                Step user;
+                user.device = device;
+                const Draw inside = later.drawLaterUserChange(random);
+                user.op = inside.op;
+                user.value = inside.value;
+                user.within = device;
+                user.withinClass = RequestClass::Read;
+                user.withinNth = random.between(1, 2);
+                woven << user;
+            }
+        }
+        if (i < schedule.steps.size())
+            woven << schedule.steps.at(i);
+    }
+    if (woven.size() == schedule.steps.size())
+        return;
+    schedule.steps = woven;
+    schedule.positions.clear();
+    for (int i = 0; i < schedule.steps.size(); ++i)
+        schedule.positions << i;
 }
 
 } // namespace
@@ -374,6 +446,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
         }
     }
     widen(schedule, devices);
+    weaveLater(schedule, devices);
     return schedule;
 }
 
