@@ -25,12 +25,30 @@ zel_common_options() {
   fi
 }
 
-# The test build: sanitizers, shared libraries.
+# The test builds link with lld where it is installed: they link some three
+# hundred programs and libraries, which the system's default linker takes
+# three to four times as long for. (The program's own builds, scripts/run's
+# and the package's, keep the system's linker.)
+zel_test_linker_options() {
+  if command -v ld.lld >/dev/null; then
+    local flag
+    for flag in EXE SHARED MODULE; do
+      echo "-DCMAKE_${flag}_LINKER_FLAGS=-fuse-ld=lld"
+    done
+  fi
+}
+
+# The test build: sanitizers, shared libraries. Its debug information is the
+# line tables (-g1): every report of the sanitizers names the same functions,
+# inlined ones included, with their files and lines as with full information,
+# and the descriptions of local variables, which only a debugger reads, would
+# cost a fifth of the compile and half the objects' size.
 zel_configure_test_build() {
   local build=$1
   # shellcheck disable=SC2046 # options without spaces, one word each
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON \
-        -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZEL_SHARED_LIBS=ON $(zel_common_options)
+        -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DZEL_SHARED_LIBS=ON \
+        $(zel_test_linker_options) $(zel_common_options)
 }
 
 # The optimised test build: the code of the build users run (scripts/run's
@@ -42,7 +60,8 @@ zel_configure_release_test_build() {
   # shellcheck disable=SC2046
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-        -DZEL_SANITIZE=OFF -DZEL_SHARED_LIBS=OFF -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=OFF $(zel_common_options)
+        -DZEL_SANITIZE=OFF -DZEL_SHARED_LIBS=OFF -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=OFF \
+        $(zel_test_linker_options) $(zel_common_options)
 }
 
 # zel_test_targets <build folder> [ctest arguments...]

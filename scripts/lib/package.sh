@@ -57,3 +57,15 @@ zel_prepare_source_tree() {
     printf '%s\n' "$ZEL_UPDATE_SERVER_HOST" >"$tree/debian/update-server"
   fi
 }
+
+# zel_export_tree <commit> <prefix> <folder>: the commit's files, as committed,
+# under <folder>/<prefix>. Git's settings of the user and of the checkout are
+# left out: core.autocrlf or core.eol would turn the exported text files' line
+# ends into CR LF (scripts that no longer run, a .deb that differs from one made
+# elsewhere), and tar.umask their permissions.
+zel_export_tree() {
+  local commit=$1 prefix=$2 folder=$3
+  GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1 \
+    git -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null -c tar.umask=0022 \
+      archive --prefix="$prefix/" "$commit" | tar -x -C "$folder"
+}
