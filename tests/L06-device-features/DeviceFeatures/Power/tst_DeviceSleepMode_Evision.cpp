@@ -286,6 +286,21 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "DeviceSleepMode_Evision::writeDelay"));
     }
 
+    // A change the keyboard did not take, in one block, leaves the program
+    // showing timers the keyboard does not hold: the setter reports the failure
+    // and the timers are written again until the keyboard takes them.
+    void changeNotTakenIsWrittenAgain()
+    {
+        SleepRig rig(3, 1);
+        QVERIFY(rig.start());
+        rig.table.device.refuseNext(kModeWrite, 2, Refusal::NoReply); // a write and its one more attempt
+        QCOMPARE(outcomeOf(rig.feature->setSleepModeEnabled(false)), std::optional<bool>(false));
+        QVERIFY(!rig.feature->sleepModeEnabled());
+        for (int block = 0; block < 3; ++block)
+            QTRY_COMPARE(rig.mode(64 * block + 34), QByteArray::fromHex("0000"));
+        QTRY_VERIFY(rig.feature->available());
+    }
+
     void configWithoutADefaultIsRefused()
     {
         QJsonObject incomplete = config();

@@ -167,7 +167,8 @@ QFuture<bool> DeviceSleepMode_Evision::change(const char* setter, T StoredSettin
     emit(this->*signal)(value);
     debugAs(setter, logLine);
     const quint16 written = offset == ModeTable::kSleepDelay.offset ? sleepValue() : hibernateValue();
-    return writeDelay(written, offset);
+    // A block the keyboard did not take would keep the old timer while the program shows the new one.
+    return resyncOnFailure(writeDelay(written, offset));
 }
 
 quint16 DeviceSleepMode_Evision::sleepValue() const

@@ -9,7 +9,9 @@
 //
 // The values live in the common settings file; on a device with hardware
 // profiles the store holds one record per profile, of which only the first is
-// ever used. Nothing is read back from the device.
+// ever used. Nothing is read back from the device. A change the keyboard did
+// not take (in any block) fails, and the timers are written again after
+// retryDelay() while the feature is available.
 
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
