@@ -37,6 +37,21 @@ int recordWrites(const Emu::EvisionTableDevice& mouse)
     return mouse.trace().filter(QStringLiteral("W 7d ")).size();
 }
 
+// The mouse's haptics once the program found it and they are available; none after 5 s.
+std::shared_ptr<IHaptics> availableHaptics(CatalogueRig& rig)
+{
+    rig.list->enablePolling(true);
+    std::shared_ptr<IHaptics> haptics;
+    QTest::qWaitFor(
+        [&] {
+            if (rig.list->devicesCount() == 1)
+                haptics = rig.list->deviceAt(0)->getFeature<IHaptics>();
+            return haptics && haptics->available();
+        },
+        5000);
+    return haptics && haptics->available() ? haptics : nullptr;
+}
+
 } // namespace
 
 class tst_HapticsEndToEnd : public QObject
@@ -48,15 +63,8 @@ private slots:
     {
         CatalogueRig rig;
         Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
-        rig.list->enablePolling(true);
-        std::shared_ptr<IHaptics> haptics;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (rig.list->devicesCount() == 1)
-                    haptics = rig.list->deviceAt(0)->getFeature<IHaptics>();
-                return haptics && haptics->available();
-            },
-            5000));
+        const std::shared_ptr<IHaptics> haptics = availableHaptics(rig);
+        QVERIFY(haptics);
 
         // First start: the four records, then index 0.
         QCOMPARE(haptics->names(), (QStringList{"IHaptics", "Haptics_Evision"}));
@@ -148,6 +156,32 @@ private slots:
         QTRY_COMPARE(haptics->selectedPreset(), 3);
         QCOMPARE(performance->selectedDpi(), 1);
         QVERIFY(slotChanges.isEmpty());
+    }
+
+    // A preset chosen on the mouse whose read-back fails, at the index read or
+    // at the record write that follows it: the program asks again rather than
+    // keep showing the preset the mouse no longer runs.
+    void presetChosenOnTheMouseSurvivesALostReply_data()
+    {
+        QTest::addColumn<quint8>("command");
+        QTest::addColumn<int>("times");
+        QTest::newRow("index read") << quint8(0x05) << 1;
+        // A write is sent once more before it fails.
+        QTest::newRow("record write") << quint8(Emu::EvisionMouse::kHapticsTable) << 2;
+    }
+    void presetChosenOnTheMouseSurvivesALostReply()
+    {
+        QFETCH(quint8, command);
+        QFETCH(int, times);
+        CatalogueRig rig;
+        Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
+        const std::shared_ptr<IHaptics> haptics = availableHaptics(rig);
+        QVERIFY(haptics);
+        mouse.table().injectFault(FakeHid::Fault::DropReply, times,
+                                  [command](const QByteArray& report) { return quint8(report.at(3)) == command; });
+        mouse.switchHapticsPreset(2);
+        QTRY_COMPARE_WITH_TIMEOUT(haptics->selectedPreset(), 2, 10000);
+        QCOMPARE(rig.storedRecord<Haptics_EvisionSettings>(Settings::Category::Haptics).currentIndex, 2);
     }
 };
 

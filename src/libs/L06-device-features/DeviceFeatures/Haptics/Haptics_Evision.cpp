@@ -328,8 +328,14 @@ void Haptics_Evision::reloadPresetIndex()
     const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
     UtilsQt::onFinished(getSelectedPresetIndex(), lifetimeContext(), [this, ticket](const QFuture<PresetIndexPacket>& finished) {
         const std::optional<PresetIndexPacket> packet = UtilsQt::resultOf(finished);
+        if (!packet) {
+            // The mouse runs the preset it was switched to: ask again rather than lose it.
+            LOG_ERROR << "Failed to load Haptics_Evision preset index. Going to retry...";
+            readBackAgain([this] { reloadPresetIndex(); });
+            return;
+        }
         // An index outside the presets would select a record that does not exist.
-        if (!packet || !isValidPresetIndex(packet->index)) {
+        if (!isValidPresetIndex(packet->index)) {
             LOG_ERROR << "Failed to load Haptics_Evision preset index";
             return;
         }
@@ -343,7 +349,8 @@ void Haptics_Evision::reloadPresetIndex()
         }
         UtilsQt::onFinished(writeHapticsPreset(index), lifetimeContext(), [this, index, ticket](const QFuture<bool>& written) {
             if (UtilsQt::resultOf(written) != true) {
-                LOG_ERROR << "Failed to write haptics preset";
+                LOG_ERROR << "Failed to write haptics preset. Going to read the preset index again...";
+                readBackAgain([this] { reloadPresetIndex(); });
                 return;
             }
             // The user may have chosen a preset while the record was on its way.

@@ -14,7 +14,8 @@
 // at once. A preset switched on the mouse itself (reported as a settings change)
 // is taken over once the program has written that preset's stored record; a
 // read answered after a newer write of the index (the user's choice, an
-// initialisation) is not taken.
+// initialisation) is not taken. A read-back that fails, at the read or at the
+// record's write, is tried again: the mouse runs that preset whatever we missed.
 //
 // Byte 23 is the haptics feature's own on every device that has it: the mouse
 // performance of such a device writes its record without that byte.
