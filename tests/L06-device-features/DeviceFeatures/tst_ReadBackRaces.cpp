@@ -275,6 +275,16 @@ LightingsSettings_v0_3_9 storedLighting(const ProfilesController& profiles)
     return record;
 }
 
+// The main lighting's records, one per hardware profile, that the selected software profile stores.
+QVector<LightingsSettings_v0_3_9> storedLightings(const ProfilesController& profiles)
+{
+    QVector<LightingsSettings_v0_3_9> records;
+    const QJsonValue stored = profiles.loadPerDevice(MouseTest::kUid, Settings::Category::Lightings);
+    if (!stored.isUndefined()) // none before the first save
+        JsonSerialization::readVersioned(stored, records, true);
+    return records;
+}
+
 const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/profile.png"), {}, true};
 
 } // namespace
@@ -910,6 +920,36 @@ private slots:
         QVERIFY(!log.contains("Profile index loaded: 1"));
         QCOMPARE(profiles->currentIndex(), 2);
         QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
+    }
+
+    // Brightness 1 is set on the keyboard in hardware profile 0, and the read
+    // of its header is lost; the keyboard moves to profile 1 before that read
+    // times out, or before it is read again. The change still goes to profile
+    // 0's record: back in profile 0, the keyboard keeps it, and the program
+    // shows it, instead of the older record being written over it.
+    void aReadBackOfAHardwareProfileLeftGoesToItsRecord()
+    {
+        constexpr int kLostReadTimeoutMs = 1000; // the switch comes first, unless the machine is slow
+        RaceRig rig(chipVendorKeyboard(), QJsonObject{{"profilesCount", 3}}, kLostReadTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        QVERIFY(lighting->getBrightness() != 1);
+
+        device.injectFault(FakeHid::Fault::LoseRequest, 1, isHeaderRead);
+        device.changeOnKeyboard(2, QByteArray::fromHex("01"));
+        emit rig.monitor->settingsChanged();
+        QTRY_COMPARE(device.lostRequests(), 1);
+        rig.hwProfiles->setCurrentIndex(1);
+        QTRY_COMPARE(storedLightings(m_profiles->profiles).value(0).brightness, 1);
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+
+        rig.hwProfiles->setCurrentIndex(0);
+        QTRY_COMPARE(lighting->getBrightness(), 1);
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+        QCOMPARE(quint8(device.table(0x05).at(2)), quint8(1));
+        QCOMPARE(storedLightings(m_profiles->profiles).value(0).brightness, 1);
     }
 
 private:

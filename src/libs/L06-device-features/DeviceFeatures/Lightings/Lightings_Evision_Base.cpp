@@ -98,8 +98,11 @@ Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceControl
     });
     m_readBackTimer.setSingleShot(true);
     connect(&m_readBackTimer, &QTimer::timeout, this, [this] {
-        if (available())
-            reloadLightingSettings();
+        const QSet<int> owed = std::exchange(m_readBacksOwed, {});
+        if (!available() || m_readBacksOwedFrom != m_settings.loadedFrom() || !m_settings.holdsSelected())
+            return;
+        for (const int record : owed)
+            readBack(record);
     });
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
@@ -385,10 +388,55 @@ QFuture<bool> Lightings_Evision_Base::watched(const QFuture<bool>& write)
     return write;
 }
 
-void Lightings_Evision_Base::readBackAgain()
+void Lightings_Evision_Base::readBackAgain(int record)
 {
+    if (m_readBacksOwedFrom != m_settings.loadedFrom())
+        m_readBacksOwed.clear();
+    m_readBacksOwedFrom = m_settings.loadedFrom();
+    m_readBacksOwed.insert(record);
     if (!m_readBackTimer.isActive())
         m_readBackTimer.start(retryDelay());
+}
+
+Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteGeneration& writes,
+                                                                    const WriteGeneration::Ticket& ticket,
+                                                                    const char* group) const
+{
+    // Still the record it was read for, or another software profile: the usual rule.
+    const bool sameProfile = ticket.profile == m_settings.loadedFrom() && m_settings.holdsSelected();
+    if (ticket.record == m_settings.currentIndex() || !sameProfile)
+        return writes.outdates(ticket, m_settings, zelModuleLogger, group) ? ReadBackFate::Drop : ReadBackFate::Take;
+    // A hardware profile left: its block still holds what the keyboard changed
+    // there, which the record is to follow; unless the bytes are one block's for
+    // every record (then the current one's write has replaced them).
+    if (headerAddress(1) == headerAddress(0)) {
+        LOG_INFO << group << " read back for a hardware profile no longer current: the reply is not taken";
+        return ReadBackFate::Drop;
+    }
+    // A write issued since may have been that record's: its block is read once more.
+    if (writes.ticket(m_settings).generation == ticket.generation)
+        return ReadBackFate::Take;
+    LOG_INFO << group << " of hardware profile " << ticket.record << " is read again";
+    return ReadBackFate::ReadAgain;
+}
+
+void Lightings_Evision_Base::saveRecord(int record, const LightingsSettings_v0_3_9& value)
+{
+    // The stored form holds every record; the current one is put back at once.
+    const int now = m_settings.currentIndex();
+    m_settings.setCurrentIndex(record);
+    current() = value;
+    m_settings.save();
+    m_settings.setCurrentIndex(now);
+}
+
+LightingsSettings_v0_3_9 Lightings_Evision_Base::recordAt(int record)
+{
+    const int now = m_settings.currentIndex();
+    m_settings.setCurrentIndex(record);
+    const LightingsSettings_v0_3_9 value = current();
+    m_settings.setCurrentIndex(now);
+    return value;
 }
 
 // ---- setters and getters --------------------------------------------------------
@@ -607,27 +655,46 @@ void Lightings_Evision_Base::reloadLightingSettings()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until Lightings_Evision_Base becomes available";
         return;
     }
+    readBack(profileIndex());
+}
+
+void Lightings_Evision_Base::readBack(int record)
+{
     if (!hasLightingsEnabled()) {
-        readLightingsHeader();
+        readLightingsHeader(record);
         return;
     }
-    const WriteGeneration::Ticket ticket = m_enabledWrites.ticket(m_settings);
+    WriteGeneration::Ticket ticket = m_enabledWrites.ticket(m_settings);
+    ticket.record = record;
     const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
-                                              profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
+                                              record * kModeTableBlockSize + m_lightingsEnabledOffset);
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
-        if (m_enabledWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting switch"))
+        const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch");
+        if (fate == ReadBackFate::Drop)
             return;
-        if (!packet) {
+        if (!packet || fate == ReadBackFate::ReadAgain) {
             // The keyboard's change is still to be taken.
-            LOG_ERROR << "Failed to read LightingsEnabledPacket";
-            readBackAgain();
+            if (!packet) {
+                LOG_ERROR << "Failed to read LightingsEnabledPacket";
+            }
+            readBackAgain(ticket.record);
             return;
         }
         const bool on = packet->enabled();
+        if (ticket.record != profileIndex()) {
+            // Not shown: the record only follows its block, header included.
+            LightingsSettings_v0_3_9 record = recordAt(ticket.record);
+            if (record.lightingsEnabled != on) {
+                record.lightingsEnabled = on;
+                saveRecord(ticket.record, record);
+            }
+            readLightingsHeader(ticket.record);
+            return;
+        }
         if (on == current().lightingsEnabled) {
-            readLightingsHeader();
+            readLightingsHeader(ticket.record);
             return;
         }
         current().lightingsEnabled = on;
@@ -640,40 +707,44 @@ void Lightings_Evision_Base::reloadLightingSettings()
     });
 }
 
-void Lightings_Evision_Base::readLightingsHeader()
+void Lightings_Evision_Base::readLightingsHeader(int record)
 {
-    const WriteGeneration::Ticket ticket = m_headerWrites.ticket(m_settings);
+    WriteGeneration::Ticket ticket = m_headerWrites.ticket(m_settings);
+    ticket.record = record;
     const QFuture<QByteArray> read =
-        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(profileIndex()));
+        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(record));
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
-        if (m_headerWrites.outdates(ticket, m_settings, zelModuleLogger, "Lighting header"))
+        const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header");
+        if (fate == ReadBackFate::Drop)
             return;
-        if (!header) {
+        if (!header || fate == ReadBackFate::ReadAgain) {
             // The keyboard's change is still to be taken.
-            LOG_ERROR << "Failed to reload lightings header";
-            readBackAgain();
+            if (!header) {
+                LOG_ERROR << "Failed to reload lightings header";
+            }
+            readBackAgain(ticket.record);
             return;
         }
-        LightingsSettings_v0_3_9& record = current();
-        if (record.lightingsEnabled && header->brightness != record.brightness) {
+        const bool shown = ticket.record == profileIndex();
+        LightingsSettings_v0_3_9 record = shown ? current() : recordAt(ticket.record);
+        const LightingsSettings_v0_3_9 before = record;
+        if (record.lightingsEnabled)
             record.brightness = header->brightness;
-            emit brightnessChanged(record.brightness);
-        }
-        if (header->speed != record.delay) {
-            record.delay = header->speed;
-            emit delayChanged(record.delay);
-        }
-        if (const auto direction = header->decodedDirection(); direction && *direction != record.direction) {
+        record.delay = header->speed;
+        if (const auto direction = header->decodedDirection())
             record.direction = *direction;
-            emit directionChanged(record.direction);
-        }
-        if (const auto mode = header->decodedMode(m_mappingTable); mode && *mode != record.mode) {
+        if (const auto mode = header->decodedMode(m_mappingTable))
             record.mode = *mode;
-            emit modeChanged(record.mode);
+        if (!shown) {
+            if (!(record == before))
+                saveRecord(ticket.record, record);
+            return;
         }
+        current() = record;
         m_settings.save();
+        emitChanges(before);
     });
 }
 

@@ -22,7 +22,11 @@
 // until then an initialisation with the same record writes too. (The
 // initialisation itself counts as done unless a part was cancelled.) A read-back
 // that failed is tried again after retryDelay(), unless a newer write of the
-// same bytes makes its reply unwanted.
+// same bytes makes its reply unwanted. A read-back belongs to the hardware
+// profile it was issued for: one whose reply comes (or whose retry is due) after
+// the keyboard moved to another hardware profile of the same software profile
+// still goes to that profile's record, which keeps what the keyboard changed in
+// its block rather than writing it over when the profile is used again.
 //
 // Custom colours changed while a block is being written are folded into one more
 // write; writeInProgressChanged brackets the whole chain.
@@ -55,6 +59,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <any>
@@ -140,11 +145,20 @@ private:
     QFuture<bool> writeCustomColors();
     // The index-table read when one is due, then the block; no completion steps.
     QFuture<bool> writeCustomColorsBlock();
-    void readLightingsHeader();
+    // A change made on the keyboard, read back from a hardware profile's block
+    // into its record (shown only while it is the current one).
+    void readBack(int record);
+    void readLightingsHeader(int record);
     // A setter's write, watched for a failure that leaves the keyboard out of step.
     QFuture<bool> watched(const QFuture<bool>& write);
-    // A read-back that failed is read again after retryDelay().
-    void readBackAgain();
+    // A read-back that failed, or whose record was left before its reply came,
+    // is read again after retryDelay(), from the same record's block.
+    void readBackAgain(int record);
+    enum class ReadBackFate { Take, Drop, ReadAgain };
+    ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group) const;
+    // A record of the loaded software profile other than the current one.
+    LightingsSettings_v0_3_9 recordAt(int record);
+    void saveRecord(int record, const LightingsSettings_v0_3_9& value);
 
     QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
                             QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
@@ -185,4 +199,7 @@ private:
     bool m_outOfStep = false;
     QTimer m_resyncTimer;
     QTimer m_readBackTimer;
+    // The records whose read-back is owed, and the software profile they are of.
+    QSet<int> m_readBacksOwed;
+    quint32 m_readBacksOwedFrom = 0;
 };
