@@ -466,6 +466,25 @@ private slots:
         QCOMPARE(board.entry(18), hex("20003d"));
     }
 
+    // An edit whose entry the keyboard did not take: the key would keep its old
+    // action while the program shows the new one. Everything is written again.
+    void editNotTakenIsWrittenAgain()
+    {
+        Board board;
+        ActionsSettings_v0_3_11_1 stored;
+        stored.actionMap[LayersParameters::WinDefault] = {mapAction("A", 6, Key::Key_A)};
+        board.store(stored);
+        QVERIFY(board.start());
+        // The new entry's packet and its one repetition are lost.
+        board.table.device.injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
+            return quint8(report.at(3)) == 0x89 && report.contains(hex("200005"));
+        });
+        QVERIFY(board.feature->editAction(0, mapAction("A", 6, Key::Key_B)));
+        QTRY_COMPARE(board.entry(18), hex("200005"));
+        QTRY_VERIFY(board.feature->available() && !board.feature->initInProgress());
+        QCOMPARE(board.entry(18), hex("200005"));
+    }
+
     void largeMacroSetStaysInItsProfile()
     {
         Log::LogCapture capture;

@@ -570,7 +570,7 @@ void ActionConfiguration_Evision::removeAction(int index)
     const ActionData removed = list.takeAt(index);
     m_settings.save();
     // The device keeps its macro table; the remaining entries still point into it.
-    writeInternal({removed}, activeLayer(), true);
+    writeAgainOnFailure(writeInternal({removed}, activeLayer(), true));
 }
 
 bool ActionConfiguration_Evision::editAction(int index, const ActionData& action)
@@ -582,11 +582,23 @@ bool ActionConfiguration_Evision::editAction(int index, const ActionData& action
     const ActionData old = list.at(index);
     if (old == action)
         return false;
-    writeInternal({old}, activeLayer(), true);
+    QList<QFuture<bool>> writes = writeInternal({old}, activeLayer(), true);
     list[index] = action;
     m_settings.save();
-    write({list.at(index)}, activeLayer());
+    writes << write({list.at(index)}, activeLayer());
+    writeAgainOnFailure(writes);
     return true;
+}
+
+void ActionConfiguration_Evision::writeAgainOnFailure(const QList<QFuture<bool>>& writes)
+{
+    // With writing off the edits wait by design: they go out when it is on again.
+    if (!writeEnabled())
+        return;
+    // An entry the device did not take would keep its old action while the
+    // program shows the new one: everything is written again.
+    for (const QFuture<bool>& write : writes)
+        resyncOnFailure(write);
 }
 
 int ActionConfiguration_Evision::size() const

@@ -12,7 +12,8 @@
 // Every initialisation (dependencies ready, a software- or hardware-profile
 // switch, a retry) overwrites the device: the empty macro table, the default
 // table of every layer, then the stored actions of every layer. After that a
-// change writes only what it touches.
+// change writes only what it touches; when the device does not take an edit's
+// write, the feature initialises again after retryDelay().
 //
 // A Macro entry carries the position of its macro in the table the device
 // holds. The feature remembers which macros it last wrote into that table and
@@ -116,6 +117,8 @@ private:
     void onStoredSettingsWritten(const BoolOperationResult& outcome, int indexBefore,
                                  const ActionsSettings_v0_3_11_1& before);
     void retryLater();
+    // Writes of an edit: any the device did not take makes the feature initialise again.
+    void writeAgainOnFailure(const QList<QFuture<bool>>& writes);
     // After the active layer may have changed without setActiveLayer (a reload of
     // the settings): activeLayerChanged, and isActiveLayerFnChanged when the Fn
     // state changed with it.
