@@ -432,10 +432,7 @@ private slots:
     void editRestoresTheDefaultEntryFirst()
     {
         Board board;
-        ActionsSettings_v0_3_11_1 stored;
-        stored.actionMap[LayersParameters::WinDefault] = {mapAction("A", 6, Key::Key_A)};
-        board.store(stored);
-        QVERIFY(board.start());
+        QVERIFY(startWithKeyMappedToA(board));
         board.table.device.clearTrace();
 
         QVERIFY(!board.feature->editAction(0, board.feature->at(0)));
@@ -471,10 +468,7 @@ private slots:
     void editNotTakenIsWrittenAgain()
     {
         Board board;
-        ActionsSettings_v0_3_11_1 stored;
-        stored.actionMap[LayersParameters::WinDefault] = {mapAction("A", 6, Key::Key_A)};
-        board.store(stored);
-        QVERIFY(board.start());
+        QVERIFY(startWithKeyMappedToA(board));
         // The new entry's packet and its one repetition are lost.
         board.table.device.injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
             return quint8(report.at(3)) == 0x89 && report.contains(hex("200005"));
@@ -554,6 +548,15 @@ private slots:
     }
 
 private:
+    // Key index 6 of the WinDefault layer stored as mapped to A, and the board started.
+    static bool startWithKeyMappedToA(Board& board)
+    {
+        ActionsSettings_v0_3_11_1 stored;
+        stored.actionMap[LayersParameters::WinDefault] = {mapAction("A", 6, Key::Key_A)};
+        board.store(stored);
+        return board.start();
+    }
+
     std::unique_ptr<SettingsTestFolder> m_folder;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ProfilesController> m_profiles;
