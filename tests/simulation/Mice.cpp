@@ -182,6 +182,8 @@ void M5::comeBack()
     m_mouse->table().replug();
     for (auto& node : m_others)
         node = m_hid->replug(node);
+    // Its events come on the raw collection plugged now.
+    m_mouse->setRawNode(m_others.constFirst());
 }
 
 FakeHid::EmulatedInterface& M5::requestsArrive()
@@ -189,7 +191,7 @@ FakeHid::EmulatedInterface& M5::requestsArrive()
     return m_mouse->table();
 }
 
-bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
+bool inPlainTableClass(const QByteArray& report, RequestClass requestClass)
 {
     if (report.size() < 4)
         return false;
@@ -199,6 +201,11 @@ bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
     if (requestClass == RequestClass::ProfileIndex || requestClass == RequestClass::ProfileIndexWrite) // it keeps none
         requestClass = requestClass == RequestClass::ProfileIndex ? RequestClass::Read : RequestClass::Write;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
+}
+
+bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
+{
+    return inPlainTableClass(report, requestClass);
 }
 
 bool M5::settled(const DeviceControllerPtr& controller) const

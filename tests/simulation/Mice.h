@@ -20,6 +20,10 @@ class EvisionMouse;
 
 namespace Sim {
 
+// A request of a table device that reads no lighting header and keeps no
+// hardware-profile index: a read of the mode table, or a write.
+bool inPlainTableClass(const QByteArray& report, RequestClass requestClass);
+
 class M5 : public SimDevice, public LaterChanges
 {
 public:

@@ -23,6 +23,7 @@
 #include "Evision/EvisionTableDevice.h"
 
 #include <memory>
+#include <utility>
 
 namespace Emu {
 
@@ -59,6 +60,9 @@ public:
 
     EvisionTableDevice& table() { return *m_table; }
     const std::shared_ptr<FakeHid::Node>& rawNode() const { return m_raw; }
+    // The raw collection as plugged now: a mouse unplugged and plugged in again
+    // (FakeHidBackend::replug gives a new node) reports its events there.
+    void setRawNode(std::shared_ptr<FakeHid::Node> node) { m_raw = std::move(node); }
 
     quint8 activeSlot() const;
     QByteArray modeTable() const { return m_table->table(kModeRead); }
