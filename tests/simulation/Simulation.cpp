@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonDocument>
@@ -30,6 +29,30 @@ constexpr qint64 kQuietAfterLossMs = 3 * Timing::kReplyTimeout.count() + 2 * Tim
 // Far beyond anything a step sets off, even on a loaded machine: past this the program hangs.
 constexpr int kSettleDeadlineMs = 60000;
 constexpr int kMostProfiles = 5;
+
+// The time a waiting loop has given the program to run: a turn of the loop
+// counts for kTurnMs at most. On a machine so loaded that the process waits for
+// the processor, the wall clock runs on while the program (its reader threads,
+// its queues' workers, the loop itself) does not: counted so, a quiet window
+// still means the program had its turns to act on what it was sent, and a
+// deadline still means it had the time to finish. An idle turn takes far less
+// than kTurnMs, so on a machine that is not starved this is the wall clock; the
+// program's own timers, which run on the wall clock, have fired by then too.
+class RunTime
+{
+public:
+    static constexpr qint64 kTurnMs = 10;
+
+    RunTime() { m_turn.start(); }
+    // Ends one turn of the loop.
+    void turn() { m_counted += std::min(m_turn.restart(), kTurnMs); }
+    void restart() { m_counted = 0; }
+    bool reached(qint64 ms) const { return m_counted >= ms; }
+
+private:
+    QElapsedTimer m_turn;
+    qint64 m_counted = 0;
+};
 
 FakeHid::Fault emulatorFault(FaultKind kind)
 {
@@ -208,9 +231,11 @@ private:
             carryOut(m_schedule.steps.at(within.step));
             return false;
         }
-        QDeadlineTimer deadline(kSettleDeadlineMs);
-        while (!within.ran && !deadline.hasExpired())
+        RunTime waited;
+        while (!within.ran && !waited.reached(kSettleDeadlineMs)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            waited.turn();
+        }
         if (!within.ran)
             find(QStringLiteral("the step never ran inside its request"));
         return true;
@@ -268,10 +293,11 @@ private:
         } else {
             return runNow();
         }
-        QDeadlineTimer deadline(kSettleDeadlineMs);
-        while (!done && !deadline.hasExpired()) {
+        RunTime waited;
+        while (!done && !waited.reached(kSettleDeadlineMs)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::usleep(200);
+            waited.turn();
         }
         if (!done)
             find(QStringLiteral("%1 never showed its first effect").arg(kindName(step.kind)));
@@ -569,14 +595,15 @@ private:
 
     bool settle(const QString& when)
     {
-        QDeadlineTimer deadline(kSettleDeadlineMs);
-        QElapsedTimer quiet;
-        quiet.start();
+        RunTime waited;
+        RunTime quiet;
         std::pair<qint64, qint64> seen = traffic();
         bool afterLoss = false;
         for (;;) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::usleep(200);
+            waited.turn();
+            quiet.turn();
             const std::pair<qint64, qint64> now = traffic();
             if (now != seen) {
                 afterLoss = afterLoss || now.second != seen.second;
@@ -586,9 +613,9 @@ private:
             if (!unsettled().isEmpty())
                 quiet.restart();
             timeQuickChanges();
-            if (quiet.elapsed() >= (afterLoss ? kQuietAfterLossMs : kQuietMs))
+            if (quiet.reached(afterLoss ? kQuietAfterLossMs : kQuietMs))
                 return true;
-            if (deadline.hasExpired()) {
+            if (waited.reached(kSettleDeadlineMs)) {
                 find(QStringLiteral("nothing settles %1: %2").arg(when, unsettled()));
                 return false;
             }
