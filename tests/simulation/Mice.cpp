@@ -191,7 +191,7 @@ FakeHid::EmulatedInterface& M5::requestsArrive()
     return m_mouse->table();
 }
 
-bool inPlainTableClass(const QByteArray& report, RequestClass requestClass)
+bool PlainTableDevice::inClass(const QByteArray& report, RequestClass requestClass) const
 {
     if (report.size() < 4)
         return false;
@@ -201,11 +201,6 @@ bool inPlainTableClass(const QByteArray& report, RequestClass requestClass)
     if (requestClass == RequestClass::ProfileIndex || requestClass == RequestClass::ProfileIndexWrite) // it keeps none
         requestClass = requestClass == RequestClass::ProfileIndex ? RequestClass::Read : RequestClass::Write;
     return requestClass == RequestClass::Any || (requestClass == RequestClass::Read) == read;
-}
-
-bool M5::inClass(const QByteArray& report, RequestClass requestClass) const
-{
-    return inPlainTableClass(report, requestClass);
 }
 
 bool M5::settled(const DeviceControllerPtr& controller) const

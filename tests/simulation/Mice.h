@@ -20,11 +20,16 @@ class EvisionMouse;
 
 namespace Sim {
 
-// A request of a table device that reads no lighting header and keeps no
-// hardware-profile index: a read of the mode table, or a write.
-bool inPlainTableClass(const QByteArray& report, RequestClass requestClass);
+// A table device that reads no lighting header and keeps no hardware-profile
+// index: its requests are reads of the mode table, or writes.
+class PlainTableDevice : public SimDevice
+{
+public:
+    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
+};
 
-class M5 : public SimDevice, public LaterChanges
+class M5 : public PlainTableDevice, public LaterChanges
 {
 public:
     M5();
@@ -41,8 +46,6 @@ public:
     void leave() override;
     void comeBack() override;
     FakeHid::EmulatedInterface& requestsArrive() override;
-    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
-    QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
 
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;

@@ -1,5 +1,6 @@
 #include "simulation/Models.h"
 
+#include "simulation/DeskPad.h"
 #include "simulation/Mice.h"
 #include "simulation/TableKeyboards.h"
 
@@ -35,6 +36,14 @@ const std::vector<std::pair<QString, Maker>>& askedTable()
     return rows;
 }
 
+const std::vector<std::pair<QString, Maker>>& laterTable()
+{
+    static const std::vector<std::pair<QString, Maker>> rows{
+        row<DeskPad>("P1"),
+    };
+    return rows;
+}
+
 QStringList namesOf(const std::vector<std::pair<QString, Maker>>& rows)
 {
     QStringList names;
@@ -55,9 +64,14 @@ QStringList askedModelNames()
     return namesOf(askedTable());
 }
 
+QStringList laterModelNames()
+{
+    return namesOf(laterTable());
+}
+
 std::unique_ptr<SimDevice> makeModel(const QString& name)
 {
-    for (const auto* rows : {&table(), &askedTable()}) {
+    for (const auto* rows : {&table(), &askedTable(), &laterTable()}) {
         for (const auto& entry : *rows) {
             if (entry.first == name)
                 return entry.second();

@@ -16,6 +16,9 @@ namespace Sim {
 QStringList modelNames();
 // The models drawn only when asked for by name (--models).
 QStringList askedModelNames();
+// The models that joined the draw later: a schedule drawn over all models takes
+// each through a stream of its own (LaterChanges.h); --models may name them.
+QStringList laterModelNames();
 // Null for a name the table does not have.
 std::unique_ptr<SimDevice> makeModel(const QString& name);
 

@@ -197,8 +197,18 @@ void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& de
 
 // The later changes woven in: only before a step that waits for the program
 // to settle anyway, and never between a fault and the step it was armed for.
-void weaveLater(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+void weaveLater(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, bool allModels)
 {
+    Random random(schedule.seed ^ kLaterStream);
+    // The models that joined later take part as the others do, after them.
+    if (allModels) {
+        for (const QString& name : laterModelNames()) {
+            if (random.percent(kTakesPart)) {
+                schedule.devices << name;
+                devices.push_back(makeModel(name));
+            }
+        }
+    }
     QVector<int> offering;
     for (int i = 0; i < int(devices.size()); ++i) {
         if (dynamic_cast<const LaterChanges*>(devices.at(size_t(i)).get()))
@@ -206,7 +216,6 @@ void weaveLater(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>
     }
     if (offering.isEmpty())
         return;
-    Random random(schedule.seed ^ kLaterStream);
     QVector<Step> woven;
     for (int i = 0; i <= schedule.steps.size(); ++i) {
         const bool waits = i == schedule.steps.size() ||
@@ -446,7 +455,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
         }
     }
     widen(schedule, devices);
-    weaveLater(schedule, devices);
+    weaveLater(schedule, devices, models.isEmpty());
     return schedule;
 }
 

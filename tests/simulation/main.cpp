@@ -14,7 +14,8 @@
 //   --log         print the program's log of each failing run
 //   --trace       print the steps of passing runs too (with --log, their log as well)
 //   --models K75,D87   draw schedules over these models only; K87W+D87 (one
-//                      K87W on its cable and through its D87 at once) is drawn only when named
+//                      K87W on its cable and through its D87 at once) is drawn only when named;
+//                      P1 (the desk pad) joins a schedule over all models through a stream of its own
 //   --schedule held-index/K75   runs hand-made schedules (NamedSchedules.h) instead of seeds:
 //                      names, patterns (every model of one) or "all", joined by commas;
 //                      --keep applies to them as to a seed's; --schedules lists them
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QStringList only = parser.isSet(models) ? parser.value(models).split(QLatin1Char(',')) : QStringList();
-    const QStringList known = Sim::modelNames() + Sim::askedModelNames();
+    const QStringList known = Sim::modelNames() + Sim::askedModelNames() + Sim::laterModelNames();
     for (const QString& name : only) {
         if (!known.contains(name)) {
             out() << "No model " << name << "; there are " << known.join(QStringLiteral(", ")) << '\n';

@@ -1,0 +1,48 @@
+#pragma once
+
+// The lit desk pad (P1) in the simulation: its lighting header and system
+// lighting flag in the table device's mode table, written from the selected
+// software profile's record. It joined the draw later (LaterChanges.h): a
+// schedule takes it through a stream of its own, so that each seed's devices
+// and steps stay as they were.
+
+#include "simulation/LaterChanges.h"
+#include "simulation/Mice.h"
+
+#include <memory>
+
+namespace Emu {
+class EvisionTableDevice;
+}
+
+namespace Sim {
+
+class DeskPad : public PlainTableDevice, public LaterChanges
+{
+public:
+    DeskPad();
+    ~DeskPad() override;
+
+    QString name() const override { return QStringLiteral("P1"); }
+    quint16 productId() const override { return 0x4050; }
+    Draw drawUserChange(Random& random) const override;
+    Draw drawLaterUserChange(Random& random) const override { return drawUserChange(random); }
+    QString describe(const Step& step) const override;
+
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    void leave() override;
+    void comeBack() override;
+    FakeHid::EmulatedInterface& requestsArrive() override;
+
+    bool settled(const DeviceControllerPtr& controller) const override;
+    std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;
+    std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
+    QStringList check(const Program& program) const override;
+
+private:
+    std::unique_ptr<Emu::EvisionTableDevice> m_pad;
+    std::shared_ptr<FakeHid::Node> m_bootloader;
+    FakeHid::FakeHidBackend* m_hid = nullptr;
+};
+
+} // namespace Sim
