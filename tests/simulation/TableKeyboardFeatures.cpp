@@ -1,0 +1,615 @@
+#include "simulation/TableKeyboardFeatures.h"
+
+#include "Evision/EvisionActionMemory.h"
+#include "Evision/EvisionTableDevice.h"
+#include "L05-device-features-base/IDeviceInfo.h"
+#include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
+#include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision_Base.h"
+#include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
+#include "L06-device-features/DeviceFeatures/Macros/MacroTable.h"
+#include "Settings/Settings.h"
+#include "common/JsonSerialization.h"
+#include "simulation/StoredRecords.h"
+
+#include <QHash>
+#include <QMetaEnum>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace Sim::KeyboardFeatures {
+
+namespace {
+
+using DeviceKeys::Key;
+using Layers = LayersParameters::Layers;
+using Category = Settings::Category;
+
+constexpr int kProfiles = 3;
+
+template <class T>
+std::shared_ptr<T> featureOf(const DeviceControllerPtr& controller, const char* name)
+{
+    return controller ? std::dynamic_pointer_cast<T>(controller->getFeature(QString::fromLatin1(name))) : nullptr;
+}
+
+std::shared_ptr<ActionConfiguration_Evision> actionsOf(const DeviceControllerPtr& controller)
+{
+    return featureOf<ActionConfiguration_Evision>(controller, "IActionConfiguration");
+}
+
+std::shared_ptr<IDeviceSleepMode> sleepOf(const DeviceControllerPtr& controller)
+{
+    return featureOf<IDeviceSleepMode>(controller, "IDeviceSleepMode");
+}
+
+std::shared_ptr<Lightings_Evision_Base> lightingOf(const DeviceControllerPtr& controller, bool side)
+{
+    return featureOf<Lightings_Evision_Base>(controller, side ? "SideLightings_Evision" : "Lightings_Evision");
+}
+
+bool ready(const std::shared_ptr<IDeviceFeature>& feature)
+{
+    return feature && feature->available() && !feature->initInProgress();
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+QByteArray littleEndian16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(quint16(value), reinterpret_cast<uchar*>(bytes.data()));
+    return bytes;
+}
+
+int u16At(const QByteArray& bytes, int at)
+{
+    return at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(bytes.constData() + at)) : -1;
+}
+
+QByteArray modesOf(const Emu::EvisionTableDevice& keyboard)
+{
+    return keyboard.tableBlock(ModeTable::kReadCommand, 0, kProfiles * ModeTable::kBlockSize);
+}
+
+template <class E>
+QString enumName(E value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
+}
+
+// Findings of one feature, each led by the model's name.
+class Findings
+{
+public:
+    explicit Findings(const QString& name) : m_name(name) {}
+    void add(const QString& text) { m_list << QStringLiteral("%1: %2").arg(m_name, text); }
+    // The program against the keyboard.
+    void differ(const QString& what, const QString& program, const QString& device)
+    {
+        if (program != device)
+            add(QStringLiteral("%1: the program shows %2, the keyboard holds %3").arg(what, program, device));
+    }
+    // A record of the selected profile against the keyboard.
+    void stored(const QString& what, const QString& kept, const QString& device)
+    {
+        if (kept != device)
+            add(QStringLiteral("%1: the selected profile keeps %2, the keyboard holds %3").arg(what, kept, device));
+    }
+    template <class T>
+    std::optional<T> record(const Stored<T>& kept, const QString& what)
+    {
+        if (const auto* error = std::get_if<QString>(&kept))
+            add(QStringLiteral("%1 record %2").arg(what, *error));
+        if (const auto* value = std::get_if<T>(&kept))
+            return *value;
+        return std::nullopt;
+    }
+    QStringList list() const { return m_list; }
+    // For helpers that lead their findings with the name themselves.
+    QStringList& raw() { return m_list; }
+
+private:
+    QString m_name;
+    QStringList m_list;
+};
+
+QString blockText(int block)
+{
+    return QStringLiteral(" (block %1)").arg(block);
+}
+
+// ---- key actions ----------------------------------------------------------------
+
+// The keys the user binds actions to, and what they bind.
+const QVector<Key> kBoundKeys{Key::Key_A, Key::Key_S, Key::Key_Escape, Key::Key_F1, Key::Key_Space, Key::Key_Tab};
+const QVector<Key> kMappedKeys{Key::Key_B, Key::Key_Return, Key::Key_LeftCtrl, Key::Key_F5};
+const QVector<DeviceKeys::MediaKey> kMediaKeys{DeviceKeys::MediaKey::VolumeIncrease, DeviceKeys::MediaKey::Mute,
+                                               DeviceKeys::MediaKey::Next, DeviceKeys::MediaKey::Calculator};
+enum ActionChange { Remap, Macro, Media, Remove, ActionChanges };
+
+KeySequence tap(Key key, int taps, qint32 delay)
+{
+    KeySequence sequence;
+    for (int i = 0; i < taps; ++i) {
+        sequence << KeySequenceEvent{delay, ActionParameters::KeyPress, key}
+                 << KeySequenceEvent{delay, ActionParameters::KeyRelease, key};
+    }
+    return sequence;
+}
+
+bool isFn(Layers layer)
+{
+    return layer == LayersParameters::WinFn || layer == LayersParameters::MacFn;
+}
+
+// The record of a block's actions; none stored is none made.
+std::optional<ActionsSettings_v0_3_11_1> actionsRecord(const Checked& checked, Findings& findings, int block)
+{
+    const std::optional<ActionsSettings_v0_3_11_1> kept = findings.record(
+        storedRecord<ActionsSettings_v0_3_11_1>(*checked.profiles, checked.uid, Category::Actions, block, true),
+        QStringLiteral("key actions") + blockText(block));
+    return kept ? kept : std::optional<ActionsSettings_v0_3_11_1>(ActionsSettings_v0_3_11_1{});
+}
+
+// The record a key's macro number points to in a macro table the keyboard holds; empty where none.
+QByteArray macroRecord(const QByteArray& table, int number)
+{
+    if (u16At(table, 0) != MacroTable::kMagic || number >= u16At(table, 4))
+        return {};
+    const int at = u16At(table, MacroTable::kHeaderSize + MacroTable::kIndexEntrySize * number);
+    const int events = u16At(table, at);
+    if (at < 0 || events < 0)
+        return {};
+    return table.mid(at, MacroTable::kRecordHeaderSize + MacroTable::kEventSize * events);
+}
+
+// The record the macro of an action takes in a table, as the program builds one.
+QByteArray expectedRecord(const ActionData& macro)
+{
+    const MacroTable alone = MacroTable::build({macro}, MacroTable::kMaxUsedSize);
+    const int at = MacroTable::kHeaderSize + MacroTable::kIndexEntrySize;
+    return alone.image.mid(at, alone.usedSize - at);
+}
+
+void checkActionsBlock(const Checked& checked, const ActionConfiguration_Evision& actions, const IHwProfiles& hwProfiles,
+                       const ActionsSettings_v0_3_11_1& record, int block, Findings& findings)
+{
+    const QJsonObject config = checked.config(QStringLiteral("ActionConfiguration_Evision")).toObject();
+    const auto offset = [&config](const char* key) {
+        const QJsonValue value = config.value(QLatin1String(key));
+        return value.isUndefined() ? 0u : JsonSerialization::readUInt32(value);
+    };
+    MappingPlacement where;
+    where.profileStride = hwProfiles.mappingOffset();
+    where.profileIndex = block;
+    where.layered = !actions.layers().isEmpty();
+    where.layerOffset = offset("mappingLayerOffset");
+    where.fnOffset = offset("mappingFnOffset");
+    const LayersParameters::LayersList layers =
+        actions.layers().isEmpty() ? LayersParameters::LayersList{record.activeLayer} : actions.layers();
+    const int entries = actions.mappingTableSize();
+    Emu::EvisionActionMemory memory(const_cast<Emu::EvisionTableDevice&>(*checked.keyboard));
+    const QByteArray macros = memory.macros(int(hwProfiles.macroTableOffset()) * block, MacroTable::kImageSize);
+    for (const Layers layer : layers) {
+        const QString where_ = QStringLiteral("key actions, layer %1%2").arg(enumName(layer), blockText(block));
+        const QByteArray held = memory.mapping(where.offsetOf(0, layer), entries * MappingCommand::kSize);
+        QByteArray expected = toBytes(isFn(layer) ? actions.defaultFnLayout() : actions.defaultLayout());
+        expected.resize(entries * MappingCommand::kSize);
+        QHash<int, ActionData> byIndex;
+        for (const ActionData& action : record.actionMap.value(layer)) {
+            if (action.isCompleted() && action.keyIndex < entries)
+                byIndex.insert(action.keyIndex, action);
+        }
+        QStringList wrong;
+        for (int key = 0; key < entries; ++key) {
+            const QByteArray entry = held.mid(key * MappingCommand::kSize, MappingCommand::kSize);
+            const auto action = byIndex.constFind(key);
+            if (action == byIndex.constEnd()) {
+                const QByteArray wanted = expected.mid(key * MappingCommand::kSize, MappingCommand::kSize);
+                if (entry != wanted)
+                    wrong << QStringLiteral("key #%1 holds %2, not its default %3").arg(key).arg(hex(entry), hex(wanted));
+                continue;
+            }
+            const QByteArray wanted = actions.mappingCommandFor(*action).toBytes();
+            if (action->type != ActionParameters::Macro) {
+                if (entry != wanted)
+                    wrong << QStringLiteral("key #%1 (%2) holds %3, not %4")
+                                 .arg(key)
+                                 .arg(DeviceKeys::keyName(action->boundKey), hex(entry), hex(wanted));
+                continue;
+            }
+            // A macro entry plays the record its number points to: the action's own events.
+            const QByteArray played = macroRecord(macros, quint8(entry.at(1)));
+            if (entry.at(0) != wanted.at(0) || entry.at(2) != wanted.at(2) || played != expectedRecord(*action))
+                wrong << QStringLiteral("key #%1 (%2) holds %3, which plays %4, not the macro %5")
+                             .arg(key)
+                             .arg(DeviceKeys::keyName(action->boundKey), hex(entry),
+                                  played.isEmpty() ? QStringLiteral("no macro") : hex(played.left(24)),
+                                  hex(expectedRecord(*action).left(24)));
+        }
+        if (!wrong.isEmpty())
+            findings.add(QStringLiteral("%1 against the selected profile's record: %2%3")
+                             .arg(where_, wrong.mid(0, 3).join(QStringLiteral("; ")),
+                                  wrong.size() > 3 ? QStringLiteral(" (and %1 more)").arg(wrong.size() - 3) : QString()));
+    }
+}
+
+void checkActions(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto actions = actionsOf(controller);
+    const auto hwProfiles = featureOf<IHwProfiles>(controller, "IHwProfiles");
+    if (!actions || !hwProfiles)
+        return;
+    for (const int block : checked.blocks) {
+        const std::optional<ActionsSettings_v0_3_11_1> record = actionsRecord(checked, findings, block);
+        if (!record)
+            continue;
+        if (block == checked.current && *record != actions->current())
+            findings.add(QStringLiteral("key actions%1: the program's differ from the selected profile's record")
+                             .arg(blockText(block)));
+        checkActionsBlock(checked, *actions, *hwProfiles, *record, block, findings);
+    }
+}
+
+// ---- sleep timers ------------------------------------------------------------------
+
+int sleepValue(const IDeviceSleepMode& sleep)
+{
+    return sleep.sleepModeEnabled() ? sleep.sleepDelay() : 0;
+}
+
+int hibernationValue(const IDeviceSleepMode& sleep)
+{
+    return sleep.hibernateModeEnabled() ? sleep.hibernateDelay() : ModeTable::kHibernationOff;
+}
+
+void checkSleep(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto sleep = sleepOf(controller);
+    if (!sleep)
+        return;
+    const QByteArray modes = modesOf(*checked.keyboard);
+    // Every block holds the timers, whichever profile the keyboard runs.
+    for (int block = 0; block < kProfiles; ++block) {
+        const int at = block * ModeTable::kBlockSize;
+        findings.differ(QStringLiteral("sleep delay") + blockText(block), QString::number(sleepValue(*sleep)),
+                        QString::number(u16At(modes, at + ModeTable::kSleepDelay.offset)));
+        findings.differ(QStringLiteral("hibernation delay") + blockText(block), QString::number(hibernationValue(*sleep)),
+                        QString::number(u16At(modes, at + ModeTable::kHibernationDelay.offset)));
+    }
+    const bool array = sleep->settings() && sleep->settings()->isArray();
+    const std::optional<IDeviceSleepMode::StoredSettings> kept =
+        findings.record(storedRecord<IDeviceSleepMode::StoredSettings>(*Settings::instance(), checked.uid,
+                                                                       Category::SleepMode, 0, array),
+                        QStringLiteral("sleep timers"));
+    if (!kept)
+        return;
+    const auto text = [](int delay, bool on) { return QStringLiteral("%1 %2").arg(delay).arg(on ? "on" : "off"); };
+    findings.stored(QStringLiteral("sleep timer"), text(kept->sleepDelay, kept->sleepModeEnabled),
+                    text(sleep->sleepDelay(), sleep->sleepModeEnabled()));
+    findings.stored(QStringLiteral("hibernation timer"), text(kept->hibernateDelay, kept->hibernateModeEnabled),
+                    text(sleep->hibernateDelay(), sleep->hibernateModeEnabled()));
+}
+
+// ---- lighting on/off and the side lighting ------------------------------------------------
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString onOffByte(const QByteArray& modes, int at)
+{
+    return at < modes.size() ? onOff(modes.at(at) == 0) : QStringLiteral("nothing");
+}
+
+void checkOnOff(const Checked& checked, const Lightings_Evision_Base& lighting, Category category, const QString& what,
+                Findings& findings)
+{
+    if (!lighting.hasLightingsEnabled())
+        return;
+    const QByteArray modes = modesOf(*checked.keyboard);
+    const auto address = [&lighting](int block) {
+        return block * ModeTable::kBlockSize + lighting.lightingsEnabledOffset();
+    };
+    findings.differ(what, onOff(lighting.getLightingsEnabled()), onOffByte(modes, address(checked.current)));
+    for (const int block : checked.blocks) {
+        const LightingsSettings_v0_3_9 record = lightingRecord(checked, category, block, findings.raw());
+        findings.stored(what + blockText(block), onOff(record.lightingsEnabled), onOffByte(modes, address(block)));
+    }
+}
+
+void checkSide(const Checked& checked, const Lightings_Evision_Base& side, Findings& findings)
+{
+    // One header serves every block: the one the keyboard runs holds it.
+    const QByteArray header = modesOf(*checked.keyboard).mid(ModeTable::kSideLightingHeader.offset, LightingsHeader::kSize);
+    const bool on = side.getLightingsEnabled();
+    findings.differ(QStringLiteral("side lighting header"), hex(comparable(headerOf(side), on)),
+                    hex(comparable(header, on)));
+    const LightingsSettings_v0_3_9 record =
+        lightingRecord(checked, Category::SideLightings, checked.current, findings.raw());
+    findings.stored(QStringLiteral("side lighting header") + blockText(checked.current),
+                    hex(comparable(LightingsHeader::fromSettings(record, side.mappingTable(), false).toBytes(),
+                                   record.lightingsEnabled)),
+                    hex(comparable(header, record.lightingsEnabled)));
+    checkOnOff(checked, side, Category::SideLightings, QStringLiteral("side lighting"), findings);
+}
+
+// ---- the polling rate through the dongle ------------------------------------------------------
+
+void checkDongleRate(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto performance = featureOf<KeyboardPerformance_Evision>(controller, "IKeyboardPerformance");
+    if (!performance || performance->pollingRatesDongle().isEmpty())
+        return;
+    const QByteArray modes = modesOf(*checked.keyboard);
+    const auto held = [&modes](int block) {
+        return QString::number(quint8(modes.at(block * ModeTable::kBlockSize + ModeTable::kPollingRateDongle.offset)));
+    };
+    findings.differ(QStringLiteral("polling rate through the dongle"),
+                    QString::number(performance->pollingRateDongleIndex()), held(checked.current));
+    for (const int block : checked.blocks) {
+        const auto kept = storedContent(*checked.profiles, checked.uid, Category::KeyboardPerformance, block, true);
+        if (kept)
+            findings.stored(QStringLiteral("polling rate through the dongle") + blockText(block),
+                            QString::number(kept->value(QLatin1String("pollingRateDongleIndex")).toInt()), held(block));
+    }
+}
+
+} // namespace
+
+LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
+{
+    LightingsSettings_v0_3_9 record;
+    record.mode = lighting.getMode();
+    record.brightness = lighting.getBrightness();
+    record.delay = lighting.getDelay();
+    record.random = lighting.getRandom();
+    record.direction = lighting.getDirection();
+    record.color = lighting.getColor();
+    record.customColors = lighting.getCustomColors();
+    record.lightingsEnabled = lighting.getLightingsEnabled();
+    return record;
+}
+
+QByteArray headerOf(const Lightings_Evision_Base& lighting)
+{
+    return LightingsHeader::fromSettings(recordOf(lighting), lighting.mappingTable(), lighting.audioReactiveOverlay())
+        .toBytes();
+}
+
+QByteArray comparable(QByteArray header, bool on)
+{
+    if (!on && header.size() > 1)
+        header[1] = '\0';
+    return header;
+}
+
+LightingsSettings_v0_3_9 lightingRecord(const Checked& checked, Settings::Category category, int block,
+                                        QStringList& findings)
+{
+    const auto kept = storedRecord<LightingsSettings_v0_3_9>(*checked.profiles, checked.uid, category, block, true);
+    if (const auto* error = std::get_if<QString>(&kept))
+        findings << QStringLiteral("%1: %2 record %3").arg(checked.name, Settings::categoryKey(category), *error);
+    if (const auto* record = std::get_if<LightingsSettings_v0_3_9>(&kept))
+        return *record;
+    const QString feature =
+        category == Category::SideLightings ? QStringLiteral("SideLightings_Evision") : QStringLiteral("Lightings_Evision");
+    const QVector<LightingsSettings_v0_3_9> defaults = LightingsSettings_v0_3_9::loadDefaults(
+        checked.config(feature).toObject().value(QLatin1String("defaults")).toArray());
+    return block < defaults.size() ? defaults.at(block) : LightingsSettings_v0_3_9{};
+}
+
+bool settled(const DeviceControllerPtr& controller)
+{
+    const auto actions = actionsOf(controller);
+    if (actions && (!ready(actions) || actions->pendingWrites() > 0))
+        return false;
+    for (const IDeviceFeaturePtr& feature : {IDeviceFeaturePtr(sleepOf(controller)), IDeviceFeaturePtr(lightingOf(controller, true))}) {
+        if (feature && !ready(feature))
+            return false;
+    }
+    return true;
+}
+
+std::optional<Made> changeKeyAction(const DeviceControllerPtr& controller, int draw)
+{
+    const auto actions = actionsOf(controller);
+    if (!ready(actions))
+        return std::nullopt;
+    LayersParameters::LayersList layers = actions->layers();
+    if (layers.isEmpty())
+        layers << actions->activeLayer();
+    const Layers layer = layers.at(draw % layers.size());
+    draw /= layers.size();
+    const auto change = ActionChange(draw % ActionChanges);
+    draw /= ActionChanges;
+    const Key key = kBoundKeys.at(draw % kBoundKeys.size());
+    draw /= kBoundKeys.size();
+
+    // The screen shows the layer's list; a key carries one action at most.
+    actions->setActiveLayer(layer);
+    int row = -1;
+    for (int i = 0; i < actions->size() && row < 0; ++i) {
+        if (actions->at(i).boundKey == key)
+            row = i;
+    }
+    Made made;
+    const QString on = QStringLiteral("key %1 in layer %2").arg(DeviceKeys::keyName(key), enumName(layer));
+    if (change == Remove) {
+        made.text = row < 0 ? QStringLiteral("no action to remove from %1").arg(on)
+                            : QStringLiteral("the action of %1 removed").arg(on);
+        if (row >= 0)
+            actions->removeAction(row);
+        return made;
+    }
+    if (row < 0) {
+        actions->addAction(qvariant_cast<ActionData>(actions->newAction()));
+        row = actions->size() - 1;
+    }
+    ActionData action = actions->at(row);
+    const bool wasMacro = action.type == ActionParameters::Macro && action.isCompleted();
+    const std::shared_ptr<IDeviceInfo> info = featureOf<IDeviceInfo>(controller, "IDeviceInfo");
+    action.boundKey = key;
+    // The screen binds a key of the layout; one the layout lacks gets an index of its own.
+    action.keyIndex = info ? info->keyIndexOf(key) : -1;
+    if (action.keyIndex < 0)
+        action.keyIndex = 40 + kBoundKeys.indexOf(key);
+    switch (change) {
+    case Remap: {
+        const Key mapped = kMappedKeys.at(draw % kMappedKeys.size());
+        action.type = ActionParameters::Map;
+        action.setMappedKey(mapped);
+        made.text = QStringLiteral("%1 remapped to %2").arg(on, DeviceKeys::keyName(mapped));
+        break;
+    }
+    case Macro: {
+        const Key played = kMappedKeys.at(draw % kMappedKeys.size());
+        const KeySequence sequence = tap(played, 1 + (draw / kMappedKeys.size()) % 3, 1 + draw % 40);
+        action.macroChanged = !wasMacro || action.keySequence() != sequence;
+        action.type = ActionParameters::Macro;
+        action.setKeySequence(sequence);
+        made.text = QStringLiteral("%1 plays a macro of %2 events").arg(on).arg(sequence.size());
+        break;
+    }
+    default: {
+        const DeviceKeys::MediaKey media = kMediaKeys.at(draw % kMediaKeys.size());
+        action.type = ActionParameters::Media;
+        action.setMediaKey(media);
+        made.text = QStringLiteral("%1 plays the media key %2").arg(on, enumName(media));
+        break;
+    }
+    }
+    if (!actions->editAction(row, action))
+        made.text += QStringLiteral(" (as it was)");
+    return made;
+}
+
+std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto sleep = sleepOf(controller);
+    if (!ready(sleep))
+        return std::nullopt;
+    Made made;
+    made.record = record;
+    const bool hibernation = draw % 2;
+    const bool onOrOff = (draw / 2) % 3 == 0; // mostly a delay
+    draw /= 6;
+    bool unchanged = false;
+    if (!hibernation) {
+        const int delay = sleep->sleepDelayMin() + draw % (sleep->sleepDelayMax() - sleep->sleepDelayMin() + 1);
+        const bool on = onOrOff ? !sleep->sleepModeEnabled() : sleep->sleepModeEnabled();
+        unchanged = onOrOff ? false : delay == sleep->sleepDelay();
+        made.result = onOrOff ? sleep->setSleepModeEnabled(on) : sleep->setSleepDelay(delay);
+        made.text = onOrOff ? QStringLiteral("sleep %1").arg(onOff(on)) : QStringLiteral("sleep after %1 s").arg(delay);
+        made.field = writtenField(unchanged, QStringLiteral("sleep.sleep"));
+        made.deviceBytes = littleEndian16(sleepValue(*sleep));
+    } else {
+        const int delay =
+            sleep->hibernateDelayMin() + draw % (sleep->hibernateDelayMax() - sleep->hibernateDelayMin() + 1);
+        const bool on = onOrOff ? !sleep->hibernateModeEnabled() : sleep->hibernateModeEnabled();
+        unchanged = onOrOff ? false : delay == sleep->hibernateDelay();
+        made.result = onOrOff ? sleep->setHibernateModeEnabled(on) : sleep->setHibernateDelay(delay);
+        made.text = onOrOff ? QStringLiteral("hibernation %1").arg(onOff(on))
+                            : QStringLiteral("hibernation after %1 min").arg(delay);
+        made.field = writtenField(unchanged, QStringLiteral("sleep.hibernate"));
+        made.deviceBytes = littleEndian16(hibernationValue(*sleep));
+    }
+    return made;
+}
+
+std::optional<Made> changeLightingOnOff(const DeviceControllerPtr& controller, bool side, int record)
+{
+    const auto lighting = lightingOf(controller, side);
+    if (!ready(lighting) || !lighting->hasLightingsEnabled())
+        return std::nullopt;
+    const bool on = !lighting->getLightingsEnabled();
+    Made made;
+    made.result = lighting->setLightingsEnabled(on);
+    made.text = QStringLiteral("%1 %2").arg(side ? "side lighting" : "lighting", onOff(on));
+    made.field = side ? QStringLiteral("side.enabled") : QStringLiteral("lighting.enabled");
+    made.record = record;
+    made.deviceBytes = QByteArray(1, char(on ? 0 : 1));
+    return made;
+}
+
+std::optional<Made> changeSideLighting(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto side = lightingOf(controller, true);
+    if (!ready(side))
+        return std::nullopt;
+    static const LightingChange changes[] = {LightingChange::Mode, LightingChange::Brightness, LightingChange::Colour,
+                                             LightingChange::Speed};
+    Made made = changeLighting(*side, changes[draw % 4], draw / 4);
+    made.text = QStringLiteral("side ") + made.text;
+    made.field = QStringLiteral("side.header");
+    made.record = record;
+    made.deviceBytes = headerOf(*side);
+    return made;
+}
+
+std::optional<Made> changeDongleRate(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto performance = featureOf<KeyboardPerformance_Evision>(controller, "IKeyboardPerformance");
+    if (!ready(performance) || performance->pollingRatesDongle().isEmpty())
+        return std::nullopt;
+    const int index = draw % performance->pollingRatesDongle().size();
+    const bool unchanged = index == performance->pollingRateDongleIndex();
+    Made made;
+    made.result = performance->setPollingRateDongleIndex(index);
+    made.text = QStringLiteral("polling rate through the dongle #%1").arg(index);
+    made.field = writtenField(unchanged, QStringLiteral("perf.dongleRate"));
+    made.record = record;
+    made.deviceBytes = QByteArray(1, char(index));
+    return made;
+}
+
+int lightingOnOffAddress(int record)
+{
+    return record * ModeTable::kBlockSize + LightingsDeviceFormat::kDefaultLightingsEnabledOffset;
+}
+
+std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record)
+{
+    const QByteArray modes = modesOf(keyboard);
+    const int block = record * ModeTable::kBlockSize;
+    if (field == QLatin1String("sleep.sleep"))
+        return modes.mid(block + ModeTable::kSleepDelay.offset, 2);
+    if (field == QLatin1String("sleep.hibernate"))
+        return modes.mid(block + ModeTable::kHibernationDelay.offset, 2);
+    if (field == QLatin1String("lighting.enabled"))
+        return modes.mid(lightingOnOffAddress(record), 1);
+    if (field == QLatin1String("side.enabled"))
+        return modes.mid(block + ModeTable::kLightingsOff.offset, 1);
+    if (field == QLatin1String("side.header")) {
+        // One header for every block: it holds the block's values only while the keyboard runs it.
+        if (modes.isEmpty() || quint8(modes.at(0)) != record)
+            return std::nullopt;
+        return modes.mid(ModeTable::kSideLightingHeader.offset, LightingsHeader::kSize);
+    }
+    if (field == QLatin1String("perf.dongleRate"))
+        return modes.mid(block + ModeTable::kPollingRateDongle.offset, 1);
+    return std::nullopt;
+}
+
+QStringList check(const Checked& checked, const DeviceControllerPtr& controller)
+{
+    Findings findings(checked.name);
+    checkActions(checked, controller, findings);
+    checkSleep(checked, controller, findings);
+    if (const auto main = lightingOf(controller, false))
+        checkOnOff(checked, *main, Category::Lightings, QStringLiteral("lighting"), findings);
+    if (const auto side = lightingOf(controller, true))
+        checkSide(checked, *side, findings);
+    checkDongleRate(checked, controller, findings);
+    return findings.list();
+}
+
+} // namespace Sim::KeyboardFeatures

@@ -1,0 +1,82 @@
+#pragma once
+
+// What the table keyboards offer besides the lighting header, the profiles and
+// the wired polling rate, for the simulation to change and to check: the key
+// actions of every layer (remaps, macros, media keys), the sleep timers, the
+// lighting's on/off byte, the K75's side lighting and the K87W's polling rate
+// through its dongle. Each change is made the way the program's screens make
+// it; each check holds the program, the selected profile's records and the
+// keyboard's memories to one another once everything settled.
+
+#include "L05-device-features-base/DeviceController.h"
+#include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_9.h"
+#include "Settings/Settings.h"
+#include "simulation/SimDevice.h"
+
+#include <QJsonValue>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Lightings_Evision_Base;
+class ProfilesController;
+
+namespace Emu {
+class EvisionTableDevice;
+}
+
+namespace Sim::KeyboardFeatures {
+
+// What every check needs to know.
+struct Checked
+{
+    QString name;                                     // the model's, for the findings
+    const Emu::EvisionTableDevice* keyboard = nullptr; // its memories
+    const ProfilesController* profiles = nullptr;
+    UniqueDeviceId uid = 0;
+    int current = 0;   // the block the keyboard runs
+    QSet<int> blocks;  // every block the program read or wrote since the last software-profile step, current included
+    std::function<QJsonValue(const QString& feature)> config;
+};
+
+// The features must be there and settled for a keyboard to be.
+bool settled(const DeviceControllerPtr& controller);
+
+// A key's action in a drawn layer: a remap, a macro, a media key, or the
+// action removed. The setters report no outcome: nothing to hold the device to
+// but the end's check.
+std::optional<Made> changeKeyAction(const DeviceControllerPtr& controller, int draw);
+// The sleep or hibernation delay, or either switched on or off; in every block.
+std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw, int record);
+// The on/off switch of the main lighting (side: of the side lighting).
+std::optional<Made> changeLightingOnOff(const DeviceControllerPtr& controller, bool side, int record);
+// The side lighting's effect, brightness, colour or speed.
+std::optional<Made> changeSideLighting(const DeviceControllerPtr& controller, int draw, int record);
+// The polling rate through the dongle.
+std::optional<Made> changeDongleRate(const DeviceControllerPtr& controller, int draw, int record);
+
+// The bytes the keyboard holds at a field the changes above name; nothing for another field.
+std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);
+// The on/off byte of the main lighting in a block, for a change made on the keyboard.
+int lightingOnOffAddress(int record);
+
+// What a lighting shows, as its record and as the header the keyboard holds.
+LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting);
+QByteArray headerOf(const Lightings_Evision_Base& lighting);
+// A header as far as it holds while the lighting is on or off: while it is
+// off the program does not take the keyboard's brightness (it writes its own
+// when the lighting comes on again), so brightness is left out.
+QByteArray comparable(QByteArray header, bool on);
+// A block's stored lighting record (the catalogue's defaults where none is
+// stored); one that cannot be read is a finding.
+LightingsSettings_v0_3_9 lightingRecord(const Checked& checked, Settings::Category category, int block,
+                                        QStringList& findings);
+
+// Every way the program, the records and the keyboard disagree, feature by feature;
+// a feature the keyboard's entry does not have is not checked.
+QStringList check(const Checked& checked, const DeviceControllerPtr& controller);
+
+} // namespace Sim::KeyboardFeatures
