@@ -21,12 +21,13 @@ template <class T>
 using Stored = std::variant<std::monostate, T, QString>;
 
 // One record of T: the one of hardware profile index where the feature keeps
-// one per hardware profile (array), else the only one.
-template <class T>
-Stored<T> storedRecord(const ProfilesController& profiles, UniqueDeviceId uid, Settings::Category category, int index,
-                       bool array)
+// one per hardware profile (array), else the only one. The store is the
+// selected software profile (ProfilesController) or, for a feature that keeps
+// its values in the common settings file, the Settings.
+template <class T, class Store>
+Stored<T> storedRecord(const Store& store, UniqueDeviceId uid, Settings::Category category, int index, bool array)
 {
-    const QJsonValue stored = profiles.loadPerDevice(uid, category);
+    const QJsonValue stored = store.loadPerDevice(uid, category);
     if (stored.isUndefined() || stored.isNull())
         return std::monostate();
     try {

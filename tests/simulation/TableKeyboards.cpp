@@ -1,5 +1,6 @@
 #include "simulation/TableKeyboards.h"
 
+#include "Evision/EvisionActionMemory.h"
 #include "Evision/EvisionTableDevice.h"
 #include "Evision/EvisionWirelessPair.h"
 #include "L01-base-types/VendorIds.h"
@@ -14,6 +15,7 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
+#include "simulation/TableKeyboardFeatures.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -27,6 +29,7 @@ namespace {
 
 using LightingsDeviceFormat::kCustomColorsCount;
 using P = LightingParameters;
+using KeyboardFeatures::headerOf;
 
 
 constexpr int kProfiles = 3;
@@ -65,26 +68,6 @@ struct Features
     }
 };
 
-LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
-{
-    LightingsSettings_v0_3_9 record;
-    record.mode = lighting.getMode();
-    record.brightness = lighting.getBrightness();
-    record.delay = lighting.getDelay();
-    record.random = lighting.getRandom();
-    record.direction = lighting.getDirection();
-    record.color = lighting.getColor();
-    record.customColors = lighting.getCustomColors();
-    record.lightingsEnabled = lighting.getLightingsEnabled();
-    return record;
-}
-
-QByteArray headerOf(const Lightings_Evision_Base& lighting)
-{
-    return LightingsHeader::fromSettings(recordOf(lighting), lighting.mappingTable(), lighting.audioReactiveOverlay())
-        .toBytes();
-}
-
 // The lock byte the program writes.
 quint8 lockByteOf(const KeyboardPerformance_Evision& performance)
 {
@@ -119,14 +102,6 @@ QString modeName(P::Mode mode)
     return QString::fromLatin1(QMetaEnum::fromType<P::Mode>().valueToKey(mode));
 }
 
-// The lighting's defaults for a hardware profile, from its catalogue configuration.
-LightingsSettings_v0_3_9 lightingDefaults(const QJsonValue& config, int record)
-{
-    const QVector<LightingsSettings_v0_3_9> defaults =
-        LightingsSettings_v0_3_9::loadDefaults(config.toObject().value(QLatin1String("defaults")).toArray());
-    return record < defaults.size() ? defaults.at(record) : LightingsSettings_v0_3_9{};
-}
-
 } // namespace
 
 Draw TableKeyboard::drawUserChange(Random& random) const
@@ -153,14 +128,47 @@ Draw TableKeyboard::drawUserLightingChange(Random& random) const
     return {random.below(4), random.below(1 << 20)};
 }
 
+QVector<int> TableKeyboard::laterUserOps() const
+{
+    // Key actions first: remaps, macros and media keys in every layer.
+    return {KeyAction, KeyAction, KeyAction, SleepTimer, SleepTimer, LightingOnOff};
+}
+
+QVector<int> K75::laterUserOps() const
+{
+    return TableKeyboard::laterUserOps() << SideLighting << SideLighting << SideLightingOnOff;
+}
+
+QVector<int> D87::laterUserOps() const
+{
+    QVector<int> ops = TableKeyboard::laterUserOps();
+    ops.removeAll(LightingOnOff);
+    return ops << DonglePollingRate << DonglePollingRate;
+}
+
+Draw TableKeyboard::drawLaterUserChange(Random& random) const
+{
+    const QVector<int> ops = laterUserOps();
+    return {random.pick(ops), random.below(1 << 20)};
+}
+
+Draw TableKeyboard::drawLaterDeviceChange(Random& random) const
+{
+    if (!hasLightingOnOff())
+        return {};
+    return {FnLightingOnOff, random.below(1 << 20)};
+}
+
 QString TableKeyboard::describe(const Step& step) const
 {
     static const QStringList user{"lighting mode",   "lighting brightness", "lighting colour",
                                   "one key's colour", "hardware profile",    "polling rate",
                                   "key locks",       "lighting speed",      "lighting direction",
-                                  "random colour"};
+                                  "random colour",   "a key's action",      "sleep timers",
+                                  "lighting on/off", "side lighting",       "side lighting on/off",
+                                  "polling rate through the dongle"};
     static const QStringList device{"brightness with Fn", "effect with Fn", "hardware profile with Fn",
-                                    "key locks with Fn"};
+                                    "key locks with Fn", "lighting on/off with Fn"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device && step.op >= 0 && step.op < device.size())
@@ -223,7 +231,7 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
 
 bool TableKeyboard::settled(const DeviceControllerPtr& controller) const
 {
-    return Features::of(controller).ready();
+    return Features::of(controller).ready() && KeyboardFeatures::settled(controller);
 }
 
 std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
@@ -320,6 +328,17 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
                              locked ? "on" : "off");
         break;
     }
+    case KeyAction:
+        return KeyboardFeatures::changeKeyAction(controller, step.value);
+    case SleepTimer:
+        return KeyboardFeatures::changeSleep(controller, step.value, record);
+    case LightingOnOff:
+    case SideLightingOnOff:
+        return KeyboardFeatures::changeLightingOnOff(controller, step.op == SideLightingOnOff, record);
+    case SideLighting:
+        return KeyboardFeatures::changeSideLighting(controller, step.value, record);
+    case DonglePollingRate:
+        return KeyboardFeatures::changeDongleRate(controller, step.value, record);
     default:
         return std::nullopt;
     }
@@ -359,6 +378,12 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
         keyboard.changeOnKeyboard(at, QByteArray(1, char(on ? 0x01 : 0x00)));
         return QStringLiteral("the keyboard's key locks %1 (profile %2)").arg(on ? "on" : "off").arg(record);
     }
+    case FnLightingOnOff: {
+        const int at = KeyboardFeatures::lightingOnOffAddress(record);
+        const bool on = at < modes.size() && modes.at(at) != 0;
+        keyboard.changeOnKeyboard(at, QByteArray(1, char(on ? 0 : 1)));
+        return QStringLiteral("the keyboard's lighting %1 (profile %2)").arg(on ? "on" : "off").arg(record);
+    }
     default:
         return {};
     }
@@ -384,6 +409,8 @@ std::optional<Field> TableKeyboard::fieldTouched(const Step& step) const
         return Field{QStringLiteral("hw.index"), 0};
     case FnLocks:
         return Field{QStringLiteral("perf.locks"), record};
+    case FnLightingOnOff:
+        return Field{QStringLiteral("lighting.enabled"), record};
     default:
         return std::nullopt;
     }
@@ -412,7 +439,7 @@ std::optional<QByteArray> TableKeyboard::fieldOnDevice(const QString& field, int
         return modes.left(1);
     if (field == QLatin1String("perf.rate"))
         return modes.mid(blockOf(record, ModeTable::kPollingRateCable), 1);
-    return std::nullopt;
+    return KeyboardFeatures::fieldOnDevice(keyboard, field, record);
 }
 
 QStringList TableKeyboard::check(const Program& program) const
@@ -455,7 +482,8 @@ QStringList TableKeyboard::check(const Program& program) const
     const int record = deviceIndex;
     const Lightings_Evision_Base& lighting = *features.lighting;
     const QByteArray header = modes.mid(blockOf(record, ModeTable::kLightingHeader), LightingsHeader::kSize);
-    differ(QStringLiteral("lighting header"), hex(headerOf(lighting)), hex(header));
+    differ(QStringLiteral("lighting header"), hex(KeyboardFeatures::comparable(headerOf(lighting), lighting.getLightingsEnabled())),
+           hex(KeyboardFeatures::comparable(header, lighting.getLightingsEnabled())));
     const bool perKey = lighting.availableModes().contains(P::Custom);
     if (perKey) {
         differ(QStringLiteral("custom colours"),
@@ -473,23 +501,26 @@ QStringList TableKeyboard::check(const Program& program) const
     // Every block the keyboard ran since the last software-profile step against
     // the selected profile's record of it: a block it does not run now is the
     // one it runs after a switch made on it.
-    QSet<int> blocks = m_ran;
-    blocks.insert(record);
-    for (const int block : qAsConst(blocks)) {
-        if (block >= kProfiles)
-            continue;
+    KeyboardFeatures::Checked checked;
+    checked.name = name();
+    checked.keyboard = &keyboard;
+    checked.profiles = &profiles;
+    checked.uid = uid;
+    checked.current = record;
+    checked.config = program.config;
+    for (const int block : m_ran + QSet<int>{record}) {
+        if (block < kProfiles)
+            checked.blocks.insert(block);
+    }
+    for (const int block : qAsConst(checked.blocks)) {
         const QString of = QStringLiteral(" (block %1)").arg(block);
         const QByteArray blockHeader = modes.mid(blockOf(block, ModeTable::kLightingHeader), LightingsHeader::kSize);
-        const auto keptLighting =
-            storedRecord<LightingsSettings_v0_3_9>(profiles, uid, Settings::Category::Lightings, block, true);
-        if (const auto* error = std::get_if<QString>(&keptLighting))
-            findings << QStringLiteral("%1: lighting record %2").arg(name(), *error);
         const LightingsSettings_v0_3_9 settings =
-            std::holds_alternative<LightingsSettings_v0_3_9>(keptLighting)
-                ? std::get<LightingsSettings_v0_3_9>(keptLighting)
-                : lightingDefaults(program.config(QStringLiteral("Lightings_Evision")), block);
+            KeyboardFeatures::lightingRecord(checked, Settings::Category::Lightings, block, findings);
         stored(QStringLiteral("lighting header") + of,
-               hex(LightingsHeader::fromSettings(settings, lighting.mappingTable(), false).toBytes()), hex(blockHeader));
+               hex(KeyboardFeatures::comparable(
+                   LightingsHeader::fromSettings(settings, lighting.mappingTable(), false).toBytes(), settings.lightingsEnabled)),
+               hex(KeyboardFeatures::comparable(blockHeader, settings.lightingsEnabled)));
         if (perKey) {
             stored(QStringLiteral("custom colours") + of,
                    hex(LightingsDeviceFormat::customColorsBlock(settings.customColors, std::nullopt)),
@@ -516,7 +547,7 @@ QStringList TableKeyboard::check(const Program& program) const
                    QString::number(quint8(modes.at(blockOf(block, ModeTable::kKeyLocks)))));
         }
     }
-    return findings;
+    return findings << KeyboardFeatures::check(checked, program.controller);
 }
 
 // ---- wired keyboards -----------------------------------------------------------------
@@ -590,6 +621,7 @@ void K75::plug(FakeHid::FakeHidBackend& hid)
     m_table = std::make_unique<Emu::EvisionTableDevice>(
         hid, path + "-2", keyboardOptions(productId(), kRelease, container(), 2, 0xFF13));
     m_table->setTable(ModeTable::kReadCommand, QByteArray(kProfiles * ModeTable::kBlockSize, '\0'));
+    Emu::EvisionActionMemory(*m_table).presetDefaultLayout(mappingEntries());
     m_raw = plugRawEndpoint(hid, path + "-1", productId(), kRelease, container());
     m_table->attachRawEndpoint(m_raw);
     m_others << m_raw
@@ -610,6 +642,7 @@ void V65::plug(FakeHid::FakeHidBackend& hid)
     m_table = std::make_unique<Emu::EvisionTableDevice>(hid, path + "-3", options);
     m_table->setTable(ModeTable::kReadCommand, QByteArray(256, '\0'));
     m_table->setKeyCount(kKeyCount);
+    Emu::EvisionActionMemory(*m_table).presetDefaultLayout(mappingEntries());
     // Position i of the custom colours lights LED i.
     QByteArray ledSlots(kCustomColorsCount, '\0');
     for (int i = 0; i < ledSlots.size(); ++i)
@@ -641,6 +674,7 @@ void D87::plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QStrin
     options.dongleName = prefix + QStringLiteral("d87");
     m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
     m_pair->memory().setBattery(80, 1);
+    Emu::EvisionActionMemory(m_pair->memory()).presetDefaultLayout(mappingEntries());
 }
 
 void D87::plug(FakeHid::FakeHidBackend& hid)

@@ -7,7 +7,12 @@
 // profile in byte 0, and per profile block the lighting header, the key locks
 // and the polling rate, with the custom colours in a table of their own. And
 // one K87W on its cable and through its D87 at once (K87WOnBothPaths).
+// The changes that joined the draw later (LaterChanges.h): key actions, sleep
+// timers, the lighting's on/off switch (also with Fn on the keyboard), the
+// K75's side lighting and the K87W's polling rate through its dongle
+// (TableKeyboardFeatures.h).
 
+#include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
 
 #include <QList>
@@ -26,7 +31,7 @@ class Node;
 
 namespace Sim {
 
-class TableKeyboard : public SimDevice
+class TableKeyboard : public SimDevice, public LaterChanges
 {
 public:
     // The changes' op numbers (Step::op), for the hand-made schedules.
@@ -41,14 +46,23 @@ public:
         LightingSpeed,
         LightingDirection,
         LightingRandom,
+        // Drawn as later changes only.
+        KeyAction,
+        SleepTimer,
+        LightingOnOff,
+        SideLighting,
+        SideLightingOnOff,
+        DonglePollingRate,
     };
-    enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks };
+    enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff };
 
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
     bool hasLightingHeader() const override { return true; }
     Draw drawDeviceLightingChange(Random& random) const override;
     Draw drawUserLightingChange(Random& random) const override;
+    Draw drawLaterUserChange(Random& random) const override;
+    Draw drawLaterDeviceChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
@@ -72,6 +86,12 @@ protected:
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
     virtual bool hasLocks() const = 0;
+    // The later changes the catalogue entry offers, a change drawn more often listed more often.
+    virtual QVector<int> laterUserOps() const;
+    // Whether the main lighting has an on/off switch (also on the keyboard, with Fn).
+    virtual bool hasLightingOnOff() const { return true; }
+    // The entries in each layer of the key-mapping tables, for the factory layout.
+    virtual int mappingEntries() const { return 128; }
 };
 
 // A wired keyboard: its table interface, the key-event endpoint and the boot keyboard.
@@ -105,6 +125,7 @@ public:
 
 protected:
     bool hasLocks() const override { return false; }
+    QVector<int> laterUserOps() const override;
 };
 
 class V65 : public WiredTableKeyboard
@@ -116,6 +137,7 @@ public:
 
 protected:
     bool hasLocks() const override { return true; }
+    int mappingEntries() const override { return 126; }
 };
 
 // The K87W over the air: its cable out, its D87 plugged in and linked to it.
@@ -137,6 +159,8 @@ public:
 protected:
     Emu::EvisionTableDevice& memory() const override;
     bool hasLocks() const override { return true; }
+    QVector<int> laterUserOps() const override;
+    bool hasLightingOnOff() const override { return false; }
     // The pair under names of the model's own, linked, the keyboard's cable in or out.
     void plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix);
 
