@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -76,12 +77,20 @@ constexpr int kLaterFault = 35;
 // Of every hundred changes on the device, these are followed by a later user
 // change inside a read the first set off.
 constexpr int kLaterInside = 50;
+// Programs linked to profiles and brought to the foreground: a stream of their own as well.
+constexpr quint64 kProgramStream = 0x70726f6772616dULL;
+// Of every hundred places before a step that waits to settle, these get a program step.
+constexpr int kProgramStep = 12;
+// Of every hundred program steps, these link a program; the rest bring one to the foreground ...
+constexpr int kLinkProgram = 40;
+// ... of which these land inside one of the first requests a device takes after the step before.
+constexpr int kForegroundWithin = 30;
 
 bool canLandWithin(Step::Kind kind)
 {
     return kind == Step::Kind::User || kind == Step::Kind::Device || kind == Step::Kind::SelectProfile ||
            kind == Step::Kind::CreateProfile || kind == Step::Kind::DuplicateProfile ||
-           kind == Step::Kind::RemoveProfile;
+           kind == Step::Kind::RemoveProfile || kind == Step::Kind::Foreground;
 }
 
 // The step lands inside the device's next lighting header read (often, where
@@ -195,8 +204,30 @@ void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& de
         schedule.pollMs = random.pick(kPollCadences);
 }
 
-// The later changes woven in: only before a step that waits for the program
-// to settle anyway, and never between a fault and the step it was armed for.
+// Steps woven into a drawn schedule: only before a step that waits for the
+// program to settle anyway, and never between a fault and the step it was
+// armed for. at(i) gives the steps to put before step i (or at the end).
+void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at)
+{
+    QVector<Step> woven;
+    for (int i = 0; i <= schedule.steps.size(); ++i) {
+        const bool waits = i == schedule.steps.size() ||
+                           (!schedule.steps.at(i).atOnce && schedule.steps.at(i).within < 0);
+        const bool afterFault = i > 0 && schedule.steps.at(i - 1).kind == Step::Kind::Fault;
+        if (waits && !afterFault)
+            woven << at(i);
+        if (i < schedule.steps.size())
+            woven << schedule.steps.at(i);
+    }
+    if (woven.size() == schedule.steps.size())
+        return;
+    schedule.steps = woven;
+    schedule.positions.clear();
+    for (int i = 0; i < schedule.steps.size(); ++i)
+        schedule.positions << i;
+}
+
+// The later changes (LaterChanges.h), and the models that joined later.
 void weaveLater(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, bool allModels)
 {
     Random random(schedule.seed ^ kLaterStream);
@@ -216,51 +247,66 @@ void weaveLater(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
     }
     if (offering.isEmpty())
         return;
-    QVector<Step> woven;
-    for (int i = 0; i <= schedule.steps.size(); ++i) {
-        const bool waits = i == schedule.steps.size() ||
-                           (!schedule.steps.at(i).atOnce && schedule.steps.at(i).within < 0);
-        const bool afterFault = i > 0 && schedule.steps.at(i - 1).kind == Step::Kind::Fault;
-        if (waits && !afterFault && random.percent(kLaterChange)) {
-            const int device = random.pick(offering);
-            const auto& later = dynamic_cast<const LaterChanges&>(*devices.at(size_t(device)));
-            if (random.percent(kLaterFault)) {
-                Step fault = faultStep(random);
-                fault.device = device;
-                fault.value = 1;
-                woven << fault;
-            }
-            Step change;
-            change.device = device;
-            Draw drawn = random.percent(kLaterOnDevice) ? later.drawLaterDeviceChange(random) : Draw{};
-            change.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
-            if (drawn.op < 0)
-                drawn = later.drawLaterUserChange(random);
-            change.op = drawn.op;
-            change.value = drawn.value;
-            woven << change;
-            // The user changes something while the program reads the device's change back.
-            if (change.kind == Step::Kind::Device && random.percent(kLaterInside)) {
-                Step user;
-                user.device = device;
-                const Draw inside = later.drawLaterUserChange(random);
-                user.op = inside.op;
-                user.value = inside.value;
-                user.within = device;
-                user.withinClass = RequestClass::Read;
-                user.withinNth = random.between(1, 2);
-                woven << user;
+    weaveBefore(schedule, [&](int) {
+        QVector<Step> woven;
+        if (!random.percent(kLaterChange))
+            return woven;
+        const int device = random.pick(offering);
+        const auto& later = dynamic_cast<const LaterChanges&>(*devices.at(size_t(device)));
+        if (random.percent(kLaterFault)) {
+            Step fault = faultStep(random);
+            fault.device = device;
+            fault.value = 1;
+            woven << fault;
+        }
+        Step change;
+        change.device = device;
+        Draw drawn = random.percent(kLaterOnDevice) ? later.drawLaterDeviceChange(random) : Draw{};
+        change.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
+        if (drawn.op < 0)
+            drawn = later.drawLaterUserChange(random);
+        change.op = drawn.op;
+        change.value = drawn.value;
+        woven << change;
+        // The user changes something while the program reads the device's change back.
+        if (change.kind == Step::Kind::Device && random.percent(kLaterInside)) {
+            Step user;
+            user.device = device;
+            const Draw inside = later.drawLaterUserChange(random);
+            user.op = inside.op;
+            user.value = inside.value;
+            user.within = device;
+            user.withinClass = RequestClass::Read;
+            user.withinNth = random.between(1, 2);
+            woven << user;
+        }
+        return woven;
+    });
+}
+
+// Programs linked to profiles and brought to the foreground.
+void weavePrograms(Schedule& schedule, int deviceCount)
+{
+    Random random(schedule.seed ^ kProgramStream);
+    weaveBefore(schedule, [&](int i) {
+        if (!random.percent(kProgramStep))
+            return QVector<Step>();
+        Step step;
+        if (random.percent(kLinkProgram)) {
+            step.kind = Step::Kind::LinkProgram;
+            step.op = random.below(kPrograms);
+            step.value = random.below(kRowDraw);
+        } else {
+            step.kind = Step::Kind::Foreground;
+            step.op = random.below(kPrograms + 1);
+            if (i > 0 && random.percent(kForegroundWithin)) {
+                step.within = random.below(deviceCount);
+                step.withinClass = random.percent(50) ? RequestClass::Read : RequestClass::Any;
+                step.withinNth = random.between(1, kLatestRequest);
             }
         }
-        if (i < schedule.steps.size())
-            woven << schedule.steps.at(i);
-    }
-    if (woven.size() == schedule.steps.size())
-        return;
-    schedule.steps = woven;
-    schedule.positions.clear();
-    for (int i = 0; i < schedule.steps.size(); ++i)
-        schedule.positions << i;
+        return QVector<Step>{step};
+    });
 }
 
 } // namespace
@@ -456,6 +502,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     }
     widen(schedule, devices);
     weaveLater(schedule, devices, models.isEmpty());
+    weavePrograms(schedule, int(devices.size()));
     return schedule;
 }
 
@@ -510,6 +557,10 @@ QString kindName(Step::Kind kind)
         return QStringLiteral("duplicate profile");
     case Step::Kind::RemoveProfile:
         return QStringLiteral("remove profile");
+    case Step::Kind::LinkProgram:
+        return QStringLiteral("link program");
+    case Step::Kind::Foreground:
+        return QStringLiteral("foreground program");
     }
     return {};
 }

@@ -29,6 +29,9 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // ProfileIndexWrite: a write of it; any write on a device that has none.
 enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex, ProfileIndexWrite };
 
+// The programs a software profile may be linked to.
+constexpr int kPrograms = 3;
+
 struct Step
 {
     enum class Kind {
@@ -43,6 +46,13 @@ struct Step
         CreateProfile,
         DuplicateProfile,
         RemoveProfile,
+        // A program (op, below kPrograms) linked to a software profile
+        // (value: its row), which the program selects when that program
+        // comes to the foreground.
+        LinkProgram,
+        // A program comes to the foreground (op: one of kPrograms, or that
+        // many: a program no profile is linked to).
+        Foreground,
     };
 
     Kind kind = Kind::User;

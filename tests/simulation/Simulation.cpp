@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QMap>
@@ -349,7 +350,66 @@ private:
         case Step::Kind::DuplicateProfile:
         case Step::Kind::RemoveProfile:
             return profileStep(step);
+        case Step::Kind::LinkProgram:
+            return linkProgram(step);
+        case Step::Kind::Foreground:
+            return foreground(step);
         }
+    }
+
+    void linkProgram(const Step& step)
+    {
+        ProfilesController& profiles = m_world.profiles;
+        const int row = step.value % profiles.rowCount();
+        const QString program = m_world.programPath(step.op);
+        note(QStringLiteral("profile %1 is linked to %2").arg(row).arg(QFileInfo(program).fileName()));
+        profiles.setData(profiles.index(row), QStringList{program}, ProfilesController::AppListRole);
+        profiles.setData(profiles.index(row), true, ProfilesController::AppEnabledRole);
+    }
+
+    // The profile a program in the foreground selects: the first linked to it; -1 for none.
+    int linkedRow(const QString& program) const
+    {
+        const QList<Profile>& list = m_world.profiles.state().profilesList;
+        for (int row = 0; row < list.size(); ++row) {
+            if (list.at(row).info.appEnabled && list.at(row).info.appList.contains(program))
+                return row;
+        }
+        return -1;
+    }
+
+    void foreground(const Step& step)
+    {
+        ProfilesController& profiles = m_world.profiles;
+        const QString program = m_world.programPath(step.op);
+        const bool changes = profiles.appMonitor().lastApplication() != program;
+        const int linked = changes ? linkedRow(program) : -1;
+        note(QStringLiteral("%1 comes to the foreground%2")
+                 .arg(QFileInfo(program).fileName(),
+                      linked >= 0 ? QStringLiteral(", linked to profile %1").arg(linked) : QString()));
+        const quint32 before = profiles.selectedProfileUid();
+        const QJsonObject beforeSettings = settingsOf(before);
+        m_world.foreground->path = program;
+        if (m_world.foreground->announce)
+            m_world.foreground->announce();
+        if (linked >= 0 && profiles.selectedProfile() != linked)
+            find(QStringLiteral("%1 came to the foreground, but profile %2 is selected, not %3, which is linked to it")
+                     .arg(QFileInfo(program).fileName())
+                     .arg(profiles.selectedProfile())
+                     .arg(linked));
+        if (profiles.selectedProfileUid() != before)
+            afterProfileStep(before, beforeSettings);
+    }
+
+    // The profile left keeps its records from now on, and what a setter
+    // promised under the one selected before is no longer expected.
+    void afterProfileStep(quint32 before, const QJsonObject& beforeSettings)
+    {
+        if (m_world.profiles.selectedProfileUid() != before && exists(before))
+            m_left.insert(before, beforeSettings);
+        m_expected.clear();
+        for (const auto& model : m_world.devices)
+            model->forgetSettled();
     }
 
     void userChange(const Step& step)
@@ -501,11 +561,7 @@ private:
             profiles.setSelectedProfile(row, false);
             break;
         }
-        if (profiles.selectedProfileUid() != before && exists(before))
-            m_left.insert(before, beforeSettings);
-        m_expected.clear();
-        for (const auto& model : m_world.devices)
-            model->forgetSettled();
+        afterProfileStep(before, beforeSettings);
     }
 
     void forget(int index)

@@ -10,6 +10,9 @@
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "simulation/Models.h"
 
+#include <QDebug>
+#include <QFile>
+
 #include <algorithm>
 #include <limits>
 
@@ -72,11 +75,26 @@ DeviceDetectorOptions detectorOptions()
     return options;
 }
 
+std::unique_ptr<ProfilesAppMonitor> announcedForeground(const std::shared_ptr<FakeForegroundProgram::Handle>& handle)
+{
+    handle->announces = true;
+    return std::make_unique<ProfilesAppMonitor>(std::make_unique<FakeForegroundProgram>(handle));
+}
+
+const char* const kProgramNames[kPrograms + 1] = {"alpha", "bravo", "charlie", "delta"};
+
 } // namespace
 
 World::World(const QStringList& models, std::chrono::milliseconds poll, std::chrono::milliseconds owed)
-    : catalogue(DevicesInfoCollection::kCatalogueRoot)
+    : profiles(announcedForeground(foreground)), catalogue(DevicesInfoCollection::kCatalogueRoot)
 {
+    for (int program = 0; program <= kPrograms; ++program) {
+        QFile file(programPath(program));
+        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n") < 0)
+            qWarning() << "The simulation could not make the program" << file.fileName();
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
     if (poll.count() <= 0)
         poll = Timing::kIdlePoll;
     for (const QString& name : models) {
@@ -106,6 +124,11 @@ World::~World()
     list.reset();
     detector.reset();
     factory.reset();
+}
+
+QString World::programPath(int program) const
+{
+    return programs.filePath(QString::fromLatin1(kProgramNames[qBound(0, program, kPrograms)]));
 }
 
 DeviceControllerPtr World::controllerOf(const SimDevice& device) const

@@ -16,8 +16,11 @@
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
+#include "desktop/FakeForegroundProgram.h"
 #include "hid/FakeHidBackend.h"
 #include "simulation/SimDevice.h"
+
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -55,12 +58,20 @@ public:
     // The catalogue configuration of a feature of the device's entry.
     QJsonValue featureConfig(const SimDevice& device, const QString& feature) const;
 
+    // The programs of link and foreground steps (Schedule.h), and one more no
+    // profile is linked to: files the existence check finds, whose names do
+    // not contain each other.
+    QString programPath(int program) const;
+
     // Declared in the order they are built; they go in the reverse order: the
     // program before the settings, both before the emulators and the backend.
     FakeHid::FakeHidBackend hid;
     std::vector<std::unique_ptr<SimDevice>> devices;
     SettingsTestFolder folder;
     Settings settings{std::chrono::hours(1)};
+    QTemporaryDir programs;
+    // What the desktop says is in the foreground; announced, never polled.
+    std::shared_ptr<FakeForegroundProgram::Handle> foreground = std::make_shared<FakeForegroundProgram::Handle>();
     ProfilesController profiles;
     DevicesInfoCollection catalogue;
     DeviceFeaturesFactory registry;
