@@ -72,6 +72,16 @@ public:
         return false;
     }
 
+    // A read issued for a hardware profile's record that is no longer current,
+    // the same software profile still loaded: its reply may go into that record
+    // while no write of the group was issued since (one may have been that
+    // record's, and the reply would then undo it). Otherwise it is read again.
+    template <class Stored>
+    bool takenIntoItsRecord(const Ticket& ticket, const Stored& stored) const
+    {
+        return ticket.generation == m_generation && ticket.profile == stored.loadedFrom() && stored.holdsSelected();
+    }
+
 private:
     quint64 m_generation = 0;
 };

@@ -66,6 +66,25 @@ public:
     void setCurrentIndex(int index) { active().setCurrentIndex(index); }
     int count() const { return active().count(); }
 
+    // Another hardware profile's value than the current one (a read-back issued
+    // for it before the device moved on), read or stored; the current index stays.
+    T valueAt(int index)
+    {
+        const int now = currentIndex();
+        setCurrentIndex(index);
+        T value = current();
+        setCurrentIndex(now);
+        return value;
+    }
+    void saveAt(int index, const T& value)
+    {
+        const int now = currentIndex();
+        setCurrentIndex(index);
+        current() = value;
+        save();
+        setCurrentIndex(now);
+    }
+
 private:
     using Base = FSInternal::FeatureSettingsBase<T, C>;
     using Single = FSInternal::FeatureSettingsSingle<T, C>;

@@ -229,6 +229,32 @@ Build quickHardwareProfile()
     };
 }
 
+// Rows over a keyboard of three hardware profiles whose lost read the test outruns.
+constexpr int kLostReadTimeoutMs = 1000;
+const QJsonObject kThreeHardwareProfiles{{"profilesCount", 3}};
+
+Build profiledLightingBrightness()
+{
+    return [] {
+        return subject<Lightings_Evision>(
+            std::make_unique<RaceRig>(chipVendorKeyboard(), kThreeHardwareProfiles, kLostReadTimeoutMs),
+            lightingConfig("Regular", false), [](auto& f) { f.setBrightness(2); },
+            [](const auto& f) { return f.getBrightness(); });
+    };
+}
+
+Build profiledKeyLocks()
+{
+    return [] {
+        const QJsonObject config{{"pollingRatesWired", QJsonArray{125, 250, 500, 1000}},
+                                 {"pollingRatesDongle", QJsonArray{125, 250, 500, 1000}},
+                                 {"availableLocks", QJsonArray{"Win", "AltF4"}}};
+        return subject<KeyboardPerformance_Evision>(
+            std::make_unique<RaceRig>(makerKeyboard(), kThreeHardwareProfiles, kLostReadTimeoutMs), config,
+            [](auto& f) { f.setLocksEnabled(true); }, [](const auto& f) { return int(f.locksEnabled()); });
+    };
+}
+
 Build hapticsPreset()
 {
     return [] {
@@ -273,16 +299,6 @@ LightingsSettings_v0_3_9 storedLighting(const ProfilesController& profiles)
     LightingsSettings_v0_3_9 record;
     JsonSerialization::readVersioned(profiles.loadPerDevice(MouseTest::kUid, Settings::Category::Lightings), record, true);
     return record;
-}
-
-// The main lighting's records, one per hardware profile, that the selected software profile stores.
-QVector<LightingsSettings_v0_3_9> storedLightings(const ProfilesController& profiles)
-{
-    QVector<LightingsSettings_v0_3_9> records;
-    const QJsonValue stored = profiles.loadPerDevice(MouseTest::kUid, Settings::Category::Lightings);
-    if (!stored.isUndefined()) // none before the first save
-        JsonSerialization::readVersioned(stored, records, true);
-    return records;
 }
 
 const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/profile.png"), {}, true};
@@ -922,34 +938,55 @@ private slots:
         QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
     }
 
-    // Brightness 1 is set on the keyboard in hardware profile 0, and the read
-    // of its header is lost; the keyboard moves to profile 1 before that read
-    // times out, or before it is read again. The change still goes to profile
-    // 0's record: back in profile 0, the keyboard keeps it, and the program
-    // shows it, instead of the older record being written over it.
+    // A change is made on the keyboard in hardware profile 0, and the read of
+    // it is lost; the keyboard moves to profile 1 before that read times out,
+    // or before it is read again. The change still goes to profile 0's record:
+    // back in profile 0, the keyboard keeps it and the program shows it, instead
+    // of the older record being written over it.
+    void aReadBackOfAHardwareProfileLeftGoesToItsRecord_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("readAt");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("onDevice");
+        QTest::addColumn<int>("deviceValue");
+        QTest::addColumn<QString>("taken");
+
+        QTest::newRow("main lighting: brightness") << profiledLightingBrightness() << 1 << 2 << QByteArray::fromHex("01")
+                                                   << 1 << "Lighting header of hardware profile 0 taken";
+        QTest::newRow("keyboard performance: key locks") << profiledKeyLocks() << 22 << 22 << QByteArray::fromHex("01")
+                                                         << 1 << "Key locks of hardware profile 0 taken";
+    }
+
     void aReadBackOfAHardwareProfileLeftGoesToItsRecord()
     {
-        constexpr int kLostReadTimeoutMs = 1000; // the switch comes first, unless the machine is slow
-        RaceRig rig(chipVendorKeyboard(), QJsonObject{{"profilesCount", 3}}, kLostReadTimeoutMs);
-        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
-        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
-        QVERIFY(rig.start(*lighting));
-        Emu::EvisionTableDevice& device = rig.keyboard();
-        QVERIFY(lighting->getBrightness() != 1);
+        QFETCH(Build, build);
+        QFETCH(int, readAt);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onDevice);
+        QFETCH(int, deviceValue);
+        QFETCH(QString, taken);
 
-        device.injectFault(FakeHid::Fault::LoseRequest, 1, isHeaderRead);
-        device.changeOnKeyboard(2, QByteArray::fromHex("01"));
-        emit rig.monitor->settingsChanged();
+        Subject race = build();
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        QVERIFY(race.shown() != deviceValue);
+
+        Log::LogCapture log;
+        device.injectFault(FakeHid::Fault::LoseRequest, 1, modeTableRequest(ModeTable::kReadCommand, readAt));
+        device.changeOnKeyboard(changeAt, onDevice);
+        race.report();
         QTRY_COMPARE(device.lostRequests(), 1);
-        rig.hwProfiles->setCurrentIndex(1);
-        QTRY_COMPARE(storedLightings(m_profiles->profiles).value(0).brightness, 1);
-        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+        race.rig->hwProfiles->setCurrentIndex(1);
+        QTRY_VERIFY(log.contains(taken));
+        QTRY_VERIFY(!race.feature->initInProgress() && !device.inSession());
 
-        rig.hwProfiles->setCurrentIndex(0);
-        QTRY_COMPARE(lighting->getBrightness(), 1);
-        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
-        QCOMPARE(quint8(device.table(0x05).at(2)), quint8(1));
-        QCOMPARE(storedLightings(m_profiles->profiles).value(0).brightness, 1);
+        race.rig->hwProfiles->setCurrentIndex(0);
+        QTRY_COMPARE(race.shown(), deviceValue);
+        QTRY_VERIFY(!race.feature->initInProgress() && !device.inSession());
+        QCOMPARE(race.shown(), deviceValue);
+        QCOMPARE(device.table(0x05).mid(changeAt, onDevice.size()), onDevice);
     }
 
 private:

@@ -276,7 +276,12 @@ void KeyboardPerformance_Evision::setLocked(KeyboardPerformanceParameters::Lock 
 
 int KeyboardPerformance_Evision::blockAddress(int offset) const
 {
-    return (d->settings.isArray() ? d->settings.currentIndex() * ModeTable::kBlockSize : 0) + offset;
+    return recordAddress(d->settings.currentIndex(), offset);
+}
+
+int KeyboardPerformance_Evision::recordAddress(int record, int offset) const
+{
+    return (d->settings.isArray() ? record * ModeTable::kBlockSize : 0) + offset;
 }
 
 QFuture<bool> KeyboardPerformance_Evision::writeRateIndex(int index, int offset)
@@ -315,39 +320,74 @@ void KeyboardPerformance_Evision::syncLocks()
         d->syncAfterInitialization = true;
         return;
     }
+    readLocksBack(d->settings.currentIndex());
+}
+
+void KeyboardPerformance_Evision::readLocksBack(int record)
+{
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
         return;
-    const WriteGeneration::Ticket ticket = d->lockWrites.ticket(d->settings);
-    const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, blockAddress(ModeTable::kKeyLocks.offset));
+    WriteGeneration::Ticket ticket = d->lockWrites.ticket(d->settings);
+    ticket.record = record;
+    const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, recordAddress(record, ModeTable::kKeyLocks.offset));
     UtilsQt::onFinished(read, context, [this, ticket](const QFuture<ProtocolUtilities::ReadResult>& finished) {
-        if (initInProgress()) {
+        // The keyboard has since moved to another hardware profile of the same
+        // software profile: the reply is that record's, which follows its block.
+        const bool left = ticket.record != d->settings.currentIndex() && ticket.profile == d->settings.loadedFrom() &&
+                          d->settings.holdsSelected();
+        if (!left && initInProgress()) {
             LOG_DEBUG << "Locks were read before re-initialization, ignoring";
             return;
         }
         const std::optional<ProtocolUtilities::ReadResult> result = UtilsQt::resultOf(finished);
         if (!result)
             return; // cancelled: the feature is going
-        if (d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks"))
+        if (!left && d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks"))
             return;
         const WriteOperationResult outcome =
             WriteOperationResult::fromOptionalWriteResult("KeyboardPerformance_Evision::syncLocks", result);
         const QByteArray* bytes = outcome.isOk() ? std::get_if<QByteArray>(&*result) : nullptr;
-        if (!bytes || bytes->isEmpty()) {
+        const bool failed = !bytes || bytes->isEmpty();
+        if (failed) {
             if (!outcome.isOk())
                 LOG_ERROR << "Error while loading locks: " << outcome;
             else
                 LOG_ERROR << "Unexcepted empty result for receiving locked keys";
-            // The keyboard's change is still to be taken.
-            readBackAgain([this] { syncLocks(); });
+        }
+        const bool unsure = !failed && left && !d->lockWrites.takenIntoItsRecord(ticket, d->settings);
+        if (unsure) {
+            LOG_INFO << "Key locks of hardware profile " << ticket.record << " are read again";
+        }
+        if (failed || unsure) {
+            // The keyboard's change is still to be taken, from the block it was made in.
+            const int record = ticket.record;
+            readBackAgain([this, record] {
+                if (record == d->settings.currentIndex())
+                    syncLocks();
+                else
+                    readLocksBack(record);
+            });
             return;
         }
         const int device = quint8(bytes->at(0)) & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;
+        const auto withSwitch = [on](int locks) {
+            return on ? locks | KeyboardPerformanceParameters::Win : locks & ~KeyboardPerformanceParameters::Win;
+        };
+        if (left) {
+            KeyboardSettings_v0_3_11_1 kept = d->settings.valueAt(ticket.record);
+            if (withSwitch(kept.selectedLocks) != kept.selectedLocks) {
+                kept.selectedLocks = withSwitch(kept.selectedLocks);
+                d->settings.saveAt(ticket.record, kept);
+            }
+            LOG_DEBUG << "Key locks of hardware profile " << ticket.record << " taken into its record";
+            return;
+        }
         if (on == locksEnabled())
             return;
         int& locks = d->settings.current().selectedLocks;
-        locks = on ? locks | KeyboardPerformanceParameters::Win : locks & ~KeyboardPerformanceParameters::Win;
+        locks = withSwitch(locks);
         emit selectedLocksChanged(locks);
         emit locksEnabledChanged(locksEnabled());
         d->settings.save();

@@ -9,6 +9,9 @@
 // locks off writes 0 and keeps the other bits chosen. A switch flipped on the
 // keyboard (reported as a settings change) is read back and stored; when the
 // keyboard turned it on without the locks chosen here, those are written back.
+// The read-back belongs to the hardware profile it was made in: a reply that
+// comes, or a read again that is due, once the keyboard runs another profile of
+// the same software profile goes to that profile's record.
 
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/IKeyboardPerformance.h"
@@ -57,8 +60,12 @@ private:
     struct Private;
 
     void syncLocks();
-    // The field's address in the block of the store's current hardware profile.
+    // The lock byte of a hardware profile's block, read into its record; a
+    // record no longer current keeps what the keyboard changed in its block.
+    void readLocksBack(int record);
+    // The field's address in the block of the store's current hardware profile, or of another.
     int blockAddress(int offset) const;
+    int recordAddress(int record, int offset) const;
     QFuture<bool> setRateIndex(int& stored, int index, int offset, void (IKeyboardPerformance::*notify)(int));
 
     std::unique_ptr<Private> d;

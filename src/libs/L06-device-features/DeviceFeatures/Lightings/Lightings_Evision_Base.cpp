@@ -413,30 +413,10 @@ Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteG
         LOG_INFO << group << " read back for a hardware profile no longer current: the reply is not taken";
         return ReadBackFate::Drop;
     }
-    // A write issued since may have been that record's: its block is read once more.
-    if (writes.ticket(m_settings).generation == ticket.generation)
+    if (writes.takenIntoItsRecord(ticket, m_settings))
         return ReadBackFate::Take;
     LOG_INFO << group << " of hardware profile " << ticket.record << " is read again";
     return ReadBackFate::ReadAgain;
-}
-
-void Lightings_Evision_Base::saveRecord(int record, const LightingsSettings_v0_3_9& value)
-{
-    // The stored form holds every record; the current one is put back at once.
-    const int now = m_settings.currentIndex();
-    m_settings.setCurrentIndex(record);
-    current() = value;
-    m_settings.save();
-    m_settings.setCurrentIndex(now);
-}
-
-LightingsSettings_v0_3_9 Lightings_Evision_Base::recordAt(int record)
-{
-    const int now = m_settings.currentIndex();
-    m_settings.setCurrentIndex(record);
-    const LightingsSettings_v0_3_9 value = current();
-    m_settings.setCurrentIndex(now);
-    return value;
 }
 
 // ---- setters and getters --------------------------------------------------------
@@ -685,10 +665,10 @@ void Lightings_Evision_Base::readBack(int record)
         const bool on = packet->enabled();
         if (ticket.record != profileIndex()) {
             // Not shown: the record only follows its block, header included.
-            LightingsSettings_v0_3_9 record = recordAt(ticket.record);
+            LightingsSettings_v0_3_9 record = m_settings.valueAt(ticket.record);
             if (record.lightingsEnabled != on) {
                 record.lightingsEnabled = on;
-                saveRecord(ticket.record, record);
+                m_settings.saveAt(ticket.record, record);
             }
             readLightingsHeader(ticket.record);
             return;
@@ -728,7 +708,7 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
             return;
         }
         const bool shown = ticket.record == profileIndex();
-        LightingsSettings_v0_3_9 record = shown ? current() : recordAt(ticket.record);
+        LightingsSettings_v0_3_9 record = shown ? current() : m_settings.valueAt(ticket.record);
         const LightingsSettings_v0_3_9 before = record;
         if (record.lightingsEnabled)
             record.brightness = header->brightness;
@@ -739,7 +719,8 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
             record.mode = *mode;
         if (!shown) {
             if (!(record == before))
-                saveRecord(ticket.record, record);
+                m_settings.saveAt(ticket.record, record);
+            LOG_DEBUG << "Lighting header of hardware profile " << ticket.record << " taken into its record";
             return;
         }
         current() = record;

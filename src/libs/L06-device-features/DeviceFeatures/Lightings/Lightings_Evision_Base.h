@@ -156,9 +156,6 @@ private:
     void readBackAgain(int record);
     enum class ReadBackFate { Take, Drop, ReadAgain };
     ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group) const;
-    // A record of the loaded software profile other than the current one.
-    LightingsSettings_v0_3_9 recordAt(int record);
-    void saveRecord(int record, const LightingsSettings_v0_3_9& value);
 
     QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
                             QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
