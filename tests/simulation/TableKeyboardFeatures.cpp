@@ -10,6 +10,10 @@
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision_Base.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/DeviceFeatures/Macros/MacroTable.h"
+#include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSoundSettings.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "Settings/Settings.h"
 #include "common/JsonSerialization.h"
 #include "simulation/StoredRecords.h"
@@ -363,6 +367,75 @@ void checkDongleRate(const Checked& checked, const DeviceControllerPtr& controll
     }
 }
 
+// ---- the V65's key sounds, conflict keys and layer switch ------------------------------------
+
+// One byte of a block per feature: what the program shows against the keyboard
+// in the block it runs, and each stored record against its block.
+struct BlockByte
+{
+    QString what;
+    int offset = 0;
+    Category category = Category::None;
+    std::function<QString(const QJsonObject& stored)> kept; // the stored record's value, as the keyboard's byte
+};
+
+void checkBlockByte(const Checked& checked, const BlockByte& byte, const QString& shown, Findings& findings)
+{
+    const QByteArray modes = modesOf(*checked.keyboard);
+    const auto held = [&](int block) {
+        return QString::number(quint8(modes.at(block * ModeTable::kBlockSize + byte.offset)));
+    };
+    findings.differ(byte.what, shown, held(checked.current));
+    for (const int block : checked.blocks) {
+        if (const auto kept = storedContent(*checked.profiles, checked.uid, byte.category, block, true))
+            findings.stored(byte.what + blockText(block), byte.kept(*kept), held(block));
+    }
+}
+
+void checkVorlan(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    if (const auto modTap = featureOf<ModTap_Vorlan>(controller, "ModTap_Vorlan")) {
+        const BlockByte byte{QStringLiteral("conflict-key mode"), ModeTable::kModTap.offset, Category::ModTap,
+                             [](const QJsonObject& kept) {
+                                 const QJsonValue mode = kept.value(QLatin1String("mode"));
+                                 const int value =
+                                     mode.isString() ? QMetaEnum::fromType<ModTap_Vorlan::Mode>().keyToValue(
+                                                           mode.toString().toLatin1().constData())
+                                                     : mode.toInt();
+                                 return QString::number(value);
+                             }};
+        checkBlockByte(checked, byte, QString::number(int(modTap->mode())), findings);
+    }
+    if (const auto osSwitcher = featureOf<OsSwitcher_Vorlan>(controller, "OsSwitcher_Vorlan")) {
+        const BlockByte byte{QStringLiteral("Mac layer"), ModeTable::kMacLayer.offset, Category::OsSwitcher,
+                             [](const QJsonObject& kept) {
+                                 return QString::number(kept.value(QLatin1String("macLayerEnabled")).toBool() ? 1 : 0);
+                             }};
+        checkBlockByte(checked, byte, QString::number(osSwitcher->isMacLayerEnabled() ? 1 : 0), findings);
+    }
+    if (const auto sound = featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan")) {
+        const QByteArray modes = modesOf(*checked.keyboard);
+        const auto held = [&modes](int block) {
+            return hex(modes.mid(block * ModeTable::kBlockSize + ModeTable::kKeySound.offset, ModeTable::kKeySound.size));
+        };
+        const auto bytes = [](const KeyboardSoundSettings& settings) {
+            return hex(KeyboardSound_Vorlan::AudioModeTable{settings.playedSound(), quint8(settings.volume)}.toBytes());
+        };
+        KeyboardSoundSettings shown;
+        shown.soundsEnabled = sound->soundsEnabled();
+        shown.selectedSound = sound->selectedSound();
+        shown.volume = sound->volume() / 25;
+        findings.differ(QStringLiteral("key sound"), bytes(shown), held(checked.current));
+        for (const int block : checked.blocks) {
+            const std::optional<KeyboardSoundSettings> kept = findings.record(
+                storedRecord<KeyboardSoundSettings>(*checked.profiles, checked.uid, Category::KeyboardSound, block, true),
+                QStringLiteral("key sound") + blockText(block));
+            if (kept)
+                findings.stored(QStringLiteral("key sound") + blockText(block), bytes(*kept), held(block));
+        }
+    }
+}
+
 } // namespace
 
 LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
@@ -412,7 +485,11 @@ bool settled(const DeviceControllerPtr& controller)
     const auto actions = actionsOf(controller);
     if (actions && (!ready(actions) || actions->pendingWrites() > 0))
         return false;
-    for (const IDeviceFeaturePtr& feature : {IDeviceFeaturePtr(sleepOf(controller)), IDeviceFeaturePtr(lightingOf(controller, true))}) {
+    const IDeviceFeaturePtr optional[] = {sleepOf(controller), lightingOf(controller, true),
+                                          featureOf<ModTap_Vorlan>(controller, "ModTap_Vorlan"),
+                                          featureOf<OsSwitcher_Vorlan>(controller, "OsSwitcher_Vorlan"),
+                                          featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan")};
+    for (const IDeviceFeaturePtr& feature : optional) {
         if (feature && !ready(feature))
             return false;
     }
@@ -571,6 +648,74 @@ std::optional<Made> changeDongleRate(const DeviceControllerPtr& controller, int 
     return made;
 }
 
+std::optional<Made> changeKeySound(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto sound = featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan");
+    if (!ready(sound))
+        return std::nullopt;
+    Made made;
+    made.record = record;
+    switch (draw % 3) {
+    case 0:
+        sound->setSoundsEnabled(!sound->soundsEnabled());
+        made.text = QStringLiteral("key sounds %1").arg(onOff(sound->soundsEnabled()));
+        break;
+    case 1: {
+        // The built-in sounds; a custom slot holds nothing uploaded.
+        const auto chosen = SoundParameters::Sound(SoundParameters::SilkTone + (draw / 3) % 8);
+        sound->setSelectedSound(chosen);
+        made.text = QStringLiteral("key sound %1").arg(enumName(chosen));
+        break;
+    }
+    default: {
+        const int volume = 25 * ((draw / 3) % 5);
+        sound->setVolume(volume);
+        made.text = QStringLiteral("key sound volume %1").arg(volume);
+        break;
+    }
+    }
+    return made;
+}
+
+std::optional<Made> changeModTap(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto modTap = featureOf<ModTap_Vorlan>(controller, "ModTap_Vorlan");
+    if (!ready(modTap))
+        return std::nullopt;
+    const auto mode = ModTap_Vorlan::Mode(draw % 3);
+    modTap->setMode(mode);
+    Made made;
+    made.record = record;
+    made.text = QStringLiteral("conflict keys as %1").arg(enumName(mode));
+    return made;
+}
+
+std::optional<Made> changeOsLayer(const DeviceControllerPtr& controller, int record)
+{
+    const auto osSwitcher = featureOf<OsSwitcher_Vorlan>(controller, "OsSwitcher_Vorlan");
+    if (!ready(osSwitcher))
+        return std::nullopt;
+    const bool mac = !osSwitcher->isMacLayerEnabled();
+    osSwitcher->enableMacLayer(mac);
+    Made made;
+    made.record = record;
+    made.text = QStringLiteral("the %1 layer").arg(mac ? "Mac" : "Windows");
+    return made;
+}
+
+std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record)
+{
+    // Fn + M steps through the modes.
+    const int at = record * ModeTable::kBlockSize + ModeTable::kModTap.offset;
+    return {at, char(at < modes.size() ? (quint8(modes.at(at)) + 1) % 3 : 0)};
+}
+
+std::pair<int, char> osLayerOnKeyboard(const QByteArray& modes, int record)
+{
+    const int at = record * ModeTable::kBlockSize + ModeTable::kMacLayer.offset;
+    return {at, char(at < modes.size() && modes.at(at) == 0 ? 1 : 0)};
+}
+
 int lightingOnOffAddress(int record)
 {
     return record * ModeTable::kBlockSize + LightingsDeviceFormat::kDefaultLightingsEnabledOffset;
@@ -609,6 +754,7 @@ QStringList check(const Checked& checked, const DeviceControllerPtr& controller)
     if (const auto side = lightingOf(controller, true))
         checkSide(checked, *side, findings);
     checkDongleRate(checked, controller, findings);
+    checkVorlan(checked, controller, findings);
     return findings.list();
 }
 

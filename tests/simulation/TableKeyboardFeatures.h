@@ -58,6 +58,15 @@ std::optional<Made> changeSideLighting(const DeviceControllerPtr& controller, in
 // The polling rate through the dongle.
 std::optional<Made> changeDongleRate(const DeviceControllerPtr& controller, int draw, int record);
 
+// The V65's key sounds (on/off, sound, volume), conflict-key mode and Windows/Mac layer.
+std::optional<Made> changeKeySound(const DeviceControllerPtr& controller, int draw, int record);
+std::optional<Made> changeModTap(const DeviceControllerPtr& controller, int draw, int record);
+std::optional<Made> changeOsLayer(const DeviceControllerPtr& controller, int record);
+// The same two made on the keyboard (Fn + M, the layer switch): the address
+// of the byte in the block and the value it takes.
+std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record);
+std::pair<int, char> osLayerOnKeyboard(const QByteArray& modes, int record);
+
 // The bytes the keyboard holds at a field the changes above name; nothing for another field.
 std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);
 // The on/off byte of the main lighting in a block, for a change made on the keyboard.

@@ -139,6 +139,11 @@ QVector<int> K75::laterUserOps() const
     return TableKeyboard::laterUserOps() << SideLighting << SideLighting << SideLightingOnOff;
 }
 
+QVector<int> V65::laterUserOps() const
+{
+    return TableKeyboard::laterUserOps() << KeySound << ModTapMode << OsLayer;
+}
+
 QVector<int> D87::laterUserOps() const
 {
     QVector<int> ops = TableKeyboard::laterUserOps();
@@ -154,9 +159,10 @@ Draw TableKeyboard::drawLaterUserChange(Random& random) const
 
 Draw TableKeyboard::drawLaterDeviceChange(Random& random) const
 {
-    if (!hasLightingOnOff())
+    const QVector<int> ops = laterDeviceOps();
+    if (ops.isEmpty())
         return {};
-    return {FnLightingOnOff, random.below(1 << 20)};
+    return {random.pick(ops), random.below(1 << 20)};
 }
 
 QString TableKeyboard::describe(const Step& step) const
@@ -166,9 +172,11 @@ QString TableKeyboard::describe(const Step& step) const
                                   "key locks",       "lighting speed",      "lighting direction",
                                   "random colour",   "a key's action",      "sleep timers",
                                   "lighting on/off", "side lighting",       "side lighting on/off",
-                                  "polling rate through the dongle"};
-    static const QStringList device{"brightness with Fn", "effect with Fn", "hardware profile with Fn",
-                                    "key locks with Fn", "lighting on/off with Fn"};
+                                  "polling rate through the dongle", "key sounds", "conflict-key mode",
+                                  "Windows/Mac layer"};
+    static const QStringList device{"brightness with Fn", "effect with Fn",    "hardware profile with Fn",
+                                    "key locks with Fn",  "lighting on/off with Fn", "conflict-key mode with Fn",
+                                    "Windows/Mac layer"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device && step.op >= 0 && step.op < device.size())
@@ -339,6 +347,12 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         return KeyboardFeatures::changeSideLighting(controller, step.value, record);
     case DonglePollingRate:
         return KeyboardFeatures::changeDongleRate(controller, step.value, record);
+    case KeySound:
+        return KeyboardFeatures::changeKeySound(controller, step.value, record);
+    case ModTapMode:
+        return KeyboardFeatures::changeModTap(controller, step.value, record);
+    case OsLayer:
+        return KeyboardFeatures::changeOsLayer(controller, record);
     default:
         return std::nullopt;
     }
@@ -384,6 +398,16 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
         keyboard.changeOnKeyboard(at, QByteArray(1, char(on ? 0 : 1)));
         return QStringLiteral("the keyboard's lighting %1 (profile %2)").arg(on ? "on" : "off").arg(record);
     }
+    case FnModTap:
+    case FnOsLayer: {
+        const auto [at, value] = step.op == FnModTap ? KeyboardFeatures::modTapOnKeyboard(modes, record)
+                                                     : KeyboardFeatures::osLayerOnKeyboard(modes, record);
+        keyboard.changeOnKeyboard(at, QByteArray(1, value));
+        return QStringLiteral("the keyboard's %1 %2 (profile %3)")
+            .arg(step.op == FnModTap ? "conflict-key mode" : "Mac layer")
+            .arg(int(value))
+            .arg(record);
+    }
     default:
         return {};
     }
@@ -411,6 +435,9 @@ std::optional<Field> TableKeyboard::fieldTouched(const Step& step) const
         return Field{QStringLiteral("perf.locks"), record};
     case FnLightingOnOff:
         return Field{QStringLiteral("lighting.enabled"), record};
+    case FnModTap:
+    case FnOsLayer:
+        return Field{QStringLiteral("vorlan"), record}; // no user change holds the keyboard to them
     default:
         return std::nullopt;
     }

@@ -9,8 +9,9 @@
 // one K87W on its cable and through its D87 at once (K87WOnBothPaths).
 // The changes that joined the draw later (LaterChanges.h): key actions, sleep
 // timers, the lighting's on/off switch (also with Fn on the keyboard), the
-// K75's side lighting and the K87W's polling rate through its dongle
-// (TableKeyboardFeatures.h).
+// K75's side lighting, the V65's key sounds, conflict-key mode and layer
+// switch (the last two also on the keyboard) and the K87W's polling rate
+// through its dongle (TableKeyboardFeatures.h).
 
 #include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
@@ -53,8 +54,11 @@ public:
         SideLighting,
         SideLightingOnOff,
         DonglePollingRate,
+        KeySound,
+        ModTapMode,
+        OsLayer,
     };
-    enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff };
+    enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
@@ -88,8 +92,8 @@ protected:
     virtual bool hasLocks() const = 0;
     // The later changes the catalogue entry offers, a change drawn more often listed more often.
     virtual QVector<int> laterUserOps() const;
-    // Whether the main lighting has an on/off switch (also on the keyboard, with Fn).
-    virtual bool hasLightingOnOff() const { return true; }
+    // The later changes made on the keyboard; none where it offers none.
+    virtual QVector<int> laterDeviceOps() const { return {FnLightingOnOff}; }
     // The entries in each layer of the key-mapping tables, for the factory layout.
     virtual int mappingEntries() const { return 128; }
 };
@@ -138,6 +142,8 @@ public:
 protected:
     bool hasLocks() const override { return true; }
     int mappingEntries() const override { return 126; }
+    QVector<int> laterUserOps() const override;
+    QVector<int> laterDeviceOps() const override { return {FnLightingOnOff, FnModTap, FnOsLayer}; }
 };
 
 // The K87W over the air: its cable out, its D87 plugged in and linked to it.
@@ -160,7 +166,7 @@ protected:
     Emu::EvisionTableDevice& memory() const override;
     bool hasLocks() const override { return true; }
     QVector<int> laterUserOps() const override;
-    bool hasLightingOnOff() const override { return false; }
+    QVector<int> laterDeviceOps() const override { return {}; }
     // The pair under names of the model's own, linked, the keyboard's cable in or out.
     void plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix);
 
