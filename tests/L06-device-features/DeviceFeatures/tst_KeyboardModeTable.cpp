@@ -119,6 +119,25 @@ private slots:
         QTRY_COMPARE(modTaps.mode(modTap, 1), QByteArray(1, char(2)));
     }
 
+    // A layer switch or conflict-key mode whose write the keyboard did not take
+    // (the write and its one more attempt lost) would leave the keyboard on the
+    // old one while the program shows the new: it is written again.
+    void changeNotTakenIsWrittenAgain()
+    {
+        MouseRig<OsSwitcher_Vorlan> layers(QJsonObject(), makerKeyboard(), 3);
+        MouseRig<ModTap_Vorlan> modTaps(kModTapConfig, makerKeyboard(), 3);
+        QVERIFY(layers.start());
+        QVERIFY(modTaps.start());
+        for (Emu::EvisionTableDevice* keyboard : {&layers.mouse(), &modTaps.mouse()})
+            keyboard->refuseNext(0x06, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+        layers.feature->enableMacLayer(true);
+        modTaps.feature->setMode(ModTap_Vorlan::Arrows);
+        QTRY_COMPARE(layers.mode(59, 1), QByteArray(1, char(1)));
+        QTRY_COMPARE(modTaps.mode(63, 1), QByteArray(1, char(1)));
+        QVERIFY(layers.feature->isMacLayerEnabled());
+        QCOMPARE(modTaps.feature->mode(), ModTap_Vorlan::Arrows);
+    }
+
     // The master switch is the Win bit; the other bits are the user's choice.
     void lockArithmetic_data()
     {

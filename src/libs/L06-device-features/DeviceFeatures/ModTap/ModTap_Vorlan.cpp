@@ -186,7 +186,8 @@ void ModTap_Vorlan::setMode(ModTap_Vorlan::Mode mode)
         LOG_INFO << "ModTap mode already set to " << int(mode) << ", skipping update.";
         return;
     }
-    writeMode(mode);
+    // A write the keyboard did not take would leave it on the old mode while the program shows the new one.
+    resyncOnFailure(writeMode(mode));
     d->settings.current().mode = mode;
     d->settings.save();
     emit modeChanged(mode);

@@ -5,7 +5,8 @@
 // held. One mode per hardware profile, kept in the selected software profile
 // and written to the last byte (63) of the profile's mode-table block; a mode
 // switched on the keyboard (Fn + M, reported as a settings change) is read back
-// and stored, never written back.
+// and stored, never written back. A mode the keyboard did not take is written
+// again with the rest (the feature initialises again after retryDelay()).
 
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/FeatureBase.h"

@@ -122,7 +122,8 @@ void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
     LOG_DEBUG << "enableMacLayer";
     if (enabled == isMacLayerEnabled())
         return;
-    writeMacLayerEnabled(enabled);
+    // A write the keyboard did not take would leave it on the old layer while the program shows the new one.
+    resyncOnFailure(writeMacLayerEnabled(enabled));
     d->settings.current().macLayerEnabled = enabled;
     d->settings.save();
     emit isMacLayerEnabledChanged(enabled);

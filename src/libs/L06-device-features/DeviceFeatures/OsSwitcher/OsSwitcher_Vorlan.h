@@ -4,7 +4,8 @@
 // hardware profile, kept in the selected software profile and written to byte
 // 59 of the profile's mode-table block (1: the Mac layer). Every initialisation
 // writes it; a layer switched on the keyboard (reported as a settings change)
-// is read back and stored.
+// is read back and stored. A switch the keyboard did not take is written again
+// (the feature initialises again after retryDelay()).
 
 #include "L05-device-features-base/FeatureBase.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
