@@ -191,6 +191,17 @@ private slots:
         QTRY_COMPARE(keyboard.keySound(0), record(0, quint8(level)));
     }
 
+    // A change whose write the keyboard did not take (the write and its one
+    // more attempt lost) would leave it playing the old one: written again.
+    void changeNotTakenIsWrittenAgain()
+    {
+        KeyboardSoundRig keyboard;
+        QVERIFY(keyboard.start());
+        keyboard.keyboard().refuseNext(0x06, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+        keyboard.feature->setVolume(75);
+        QTRY_COMPARE(keyboard.keySound(0), record(0, 3));
+    }
+
     void switchingOnPlaysTheSelectedSound()
     {
         m_profiles->store(stored({{"soundsEnabled", false}, {"selectedSound", "ToySqueak"}, {"volume", 1}}));

@@ -191,7 +191,7 @@ void KeyboardSound_Vorlan::setSoundsEnabled(bool enabled)
     if (current.soundsEnabled == enabled)
         return;
     LOG_INFO << "Enable keyboard sound " << enabled;
-    writeAudioModeTable(enabled ? current.selectedSound : SoundParameters::NoAudio, current.volume);
+    resyncOnFailure(writeAudioModeTable(enabled ? current.selectedSound : SoundParameters::NoAudio, current.volume));
     current.soundsEnabled = enabled;
     d->settings.save();
     emit soundsEnabledChanged(enabled);
@@ -209,7 +209,7 @@ void KeyboardSound_Vorlan::setSelectedSound(SoundParameters::Sound sound)
     if (current.selectedSound == sound)
         return;
     LOG_INFO << "Selecting keyboard sound " << sound;
-    writeAudioModeTable(current.soundsEnabled ? sound : SoundParameters::NoAudio, current.volume);
+    resyncOnFailure(writeAudioModeTable(current.soundsEnabled ? sound : SoundParameters::NoAudio, current.volume));
     current.selectedSound = sound;
     d->settings.save();
     emit selectedSoundChanged(sound);
@@ -229,7 +229,7 @@ void KeyboardSound_Vorlan::setVolume(int value)
     if (current.volume == level)
         return;
     LOG_INFO << "Selecting keyboard volume " << value << " hw " << level;
-    writeAudioModeTable(current.playedSound(), level);
+    resyncOnFailure(writeAudioModeTable(current.playedSound(), level));
     current.volume = level;
     d->settings.save();
     emit volumeChanged(level * kVolumeStep);

@@ -5,7 +5,9 @@
 // Each hardware profile keeps its sound code and volume level in two bytes of
 // its mode-table block (AudioModeTable at 64 × h + 55); the selected software
 // profile keeps the same values, one per hardware profile where the keyboard
-// has several. Every request goes out checksummed: the firmware checks them.
+// has several. Every request goes out checksummed: the firmware checks them. A
+// setter's write the keyboard did not take is written again with the rest (the
+// feature initialises again after retryDelay()).
 //
 // Custom sounds: addCustomSound decodes an audio file to 44.1 kHz mono 16-bit
 // big-endian PCM, puts CustomSoundHeader in front, writes it to table 0xC0 in a
