@@ -183,6 +183,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(haptics->selectedPreset(), 2, 10000);
         QCOMPARE(rig.storedRecord<Haptics_EvisionSettings>(Settings::Category::Haptics).currentIndex, 2);
     }
+
+    // An edited preset whose record the mouse did not take, its one more
+    // attempt included: the program shows and keeps the edit, so it writes
+    // the records again until the mouse holds it too.
+    void editNotTakenIsWrittenAgain()
+    {
+        CatalogueRig rig;
+        Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
+        const std::shared_ptr<IHaptics> haptics = availableHaptics(rig);
+        QVERIFY(haptics);
+        mouse.table().injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
+            return quint8(report.at(3)) == Emu::EvisionMouse::kHapticsTable;
+        });
+        HapticsPreset edited = haptics->at(1);
+        edited.freeWheelingThreshold = 10;
+        QVERIFY(haptics->editPreset(1, edited));
+        QTRY_COMPARE_WITH_TIMEOUT(mouse.hapticsPreset(1), QByteArray::fromHex("010A180D00010A"), 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_HapticsEndToEnd)

@@ -232,7 +232,8 @@ bool Haptics_Evision::editPreset(int index, const HapticsPreset& preset)
     }
     presets[index] = preset;
     m_settings.save();
-    writeHapticsPreset(index);
+    // A record the mouse did not take is written again with the others.
+    resyncOnFailure(writeHapticsPreset(index));
     return true;
 }
 
