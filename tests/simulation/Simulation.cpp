@@ -37,12 +37,13 @@ constexpr int kMostProfiles = 5;
 // its queues' workers, the loop itself) does not: counted so, a quiet window
 // still means the program had its turns to act on what it was sent, and a
 // deadline still means it had the time to finish. An idle turn takes far less
-// than kTurnMs, so on a machine that is not starved this is the wall clock; the
-// program's own timers, which run on the wall clock, have fired by then too.
+// than kTurnMs, and a busy machine's turns of a few tens of milliseconds count in
+// full, so this is the wall clock unless the process is starved; the program's
+// own timers, which run on the wall clock, have fired by then too.
 class RunTime
 {
 public:
-    static constexpr qint64 kTurnMs = 10;
+    static constexpr qint64 kTurnMs = 50;
 
     RunTime() { m_turn.start(); }
     // Ends one turn of the loop.
