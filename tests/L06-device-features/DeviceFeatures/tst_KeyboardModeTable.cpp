@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(modTaps.feature->mode(), ModTap_Vorlan::Arrows);
     }
 
+    // A layer or mode switched on the keyboard whose read-back is lost (the read
+    // and its one more attempt) is read again, not dropped.
+    void lostReadBackIsReadAgain()
+    {
+        MouseRig<OsSwitcher_Vorlan> layers(QJsonObject(), makerKeyboard(), 3);
+        MouseRig<ModTap_Vorlan> modTaps(kModTapConfig, makerKeyboard(), 3);
+        QVERIFY(layers.start());
+        QVERIFY(modTaps.start());
+        layers.mouse().changeOnKeyboard(59, QByteArray(1, char(1)));
+        modTaps.mouse().changeOnKeyboard(63, QByteArray(1, char(2)));
+        for (Emu::EvisionTableDevice* keyboard : {&layers.mouse(), &modTaps.mouse()})
+            keyboard->refuseNext(0x05, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+        emit layers.monitor->settingsChanged();
+        emit modTaps.monitor->settingsChanged();
+        QTRY_VERIFY(layers.feature->isMacLayerEnabled());
+        QTRY_COMPARE(modTaps.feature->mode(), ModTap_Vorlan::ModTap);
+    }
+
     // The master switch is the Win bit; the other bits are the user's choice.
     void lockArithmetic_data()
     {

@@ -218,6 +218,8 @@ void ModTap_Vorlan::syncModeFromDevice()
         const std::optional<ModePacket> value = UtilsQt::resultOf(finished);
         if (!value) {
             LOG_ERROR << "Failed to load ModTap_Vorlan mode";
+            // The keyboard's change is still to be taken.
+            readBackAgain([this] { syncModeFromDevice(); });
         } else if (d->modeWrites.outdates(ticket, d->settings, zelModuleLogger, "Mod-tap mode")) {
             return;
         } else if (*value > ModTap) {

@@ -151,6 +151,8 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
         const std::optional<quint8> byte = UtilsQt::resultOf(finished);
         if (!byte) {
             LOG_ERROR << "Error while loading Os Mode: the read failed or was cancelled";
+            // The keyboard's change is still to be taken.
+            readBackAgain([this] { syncModeFromDevice(); });
             return;
         }
         if (d->layerWrites.outdates(ticket, d->settings, zelModuleLogger, "Mac layer"))
