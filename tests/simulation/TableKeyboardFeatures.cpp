@@ -569,13 +569,14 @@ std::optional<Made> changeKeyAction(const DeviceControllerPtr& controller, int d
     return made;
 }
 
-std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw, int record)
+std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw)
 {
     const auto sleep = sleepOf(controller);
     if (!ready(sleep))
         return std::nullopt;
     Made made;
-    made.record = record;
+    // One value for every block: a newer change replaces what an older one promised, whatever block ran then.
+    made.record = 0;
     const bool hibernation = draw % 2;
     const bool onOrOff = (draw / 2) % 3 == 0; // mostly a delay
     draw /= 6;

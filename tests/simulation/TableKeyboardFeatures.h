@@ -50,7 +50,7 @@ bool settled(const DeviceControllerPtr& controller);
 // but the end's check.
 std::optional<Made> changeKeyAction(const DeviceControllerPtr& controller, int draw);
 // The sleep or hibernation delay, or either switched on or off; in every block.
-std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw, int record);
+std::optional<Made> changeSleep(const DeviceControllerPtr& controller, int draw);
 // The on/off switch of the main lighting (side: of the side lighting).
 std::optional<Made> changeLightingOnOff(const DeviceControllerPtr& controller, bool side, int record);
 // The side lighting's effect, brightness, colour or speed.

@@ -339,7 +339,7 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
     case KeyAction:
         return KeyboardFeatures::changeKeyAction(controller, step.value);
     case SleepTimer:
-        return KeyboardFeatures::changeSleep(controller, step.value, record);
+        return KeyboardFeatures::changeSleep(controller, step.value);
     case LightingOnOff:
     case SideLightingOnOff:
         return KeyboardFeatures::changeLightingOnOff(controller, step.op == SideLightingOnOff, record);
