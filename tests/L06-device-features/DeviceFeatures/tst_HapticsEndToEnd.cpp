@@ -42,14 +42,14 @@ std::shared_ptr<IHaptics> availableHaptics(CatalogueRig& rig)
 {
     rig.list->enablePolling(true);
     std::shared_ptr<IHaptics> haptics;
-    QTest::qWaitFor(
+    const bool found = QTest::qWaitFor(
         [&] {
             if (rig.list->devicesCount() == 1)
                 haptics = rig.list->deviceAt(0)->getFeature<IHaptics>();
             return haptics && haptics->available();
         },
         5000);
-    return haptics && haptics->available() ? haptics : nullptr;
+    return found ? haptics : nullptr;
 }
 
 } // namespace
