@@ -5,6 +5,7 @@
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 
 #include "L04-protocol/Evision/TableRig.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "Profiles/ProfilesController.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr UniqueDeviceId kUid = 0x1234;
 constexpr int kStride = 0x200;
 constexpr int kBlock = 378;
+// Far above the moment a test holds a reply: a loaded machine must not time the read out.
+constexpr int kSlowKeyboardTimeoutMs = 10000;
 
 const QJsonArray kModes{"Wave", "Spectrum", "Breathing", "Static", "Custom"};
 
@@ -103,8 +106,9 @@ struct Keyboard
     enum class Lights { Main, Side, Both };
 
     explicit Keyboard(const QJsonObject& config = mainConfig(), int profilesCount = 3,
-                      Emu::EvisionTableDevice::Options options = {}, Lights lights = Lights::Main)
-        : table(options)
+                      Emu::EvisionTableDevice::Options options = {}, Lights lights = Lights::Main,
+                      int timeoutMs = TableRig::kTimeoutMs)
+        : table(options, 64, timeoutMs)
     {
         info = device.add<FakeDeviceInfo>();
         info->m_layouts = {{"ANSI-US", "ANSI", "K", 1.0, keys()}};
@@ -163,6 +167,15 @@ struct Keyboard
     std::shared_ptr<Lightings_Evision> lighting;
     std::shared_ptr<SideLightings_Evision> side;
 };
+
+// A read of the mode table at an offset, as the keyboard receives it (offset in bytes 5 and 6).
+FakeHid::EmulatedInterface::Matcher modeTableRead(int offset)
+{
+    return [offset](const QByteArray& report) {
+        return report.size() > 6 && quint8(report.at(3)) == ModeTable::kReadCommand &&
+               (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == offset;
+    };
+}
 
 Emu::EvisionTableDevice::Options vorlan()
 {
@@ -391,6 +404,43 @@ private slots:
         emit keyboard.monitor->settingsChanged();
         QTRY_COMPARE(keyboard.writes(), (QStringList{"R 05 21+1", "W 06 1+8"}));
         QCOMPARE(enabled.count(), 2);
+    }
+
+    // The keyboard changes its effect and speed, and the user turns the lighting
+    // off while the keyboard is slow to answer the read of its switch. That read
+    // is not taken (the user's switch is newer), but the switch write carries no
+    // header: the keyboard's effect and speed are still read, so the program and
+    // the profile run what the keyboard runs. (The brightness is not taken while
+    // the lighting is off.)
+    void aSwitchTurnedOffDuringAReadBackStillTakesTheKeyboardsEffect()
+    {
+        Keyboard keyboard(mainConfig(), 3, {}, Keyboard::Lights::Main, kSlowKeyboardTimeoutMs);
+        keyboard.lighting->setRetryDelay(20ms);
+        keyboard.makeReady();
+        QCOMPARE(keyboard.lighting->getMode(), P::Static);
+        QCOMPARE(keyboard.lighting->getDelay(), 2);
+
+        keyboard.emu().holdReplies(modeTableRead(21));
+        keyboard.emu().changeOnKeyboard(1, bytes({0x00, 0x01, 0x04})); // Wave, brightness 1, speed 4
+        emit keyboard.monitor->settingsChanged();
+        QTRY_COMPARE(keyboard.emu().heldRequests(), 1);
+        const QFuture<bool> off = keyboard.lighting->setLightingsEnabled(false);
+        keyboard.emu().releaseHeld();
+        QCOMPARE(TestSupport::outcomeOf(off), std::optional<bool>(true));
+
+        QTRY_COMPARE(keyboard.lighting->getMode(), P::Wave);
+        QTRY_VERIFY(!keyboard.emu().inSession());
+        QCOMPARE(keyboard.lighting->getDelay(), 4);
+        QCOMPARE(keyboard.lighting->getBrightness(), 4);
+        QVERIFY(!keyboard.lighting->getLightingsEnabled());
+        QCOMPARE(keyboard.modeTable(21, 1), bytes({0x01}));
+        QCOMPARE(keyboard.modeTable(1, 3), bytes({0x00, 0x01, 0x04}));
+        QVector<LightingsSettings_v0_3_9> stored;
+        JsonSerialization::readVersioned(keyboard.stored(Settings::Category::Lightings), stored, true);
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored[0].mode, P::Wave);
+        QCOMPARE(stored[0].delay, 4);
+        QVERIFY(!stored[0].lightingsEnabled);
     }
 
     void indexTableIsReadOnceBeforeTheFirstBlock()

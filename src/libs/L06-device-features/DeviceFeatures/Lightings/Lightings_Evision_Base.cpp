@@ -419,6 +419,14 @@ Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteG
     return ReadBackFate::ReadAgain;
 }
 
+bool Lightings_Evision_Base::headerLeftToTheKeyboard(const WriteGeneration::Ticket& ticket) const
+{
+    // Any other write of the switch (turning it on, an initialisation) wrote the
+    // program's header after it, and another record's read is not this one's.
+    return ticket.profile == m_settings.loadedFrom() && m_settings.holdsSelected() &&
+           ticket.record == m_settings.currentIndex() && !current().lightingsEnabled;
+}
+
 // ---- setters and getters --------------------------------------------------------
 
 QFuture<bool> Lightings_Evision_Base::setMode(LightingParameters::Mode mode)
@@ -652,8 +660,14 @@ void Lightings_Evision_Base::readBack(int record)
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
         const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch");
-        if (fate == ReadBackFate::Drop)
+        if (fate == ReadBackFate::Drop) {
+            // A newer write that turned the lighting off carries no header: the
+            // keyboard's change of effect or speed is still to be taken, from a
+            // read issued after that write.
+            if (headerLeftToTheKeyboard(ticket))
+                readBackAgain(ticket.record);
             return;
+        }
         if (!packet || fate == ReadBackFate::ReadAgain) {
             // The keyboard's change is still to be taken.
             if (!packet) {

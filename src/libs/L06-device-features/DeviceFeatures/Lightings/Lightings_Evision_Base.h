@@ -36,7 +36,10 @@
 // the header. The random flag and the colour keep the program's values. A read
 // whose reply comes after a newer write of the same bytes (a setter, the
 // overlay, an initialisation) is not taken: the program's write reaches the
-// keyboard after it, and the program keeps its value.
+// keyboard after it, and the program keeps its value. A write that turns the
+// lighting off leaves the header as the keyboard has it, so a read of the switch
+// not taken for such a write is read back again after retryDelay(), header
+// included.
 //
 // initInProgress is set while an initialisation's writes are on their way.
 //
@@ -156,6 +159,10 @@ private:
     void readBackAgain(int record);
     enum class ReadBackFate { Take, Drop, ReadAgain };
     ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group) const;
+    // A read of the switch not taken for a newer write of it, after which the
+    // header of its record, still the current one, was not written: the
+    // keyboard's own header is read again.
+    bool headerLeftToTheKeyboard(const WriteGeneration::Ticket& ticket) const;
 
     QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
                             QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
