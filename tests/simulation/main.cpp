@@ -197,8 +197,11 @@ int main(int argc, char** argv)
 
     auto runLog = std::make_shared<RunLog>();
     Log::setSinks({runLog});
-    // A replay with its log shows every request and reply.
-    Log::setThreshold(parser.isSet(log) ? Log::Severity::Verbose : Log::Severity::Debug);
+    // A replay with its log shows every request and reply. Without --log the
+    // lines are never printed, and the program's debug records (about a million
+    // a schedule, most of them the settle checks' feature lookups) would only be
+    // formed and kept in memory: only warnings and errors are.
+    Log::setThreshold(parser.isSet(log) ? Log::Severity::Verbose : Log::Severity::Warning);
     Log::installQtMessageHandler();
 
     QElapsedTimer clock;
