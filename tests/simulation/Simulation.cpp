@@ -46,14 +46,20 @@ public:
     static constexpr qint64 kTurnMs = 50;
 
     RunTime() { m_turn.start(); }
-    // Ends one turn of the loop.
-    void turn() { m_counted += std::min(m_turn.restart(), kTurnMs); }
-    void restart() { m_counted = 0; }
-    bool reached(qint64 ms) const { return m_counted >= ms; }
+    // Ends one turn of the loop. Counted in nanoseconds: an idle turn takes
+    // well under a millisecond, and whole milliseconds would count it as none.
+    void turn()
+    {
+        m_countedNs += std::min(m_turn.nsecsElapsed(), kTurnMs * kNsPerMs);
+        m_turn.restart();
+    }
+    void restart() { m_countedNs = 0; }
+    bool reached(qint64 ms) const { return m_countedNs >= ms * kNsPerMs; }
 
 private:
+    static constexpr qint64 kNsPerMs = 1000000;
     QElapsedTimer m_turn;
-    qint64 m_counted = 0;
+    qint64 m_countedNs = 0;
 };
 
 FakeHid::Fault emulatorFault(FaultKind kind)
