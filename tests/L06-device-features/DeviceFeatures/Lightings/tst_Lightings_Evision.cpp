@@ -443,6 +443,34 @@ private slots:
         QVERIFY(!stored[0].lightingsEnabled);
     }
 
+    // The side lighting's switch lies in each hardware profile's block, its
+    // header in one block for all. The switch is turned off on the keyboard in
+    // profile 0, and the read of it is answered once the keyboard runs profile
+    // 1: profile 0's record still takes it, so that back in profile 0 the
+    // keyboard stays off and the program shows it off.
+    void aSideSwitchReadForAProfileLeftGoesToItsRecord()
+    {
+        Keyboard keyboard(sideConfig(), 3, {}, Keyboard::Lights::Side, kSlowKeyboardTimeoutMs);
+        keyboard.side->setRetryDelay(20ms);
+        keyboard.makeReady();
+        QVERIFY(keyboard.side->getLightingsEnabled());
+
+        keyboard.emu().holdReplies(modeTableRead(0x34));
+        keyboard.emu().changeOnKeyboard(0x34, bytes({0x01}));
+        emit keyboard.monitor->settingsChanged();
+        QTRY_COMPARE(keyboard.emu().heldRequests(), 1);
+        keyboard.hwProfiles->setCurrentIndex(1);
+        QTRY_VERIFY(keyboard.side->initInProgress());
+        keyboard.emu().releaseHeld();
+        QTRY_VERIFY(!keyboard.side->initInProgress() && !keyboard.emu().inSession());
+
+        keyboard.hwProfiles->setCurrentIndex(0);
+        QTRY_VERIFY(!keyboard.side->getLightingsEnabled());
+        QTRY_VERIFY(!keyboard.side->initInProgress() && !keyboard.emu().inSession());
+        QVERIFY(!keyboard.side->getLightingsEnabled());
+        QCOMPARE(keyboard.modeTable(0x34, 1), bytes({0x01}));
+    }
+
     void indexTableIsReadOnceBeforeTheFirstBlock()
     {
         Keyboard keyboard(with(mainConfig(), "supportsIndexTable", true), 0, vorlan());

@@ -400,7 +400,7 @@ void Lightings_Evision_Base::readBackAgain(int record)
 
 Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteGeneration& writes,
                                                                     const WriteGeneration::Ticket& ticket,
-                                                                    const char* group) const
+                                                                    const char* group, bool oneBlockForAll) const
 {
     // Still the record it was read for, or another software profile: the usual rule.
     const bool sameProfile = ticket.profile == m_settings.loadedFrom() && m_settings.holdsSelected();
@@ -409,7 +409,7 @@ Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteG
     // A hardware profile left: its block still holds what the keyboard changed
     // there, which the record is to follow; unless the bytes are one block's for
     // every record (then the current one's write has replaced them).
-    if (headerAddress(1) == headerAddress(0)) {
+    if (oneBlockForAll) {
         LOG_INFO << group << " read back for a hardware profile no longer current: the reply is not taken";
         return ReadBackFate::Drop;
     }
@@ -659,7 +659,7 @@ void Lightings_Evision_Base::readBack(int record)
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
-        const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch");
+        const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch", false);
         if (fate == ReadBackFate::Drop) {
             // A newer write that turned the lighting off carries no header: the
             // keyboard's change of effect or speed is still to be taken, from a
@@ -710,7 +710,7 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
     UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
-        const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header");
+        const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header", headerAddress(1) == headerAddress(0));
         if (fate == ReadBackFate::Drop)
             return;
         if (!header || fate == ReadBackFate::ReadAgain) {

@@ -26,7 +26,9 @@
 // profile it was issued for: one whose reply comes (or whose retry is due) after
 // the keyboard moved to another hardware profile of the same software profile
 // still goes to that profile's record, which keeps what the keyboard changed in
-// its block rather than writing it over when the profile is used again.
+// its block rather than writing it over when the profile is used again. (The
+// side lighting's header lies in one block for all profiles, which the profile
+// now current writes: there only its switch, in each profile's block, is taken.)
 //
 // Custom colours changed while a block is being written are folded into one more
 // write; writeInProgressChanged brackets the whole chain.
@@ -158,7 +160,10 @@ private:
     // is read again after retryDelay(), from the same record's block.
     void readBackAgain(int record);
     enum class ReadBackFate { Take, Drop, ReadAgain };
-    ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group) const;
+    // oneBlockForAll: the group's bytes lie in one block for every record (the
+    // side lighting's header), not in each hardware profile's (any switch).
+    ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group,
+                        bool oneBlockForAll) const;
     // A read of the switch not taken for a newer write of it, after which the
     // header of its record, still the current one, was not written: the
     // keyboard's own header is read again.
