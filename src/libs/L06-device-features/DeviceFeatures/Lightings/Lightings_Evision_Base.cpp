@@ -419,12 +419,13 @@ Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteG
     return ReadBackFate::ReadAgain;
 }
 
-bool Lightings_Evision_Base::headerLeftToTheKeyboard(const WriteGeneration::Ticket& ticket) const
+bool Lightings_Evision_Base::headerLeftToTheKeyboard(const WriteGeneration::Ticket& headerTicket) const
 {
-    // Any other write of the switch (turning it on, an initialisation) wrote the
-    // program's header after it, and another record's read is not this one's.
-    return ticket.profile == m_settings.loadedFrom() && m_settings.holdsSelected() &&
-           ticket.record == m_settings.currentIndex() && !current().lightingsEnabled;
+    // Turning the lighting on and an initialisation write the program's header
+    // too, over what the keyboard changed; another record's read is not this one's.
+    return headerTicket.generation == m_headerWrites.ticket(m_settings).generation &&
+           headerTicket.profile == m_settings.loadedFrom() && m_settings.holdsSelected() &&
+           headerTicket.record == m_settings.currentIndex();
 }
 
 // ---- setters and getters --------------------------------------------------------
@@ -654,9 +655,11 @@ void Lightings_Evision_Base::readBack(int record)
     }
     WriteGeneration::Ticket ticket = m_enabledWrites.ticket(m_settings);
     ticket.record = record;
+    WriteGeneration::Ticket headerTicket = m_headerWrites.ticket(m_settings);
+    headerTicket.record = record;
     const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
                                               record * kModeTableBlockSize + m_lightingsEnabledOffset);
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket, headerTicket](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
         const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch", false);
@@ -664,7 +667,7 @@ void Lightings_Evision_Base::readBack(int record)
             // A newer write that turned the lighting off carries no header: the
             // keyboard's change of effect or speed is still to be taken, from a
             // read issued after that write.
-            if (headerLeftToTheKeyboard(ticket))
+            if (headerLeftToTheKeyboard(headerTicket))
                 readBackAgain(ticket.record);
             return;
         }

@@ -164,10 +164,11 @@ private:
     // side lighting's header), not in each hardware profile's (any switch).
     ReadBackFate fateOf(const WriteGeneration& writes, const WriteGeneration::Ticket& ticket, const char* group,
                         bool oneBlockForAll) const;
-    // A read of the switch not taken for a newer write of it, after which the
-    // header of its record, still the current one, was not written: the
-    // keyboard's own header is read again.
-    bool headerLeftToTheKeyboard(const WriteGeneration::Ticket& ticket) const;
+    // Whether the header of the record a read of the switch was issued for is
+    // still the current record's and was not written since (headerTicket taken
+    // with that read): then it is the keyboard's own, still to be read when the
+    // switch read is not taken.
+    bool headerLeftToTheKeyboard(const WriteGeneration::Ticket& headerTicket) const;
 
     QFuture<bool> writeData(Protocol::CmdId command, const QByteArray& data, int address,
                             QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
