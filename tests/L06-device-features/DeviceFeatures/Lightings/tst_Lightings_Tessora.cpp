@@ -314,6 +314,59 @@ private slots:
         QCOMPARE(pad.headerWrites().at(1), std::make_pair(hex("0000040000 01FFFF000001"), false));
     }
 
+    // The pad comes back and its initialisation is under way with the record
+    // selected before: a switch now must end with the new profile's lighting.
+    void profileSelectedWhileInitialisingIsTheOneWritten()
+    {
+        Pad pad;
+        pad.makeReady();
+        QCOMPARE(outcomeOf(pad.lighting->setBrightness(1)), std::optional<bool>(true));
+        pad.uid->setAvailable(false);
+        pad.emu().holdReplies([](const QByteArray&) { return true; });
+        pad.uid->setAvailable(true);
+        QTRY_COMPARE(pad.emu().heldRequests(), 1);
+        m_profiles->createProfile(ProfileInfo{"Second", QString(), {}, false});
+        pad.emu().releaseHeld();
+        QTRY_VERIFY(pad.lighting->available());
+        QTRY_VERIFY(!pad.emu().inSession());
+        QTRY_COMPARE(pad.lighting->getBrightness(), 4);
+        QTRY_COMPARE(pad.header(), hex("0000040200 01FFFF000000"));
+    }
+
+    // A change whose write the pad refused, and its resend, is written again.
+    void changeNotTakenIsWrittenAgain_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<quint8>("command");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("refused");
+        // The write and its one resend; with the effect on, the plain write that follows and its resend too.
+        QTest::newRow("brightness") << 0 << kModeTableWrite << 2 << 1 << 2;
+        QTest::newRow("pointer-following effect") << 1 << kModeTableWrite << 10 << 1 << 4;
+        QTest::newRow("system lighting") << 2 << kSystemEffect << 0 << 1 << 2;
+    }
+
+    void changeNotTakenIsWrittenAgain()
+    {
+        QFETCH(int, change);
+        QFETCH(quint8, command);
+        QFETCH(int, byte);
+        QFETCH(int, value);
+        QFETCH(int, refused);
+        Pad pad;
+        pad.makeReady();
+        pad.emu().refuseNext(command, refused);
+        if (change == 0)
+            pad.lighting->setBrightness(1);
+        else if (change == 1)
+            pad.lighting->setInteractiveEffect(true);
+        else
+            pad.lighting->setSystemLighting(true);
+        QTRY_COMPARE_WITH_TIMEOUT(int(quint8(pad.emu().table(command).at(byte))), value, 3000);
+        QTRY_VERIFY(!pad.emu().inSession());
+    }
+
     // How a stored record reads: the enumerations are lenient, the rest strict.
     void storedRecordReads_data()
     {

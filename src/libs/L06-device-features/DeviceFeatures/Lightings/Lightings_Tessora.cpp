@@ -95,8 +95,10 @@ void Lightings_Tessora::setUpDependencies(const std::shared_ptr<DeviceController
         initialize();
 
     if (ProfilesController* profiles = ProfilesController::instance()) {
+        // While an initialisation runs (the pad just came back), a switch starts
+        // it again: the one running loaded the profile selected before.
         connect(profiles, &ProfilesController::selectedProfileChanged, lifetimeContext(), [this] {
-            if (available())
+            if (available() || m_dependencyWatcher.isSatisfied())
                 initialize();
         });
     } else {
@@ -274,7 +276,8 @@ QFuture<bool> Lightings_Tessora::changeSetting(T TessoraSettings::*field, const 
         return UtilsQt::createReadyFuture(true);
     m_settings.current().*field = value;
     notify();
-    return writeAllSettings();
+    // A write the pad did not take would leave it on the old lighting while the program shows the new one.
+    return resyncOnFailure(writeAllSettings());
 }
 
 QFuture<bool> Lightings_Tessora::setMode(LightingParameters::Mode mode)
@@ -377,7 +380,7 @@ void Lightings_Tessora::setInteractiveEffect(bool enabled)
         return;
     m_settings.current().interactiveEffect = enabled;
     emit interactiveEffectChanged(enabled);
-    writeAllSettings();
+    resyncOnFailure(writeAllSettings());
     updateInteractiveEffect();
 }
 
@@ -393,7 +396,7 @@ void Lightings_Tessora::setSystemLighting(bool enabled)
         return;
     m_settings.current().systemLighting = enabled;
     emit systemLightingChanged(enabled);
-    writeSystemLighting();
+    resyncOnFailure(writeSystemLighting());
     updateInteractiveEffect();
 }
 

@@ -17,8 +17,9 @@
 // writes go in a write session.
 //
 // The feature waits for the device to be complete, then follows its identity's
-// "available"; it initialises again on a software-profile switch. A failed
-// initialisation is tried again after retryDelay(). A device without IDeviceUid
+// "available"; it initialises again on a software-profile switch, also one made
+// while it initialises. A failed initialisation is tried again after
+// retryDelay(), and so is everything after a change the pad did not take. A device without IDeviceUid
 // or IDeviceInfo leaves the feature unavailable, with a Warning naming what is
 // missing.
 
