@@ -462,6 +462,15 @@ private slots:
         keyboard.hwProfiles->setCurrentIndex(1);
         QTRY_VERIFY(keyboard.side->initInProgress());
         keyboard.emu().releaseHeld();
+        const auto firstRecordOn = [&keyboard] {
+            const QJsonValue saved = keyboard.stored(Settings::Category::SideLightings);
+            if (saved.isUndefined())
+                return true; // nothing saved yet: the defaults, on
+            QVector<LightingsSettings_v0_3_9> stored;
+            JsonSerialization::readVersioned(saved, stored, true);
+            return stored.size() != 3 || stored[0].lightingsEnabled;
+        };
+        QTRY_VERIFY(!firstRecordOn());
         QTRY_VERIFY(!keyboard.side->initInProgress() && !keyboard.emu().inSession());
 
         keyboard.hwProfiles->setCurrentIndex(0);
