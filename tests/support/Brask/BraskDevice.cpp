@@ -10,6 +10,9 @@ namespace {
 constexpr quint8 kOutputReportId = 0xA0;
 constexpr quint8 kInputReportId = 0xA1;
 constexpr quint8 kActionsCommand = 0x4A;
+// What a dongle answers by itself, whether its mouse is in reach or not.
+constexpr quint8 kStatusCommand = 0x02;
+constexpr quint8 kPairingCommand = 0xFB;
 constexpr int kActionsChunkSize = 55;
 } // namespace
 
@@ -81,6 +84,12 @@ void BraskDevice::receiveActionsChunk(const QByteArray& report)
         m_tables.append(m_assembling.left(chunk.total));
 }
 
+void BraskDevice::setPartnerInReach(bool inReach)
+{
+    QMutexLocker lock(&deviceMutex());
+    m_partnerInReach = inReach;
+}
+
 void BraskDevice::setOtherReportHandler(std::function<void(const QByteArray& report)> handler)
 {
     QMutexLocker lock(&deviceMutex());
@@ -96,6 +105,8 @@ QList<QByteArray> BraskDevice::respond(const QByteArray& report)
         return {};
     const quint8 command = quint8(report.at(1));
     m_commands.append(command);
+    if (!m_partnerInReach && command != kStatusCommand && command != kPairingCommand)
+        return {};
     if (command == kActionsCommand)
         receiveActionsChunk(report);
 

@@ -60,6 +60,11 @@ public:
     // output report of the brand's own); no reply.
     void setOtherReportHandler(std::function<void(const QByteArray& report)> handler);
     int reportSize() const { return m_options.reportSize; }
+    // A dongle whose mouse is out of its reach (false): it answers what it
+    // answers by itself, its status record and the pairing command, and every
+    // other request goes out into the air, neither taken nor answered. In
+    // reach by default.
+    void setPartnerInReach(bool inReach);
     // An event report [A1][kind][data]; kind 'P' or 'Q'.
     void notify(char kind, const QByteArray& data);
 
@@ -83,6 +88,7 @@ private:
     QList<ActionsChunk> m_chunks;
     QByteArray m_assembling;
     QList<QByteArray> m_tables;
+    bool m_partnerInReach = true;
 };
 
 } // namespace Emu
