@@ -18,8 +18,20 @@ namespace {
 constexpr quint8 kHeaderCommand = 0x06;
 constexpr quint8 kFlagCommand = 0x3D;
 constexpr int kHeaderBytes = 11;
+// The header's speed byte: while the effect follows the pointer, the pad runs
+// at the speed of the pointer's last move or rest instead of the record's.
+constexpr int kSpeedByte = 3;
 
-enum PadOp { PadMode, PadBrightness, PadColour, PadSpeed, PadRandomColour, PadSystemLighting };
+// Up to system lighting the later stream's; the pointer-following effect's switch came after.
+enum PadOp { PadMode, PadBrightness, PadColour, PadSpeed, PadRandomColour, PadSystemLighting, PadInteractive };
+
+// The header without its speed, which the pointer drives while the effect follows it.
+QByteArray withoutSpeed(QByteArray header)
+{
+    if (header.size() > kSpeedByte)
+        header[kSpeedByte] = '-';
+    return header;
+}
 
 std::shared_ptr<Lightings_Tessora> lightingOf(const DeviceControllerPtr& controller)
 {
@@ -54,10 +66,15 @@ Draw DeskPad::drawUserChange(Random& random) const
     return {random.below(PadSystemLighting + 1), random.below(1 << 20)};
 }
 
+Draw DeskPad::drawNewerUserChange(Random& random) const
+{
+    return {PadInteractive, random.below(1 << 20)};
+}
+
 QString DeskPad::describe(const Step& step) const
 {
-    static const QStringList user{"lighting mode", "lighting brightness", "lighting colour",
-                                  "lighting speed", "random colour", "system lighting"};
+    static const QStringList user{"lighting mode",  "lighting brightness", "lighting colour",          "lighting speed",
+                                  "random colour", "system lighting",     "the pointer-following effect"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("P1: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
     return SimDevice::describe(step);
@@ -109,25 +126,34 @@ std::optional<Made> DeskPad::makeUserChange(const Step& step, const DeviceContro
     const auto lighting = lightingOf(controller);
     if (!settled(controller))
         return std::nullopt;
+    // The switches give no outcome: the end's check holds the flag and the header to the pad.
     if (step.op == PadSystemLighting) {
-        // The switch gives no outcome: the end's check holds the flag to the pad.
         Made made;
         const bool on = !lighting->systemLighting();
         lighting->setSystemLighting(on);
         made.text = QStringLiteral("system lighting %1").arg(on ? "on" : "off");
         return made;
     }
+    if (step.op == PadInteractive) {
+        Made made;
+        const bool on = !lighting->interactiveEffect();
+        lighting->setInteractiveEffect(on);
+        made.text = QStringLiteral("the pointer-following effect %1").arg(on ? "on" : "off");
+        // It rewrites the header: what an older change promised there is no longer expected.
+        made.field = QStringLiteral("header");
+        return made;
+    }
     static const LightingChange changes[] = {LightingChange::Mode, LightingChange::Brightness, LightingChange::Colour,
                                              LightingChange::Speed, LightingChange::RandomColour};
     Made made = changeLighting(*lighting, changes[step.op % 5], step.value);
     made.field = QStringLiteral("header");
-    made.deviceBytes = lighting->headerBytes(lighting->settingsSpeed());
+    made.deviceBytes = withoutSpeed(lighting->headerBytes(lighting->settingsSpeed()));
     return made;
 }
 
 std::optional<QByteArray> DeskPad::fieldOnDevice(const QString&, int) const
 {
-    return m_pad->table(kHeaderCommand).left(kHeaderBytes);
+    return withoutSpeed(m_pad->table(kHeaderCommand).left(kHeaderBytes));
 }
 
 QStringList DeskPad::check(const Program& program) const
@@ -141,9 +167,25 @@ QStringList DeskPad::check(const Program& program) const
         if (shown != held)
             findings << QStringLiteral("P1: %1: the program shows %2, %3 %4").arg(what, shown, QString::fromLatin1(holder), held);
     };
-    // The pointer is not followed here: the header carries the record's own speed.
-    disagree(QStringLiteral("lighting header"), hex(lighting->headerBytes(lighting->settingsSpeed())),
-             hex(*fieldOnDevice({}, 0)), "the pad holds");
+    // The end moved the pointer and let it rest: a pad that follows it runs at
+    // the slowest speed. With system lighting on it keeps what it last ran at.
+    const QByteArray held = m_pad->table(kHeaderCommand).left(kHeaderBytes);
+    const quint8 heldSpeed = held.size() > kSpeedByte ? quint8(held.at(kSpeedByte)) : 0;
+    quint8 speed = lighting->settingsSpeed();
+    if (lighting->isListening()) {
+        speed = quint8(lighting->getMinDelay());
+    } else if (lighting->interactiveEffect() && lighting->systemLighting()) {
+        for (const int followed : {lighting->getMinDelay(), lighting->getMaxDelay()}) {
+            if (heldSpeed == quint8(followed))
+                speed = heldSpeed;
+        }
+    }
+    disagree(QStringLiteral("lighting header"), hex(lighting->headerBytes(speed)), hex(held), "the pad holds");
+    const bool follows = lighting->available() && lighting->interactiveEffect() && !lighting->systemLighting();
+    if (follows != lighting->isListening())
+        findings << QStringLiteral("P1: the pointer-following effect is %1 and system lighting %2, but the program %3 the pointer")
+                        .arg(lighting->interactiveEffect() ? "on" : "off", lighting->systemLighting() ? "on" : "off",
+                             lighting->isListening() ? "follows" : "does not follow");
     disagree(QStringLiteral("system lighting"), lighting->systemLighting() ? QStringLiteral("01") : QStringLiteral("00"),
              hex(m_pad->table(kFlagCommand).left(1)), "the pad holds");
 
@@ -164,6 +206,8 @@ QStringList DeskPad::check(const Program& program) const
     disagree(QStringLiteral("lighting colour"), lighting->getColor().name(), kept.color.name(), keeps);
     disagree(QStringLiteral("system lighting"), QString::number(lighting->systemLighting()),
              QString::number(kept.systemLighting), keeps);
+    disagree(QStringLiteral("pointer-following effect"), QString::number(lighting->interactiveEffect()),
+             QString::number(kept.interactiveEffect), keeps);
     return findings;
 }
 

@@ -4,7 +4,8 @@
 // lighting flag in the table device's mode table, written from the selected
 // software profile's record. It joined the draw later (LaterChanges.h): a
 // schedule takes it through a stream of its own, so that each seed's devices
-// and steps stay as they were.
+// and steps stay as they were. The effect that follows the desktop's pointer,
+// and the pad leaving and coming back, came after (NewerChanges).
 
 #include "simulation/LaterChanges.h"
 #include "simulation/Mice.h"
@@ -17,7 +18,7 @@ class EvisionTableDevice;
 
 namespace Sim {
 
-class DeskPad : public PlainTableDevice, public LaterChanges
+class DeskPad : public PlainTableDevice, public LaterChanges, public NewerChanges
 {
 public:
     DeskPad();
@@ -27,6 +28,10 @@ public:
     quint16 productId() const override { return 0x4050; }
     Draw drawUserChange(Random& random) const override;
     Draw drawLaterUserChange(Random& random) const override { return drawUserChange(random); }
+    // The pointer-following effect's switch; the pad unplugged and plugged back.
+    Draw drawNewerUserChange(Random& random) const override;
+    bool leavesInNewerStream() const override { return true; }
+    bool followsPointer() const override { return true; }
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;

@@ -19,4 +19,21 @@ public:
     virtual Draw drawLaterDeviceChange(Random&) const { return {}; }
 };
 
+// Steps a model offers that joined the draw after the later changes: a stream
+// of their own again, woven in the same way (Schedule.cpp), so that the later
+// changes each seed drew stay as they were too.
+class NewerChanges
+{
+public:
+    virtual ~NewerChanges() = default;
+    // A change made in the program, in the model's own numbering of its changes.
+    virtual Draw drawNewerUserChange(Random& random) const = 0;
+    // A change made on the device; op -1 where it offers none.
+    virtual Draw drawNewerDeviceChange(Random&) const { return {}; }
+    // Whether the device is unplugged and plugged back in this stream.
+    virtual bool leavesInNewerStream() const { return false; }
+    // Whether the desktop's pointer moving is a step that concerns it.
+    virtual bool followsPointer() const { return false; }
+};
+
 } // namespace Sim

@@ -330,8 +330,6 @@ QStringList M5::check(const Program& program) const
 
 namespace {
 
-// Up to the polling rate the seeds' own draw; the rest joined later (LaterChanges.h).
-enum B7Op { B7Mode, B7Brightness, B7Colour, B7Profile, B7Slot, B7PollingRate, B7SlotDpi, B7Sleep };
 constexpr int kB7Profiles = 5;
 
 struct B7Features
@@ -424,7 +422,7 @@ B7::~B7() = default;
 
 Draw B7::drawUserChange(Random& random) const
 {
-    return {random.below(B7PollingRate + 1), random.below(1 << 20)};
+    return {random.below(PollingRate + 1), random.below(1 << 20)};
 }
 
 Draw B7::drawDeviceChange(Random& random) const
@@ -434,7 +432,7 @@ Draw B7::drawDeviceChange(Random& random) const
 
 Draw B7::drawLaterUserChange(Random& random) const
 {
-    return {random.between(B7SlotDpi, B7Sleep), random.below(1 << 20)};
+    return {random.between(SlotDpi, Sleep), random.below(1 << 20)};
 }
 
 QString B7::describe(const Step& step) const
@@ -442,9 +440,9 @@ QString B7::describe(const Step& step) const
     static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "onboard profile",
                                   "DPI slot", "polling rate", "one slot's DPI", "a sleep timer"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
-        return QStringLiteral("B7: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
+        return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device)
-        return QStringLiteral("B7: the profile button (draw %1)").arg(step.value);
+        return QStringLiteral("%1: the profile button (draw %2)").arg(name()).arg(step.value);
     return SimDevice::describe(step);
 }
 
@@ -455,8 +453,8 @@ void B7::plug(FakeHid::FakeHidBackend& hid)
     options.productId = productId();
     options.usagePage = 0xFFA0;
     options.releaseNumber = 0x0103;
-    options.containerId = QStringLiteral("sim-b7");
-    m_device = std::make_unique<Emu::BraskDevice>(hid, "/dev/hidraw-sim-b7", options);
+    options.containerId = QStringLiteral("sim-") + name().toLower();
+    m_device = std::make_unique<Emu::BraskDevice>(hid, "/dev/hidraw-" + options.containerId.toLatin1(), options);
     m_firmware = std::make_unique<Emu::BraskMouseFirmware>(*m_device, kB7Profiles);
     m_firmware->setBattery(70);
 }
@@ -513,16 +511,16 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
     Made made;
     made.record = record;
     switch (step.op) {
-    case B7Mode:
+    case Mode:
         made = changeLighting(lighting, LightingChange::Mode, step.value);
         break;
-    case B7Brightness:
+    case Brightness:
         made = changeLighting(lighting, LightingChange::Brightness, step.value);
         break;
-    case B7Colour:
+    case Colour:
         made = changeLighting(lighting, LightingChange::Colour, step.value);
         break;
-    case B7Profile: {
+    case Profile: {
         const int index = step.value % features.hwProfiles->profilesCount();
         const bool unchanged = index == features.hwProfiles->currentIndex();
         made.result = features.hwProfiles->setCurrentIndex(index);
@@ -532,7 +530,7 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         made.record = 0;
         return made;
     }
-    case B7Slot: {
+    case Slot: {
         const int slot = step.value % performance.dpiSlotCount();
         made.result = performance.setSelectedDpi(slot);
         made.text = QStringLiteral("DPI slot %1").arg(slot);
@@ -540,7 +538,7 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         made.deviceBytes = QByteArray(1, char(slot + 1));
         return made;
     }
-    case B7PollingRate: {
+    case PollingRate: {
         const int index = step.value % performance.pollingRates().size();
         made.result = performance.setPollingRateIndex(index);
         made.text = QStringLiteral("polling rate #%1").arg(index);
@@ -548,7 +546,7 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         made.deviceBytes = QByteArray(1, char(index));
         return made;
     }
-    case B7SlotDpi: {
+    case SlotDpi: {
         QVector<int> dpis = performance.dpis();
         const int slot = step.value % dpis.size();
         const int dpi = dpiFrom(performance, step.value / dpis.size());
@@ -560,7 +558,7 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         made.deviceBytes = performance.prepareDpiHeader().mid(1);
         return made;
     }
-    case B7Sleep:
+    case Sleep:
         return changeSleep(*features.sleep, step.value);
     default:
         return std::nullopt;
@@ -604,7 +602,7 @@ QStringList B7::check(const Program& program) const
     QStringList findings;
     const B7Features features = B7Features::of(program.controller);
     if (!features.complete())
-        return {QStringLiteral("B7: the features are not all there")};
+        return {QStringLiteral("%1: the features are not all there").arg(name())};
     const ProfilesController& profiles = *program.profiles;
     const UniqueDeviceId uid = features.uid->uid();
     const int active = m_firmware->activeProfile();
@@ -624,12 +622,12 @@ QStringList B7::check(const Program& program) const
     // the defaults the program starts from.
     const auto stored = [&](const QString& what, const QString& kept, const QString& held) {
         if (kept != held)
-            findings << QStringLiteral("B7: %1: the selected profile keeps %2, the mouse holds %3").arg(what, kept, held);
+            findings << QStringLiteral("%1: %2: the selected profile keeps %3, the mouse holds %4").arg(name(), what, kept, held);
     };
     const auto keptLighting =
         storedRecord<LightingsSettings_v0_3_6>(profiles, uid, Settings::Category::Lightings, active, true);
     if (const auto* error = std::get_if<QString>(&keptLighting))
-        findings << QStringLiteral("B7: lighting record %1").arg(*error);
+        findings << QStringLiteral("%1: lighting record %2").arg(name(), *error);
     {
         const LightingsSettings_v0_3_6 record = std::holds_alternative<LightingsSettings_v0_3_6>(keptLighting)
                                                     ? std::get<LightingsSettings_v0_3_6>(keptLighting)
@@ -647,7 +645,7 @@ QStringList B7::check(const Program& program) const
     const auto keptPerformance =
         storedRecord<MouseSettings_v0_3_6>(profiles, uid, Settings::Category::MousePerfomance, active, true);
     if (const auto* error = std::get_if<QString>(&keptPerformance))
-        findings << QStringLiteral("B7: performance record %1").arg(*error);
+        findings << QStringLiteral("%1: performance record %2").arg(name(), *error);
     {
         const MouseSettings_v0_3_6 record = std::holds_alternative<MouseSettings_v0_3_6>(keptPerformance)
                                                 ? std::get<MouseSettings_v0_3_6>(keptPerformance)
@@ -679,13 +677,38 @@ QStringList B7::check(const Program& program) const
         if (!keptSleep.isUndefined() && !keptSleep.isNull())
             JsonSerialization::readVersioned(keptSleep, kept, true);
         if (!(kept == shown))
-            findings << QStringLiteral("B7: sleep timers: the program shows %1, the settings keep %2")
-                            .arg(QString::fromUtf8(QJsonDocument(shown.writeJsonContent()).toJson(QJsonDocument::Compact)),
+            findings << QStringLiteral("%1: sleep timers: the program shows %2, the settings keep %3")
+                            .arg(name(), QString::fromUtf8(QJsonDocument(shown.writeJsonContent()).toJson(QJsonDocument::Compact)),
                                  QString::fromUtf8(QJsonDocument(kept.writeJsonContent()).toJson(QJsonDocument::Compact)));
     } catch (const std::exception& error) {
-        findings << QStringLiteral("B7: sleep record unreadable: %1").arg(QString::fromLocal8Bit(error.what()));
+        findings << QStringLiteral("%1: sleep record unreadable: %2").arg(name(), QString::fromLocal8Bit(error.what()));
     }
     return findings;
+}
+
+// ---- B7D -----------------------------------------------------------------------------
+
+Draw B7D::drawNewerUserChange(Random& random) const
+{
+    return {random.below(Sleep + 1), random.below(1 << 20)};
+}
+
+Draw B7D::drawNewerDeviceChange(Random& random) const
+{
+    return drawDeviceChange(random);
+}
+
+void B7D::plug(FakeHid::FakeHidBackend& hid)
+{
+    B7::plug(hid);
+    m_firmware->setMode(Emu::BraskMouseFirmware::kWifi);
+}
+
+void B7D::setLinked(bool linked)
+{
+    m_device->setPartnerInReach(linked);
+    m_firmware->setMode(linked ? Emu::BraskMouseFirmware::kWifi : Emu::BraskMouseFirmware::kUsb);
+    m_firmware->reportConnection(linked);
 }
 
 } // namespace Sim

@@ -5,7 +5,8 @@
 // brand's B7 on its cable, with onboard profiles it can also switch with its
 // own button. Both offer changes that joined the draw later (LaterChanges.h):
 // the M5's selected slot, preset edits and the preset button on the mouse; the
-// B7's DPI of each slot and its sleep timers.
+// B7's DPI of each slot and its sleep timers. And the B7 through its receiver,
+// the B7D.
 
 #include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
@@ -63,6 +64,10 @@ private:
 class B7 : public SimDevice, public LaterChanges
 {
 public:
+    // The changes' op numbers (Step::op): up to the polling rate the seeds' own
+    // draw, the rest joined later.
+    enum UserOp { Mode, Brightness, Colour, Profile, Slot, PollingRate, SlotDpi, Sleep };
+
     B7();
     ~B7() override;
 
@@ -86,9 +91,28 @@ public:
     std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
     QStringList check(const Program& program) const override;
 
-private:
+protected:
     std::unique_ptr<Emu::BraskDevice> m_device;
     std::unique_ptr<Emu::BraskMouseFirmware> m_firmware;
+};
+
+// The B7 over the air: its cable out, its B7D receiver plugged in and linked
+// to it; the receiver's entry writes the mouse. It joined the draw after the
+// later changes (NewerChanges), with all of the mouse's changes there.
+class B7D : public B7, public NewerChanges
+{
+public:
+    QString name() const override { return QStringLiteral("B7D"); }
+    quint16 productId() const override { return 0x4041; }
+    bool hasLink() const override { return true; }
+    Draw drawNewerUserChange(Random& random) const override;
+    Draw drawNewerDeviceChange(Random& random) const override;
+    bool leavesInNewerStream() const override { return true; }
+
+    void plug(FakeHid::FakeHidBackend& hid) override;
+    // The link: the receiver's mode leaves Wifi and it reports the loss; the
+    // mouse's requests and events go into the air meanwhile.
+    void setLinked(bool linked) override;
 };
 
 } // namespace Sim

@@ -4,6 +4,8 @@
 #include "simulation/Mice.h"
 #include "simulation/TableKeyboards.h"
 
+#include <QVector>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -44,6 +46,14 @@ const std::vector<std::pair<QString, Maker>>& laterTable()
     return rows;
 }
 
+const std::vector<std::pair<QString, Maker>>& newerTable()
+{
+    static const std::vector<std::pair<QString, Maker>> rows{
+        row<B7D>("B7D"),
+    };
+    return rows;
+}
+
 QStringList namesOf(const std::vector<std::pair<QString, Maker>>& rows)
 {
     QStringList names;
@@ -69,9 +79,30 @@ QStringList laterModelNames()
     return namesOf(laterTable());
 }
 
+QStringList newerModelNames()
+{
+    return namesOf(newerTable());
+}
+
+bool drawnBeside(const QString& name, const QStringList& others)
+{
+    // Each of these pairs is one device to the program.
+    static const QVector<QStringList> oneDevice{{QStringLiteral("K87W+D87"), QStringLiteral("D87")},
+                                                {QStringLiteral("B7"), QStringLiteral("B7D")}};
+    for (const QStringList& pair : oneDevice) {
+        if (pair.contains(name)) {
+            for (const QString& other : others) {
+                if (other != name && pair.contains(other))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<SimDevice> makeModel(const QString& name)
 {
-    for (const auto* rows : {&table(), &askedTable(), &laterTable()}) {
+    for (const auto* rows : {&table(), &askedTable(), &laterTable(), &newerTable()}) {
         for (const auto& entry : *rows) {
             if (entry.first == name)
                 return entry.second();

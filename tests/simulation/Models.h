@@ -19,6 +19,12 @@ QStringList askedModelNames();
 // The models that joined the draw later: a schedule drawn over all models takes
 // each through a stream of its own (LaterChanges.h); --models may name them.
 QStringList laterModelNames();
+// The models that joined after those, through a stream of their own again (NewerChanges).
+QStringList newerModelNames();
+// Whether a model may take part in a schedule beside these: the program takes a
+// mouse on its cable and a receiver of that mouse for one mouse, which the
+// simulation's emulators are not.
+bool drawnBeside(const QString& name, const QStringList& others);
 // Null for a name the table does not have.
 std::unique_ptr<SimDevice> makeModel(const QString& name);
 

@@ -6,6 +6,7 @@
 #include "simulation/Random.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -77,6 +78,20 @@ constexpr int kLaterFault = 35;
 // Of every hundred changes on the device, these are followed by a later user
 // change inside a read the first set off.
 constexpr int kLaterInside = 50;
+// The models and steps that joined after the later changes: a stream of their
+// own again. Of every hundred places before a step that waits to settle, these
+// get a newer step; of every hundred newer steps on a device, these unplug it
+// and as many drop its link where it has one (each back at its next newer
+// step), and these move the desktop's pointer where the device follows it.
+// A leave has a profile step follow while the device is away, and a return a
+// change at once or inside a request of the features starting again, each so
+// many times in a hundred.
+constexpr quint64 kNewerStream = 0x6e65776572ULL;
+constexpr int kNewerStep = 30;
+constexpr int kNewerLeave = 12;
+constexpr int kNewerPointer = 15;
+constexpr int kNewerWhileAway = 40;
+constexpr int kNewerWhileBack = 50;
 // Programs linked to profiles and brought to the foreground: a stream of their own as well.
 constexpr quint64 kProgramStream = 0x70726f6772616dULL;
 // Of every hundred places before a step that waits to settle, these get a program step.
@@ -227,60 +242,86 @@ void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at
         schedule.positions << i;
 }
 
+// The models a stream brings take part as the others do, after them, where the
+// program would not take them for one device with a model already there.
+void join(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, const QStringList& names,
+          Random& random)
+{
+    for (const QString& name : names) {
+        if (random.percent(kTakesPart) && drawnBeside(name, schedule.devices)) {
+            schedule.devices << name;
+            devices.push_back(makeModel(name));
+        }
+    }
+}
+
+// The devices whose model offers the steps of a stream (Offers: its interface).
+template <class Offers>
+QVector<int> offering(const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    QVector<int> indices;
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (dynamic_cast<const Offers*>(devices.at(size_t(i)).get()))
+            indices << i;
+    }
+    return indices;
+}
+
+using DrawOf = std::function<Draw(Random&)>;
+
+// A change of a stream on one device, the user's or the device's own where it
+// offers any, sometimes right after a fault armed on the device's requests; a
+// change on the device is sometimes followed by a user change inside a read
+// it set off, while the program reads the device's change back.
+QVector<Step> changeSteps(int device, Random& random, const DrawOf& userChange, const DrawOf& deviceChange)
+{
+    QVector<Step> woven;
+    if (random.percent(kLaterFault)) {
+        Step fault = faultStep(random);
+        fault.device = device;
+        fault.value = 1;
+        woven << fault;
+    }
+    Step change;
+    change.device = device;
+    Draw drawn = random.percent(kLaterOnDevice) ? deviceChange(random) : Draw{};
+    change.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
+    if (drawn.op < 0)
+        drawn = userChange(random);
+    change.op = drawn.op;
+    change.value = drawn.value;
+    woven << change;
+    if (change.kind == Step::Kind::Device && random.percent(kLaterInside)) {
+        Step user;
+        user.device = device;
+        const Draw inside = userChange(random);
+        user.op = inside.op;
+        user.value = inside.value;
+        user.within = device;
+        user.withinClass = RequestClass::Read;
+        user.withinNth = random.between(1, 2);
+        woven << user;
+    }
+    return woven;
+}
+
 // The later changes (LaterChanges.h), and the models that joined later.
 void weaveLater(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, bool allModels)
 {
     Random random(schedule.seed ^ kLaterStream);
-    // The models that joined later take part as the others do, after them.
-    if (allModels) {
-        for (const QString& name : laterModelNames()) {
-            if (random.percent(kTakesPart)) {
-                schedule.devices << name;
-                devices.push_back(makeModel(name));
-            }
-        }
-    }
-    QVector<int> offering;
-    for (int i = 0; i < int(devices.size()); ++i) {
-        if (dynamic_cast<const LaterChanges*>(devices.at(size_t(i)).get()))
-            offering << i;
-    }
-    if (offering.isEmpty())
+    if (allModels)
+        join(schedule, devices, laterModelNames(), random);
+    const QVector<int> offers = offering<LaterChanges>(devices);
+    if (offers.isEmpty())
         return;
     weaveBefore(schedule, [&](int) {
-        QVector<Step> woven;
         if (!random.percent(kLaterChange))
-            return woven;
-        const int device = random.pick(offering);
+            return QVector<Step>();
+        const int device = random.pick(offers);
         const auto& later = dynamic_cast<const LaterChanges&>(*devices.at(size_t(device)));
-        if (random.percent(kLaterFault)) {
-            Step fault = faultStep(random);
-            fault.device = device;
-            fault.value = 1;
-            woven << fault;
-        }
-        Step change;
-        change.device = device;
-        Draw drawn = random.percent(kLaterOnDevice) ? later.drawLaterDeviceChange(random) : Draw{};
-        change.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
-        if (drawn.op < 0)
-            drawn = later.drawLaterUserChange(random);
-        change.op = drawn.op;
-        change.value = drawn.value;
-        woven << change;
-        // The user changes something while the program reads the device's change back.
-        if (change.kind == Step::Kind::Device && random.percent(kLaterInside)) {
-            Step user;
-            user.device = device;
-            const Draw inside = later.drawLaterUserChange(random);
-            user.op = inside.op;
-            user.value = inside.value;
-            user.within = device;
-            user.withinClass = RequestClass::Read;
-            user.withinNth = random.between(1, 2);
-            woven << user;
-        }
-        return woven;
+        return changeSteps(
+            device, random, [&later](Random& r) { return later.drawLaterUserChange(r); },
+            [&later](Random& r) { return later.drawLaterDeviceChange(r); });
     });
 }
 
@@ -306,6 +347,75 @@ void weavePrograms(Schedule& schedule, int deviceCount)
             }
         }
         return QVector<Step>{step};
+    });
+}
+
+// The models and steps that joined after the later changes (NewerChanges),
+// woven as the later ones are; a device the stream unplugged, or whose link it
+// dropped, comes back at the next of its steps.
+void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, bool allModels)
+{
+    Random random(schedule.seed ^ kNewerStream);
+    if (allModels)
+        join(schedule, devices, newerModelNames(), random);
+    const QVector<int> offers = offering<NewerChanges>(devices);
+    if (offers.isEmpty())
+        return;
+    QSet<int> away;
+    QSet<int> unlinked;
+    weaveBefore(schedule, [&](int) {
+        QVector<Step> woven;
+        if (!random.percent(kNewerStep))
+            return woven;
+        const int device = random.pick(offers);
+        const SimDevice& model = *devices.at(size_t(device));
+        const auto& newer = dynamic_cast<const NewerChanges&>(model);
+        const DrawOf userChange = [&newer](Random& r) { return newer.drawNewerUserChange(r); };
+        Step step;
+        step.device = device;
+        if (away.contains(device) || unlinked.contains(device)) {
+            step.kind = away.remove(device) ? Step::Kind::Return : Step::Kind::LinkReturn;
+            unlinked.remove(device);
+            woven << step;
+            if (random.percent(kNewerWhileBack)) {
+                Step next;
+                next.device = device;
+                const Draw drawn = userChange(random);
+                next.op = drawn.op;
+                next.value = drawn.value;
+                // Whatever the features send first: a pad that starts again only writes.
+                if (random.percent(50)) {
+                    next.within = device;
+                    next.withinClass = RequestClass::Any;
+                    next.withinNth = random.between(1, kLatestWithin);
+                } else {
+                    next.atOnce = true;
+                }
+                woven << next;
+            }
+            return woven;
+        }
+        const int roll = random.below(100);
+        if (roll < kNewerLeave && newer.leavesInNewerStream()) {
+            step.kind = Step::Kind::Leave;
+            away.insert(device);
+            woven << step;
+            // What the user selects meanwhile must reach the device once it is back.
+            if (random.percent(kNewerWhileAway))
+                woven << profileStep(random);
+        } else if (roll < 2 * kNewerLeave && model.hasLink()) {
+            step.kind = Step::Kind::LinkDrop;
+            unlinked.insert(device);
+            woven << step;
+        } else if (roll < 2 * kNewerLeave + kNewerPointer && newer.followsPointer()) {
+            step.kind = Step::Kind::Pointer;
+            step.value = random.below(1 << 20);
+            woven << step;
+        } else {
+            woven = changeSteps(device, random, userChange,
+                                [&newer](Random& r) { return newer.drawNewerDeviceChange(r); });
+        }
+        return woven;
     });
 }
 
@@ -503,6 +613,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     widen(schedule, devices);
     weaveLater(schedule, devices, models.isEmpty());
     weavePrograms(schedule, int(devices.size()));
+    weaveNewer(schedule, devices, models.isEmpty());
     return schedule;
 }
 
@@ -561,6 +672,8 @@ QString kindName(Step::Kind kind)
         return QStringLiteral("link program");
     case Step::Kind::Foreground:
         return QStringLiteral("foreground program");
+    case Step::Kind::Pointer:
+        return QStringLiteral("pointer moves");
     }
     return {};
 }

@@ -53,6 +53,8 @@ struct Step
         // A program comes to the foreground (op: one of kPrograms, or that
         // many: a program no profile is linked to).
         Foreground,
+        // The desktop's pointer moves (value: where to), and rests.
+        Pointer,
     };
 
     Kind kind = Kind::User;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QMap>
+#include <QPoint>
 #include <QThread>
 
 #include <algorithm>
@@ -361,7 +362,21 @@ private:
             return linkProgram(step);
         case Step::Kind::Foreground:
             return foreground(step);
+        case Step::Kind::Pointer:
+            return pointerMoves(step.value);
         }
+    }
+
+    // The pointer moves on the desktop, on the mouse hook's thread as the
+    // platform's hook would tell it; it rests from then on.
+    void pointerMoves(int to)
+    {
+        const QPoint where(to % 1920, to / 1920 % 1080);
+        const bool followed = m_world.hooks.move(where);
+        note(QStringLiteral("the pointer moves to %1,%2%3")
+                 .arg(where.x())
+                 .arg(where.y())
+                 .arg(followed ? QString() : QStringLiteral(" (nothing follows it)")));
     }
 
     void linkProgram(const Step& step)
@@ -706,6 +721,12 @@ private:
         }
         if (!settle(QStringLiteral("at the end")))
             return;
+        // What follows the pointer runs as it does once the pointer rests.
+        if (m_world.hooks.mouseRunning()) {
+            pointerMoves(0);
+            if (!settle(QStringLiteral("at the end, the pointer at rest")))
+                return;
+        }
         checkLeftProfiles();
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
             SimDevice& model = device(i);

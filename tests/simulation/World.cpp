@@ -5,6 +5,7 @@
 #include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
+#include "L06-device-features/DeviceFeatures/Lightings/Lightings_Tessora.h"
 #include "L06-device-features/DeviceFeatures/Pairing/Pairing_Dongle_Evision.h"
 #include "L06-device-features/Registration/FeatureRegistrations.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -22,8 +23,9 @@ namespace {
 
 using Creator = DeviceFeaturesFactory::FeatureCreator;
 
+// A feature class whose constructor takes one interval last (a poll's, a pause's).
 template <class T>
-Creator polling(std::chrono::milliseconds interval)
+Creator timed(std::chrono::milliseconds interval)
 {
     return [interval](const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                       const QList<std::any>& transports) -> std::shared_ptr<IDeviceFeature> {
@@ -41,11 +43,13 @@ void registerFeatures(DeviceFeaturesFactory& registry, std::chrono::milliseconds
         Creator creator = row.creator;
         const QString name = row.className();
         if (name == QLatin1String("DeviceBattery_Evision"))
-            creator = polling<DeviceBattery_Evision>(poll);
+            creator = timed<DeviceBattery_Evision>(poll);
         else if (name == QLatin1String("DeviceBattery_Brask"))
-            creator = polling<DeviceBattery_Brask>(poll);
+            creator = timed<DeviceBattery_Brask>(poll);
         else if (name == QLatin1String("Pairing_Dongle_Evision"))
-            creator = polling<Pairing_Dongle_Evision>(Timing::kLinkPoll);
+            creator = timed<Pairing_Dongle_Evision>(Timing::kLinkPoll);
+        else if (name == QLatin1String("Lightings_Tessora"))
+            creator = timed<Lightings_Tessora>(Timing::kPointerRest);
         // The latest registration of a name is the one created.
         registry.registerFeature(
             row.names,

@@ -7,6 +7,7 @@
 // for time is shortened (Timing) so that a schedule runs in seconds; the
 // program's defaults stay as they are.
 
+#include "GlobalEventsMonitor/GlobalEventsMonitor.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
 #include "L07-devices-factory/DevicesFactory.h"
@@ -17,6 +18,7 @@
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
 #include "desktop/FakeForegroundProgram.h"
+#include "desktop/FakeHooks.h"
 #include "hid/FakeHidBackend.h"
 #include "simulation/SimDevice.h"
 
@@ -41,6 +43,9 @@ struct Timing
     // for them (Schedule::pollMs), so that no request comes on a timer between
     // the ones a schedule causes.
     static constexpr std::chrono::milliseconds kIdlePoll = std::chrono::hours(1);
+    // How long the desktop's pointer rests before the desk pad's effect that
+    // follows it slows down: well within the window a settle waits for quiet.
+    static constexpr std::chrono::milliseconds kPointerRest{60};
 };
 
 class World
@@ -70,6 +75,9 @@ public:
     SettingsTestFolder folder;
     Settings settings{std::chrono::hours(1)};
     QTemporaryDir programs;
+    // The desktop's pointer, through the real monitor's hook threads.
+    FakeHooks hooks;
+    GlobalEventsMonitor desktopEvents{hooks.backend()};
     // What the desktop says is in the foreground; announced, never polled.
     std::shared_ptr<FakeForegroundProgram::Handle> foreground = std::make_shared<FakeForegroundProgram::Handle>();
     ProfilesController profiles;

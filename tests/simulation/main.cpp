@@ -15,7 +15,8 @@
 //   --trace       print the steps of passing runs too (with --log, their log as well)
 //   --models K75,D87   draw schedules over these models only; K87W+D87 (one
 //                      K87W on its cable and through its D87 at once) is drawn only when named;
-//                      P1 (the desk pad) joins a schedule over all models through a stream of its own
+//                      P1 (the desk pad) and B7D (the B7 through its receiver) join a schedule
+//                      over all models through streams of their own
 //   --schedule held-index/K75   runs hand-made schedules (NamedSchedules.h) instead of seeds:
 //                      names, patterns (every model of one) or "all", joined by commas;
 //                      --keep applies to them as to a seed's; --schedules lists them
@@ -174,17 +175,19 @@ int main(int argc, char** argv)
         return 2;
     }
     const QStringList only = parser.isSet(models) ? parser.value(models).split(QLatin1Char(',')) : QStringList();
-    const QStringList known = Sim::modelNames() + Sim::askedModelNames() + Sim::laterModelNames();
+    const QStringList known =
+        Sim::modelNames() + Sim::askedModelNames() + Sim::laterModelNames() + Sim::newerModelNames();
     for (const QString& name : only) {
         if (!known.contains(name)) {
             out() << "No model " << name << "; there are " << known.join(QStringLiteral(", ")) << '\n';
             return 2;
         }
     }
-    // Both have a D87 listed: the program's side could not tell which is which.
-    if (only.contains(QStringLiteral("K87W+D87")) && only.contains(QStringLiteral("D87"))) {
-        out() << "K87W+D87 and D87 each bring a D87: draw them apart\n";
-        return 2;
+    for (const QString& name : only) {
+        if (!Sim::drawnBeside(name, only)) {
+            out() << name << " is one device to the program with another model named: draw them apart\n";
+            return 2;
+        }
     }
     std::optional<QVector<int>> kept;
     if (parser.isSet(keep)) {
