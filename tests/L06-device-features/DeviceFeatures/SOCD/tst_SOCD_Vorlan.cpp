@@ -322,6 +322,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.feature->available(), 5000);
     }
 
+    // A pair, a removal or the switch whose write the keyboard did not take (the
+    // write and its one more attempt lost) would leave the keyboard apart from
+    // what the program shows and keeps: the layer and the switch are written again.
+    void changeNotTakenIsWrittenAgain()
+    {
+        m_profiles->storeValues(QVector<Settings_t>(3, withPairs(Layers::WinDefault, {kGolden})));
+        SocdRig rig;
+        QVERIFY(rig.start());
+        QVERIFY(writesSettle(rig));
+        using Emu::EvisionTableDevice;
+
+        // The second key's mark is lost.
+        rig.keyboard().refuseNext(kEnabling, 2, EvisionTableDevice::Refusal::NoReply);
+        QVERIFY(rig.feature->editPair(1, pair(SOCDPair::Second, Key::Key_W, Key::Key_S)));
+        QTRY_COMPARE(rig.block(kEnabling, 13, 2), QByteArray::fromHex("0101"));
+        QCOMPARE(rig.block(kPairs, 4 * 13, 8), QByteArray::fromHex("0e2000000d100000"));
+
+        // The removal's first write is lost.
+        QVERIFY(writesSettle(rig));
+        rig.keyboard().refuseNext(kEnabling, 2, EvisionTableDevice::Refusal::NoReply);
+        rig.feature->removePair(0);
+        QTRY_COMPARE(rig.block(kEnabling, 10, 3), QByteArray(3, '\0'));
+        QCOMPARE(rig.block(kPairs, 4 * 10, 12), QByteArray(12, '\0'));
+        QCOMPARE(rig.block(kEnabling, 13, 2), QByteArray::fromHex("0101"));
+
+        QVERIFY(writesSettle(rig));
+        rig.keyboard().refuseNext(0x06, 2, EvisionTableDevice::Refusal::NoReply);
+        rig.feature->setEnabled(true);
+        QTRY_COMPARE(rig.switchByte(0), quint8(1));
+        QVERIFY(rig.feature->enabled());
+    }
+
     void withoutMemoryStaysUnavailable()
     {
         Log::LogCapture capture;

@@ -195,7 +195,8 @@ void SOCD_Vorlan::setEnabled(bool enabled)
         LOG_INFO << "SOCD already " << onOff(enabled) << ", skipping update.";
         return;
     }
-    enableSOCD(enabled);
+    // A switch the keyboard did not take would leave it apart from what the program shows and keeps.
+    resyncOnFailure(enableSOCD(enabled));
     m_settings.current().enabled = enabled;
     m_settings.save();
     emit enabledChanged(enabled);
@@ -273,7 +274,7 @@ bool SOCD_Vorlan::editPair(int index, const SOCDPair& pair)
     m_settings.save();
     if (pair.isComplete()) {
         if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(pair))
-            writeSOCDPair(*packet, false);
+            resyncOnFailure(writeSOCDPair(*packet, false));
     } else {
         LOG_INFO << "SOCD pair is incomplete; skipping device write until both keys are selected.";
     }
@@ -291,7 +292,7 @@ void SOCD_Vorlan::removePair(int index)
     if (!removed.isComplete())
         return;
     if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(removed))
-        writeSOCDPair(*packet, true);
+        resyncOnFailure(writeSOCDPair(*packet, true));
 }
 
 std::pair<quint8, quint8> SOCD_Vorlan::modeFlags(SOCDPair::Mode mode)

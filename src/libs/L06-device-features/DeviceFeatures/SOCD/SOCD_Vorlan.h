@@ -17,7 +17,9 @@
 //
 // Every initialisation (and every switch of software or hardware profile)
 // writes both tables of the active layer whole and the switch. An edit writes
-// only the entries of its pair's two keys. With "hasKnownShortcut" the feature
+// only the entries of its pair's two keys; an edit, a removal or a switch the
+// keyboard did not take is written again with the rest (the feature
+// initialises again after retryDelay()). With "hasKnownShortcut" the feature
 // follows the switch when the keyboard's own key combination toggles it.
 //
 // A key the selected layout cannot place (no index, or one beyond the keyboard's
