@@ -5,13 +5,16 @@
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
+#include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision_Base.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Evision.h"
 #include "L06-device-features/DeviceFeatures/Macros/MacroTable.h"
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSoundSettings.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 #include "Settings/Settings.h"
@@ -23,8 +26,43 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Sim::KeyboardFeatures {
+
+struct TakenWrites::State
+{
+    mutable std::mutex mutex;
+    QSet<int> offsets;
+    int count = 0;
+};
+
+TakenWrites::TakenWrites(Emu::EvisionTableDevice& keyboard, quint8 command) : m_state(std::make_shared<State>())
+{
+    keyboard.observeWrites(command, [state = m_state](const Emu::EvisionTableDevice::Packet& packet) {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->offsets.insert(packet.offset);
+        ++state->count;
+    });
+}
+
+bool TakenWrites::tookAt(int offset) const
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->offsets.contains(offset);
+}
+
+int TakenWrites::count() const
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->count;
+}
+
+void TakenWrites::forgetOffsets()
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->offsets.clear();
+}
 
 namespace {
 
@@ -436,6 +474,209 @@ void checkVorlan(const Checked& checked, const DeviceControllerPtr& controller, 
     }
 }
 
+// ---- the V65's SOCD ------------------------------------------------------------------------
+
+// Opposing keys; a pair set takes keys no other pair of its list holds, so
+// that each key's entries belong to one pair.
+const QVector<std::pair<Key, Key>> kOpposingKeys{{Key::Key_A, Key::Key_D},    {Key::Key_W, Key::Key_S},
+                                                 {Key::Key_Left, Key::Key_Right}, {Key::Key_Up, Key::Key_Down},
+                                                 {Key::Key_Q, Key::Key_E},    {Key::Key_Z, Key::Key_C}};
+
+std::shared_ptr<SOCD_Vorlan> socdOf(const DeviceControllerPtr& controller)
+{
+    return featureOf<SOCD_Vorlan>(controller, "SOCD_Vorlan");
+}
+
+bool isMac(Layers layer)
+{
+    return layer == LayersParameters::MacDefault || layer == LayersParameters::MacFn;
+}
+
+QString pairText(const SOCDPair& pair)
+{
+    return QStringLiteral("%1/%2 %3")
+        .arg(DeviceKeys::keyName(pair.firstKey), DeviceKeys::keyName(pair.secondKey), enumName(pair.mode));
+}
+
+// The flag byte of each key's entry under a pair's rule (Last, First, Second,
+// Neutral): the first key's, the second key's.
+constexpr char kSocdFlags[4][2] = {{0x00, 0x00}, {0x10, 0x20}, {0x20, 0x10}, {0x30, 0x30}};
+
+// Each complete pair of a layer group's list against the two tables of the
+// block: both keys marked, each key's entry naming its partner and the rule.
+void checkSocdLayer(const Checked& checked, const IDeviceInfo& info, const QList<SOCDPair>& pairs,
+                    std::pair<int, int> bases, const QString& where, Findings& findings)
+{
+    constexpr int kEntry = SOCD_Vorlan::kPairEntrySize;
+    QStringList wrong;
+    for (const SOCDPair& pair : pairs) {
+        const int keys[] = {info.keyIndexOf(pair.firstKey), info.keyIndexOf(pair.secondKey)};
+        if (!pair.isComplete() || keys[0] < 0 || keys[1] < 0)
+            continue;
+        const char* flags = kSocdFlags[int(pair.mode) & 3];
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray marked = checked.keyboard->tableBlock(SOCD_Vorlan::kEnablingTable, bases.first + keys[i], 1);
+            const QByteArray entry =
+                checked.keyboard->tableBlock(SOCD_Vorlan::kPairsTable, bases.second + kEntry * keys[i], kEntry);
+            QByteArray wanted(kEntry, '\0');
+            wanted[0] = char(keys[1 - i]);
+            wanted[1] = flags[i];
+            if (marked != QByteArray(1, '\1') || entry != wanted)
+                wrong << QStringLiteral("key #%1 of %2 is marked %3 and holds %4, not 01 and %5")
+                             .arg(keys[i])
+                             .arg(pairText(pair), hex(marked), hex(entry), hex(wanted));
+        }
+    }
+    if (!wrong.isEmpty())
+        findings.add(QStringLiteral("%1 against the selected profile's record: %2").arg(where, wrong.join(QStringLiteral("; "))));
+}
+
+void checkSocd(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto socd = socdOf(controller);
+    const auto hwProfiles = featureOf<IHwProfiles>(controller, "IHwProfiles");
+    const auto info = featureOf<IDeviceInfo>(controller, "IDeviceInfo");
+    if (!socd || !hwProfiles || !info)
+        return;
+    const BlockByte switchByte{QStringLiteral("SOCD switch"), ModeTable::kSocdEnabled.offset, Category::SOCD,
+                               [](const QJsonObject& kept) {
+                                   return QString::number(kept.value(QLatin1String("enabled")).toBool() ? 1 : 0);
+                               }};
+    checkBlockByte(checked, switchByte, QString::number(socd->enabled() ? 1 : 0), findings);
+    const QJsonObject config = checked.config(QStringLiteral("SOCD_Vorlan")).toObject();
+    const auto layerOffset = [&config](const char* key) {
+        const QJsonValue value = config.value(QLatin1String(key));
+        return value.isUndefined() ? 0 : int(JsonSerialization::readUInt32(value));
+    };
+    for (const int block : checked.blocks) {
+        const Stored<SOCD_VorlanSettings_v0_3_11_1> stored =
+            storedRecord<SOCD_VorlanSettings_v0_3_11_1>(*checked.profiles, checked.uid, Category::SOCD, block, true);
+        const std::optional<SOCD_VorlanSettings_v0_3_11_1> kept =
+            std::holds_alternative<std::monostate>(stored) ? SOCD_VorlanSettings_v0_3_11_1::defaults(block)
+                                                           : findings.record(stored, QStringLiteral("SOCD") + blockText(block));
+        if (!kept)
+            continue;
+        if (block == checked.current) {
+            QList<SOCDPair> shown;
+            for (int i = 0; i < socd->pairCount(); ++i)
+                shown << socd->at(i);
+            if (socd->activeLayer() != kept->activeLayer || shown != kept->pairs.value(kept->activeLayer))
+                findings.add(QStringLiteral("SOCD%1: the program shows layer %2 with %3 pairs, the selected profile "
+                                            "keeps layer %4 with %5")
+                                 .arg(blockText(block), enumName(socd->activeLayer()))
+                                 .arg(shown.size())
+                                 .arg(enumName(kept->activeLayer))
+                                 .arg(kept->pairs.value(kept->activeLayer).size()));
+        }
+        for (const Layers layer : socd->layers()) {
+            const int enabling = block * int(hwProfiles->SOCDEnablingOffset()) +
+                                 (isMac(layer) ? layerOffset("SOCDEnablingLayerOffset") : 0);
+            const int pairs =
+                block * int(hwProfiles->SOCDPairsOffset()) + (isMac(layer) ? layerOffset("SOCDPairsLayerOffset") : 0);
+            // A layer group the program has not written whole holds what the keyboard kept from before.
+            if (!checked.socdImages || !checked.socdImages->tookAt(enabling))
+                continue;
+            checkSocdLayer(checked, *info, kept->pairs.value(layer), {enabling, pairs},
+                           QStringLiteral("SOCD pairs, layer %1%2").arg(enumName(layer), blockText(block)), findings);
+        }
+    }
+}
+
+// ---- the V65's Audio Sync --------------------------------------------------------------------
+
+std::shared_ptr<IMusicReactive> musicOf(const DeviceControllerPtr& controller)
+{
+    return featureOf<IMusicReactive>(controller, "IMusicReactive");
+}
+
+QString audioSyncText(bool on, int mode)
+{
+    return QStringLiteral("%1, %2").arg(onOff(on), enumName(IMusicReactive::Mode(mode)));
+}
+
+void checkAudioSync(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto music = musicOf(controller);
+    if (!music)
+        return;
+    // No sound plays: the keyboard runs its own effect, never the stream.
+    if (music->musicModeActive())
+        findings.add(QStringLiteral("Audio Sync is in its music mode, though no sound played"));
+    const QByteArray modes = modesOf(*checked.keyboard);
+    const int header = checked.current * ModeTable::kBlockSize + ModeTable::kLightingHeader.offset;
+    if (header < modes.size() && (quint8(modes.at(header)) & LightingsDeviceFormat::kAudioOverlayBit))
+        findings.add(QStringLiteral("the keyboard runs the audio stream in place of its effect (header %1), though "
+                                    "no sound played")
+                         .arg(hex(modes.mid(header, LightingsHeader::kSize))));
+    if (const auto lighting = lightingOf(controller, false); lighting && lighting->audioReactiveOverlay())
+        findings.add(QStringLiteral("the lighting carries the audio overlay, though no sound played"));
+    // Nothing stored is off, the first effect.
+    const auto storedIn = [&checked](int block) {
+        const QJsonObject kept =
+            storedContent(*checked.profiles, checked.uid, Category::MusicReactive, block, true).value_or(QJsonObject());
+        return audioSyncText(kept.value(QLatin1String("enabled")).toBool(), kept.value(QLatin1String("mode")).toInt());
+    };
+    const QString shown = audioSyncText(music->enabled(), music->mode());
+    if (storedIn(checked.current) != shown)
+        findings.add(QStringLiteral("Audio Sync%1: the selected profile keeps %2, the program shows %3")
+                         .arg(blockText(checked.current), storedIn(checked.current), shown));
+    for (auto set = checked.audioSyncSet.cbegin(); set != checked.audioSyncSet.cend(); ++set) {
+        if (checked.blocks.contains(set.key()) && storedIn(set.key()) != set.value())
+            findings.add(QStringLiteral("Audio Sync%1: the user set %2, the selected profile keeps %3")
+                             .arg(blockText(set.key()), set.value(), storedIn(set.key())));
+    }
+}
+
+// ---- the K87W's clock --------------------------------------------------------------------
+
+// The time a clock packet says; invalid where a digit or the weekday is no time's.
+QDateTime timeIn(const QByteArray& packet)
+{
+    if (packet.size() != DeviceTime_Evision::kPacketSize)
+        return {};
+    int values[DeviceTime_Evision::kPacketSize];
+    for (int i = 0; i < packet.size(); ++i) {
+        const int high = quint8(packet.at(i)) >> 4;
+        const int low = quint8(packet.at(i)) & 0x0F;
+        if (high > 9 || low > 9)
+            return {};
+        values[i] = 10 * high + low;
+    }
+    const QDate date(2000 + values[6], values[5], values[4]);
+    const QTime time(values[2], values[1], values[0]);
+    if (!date.isValid() || !time.isValid() || date.dayOfWeek() != values[3])
+        return {};
+    return QDateTime(date, time);
+}
+
+void checkClock(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    if (!featureOf<DeviceTime_Evision>(controller, "DeviceTime_Evision") || !checked.clockWrites)
+        return;
+    const QByteArray held = checked.keyboard->tableBlock(DeviceTime_Evision::kWriteTime, 0, DeviceTime_Evision::kPacketSize);
+    // The last time sent on each path: the keyboard holds one of them (each path's entry sets it while it serves).
+    QStringList last;
+    for (const QList<QByteArray>& sent : checked.sentOnPaths) {
+        for (auto report = sent.crbegin(); report != sent.crend(); ++report) {
+            if (report->size() > 8 && quint8(report->at(3)) == DeviceTime_Evision::kWriteTime) {
+                last << hex(report->mid(8, quint8(report->at(4))));
+                break;
+            }
+        }
+    }
+    if (last.isEmpty()) {
+        findings.add(QStringLiteral("clock: the program never set it"));
+        return;
+    }
+    if (!last.contains(hex(held)))
+        findings.add(QStringLiteral("clock: the keyboard holds %1, the program last sent %2")
+                         .arg(hex(held), last.join(QStringLiteral(" or "))));
+    if (!timeIn(held).isValid())
+        findings.add(QStringLiteral("clock: the keyboard holds %1, which is no time").arg(hex(held)));
+    if (checked.clockDue >= 0 && checked.clockWrites->count() == checked.clockDue)
+        findings.add(QStringLiteral("clock: not set again since the keyboard became reachable"));
+}
+
 } // namespace
 
 LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
@@ -488,7 +729,9 @@ bool settled(const DeviceControllerPtr& controller)
     const IDeviceFeaturePtr optional[] = {sleepOf(controller), lightingOf(controller, true),
                                           featureOf<ModTap_Vorlan>(controller, "ModTap_Vorlan"),
                                           featureOf<OsSwitcher_Vorlan>(controller, "OsSwitcher_Vorlan"),
-                                          featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan")};
+                                          featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan"),
+                                          socdOf(controller), musicOf(controller),
+                                          featureOf<DeviceTime_Evision>(controller, "DeviceTime_Evision")};
     for (const IDeviceFeaturePtr& feature : optional) {
         if (feature && !ready(feature))
             return false;
@@ -704,6 +947,91 @@ std::optional<Made> changeOsLayer(const DeviceControllerPtr& controller, int rec
     return made;
 }
 
+std::optional<Made> changeSocd(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto socd = socdOf(controller);
+    if (!ready(socd))
+        return std::nullopt;
+    Made made;
+    made.record = record;
+    enum { Switch, Layer, Remove, Set }; // a pair set most often
+    const int change = std::min(draw % 6, int(Set));
+    draw /= 6;
+    const LayersParameters::LayersList layers = socd->layers();
+    if (change == Switch) {
+        const bool on = !socd->enabled();
+        socd->setEnabled(on);
+        made.text = QStringLiteral("SOCD %1").arg(onOff(on));
+        return made;
+    }
+    if (change == Layer && layers.size() > 1) {
+        const Layers layer = layers.at((layers.indexOf(socd->activeLayer()) + 1) % layers.size());
+        socd->setActiveLayer(layer);
+        made.text = QStringLiteral("SOCD pairs of layer %1 edited").arg(enumName(layer));
+        return made;
+    }
+    const int count = socd->pairCount();
+    if (change == Remove && count > 0) {
+        const int row = draw % count;
+        made.text = QStringLiteral("SOCD pair #%1 (%2) removed").arg(row).arg(pairText(socd->at(row)));
+        socd->removePair(row);
+        return made;
+    }
+    // A row, or the next one while there is room.
+    const int row = std::min(draw % (count + 1), socd->maxPairCount() - 1);
+    draw /= count + 1;
+    QSet<int> taken;
+    for (int i = 0; i < count; ++i) {
+        if (i != row)
+            taken << int(socd->at(i).firstKey) << int(socd->at(i).secondKey);
+    }
+    QVector<std::pair<Key, Key>> free;
+    for (const auto& keys : kOpposingKeys) {
+        if (!taken.contains(int(keys.first)) && !taken.contains(int(keys.second)))
+            free << keys;
+    }
+    if (free.isEmpty())
+        return std::nullopt;
+    const auto keys = free.at(draw % free.size());
+    draw /= free.size();
+    SOCDPair pair;
+    pair.mode = SOCDPair::Mode(draw % 4);
+    pair.firstKey = (draw / 4) % 2 ? keys.second : keys.first;
+    pair.secondKey = (draw / 4) % 2 ? keys.first : keys.second;
+    const bool changed = socd->editPair(row, pair);
+    made.text = QStringLiteral("SOCD pair #%1 of layer %2: %3%4")
+                    .arg(row)
+                    .arg(enumName(socd->activeLayer()), pairText(pair), changed ? QString() : QStringLiteral(" (as it was)"));
+    return made;
+}
+
+std::optional<Made> changeAudioSync(const DeviceControllerPtr& controller, int draw, int record)
+{
+    const auto music = musicOf(controller);
+    if (!ready(music))
+        return std::nullopt;
+    // The switch only: the program hears nothing.
+    music->setSpectrumSource([] { return std::shared_ptr<AudioSpectrumService>(); });
+    Made made;
+    made.record = record;
+    if (draw % 3 == 0) {
+        const bool on = !music->enabled();
+        music->setEnabled(on);
+        made.text = QStringLiteral("Audio Sync %1").arg(onOff(on));
+    } else {
+        const auto mode = IMusicReactive::Mode((draw / 3) % 4);
+        music->setMode(mode);
+        made.text = QStringLiteral("Audio Sync effect %1").arg(enumName(mode));
+    }
+    return made;
+}
+
+QString audioSyncShown(const DeviceControllerPtr& controller)
+{
+    const auto music = musicOf(controller);
+    return music ? audioSyncText(music->enabled(), music->mode()) : QString();
+}
+
 std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record)
 {
     // Fn + M steps through the modes.
@@ -756,6 +1084,9 @@ QStringList check(const Checked& checked, const DeviceControllerPtr& controller)
         checkSide(checked, *side, findings);
     checkDongleRate(checked, controller, findings);
     checkVorlan(checked, controller, findings);
+    checkSocd(checked, controller, findings);
+    checkAudioSync(checked, controller, findings);
+    checkClock(checked, controller, findings);
     return findings.list();
 }
 

@@ -14,11 +14,13 @@
 #include "Settings/Settings.h"
 #include "simulation/SimDevice.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Lightings_Evision_Base;
@@ -30,6 +32,23 @@ class EvisionTableDevice;
 
 namespace Sim::KeyboardFeatures {
 
+// The writes of one table the keyboard took, observed as it takes them (on the
+// transport's thread): where each landed, and how many came. Observing lasts
+// as long as the keyboard; this may go first.
+class TakenWrites
+{
+public:
+    TakenWrites(Emu::EvisionTableDevice& keyboard, quint8 command);
+    bool tookAt(int offset) const;
+    int count() const;
+    // Forgets where they landed; the count goes on.
+    void forgetOffsets();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
 // What every check needs to know.
 struct Checked
 {
@@ -40,6 +59,19 @@ struct Checked
     int current = 0;   // the block the keyboard runs
     QSet<int> blocks;  // every block the program read or wrote since the last software-profile step, current included
     std::function<QJsonValue(const QString& feature)> config;
+    // The V65's SOCD enabling-table writes: a block's layer-group image is
+    // compared only once the keyboard took one whole since the last
+    // software-profile step (the program writes the active layer group only).
+    const TakenWrites* socdImages = nullptr;
+    // The K87W's clock: what the program sent on each path, and whether it set
+    // the clock since the keyboard last became reachable (clockDue: the count
+    // of clock writes then; -1: nothing due).
+    const TakenWrites* clockWrites = nullptr;
+    QList<QList<QByteArray>> sentOnPaths;
+    int clockDue = -1;
+    // The V65's Audio Sync as the user last set it in each block (audioSyncShown)
+    // since the last software-profile step: the device holds nothing of it.
+    QHash<int, QString> audioSyncSet;
 };
 
 // The features must be there and settled for a keyboard to be.
@@ -66,6 +98,14 @@ std::optional<Made> changeOsLayer(const DeviceControllerPtr& controller, int rec
 // of the byte in the block and the value it takes.
 std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record);
 std::pair<int, char> osLayerOnKeyboard(const QByteArray& modes, int record);
+// The V65's SOCD: the switch, the layer group edited, or a pair of opposing
+// keys set (keys and mode) or removed; the keys of the pairs stay apart.
+std::optional<Made> changeSocd(const DeviceControllerPtr& controller, int draw, int record);
+// The V65's Audio Sync switched on or off, or its effect chosen. No sound
+// plays, so the keyboard must go on running its own effect.
+std::optional<Made> changeAudioSync(const DeviceControllerPtr& controller, int draw, int record);
+// What Audio Sync shows (the switch and the effect); empty where there is none.
+QString audioSyncShown(const DeviceControllerPtr& controller);
 
 // The bytes the keyboard holds at a field the changes above name; nothing for another field.
 std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);

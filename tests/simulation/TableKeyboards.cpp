@@ -5,6 +5,7 @@
 #include "Evision/EvisionWirelessPair.h"
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_EvisionSettings.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
@@ -12,6 +13,7 @@
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
@@ -141,7 +143,7 @@ QVector<int> K75::laterUserOps() const
 
 QVector<int> V65::laterUserOps() const
 {
-    return TableKeyboard::laterUserOps() << KeySound << ModTapMode << OsLayer;
+    return TableKeyboard::laterUserOps() << KeySound << ModTapMode << OsLayer << Socd << Socd << AudioSync;
 }
 
 QVector<int> D87::laterUserOps() const
@@ -173,7 +175,7 @@ QString TableKeyboard::describe(const Step& step) const
                                   "random colour",   "a key's action",      "sleep timers",
                                   "lighting on/off", "side lighting",       "side lighting on/off",
                                   "polling rate through the dongle", "key sounds", "conflict-key mode",
-                                  "Windows/Mac layer"};
+                                  "Windows/Mac layer", "SOCD", "Audio Sync"};
     static const QStringList device{"brightness with Fn", "effect with Fn",    "hardware profile with Fn",
                                     "key locks with Fn",  "lighting on/off with Fn", "conflict-key mode with Fn",
                                     "Windows/Mac layer"};
@@ -353,6 +355,14 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         return KeyboardFeatures::changeModTap(controller, step.value, record);
     case OsLayer:
         return KeyboardFeatures::changeOsLayer(controller, record);
+    case Socd:
+        return KeyboardFeatures::changeSocd(controller, step.value, record);
+    case AudioSync: {
+        std::optional<Made> set = KeyboardFeatures::changeAudioSync(controller, step.value, record);
+        if (set)
+            m_audioSyncSet[record] = KeyboardFeatures::audioSyncShown(controller);
+        return set;
+    }
     default:
         return std::nullopt;
     }
@@ -411,6 +421,14 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
     default:
         return {};
     }
+}
+
+void TableKeyboard::forgetSettled()
+{
+    m_ran.clear();
+    m_audioSyncSet.clear();
+    if (m_socdImages)
+        m_socdImages->forgetOffsets();
 }
 
 void TableKeyboard::noteSettled()
@@ -535,6 +553,15 @@ QStringList TableKeyboard::check(const Program& program) const
     checked.uid = uid;
     checked.current = record;
     checked.config = program.config;
+    checked.socdImages = m_socdImages.get();
+    checked.clockWrites = m_clockWrites.get();
+    checked.clockDue = m_clockDue;
+    checked.audioSyncSet = m_audioSyncSet;
+    if (m_clockWrites) {
+        // What the program sent, faults or not: the paths only hand it on.
+        for (const FakeHid::EmulatedInterface* path : const_cast<TableKeyboard*>(this)->requestPaths())
+            checked.sentOnPaths << path->outputReports();
+    }
     for (const int block : m_ran + QSet<int>{record}) {
         if (block < kProfiles)
             checked.blocks.insert(block);
@@ -669,6 +696,7 @@ void V65::plug(FakeHid::FakeHidBackend& hid)
     m_table = std::make_unique<Emu::EvisionTableDevice>(hid, path + "-3", options);
     m_table->setTable(ModeTable::kReadCommand, QByteArray(256, '\0'));
     m_table->setKeyCount(kKeyCount);
+    m_socdImages = std::make_shared<KeyboardFeatures::TakenWrites>(*m_table, SOCD_Vorlan::kEnablingTable);
     Emu::EvisionActionMemory(*m_table).presetDefaultLayout(mappingEntries());
     // Position i of the custom colours lights LED i.
     QByteArray ledSlots(kCustomColorsCount, '\0');
@@ -701,6 +729,7 @@ void D87::plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QStrin
     options.dongleName = prefix + QStringLiteral("d87");
     m_pair = std::make_unique<Emu::EvisionWirelessPair>(hid, options);
     m_pair->memory().setBattery(80, 1);
+    m_clockWrites = std::make_shared<KeyboardFeatures::TakenWrites>(m_pair->memory(), DeviceTime_Evision::kWriteTime);
     Emu::EvisionActionMemory(m_pair->memory()).presetDefaultLayout(mappingEntries());
 }
 
@@ -716,6 +745,8 @@ void D87::leave()
 
 void D87::comeBack()
 {
+    // The dongle's new entry sets the clock.
+    m_clockDue = m_clockWrites->count();
     m_pair->plugDongle();
 }
 
@@ -790,7 +821,7 @@ void K87WOnBothPaths::comeBack()
     if (m_away == Cable)
         m_pair->keyboard.plugCable();
     else if (m_away == Dongle)
-        m_pair->plugDongle();
+        D87::comeBack();
     m_away = -1;
 }
 

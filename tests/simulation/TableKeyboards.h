@@ -10,12 +10,15 @@
 // The changes that joined the draw later (LaterChanges.h): key actions, sleep
 // timers, the lighting's on/off switch (also with Fn on the keyboard), the
 // K75's side lighting, the V65's key sounds, conflict-key mode and layer
-// switch (the last two also on the keyboard) and the K87W's polling rate
-// through its dongle (TableKeyboardFeatures.h).
+// switch (the last two also on the keyboard), SOCD pairs and Audio Sync, and
+// the K87W's polling rate through its dongle (TableKeyboardFeatures.h). The
+// K87W's clock, which the program sets whenever the keyboard becomes
+// reachable, is checked at the end of every run.
 
 #include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -28,6 +31,10 @@ class EvisionWirelessPair;
 
 namespace FakeHid {
 class Node;
+}
+
+namespace Sim::KeyboardFeatures {
+class TakenWrites;
 }
 
 namespace Sim {
@@ -57,6 +64,8 @@ public:
         KeySound,
         ModTapMode,
         OsLayer,
+        Socd,
+        AudioSync,
     };
     enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
@@ -79,13 +88,22 @@ public:
     std::optional<QByteArray> fieldOnDevice(const QString& field, int record) const override;
     QStringList check(const Program& program) const override;
     void noteSettled() override;
-    void forgetSettled() override { m_ran.clear(); }
+    void forgetSettled() override;
 
 protected:
     // The blocks the keyboard ran while the program settled with it since the
     // last software-profile step: the program read or wrote each, so each must
     // equal its record. The others hold what the keyboard kept from before.
     QSet<int> m_ran;
+    // What the keyboard took of the tables the program writes whole now and
+    // then (the V65's SOCD tables, the K87W's clock); none where it has none.
+    std::shared_ptr<KeyboardFeatures::TakenWrites> m_socdImages;
+    std::shared_ptr<KeyboardFeatures::TakenWrites> m_clockWrites;
+    // The clock writes the keyboard had taken when it last came back: a new
+    // one is due; -1: none.
+    int m_clockDue = -1;
+    // Audio Sync as the user last set it, by block (Checked::audioSyncSet).
+    QHash<int, QString> m_audioSyncSet;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
