@@ -63,6 +63,17 @@ private:
     qint64 m_countedNs = 0;
 };
 
+// One turn of a waiting loop: the program handles what came, then the loop
+// sleeps a millisecond. The devices' replies and the program's timers come on
+// their own threads and clocks, so the millisecond costs a schedule nothing
+// measurable, while checking the program's state thousands of times a second
+// cost a sixth of a schedule's processor time.
+void runATurn()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::usleep(1000);
+}
+
 FakeHid::Fault emulatorFault(FaultKind kind)
 {
     switch (kind) {
@@ -242,7 +253,7 @@ private:
         }
         RunTime waited;
         while (!within.ran && !waited.reached(kSettleDeadlineMs)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            runATurn();
             waited.turn();
         }
         if (!within.ran)
@@ -304,8 +315,7 @@ private:
         }
         RunTime waited;
         while (!done && !waited.reached(kSettleDeadlineMs)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::usleep(200);
+            runATurn();
             waited.turn();
         }
         if (!done)
@@ -678,8 +688,7 @@ private:
         std::pair<qint64, qint64> seen = traffic();
         bool afterLoss = false;
         for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::usleep(200);
+            runATurn();
             waited.turn();
             quiet.turn();
             const std::pair<qint64, qint64> now = traffic();
