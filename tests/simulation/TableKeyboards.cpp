@@ -374,6 +374,8 @@ QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceController
     Emu::EvisionTableDevice& keyboard = memory();
     const QByteArray modes = keyboard.table(ModeTable::kReadCommand);
     const int record = modes.isEmpty() ? 0 : quint8(modes.at(0)) % kProfiles;
+    if (step.op != HwSwitch)
+        m_changedUnseen.insert(record);
     switch (step.op) {
     case FnBrightness: {
         const int brightness = step.value % 5;
@@ -431,8 +433,15 @@ void TableKeyboard::forgetSettled()
         m_socdImages->forgetOffsets();
 }
 
+void TableKeyboard::leavesUnseen()
+{
+    m_ran -= m_changedUnseen;
+    m_changedUnseen.clear();
+}
+
 void TableKeyboard::noteSettled()
 {
+    m_changedUnseen.clear();
     const QByteArray modes = memory().table(ModeTable::kReadCommand);
     if (!modes.isEmpty())
         m_ran.insert(quint8(modes.at(0)));
@@ -621,6 +630,7 @@ FakeHid::EmulatedInterface& WiredTableKeyboard::requestsArrive()
 
 void WiredTableKeyboard::leave()
 {
+    leavesUnseen();
     m_table->vanish();
     for (const auto& node : m_others)
         m_hid->unplug(node->info().path);
@@ -740,6 +750,7 @@ void D87::plug(FakeHid::FakeHidBackend& hid)
 
 void D87::leave()
 {
+    leavesUnseen();
     m_pair->unplugDongle();
 }
 
@@ -752,10 +763,12 @@ void D87::comeBack()
 
 void D87::setLinked(bool linked)
 {
-    if (linked)
+    if (linked) {
         m_pair->restoreLink();
-    else
+    } else {
+        leavesUnseen();
         m_pair->dropLink();
+    }
 }
 
 FakeHid::EmulatedInterface& D87::requestsArrive()
@@ -804,6 +817,7 @@ int K87WOnBothPaths::drawLeavingPath(Random& random) const
 void K87WOnBothPaths::leaveBy(int path)
 {
     m_away = path;
+    leavesUnseen();
     if (path == Cable)
         m_pair->keyboard.unplugCable();
     else

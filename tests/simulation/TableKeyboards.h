@@ -95,6 +95,12 @@ protected:
     // last software-profile step: the program read or wrote each, so each must
     // equal its record. The others hold what the keyboard kept from before.
     QSet<int> m_ran;
+    // The blocks changed on the keyboard since the program last settled with
+    // it: a leave (or a link lost) before the program read such a change back
+    // takes the change with it, so the block holds what the keyboard kept
+    // until the program runs it again.
+    QSet<int> m_changedUnseen;
+    void leavesUnseen();
     // What the keyboard took of the tables the program writes whole now and
     // then (the V65's SOCD tables, the K87W's clock); none where it has none.
     std::shared_ptr<KeyboardFeatures::TakenWrites> m_socdImages;
