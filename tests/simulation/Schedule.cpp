@@ -83,9 +83,9 @@ constexpr int kLaterInside = 50;
 // get a newer step; of every hundred newer steps on a device, these unplug it
 // and as many drop its link where it has one (each back at its next newer
 // step), and these move the desktop's pointer where the device follows it.
-// A leave has a profile step follow while the device is away, and a return a
-// change at once or inside a request of the features starting again, each so
-// many times in a hundred.
+// A leave or a link dropped has a profile step follow while the device is
+// away, and a return a change at once or inside a request of the features
+// starting again, each so many times in a hundred.
 constexpr quint64 kNewerStream = 0x6e65776572ULL;
 constexpr int kNewerStep = 30;
 constexpr int kNewerLeave = 12;
@@ -396,17 +396,14 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
             return woven;
         }
         const int roll = random.below(100);
-        if (roll < kNewerLeave && newer.leavesInNewerStream()) {
-            step.kind = Step::Kind::Leave;
-            away.insert(device);
+        const bool leaves = roll < kNewerLeave && newer.leavesInNewerStream();
+        if (leaves || (roll < 2 * kNewerLeave && model.hasLink())) {
+            step.kind = leaves ? Step::Kind::Leave : Step::Kind::LinkDrop;
+            (leaves ? away : unlinked).insert(device);
             woven << step;
             // What the user selects meanwhile must reach the device once it is back.
             if (random.percent(kNewerWhileAway))
                 woven << profileStep(random);
-        } else if (roll < 2 * kNewerLeave && model.hasLink()) {
-            step.kind = Step::Kind::LinkDrop;
-            unlinked.insert(device);
-            woven << step;
         } else if (roll < 2 * kNewerLeave + kNewerPointer && newer.followsPointer()) {
             step.kind = Step::Kind::Pointer;
             step.value = random.below(1 << 20);

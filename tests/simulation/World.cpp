@@ -58,7 +58,7 @@ void registerFeatures(DeviceFeaturesFactory& registry, std::chrono::milliseconds
                 std::shared_ptr<IDeviceFeature> feature = creator(controller, config, transports);
                 feature->setRetryDelay(Timing::kRetryDelay);
                 if (auto* mode = dynamic_cast<BraskDeviceMode*>(feature.get()))
-                    mode->setPollInterval(poll);
+                    mode->setPollInterval(std::min(poll, Timing::kLongestModePoll));
                 if (auto* profiles = dynamic_cast<HwProfiles_Brask*>(feature.get()))
                     profiles->setAttemptDelay(Timing::kRetryDelay);
                 return feature;

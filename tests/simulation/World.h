@@ -43,6 +43,10 @@ struct Timing
     // for them (Schedule::pollMs), so that no request comes on a timer between
     // the ones a schedule causes.
     static constexpr std::chrono::milliseconds kIdlePoll = std::chrono::hours(1);
+    // The gaming-brand connection mode at the longest: a read of it that timed
+    // out (a loaded machine) reads Unknown, and a receiver then says its mouse
+    // is not linked, until the next read, which the program makes every 1500 ms.
+    static constexpr std::chrono::milliseconds kLongestModePoll{2000};
     // How long the desktop's pointer rests before the desk pad's effect that
     // follows it slows down: well within the window a settle waits for quiet.
     static constexpr std::chrono::milliseconds kPointerRest{60};
