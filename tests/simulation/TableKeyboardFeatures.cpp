@@ -4,6 +4,8 @@
 #include "Evision/EvisionTableDevice.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplaySettings_v0_3_8_1.h"
+#include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplay_Evision.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/IDeviceSleepMode.h"
 #include "L06-device-features/DeviceFeatures/DeviceTime/DeviceTime_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
@@ -17,7 +19,10 @@
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSoundSettings.h"
 #include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
+#include "L06-device-features/FeatureLibrary/DisplayImageFormat.h"
+#include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
+#include "common/ImageUtils.h"
 #include "common/JsonSerialization.h"
 #include "simulation/StoredRecords.h"
 
@@ -627,6 +632,46 @@ void checkAudioSync(const Checked& checked, const DeviceControllerPtr& controlle
     }
 }
 
+// ---- the V65's display ------------------------------------------------------------------
+
+std::shared_ptr<DeviceDisplay_Evision> displayOf(const DeviceControllerPtr& controller)
+{
+    return featureOf<DeviceDisplay_Evision>(controller, "DeviceDisplay_Evision");
+}
+
+// The background the display shows: the selected picture's pixels with its
+// selector byte set, or its own picture (the byte clear) where none is selected.
+void checkDisplay(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    const auto display = displayOf(controller);
+    const ImagesSettings* images = ImagesSettings::instance();
+    if (!display || !images)
+        return;
+    const int selected = display->selectedBackgroundImage();
+    const QByteArray shows =
+        checked.keyboard->tableBlock(DeviceDisplay_Evision::kSelectBackgroundTable, 0, 1);
+    const auto shown = [](bool picture) { return picture ? QStringLiteral("a picture") : QStringLiteral("its own picture"); };
+    findings.differ(QStringLiteral("display background"), shown(selected >= 0), shown(shows == QByteArray(1, '\1')));
+    if (selected >= 0) {
+        const std::optional<QImage> picture = ImageUtils::imageFromBase64(
+            images->backgroundImages().value(selected), QString::fromLatin1(FeatureLibrary::kDisplayImageFormat), true);
+        const QByteArray pixels = picture ? ImageUtils::imageToRgb565(*picture, display->displaySize()) : QByteArray();
+        if (pixels.isEmpty() ||
+            checked.keyboard->tableBlock(DeviceDisplay_Evision::kBackgroundTable, 0, pixels.size()) != pixels)
+            findings.add(QStringLiteral("display background: the keyboard does not hold the pixels of picture #%1")
+                             .arg(selected));
+    }
+    const Stored<DeviceDisplaySettings_v0_3_8_1> stored = storedRecord<DeviceDisplaySettings_v0_3_8_1>(
+        *checked.profiles, checked.uid, Category::Display, 0, false);
+    const std::optional<DeviceDisplaySettings_v0_3_8_1> kept =
+        std::holds_alternative<std::monostate>(stored) ? DeviceDisplaySettings_v0_3_8_1{}
+                                                       : findings.record(stored, QStringLiteral("display"));
+    if (kept && images->indexOfBackgroundImage(kept->selectedBackgroundImageId) != selected)
+        findings.add(QStringLiteral("display background: the selected profile keeps picture #%1, the program shows #%2")
+                         .arg(images->indexOfBackgroundImage(kept->selectedBackgroundImageId))
+                         .arg(selected));
+}
+
 // ---- the K87W's clock --------------------------------------------------------------------
 
 // The time a clock packet says; invalid where a digit or the weekday is no time's.
@@ -731,11 +776,15 @@ bool settled(const DeviceControllerPtr& controller)
                                           featureOf<OsSwitcher_Vorlan>(controller, "OsSwitcher_Vorlan"),
                                           featureOf<KeyboardSound_Vorlan>(controller, "KeyboardSound_Vorlan"),
                                           socdOf(controller), musicOf(controller),
-                                          featureOf<DeviceTime_Evision>(controller, "DeviceTime_Evision")};
+                                          featureOf<DeviceTime_Evision>(controller, "DeviceTime_Evision"),
+                                          displayOf(controller)};
     for (const IDeviceFeaturePtr& feature : optional) {
         if (feature && !ready(feature))
             return false;
     }
+    if (const auto display = displayOf(controller);
+        display && (display->imageProcessingInProgress() || display->imageUploadInProgress()))
+        return false;
     return true;
 }
 
@@ -1032,6 +1081,39 @@ QString audioSyncShown(const DeviceControllerPtr& controller)
     return music ? audioSyncText(music->enabled(), music->mode()) : QString();
 }
 
+std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& pictures)
+{
+    const auto display = displayOf(controller);
+    const ImagesSettings* images = ImagesSettings::instance();
+    if (!ready(display) || !images || pictures.isEmpty() || display->imageProcessingInProgress() ||
+        display->imageUploadInProgress())
+        return std::nullopt;
+    const int count = images->backgroundImages().size();
+    Made made;
+    // Pictures are added seldom once there are some: each is a conversion and an upload.
+    const int change = count == 0 ? 0 : 1 + draw % 6;
+    draw /= 6;
+    if (change == 0 || (change == 1 && count < 3)) {
+        const QUrl picture = pictures.at(draw % pictures.size());
+        display->addBackgroundImage(picture);
+        made.text = QStringLiteral("display background: %1 added").arg(picture.fileName());
+        return made;
+    }
+    made.field = QStringLiteral("display.selected");
+    if (change == 2) {
+        made.result = display->setDefaultBackgroundImageImpl(true, false);
+        made.text = QStringLiteral("display background: its own picture");
+        made.deviceBytes = QByteArray(1, DeviceDisplay_Evision::kDefault);
+        return made;
+    }
+    const int index = draw % count;
+    made.field = writtenField(index == display->selectedBackgroundImage(), made.field);
+    made.result = display->setSelectedBackgroundImage(index);
+    made.text = QStringLiteral("display background: picture #%1").arg(index);
+    made.deviceBytes = QByteArray(1, DeviceDisplay_Evision::kCustom);
+    return made;
+}
+
 std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record)
 {
     // Fn + M steps through the modes.
@@ -1068,6 +1150,8 @@ std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard,
             return std::nullopt;
         return modes.mid(ModeTable::kSideLightingHeader.offset, LightingsHeader::kSize);
     }
+    if (field == QLatin1String("display.selected"))
+        return keyboard.tableBlock(DeviceDisplay_Evision::kSelectBackgroundTable, 0, 1);
     if (field == QLatin1String("perf.dongleRate"))
         return modes.mid(block + ModeTable::kPollingRateDongle.offset, 1);
     return std::nullopt;
@@ -1087,6 +1171,7 @@ QStringList check(const Checked& checked, const DeviceControllerPtr& controller)
     checkSocd(checked, controller, findings);
     checkAudioSync(checked, controller, findings);
     checkClock(checked, controller, findings);
+    checkDisplay(checked, controller, findings);
     return findings.list();
 }
 

@@ -18,6 +18,8 @@
 #include <QJsonValue>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -106,6 +108,9 @@ std::optional<Made> changeSocd(const DeviceControllerPtr& controller, int draw, 
 std::optional<Made> changeAudioSync(const DeviceControllerPtr& controller, int draw, int record);
 // What Audio Sync shows (the switch and the effect); empty where there is none.
 QString audioSyncShown(const DeviceControllerPtr& controller);
+// The V65's display background: one of the pictures added (and so chosen),
+// one of the list chosen, or the display's own picture again.
+std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& pictures);
 
 // The bytes the keyboard holds at a field the changes above name; nothing for another field.
 std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);

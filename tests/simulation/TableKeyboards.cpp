@@ -15,11 +15,13 @@
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L08-devices-collection/DevicesList.h"
+#include "Settings/ImagesSettings.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
 #include "simulation/TableKeyboardFeatures.h"
 
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QMetaEnum>
 
@@ -143,7 +145,8 @@ QVector<int> K75::laterUserOps() const
 
 QVector<int> V65::laterUserOps() const
 {
-    return TableKeyboard::laterUserOps() << KeySound << ModTapMode << OsLayer << Socd << Socd << AudioSync;
+    return TableKeyboard::laterUserOps() << KeySound << ModTapMode << OsLayer << Socd << Socd << AudioSync
+                                         << DisplayPicture;
 }
 
 QVector<int> D87::laterUserOps() const
@@ -175,7 +178,7 @@ QString TableKeyboard::describe(const Step& step) const
                                   "random colour",   "a key's action",      "sleep timers",
                                   "lighting on/off", "side lighting",       "side lighting on/off",
                                   "polling rate through the dongle", "key sounds", "conflict-key mode",
-                                  "Windows/Mac layer", "SOCD", "Audio Sync"};
+                                  "Windows/Mac layer", "SOCD", "Audio Sync", "display background"};
     static const QStringList device{"brightness with Fn", "effect with Fn",    "hardware profile with Fn",
                                     "key locks with Fn",  "lighting on/off with Fn", "conflict-key mode with Fn",
                                     "Windows/Mac layer"};
@@ -357,6 +360,8 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         return KeyboardFeatures::changeOsLayer(controller, record);
     case Socd:
         return KeyboardFeatures::changeSocd(controller, step.value, record);
+    case DisplayPicture:
+        return KeyboardFeatures::changeDisplay(controller, step.value, m_pictures);
     case AudioSync: {
         std::optional<Made> set = KeyboardFeatures::changeAudioSync(controller, step.value, record);
         if (set)
@@ -694,8 +699,20 @@ void K75::plug(FakeHid::FakeHidBackend& hid)
                                  container());
 }
 
+V65::V65() = default;
+V65::~V65() = default;
+
 void V65::plug(FakeHid::FakeHidBackend& hid)
 {
+    // Small pictures of one colour each, as a user picks them for the display.
+    m_images = std::make_unique<ImagesSettings>();
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage picture(48, 27, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString file = m_picturesFolder.filePath(colour.name().mid(1) + QStringLiteral(".png"));
+        if (picture.save(file))
+            m_pictures << QUrl::fromLocalFile(file);
+    }
     constexpr quint16 kRelease = 0x0200;
     constexpr int kKeyCount = 96; // above every key index of its layouts
     m_hid = &hid;

@@ -21,6 +21,9 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVector>
 
 #include <memory>
 
@@ -36,6 +39,8 @@ class Node;
 namespace Sim::KeyboardFeatures {
 class TakenWrites;
 }
+
+class ImagesSettings;
 
 namespace Sim {
 
@@ -66,6 +71,7 @@ public:
         OsLayer,
         Socd,
         AudioSync,
+        DisplayPicture,
     };
     enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
@@ -110,6 +116,8 @@ protected:
     int m_clockDue = -1;
     // Audio Sync as the user last set it, by block (Checked::audioSyncSet).
     QHash<int, QString> m_audioSyncSet;
+    // Picture files a display's background may be made of; none where it has no display.
+    QVector<QUrl> m_pictures;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
@@ -159,6 +167,9 @@ protected:
 class V65 : public WiredTableKeyboard
 {
 public:
+    V65();
+    ~V65() override;
+
     QString name() const override { return QStringLiteral("V65"); }
     quint16 productId() const override { return 0x4020; }
     void plug(FakeHid::FakeHidBackend& hid) override;
@@ -168,6 +179,12 @@ protected:
     int mappingEntries() const override { return 126; }
     QVector<int> laterUserOps() const override;
     QVector<int> laterDeviceOps() const override { return {FnLightingOnOff, FnModTap, FnOsLayer}; }
+
+private:
+    // The app-wide picture lists the display's backgrounds come from, and the
+    // files the user adds to them.
+    std::unique_ptr<ImagesSettings> m_images;
+    QTemporaryDir m_picturesFolder;
 };
 
 // The K87W over the air: its cable out, its D87 plugged in and linked to it.
