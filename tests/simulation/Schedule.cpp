@@ -84,8 +84,8 @@ constexpr int kLaterInside = 50;
 // and as many drop its link where it has one (each back at its next newer
 // step), and these move the desktop's pointer where the device follows it.
 // A leave or a link dropped has a profile step follow while the device is
-// away, and a return a change at once or inside a request of the features
-// starting again, each so many times in a hundred.
+// away, and a return a profile step or a change at once or inside a request
+// of the features starting again, each so many times in a hundred.
 constexpr quint64 kNewerStream = 0x6e65776572ULL;
 constexpr int kNewerStep = 30;
 constexpr int kNewerLeave = 12;
@@ -269,19 +269,24 @@ QVector<int> offering(const std::vector<std::unique_ptr<SimDevice>>& devices)
 
 using DrawOf = std::function<Draw(Random&)>;
 
+// Sometimes a fault armed on the device's requests, to meet the first of those the step after sets off.
+QVector<Step> faultFirst(int device, Random& random)
+{
+    if (!random.percent(kLaterFault))
+        return {};
+    Step fault = faultStep(random);
+    fault.device = device;
+    fault.value = 1;
+    return {fault};
+}
+
 // A change of a stream on one device, the user's or the device's own where it
 // offers any, sometimes right after a fault armed on the device's requests; a
 // change on the device is sometimes followed by a user change inside a read
 // it set off, while the program reads the device's change back.
 QVector<Step> changeSteps(int device, Random& random, const DrawOf& userChange, const DrawOf& deviceChange)
 {
-    QVector<Step> woven;
-    if (random.percent(kLaterFault)) {
-        Step fault = faultStep(random);
-        fault.device = device;
-        fault.value = 1;
-        woven << fault;
-    }
+    QVector<Step> woven = faultFirst(device, random);
     Step change;
     change.device = device;
     Draw drawn = random.percent(kLaterOnDevice) ? deviceChange(random) : Draw{};
@@ -378,11 +383,15 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
             unlinked.remove(device);
             woven << step;
             if (random.percent(kNewerWhileBack)) {
-                Step next;
-                next.device = device;
-                const Draw drawn = userChange(random);
-                next.op = drawn.op;
-                next.value = drawn.value;
+                // Mostly a profile step: a change on the device waits until its features are there again.
+                Step next = profileStep(random);
+                if (random.percent(30)) {
+                    const Draw drawn = userChange(random);
+                    next = Step();
+                    next.device = device;
+                    next.op = drawn.op;
+                    next.value = drawn.value;
+                }
                 // Whatever the features send first: a pad that starts again only writes.
                 if (random.percent(50)) {
                     next.within = device;
@@ -405,6 +414,7 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
             if (random.percent(kNewerWhileAway))
                 woven << profileStep(random);
         } else if (roll < 2 * kNewerLeave + kNewerPointer && newer.followsPointer()) {
+            woven = faultFirst(device, random);
             step.kind = Step::Kind::Pointer;
             step.value = random.below(1 << 20);
             woven << step;
