@@ -121,14 +121,15 @@ private slots:
         QCOMPARE(selected.count(), 0);
     }
 
-    void packetFailingMidUploadFailsAndTheNextChoiceUploadsAgain_data()
+    void packetFailingMidUploadFailsAndThePictureIsSentAgain_data()
     {
         QTest::addColumn<FakeHid::Fault>("fault");
         QTest::newRow("reply lost") << FakeHid::Fault::DropReply;
         QTest::newRow("wrong reply") << FakeHid::Fault::WrongReply;
     }
 
-    void packetFailingMidUploadFailsAndTheNextChoiceUploadsAgain()
+    // The keyboard would otherwise show another picture than the one the program shows chosen.
+    void packetFailingMidUploadFailsAndThePictureIsSentAgain()
     {
         QFETCH(FakeHid::Fault, fault);
         DisplayRig rig;
@@ -141,13 +142,15 @@ private slots:
         QCOMPARE(await(rig.feature->setSelectedBackgroundImage(0)), std::optional<bool>(false));
         QVERIFY(capture.contains(Severity::Error, kBackgroundFailed));
         QVERIFY(!rig.feature->imageUploadInProgress());
-        // The choice stays stored; choosing it again sends the picture whole.
+        // The choice stays stored, and the picture is sent whole again.
         QCOMPARE(rig.feature->selectedBackgroundImage(), 0);
-        QCOMPARE(await(rig.feature->setDefaultBackgroundImageImpl(true, false)), std::optional<bool>(true));
-        rig.keyboard().clearTrace();
-        QCOMPARE(await(rig.feature->setSelectedBackgroundImage(0)), std::optional<bool>(true));
-        QCOMPARE(rig.keyboard().trace().count(), 1159);
-        QCOMPARE(rig.tableOf(Display::kBackgroundTable), pixelsOf(rig.images.backgroundImages().at(0), {240, 135}));
+        const QByteArray pixels = pixelsOf(rig.images.backgroundImages().at(0), {240, 135});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return rig.tableOf(Display::kBackgroundTable) == pixels &&
+                       rig.tableOf(Display::kSelectBackgroundTable) == byte(0x01) && !rig.feature->imageUploadInProgress();
+            },
+            kWaitMs));
     }
 
     void animationTables_data()

@@ -243,7 +243,8 @@ QFuture<bool> DeviceDisplay_Evision::setSelectedBackgroundImage(int index)
     d->settings.save();
     emit defaultBackgroundImageChanged(false);
     emit selectedBackgroundImageChanged(index);
-    return writeImage(data);
+    // An upload the keyboard did not take would leave it showing another picture than the one chosen.
+    return resyncOnFailure(writeImage(data));
 }
 
 QFuture<bool> DeviceDisplay_Evision::setDefaultBackgroundImageImpl(bool isDefault, bool force)

@@ -16,7 +16,9 @@
 // The selected profile keeps the background choice and both default flags
 // (DeviceDisplaySettings_v0_3_8_1); the boot animation stays on the device
 // whatever the profile. A background already sent by this object is selected
-// again with 0x39 alone; one whose upload failed is sent whole next time.
+// again with 0x39 alone; one whose upload failed is sent whole next time, and a
+// chosen one whose upload failed is sent again (the feature initialises again
+// after retryDelay()).
 // Pictures that do not decode, animations whose frames overflow a frame slot
 // and indices outside the lists are refused with an Error record before
 // anything is written.
