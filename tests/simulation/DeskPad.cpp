@@ -80,6 +80,15 @@ QString DeskPad::describe(const Step& step) const
     return SimDevice::describe(step);
 }
 
+bool DeskPad::inClass(const QByteArray& report, RequestClass requestClass) const
+{
+    // A step meant to land inside a read, or a fault on one, meets a write here rather than nothing.
+    if (requestClass == RequestClass::Read || requestClass == RequestClass::LightingHeader ||
+        requestClass == RequestClass::ProfileIndex)
+        requestClass = RequestClass::Any;
+    return PlainTableDevice::inClass(report, requestClass);
+}
+
 void DeskPad::plug(FakeHid::FakeHidBackend& hid)
 {
     m_hid = &hid;

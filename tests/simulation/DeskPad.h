@@ -34,6 +34,9 @@ public:
     bool followsPointer() const override { return true; }
     QString describe(const Step& step) const override;
 
+    // The pad is only ever written: a class of reads stands for any of its requests.
+    bool inClass(const QByteArray& report, RequestClass requestClass) const override;
+
     void plug(FakeHid::FakeHidBackend& hid) override;
     void leave() override;
     void comeBack() override;

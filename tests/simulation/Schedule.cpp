@@ -383,8 +383,12 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
             unlinked.remove(device);
             woven << step;
             if (random.percent(kNewerWhileBack)) {
-                // Mostly a profile step: a change on the device waits until its features are there again.
+                // Mostly a profile step: a change on the device waits until its
+                // features are there again. Half of them make a new profile, which
+                // always changes what the features must load.
                 Step next = profileStep(random);
+                if (random.percent(50))
+                    next.kind = Step::Kind::CreateProfile;
                 if (random.percent(30)) {
                     const Draw drawn = userChange(random);
                     next = Step();
