@@ -242,6 +242,11 @@ int main(int argc, char** argv)
         if (parser.isSet(shrink)) {
             out() << current << " fails; shrinking...\n";
             out().flush();
+            // A failure that timing decides may never come again: its first
+            // run is what there is to report then.
+            const Sim::Schedule drawn = schedule;
+            const Sim::Outcome first = outcome;
+            const QStringList firstLines = lines;
             const QString wantedText = parser.value(focus);
             schedule = Sim::shrink(schedule, [&](const Sim::Schedule& candidate) {
                 const Sim::Outcome tried = Sim::run(candidate);
@@ -251,8 +256,11 @@ int main(int argc, char** argv)
             outcome = Sim::run(schedule);
             lines = runLog->take();
             if (!outcome.failed()) {
-                out() << "  (the shrunk schedule passed when run again: timing decides it)\n";
-                outcome.findings << QStringLiteral("passed when run again");
+                out() << "  (the shrunk schedule passed when run again: timing decides it; the first run follows)\n";
+                schedule = drawn;
+                outcome = first;
+                lines = firstLines;
+                outcome.findings << QStringLiteral("the shrunk schedule passed when run again");
             }
         }
         report(schedule, outcome, parser.isSet(log) ? lines : QStringList());
