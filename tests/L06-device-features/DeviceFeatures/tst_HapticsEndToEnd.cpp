@@ -201,6 +201,19 @@ private slots:
         QVERIFY(haptics->editPreset(1, edited));
         QTRY_COMPARE_WITH_TIMEOUT(mouse.hapticsPreset(1), QByteArray::fromHex("010A180D00010A"), 10000);
     }
+
+    // The same for the preset chosen: the mouse must come to run it.
+    void choiceNotTakenIsWrittenAgain()
+    {
+        CatalogueRig rig;
+        Emu::EvisionMouse mouse(rig.hid, {Emu::EvisionMouse::Firmware::Evision, 0x4030, QStringLiteral("m5")});
+        const std::shared_ptr<IHaptics> haptics = availableHaptics(rig);
+        QVERIFY(haptics);
+        mouse.table().injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray&) { return true; });
+        haptics->setSelectedPreset(2);
+        QCOMPARE(haptics->selectedPreset(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mouse.hapticsPresetIndex()), 2, 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_HapticsEndToEnd)

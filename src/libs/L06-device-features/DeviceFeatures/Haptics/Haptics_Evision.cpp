@@ -255,7 +255,8 @@ QFuture<bool> Haptics_Evision::setSelectedPreset(int index)
     m_settings.current().currentIndex = index;
     m_settings.save();
     emit selectedPresetChanged(index);
-    return setSelectedPresetIndex(index);
+    // A choice the mouse did not take is written again with everything else.
+    return resyncOnFailure(setSelectedPresetIndex(index));
 }
 
 QFuture<bool> Haptics_Evision::writeHapticsPreset(int index)

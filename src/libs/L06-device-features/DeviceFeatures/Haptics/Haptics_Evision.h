@@ -11,10 +11,10 @@
 //
 // The presets and the index live in the selected software profile. Each
 // initialisation writes all records, then the index; an edit writes its record
-// at once, and every record again where the mouse did not take it. A preset
-// switched on the mouse itself (reported as a settings change) is taken over
-// once the program has written that preset's stored record; a
-// read answered after a newer write of the index (the user's choice, an
+// at once and a choice the index, and everything again where the mouse did
+// not take it. A preset switched on the mouse itself (reported as a settings
+// change) is taken over once the program has written that preset's stored
+// record; a read answered after a newer write of the index (the user's choice, an
 // initialisation) is not taken. A read-back that fails, at the read or at the
 // record's write, is tried again: the mouse runs that preset whatever we missed.
 //
