@@ -19,9 +19,9 @@
 // The feature waits for the device to be complete, then follows its identity's
 // "available"; it initialises again on a software-profile switch, also one made
 // while it initialises. A failed initialisation is tried again after
-// retryDelay(), and so is everything after a change the pad did not take. A device without IDeviceUid
-// or IDeviceInfo leaves the feature unavailable, with a Warning naming what is
-// missing.
+// retryDelay(), and so is everything after a change the pad did not take. A
+// device without IDeviceUid or IDeviceInfo leaves the feature unavailable, with
+// a Warning naming what is missing.
 
 #include "GlobalEventsMonitor/GlobalMouseListener.h"
 #include "L05-device-features-base/DependencyWatcher.h"
