@@ -312,6 +312,48 @@ private slots:
         QCOMPARE(rig.mouse.lighting(0).brightness, std::optional<quint8>(128));
     }
 
+    // The mouse comes back and its initialisation is under way with the record
+    // selected before: a switch of software profile, or of hardware profile on
+    // the mouse, now must end with that record's lighting on the mouse, shown
+    // and kept where it belongs.
+    void switchWhileInitialisingIsTheOneWritten_data()
+    {
+        QTest::addColumn<bool>("onTheMouse");
+        QTest::newRow("software profile") << false;
+        QTest::newRow("hardware profile") << true;
+    }
+
+    void switchWhileInitialisingIsTheOneWritten()
+    {
+        QFETCH(bool, onTheMouse);
+        LightingRig rig;
+        rig.ready();
+        QCOMPARE(outcomeOf(rig.lighting->setBrightness(10)), std::optional<bool>(true));
+        rig.uid->setAvailable(false);
+        QTRY_VERIFY(!rig.lighting->available());
+        rig.rig.device.holdReplies([](const QByteArray& report) { return quint8(report.at(1)) == 0x07; });
+        rig.uid->setAvailable(true);
+        QTRY_COMPARE(rig.rig.device.heldRequests(), 1);
+        const int profile = onTheMouse ? 2 : 0;
+        if (onTheMouse)
+            rig.switchHwProfile(profile);
+        else
+            rig.profiles.createProfile(ProfileInfo{"Second", QString(), {}, false});
+        rig.rig.device.releaseHeld();
+
+        QTRY_COMPARE(rig.mouse.lighting(profile).brightness, std::optional<quint8>(128));
+        QTRY_VERIFY(rig.lighting->available());
+        QCOMPARE(rig.lighting->currentSettingsIndex(), profile);
+        QCOMPARE(rig.lighting->getBrightness(), 128);
+        // A change now goes into that record, not over it with the one loaded before.
+        QCOMPARE(outcomeOf(rig.lighting->setDelay(2000)), std::optional<bool>(true));
+        QVector<LightingsSettings_v0_3_6> stored;
+        JsonSerialization::readVersioned(rig.stored(), stored, true);
+        QCOMPARE(stored.value(profile).brightness, 128);
+        QCOMPARE(stored.value(profile).delay, 2000);
+        QCOMPARE(stored.value(0).brightness, onTheMouse ? 10 : 128);
+    }
+
     void noRandomOrCustomColours()
     {
         LightingRig rig;

@@ -78,8 +78,10 @@ void Lightings_Brask::setUpDependencies(const std::shared_ptr<DeviceController>&
     if (m_dependencyWatcher.isSatisfied())
         initialize();
 
+    // While an initialisation runs (the mouse just came back or linked again), a
+    // switch starts it again: the one running loaded the record selected before.
     const auto reinitialize = [this] {
-        if (available())
+        if (available() || m_dependencyWatcher.isSatisfied())
             initialize();
     };
     if (ProfilesController* profiles = ProfilesController::instance())

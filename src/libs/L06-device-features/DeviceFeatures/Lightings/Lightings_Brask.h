@@ -12,9 +12,11 @@
 // The feature waits for the device to be complete, then watches its identity,
 // hardware profiles and pairing link and, on the wireless mouse, that the mouse
 // is on its cable (BraskDeviceMode USB). Each initialisation - dependencies
-// satisfied, a software- or hardware-profile switch - sends the current
-// profile's brightness, colour, effect and delay in that order; a failed one is
-// tried again after retryDelay(). There are no random or per-key colours.
+// satisfied, a software- or hardware-profile switch, also one made while an
+// initialisation runs - sends the current profile's brightness, colour, effect
+// and delay in that order; a failed one is tried again after retryDelay(), and
+// so is everything after a change the mouse did not take. There are no random
+// or per-key colours.
 
 #include "L05-device-features-base/DependencyWatcher.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
