@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 LOG_MODULE(FeatureModuleNames::kSOCD_Vorlan);
 
@@ -152,6 +153,7 @@ void SOCD_Vorlan::initialize()
     const bool writtenEnabled = now.enabled;
     const QFuture<bool> pairs = writeAllPairs();
     const QFuture<bool> switchWrite = enableSOCD(writtenEnabled);
+    rewriteBlocksNotTaken();
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
     const QFuture<Both> both = UtilsQt::mergeFuturesAll(lifetimeContext(), pairs, switchWrite);
     UtilsQt::onFinished(both, initContext(), [this, previousIndex, writtenEnabled](const QFuture<Both>& finished) {
@@ -196,7 +198,7 @@ void SOCD_Vorlan::setEnabled(bool enabled)
         return;
     }
     // A switch the keyboard did not take would leave it apart from what the program shows and keeps.
-    resyncOnFailure(enableSOCD(enabled));
+    rewriteOnFailure(enableSOCD(enabled), currentProfile(), std::nullopt);
     m_settings.current().enabled = enabled;
     m_settings.save();
     emit enabledChanged(enabled);
@@ -274,7 +276,7 @@ bool SOCD_Vorlan::editPair(int index, const SOCDPair& pair)
     m_settings.save();
     if (pair.isComplete()) {
         if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(pair))
-            resyncOnFailure(writeSOCDPair(*packet, false));
+            rewriteOnFailure(writeSOCDPair(*packet, false), currentProfile(), activeLayer());
     } else {
         LOG_INFO << "SOCD pair is incomplete; skipping device write until both keys are selected.";
     }
@@ -292,7 +294,7 @@ void SOCD_Vorlan::removePair(int index)
     if (!removed.isComplete())
         return;
     if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(removed))
-        resyncOnFailure(writeSOCDPair(*packet, true));
+        rewriteOnFailure(writeSOCDPair(*packet, true), currentProfile(), activeLayer());
 }
 
 std::pair<quint8, quint8> SOCD_Vorlan::modeFlags(SOCDPair::Mode mode)
@@ -343,31 +345,35 @@ std::optional<QByteArray> SOCD_Vorlan::prepareSOCDPairPacket(const SOCDPair& pai
     return packet;
 }
 
-qint64 SOCD_Vorlan::baseOffset(quint8 table) const
+int SOCD_Vorlan::currentProfile() const
+{
+    return m_settings.isArray() ? m_settings.currentIndex() : 0;
+}
+
+qint64 SOCD_Vorlan::baseOffset(quint8 table, int profile, LayersParameters::Layers layer) const
 {
     if (!m_settings.isArray())
         return 0;
     const bool pairsTable = table == kPairsTable;
-    const qint64 layerPart = isMacLayer(m_settings.current().activeLayer)
-        ? (pairsTable ? m_pairsLayerOffset : m_enablingLayerOffset)
-        : 0;
+    const qint64 layerPart = isMacLayer(layer) ? (pairsTable ? m_pairsLayerOffset : m_enablingLayerOffset) : 0;
     const qint64 stride = !hwProfiles() ? 0
         : (pairsTable ? hwProfiles()->SOCDPairsOffset() : hwProfiles()->SOCDEnablingOffset());
-    return layerPart + m_settings.currentIndex() * stride;
-}
-
-int SOCD_Vorlan::enableSwitchOffset() const
-{
-    return ModeTable::address(ModeTable::kSocdEnabled, m_settings.isArray() ? m_settings.currentIndex() : 0);
+    return layerPart + profile * stride;
 }
 
 QFuture<bool> SOCD_Vorlan::writeData(quint8 table, const QByteArray& data, int offset)
+{
+    return writeDataAt(currentProfile(), activeLayer(), table, data, offset);
+}
+
+QFuture<bool> SOCD_Vorlan::writeDataAt(int profile, LayersParameters::Layers layer, quint8 table,
+                                       const QByteArray& data, int offset)
 {
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
     // The configured offsets are 32-bit: a block beyond what the memory can address is never written.
-    const qint64 at = baseOffset(table) + offset;
+    const qint64 at = baseOffset(table, profile, layer) + offset;
     if (offset < 0 || at > std::numeric_limits<int>::max()) {
         LOG_ERROR << "SOCD table 0x" << QString::number(table, 16) << " offset " << at << " is out of range";
         return UtilsQt::createReadyFuture(false);
@@ -378,13 +384,19 @@ QFuture<bool> SOCD_Vorlan::writeData(quint8 table, const QByteArray& data, int o
 
 QFuture<bool> SOCD_Vorlan::enableSOCD(bool enabled)
 {
+    return enableSOCDAt(currentProfile(), enabled);
+}
+
+QFuture<bool> SOCD_Vorlan::enableSOCDAt(int profile, bool enabled)
+{
     QObject* context = lifetimeContext();
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
     const auto form = ModeTable::kSOCD_Vorlan.write;
     m_switchWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(enabled ? 1 : 0)),
-                                            enableSwitchOffset(), form.extendedAddressing, form.forceChecksum);
+                                            ModeTable::address(ModeTable::kSocdEnabled, profile),
+                                            form.extendedAddressing, form.forceChecksum);
     return ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::enableSOCD");
 }
 
@@ -415,25 +427,29 @@ QFuture<bool> SOCD_Vorlan::writeSOCDPair(const QByteArray& packet, bool remove)
 QFuture<bool> SOCD_Vorlan::writeAllPairs()
 {
     LOG_DEBUG << "writeAllPairs";
+    const QList<SOCDPair>* pairs = activePairsIfAny();
+    return writeLayer(currentProfile(), activeLayer(), pairs ? *pairs : QList<SOCDPair>());
+}
+
+QFuture<bool> SOCD_Vorlan::writeLayer(int profile, LayersParameters::Layers layer, const QList<SOCDPair>& pairs)
+{
     const int keys = keysNumber();
     QByteArray enabling(keys, '\0');
     QByteArray pairsImage(kPairEntrySize * keys, '\0');
-    if (const QList<SOCDPair>* pairs = activePairsIfAny()) {
-        for (const SOCDPair& pair : *pairs) {
-            if (!pair.isComplete())
-                continue;
-            const std::optional<QByteArray> packet = prepareSOCDPairPacket(pair);
-            if (!packet)
-                continue;
-            const int first = quint8(packet->at(kPairEntrySize));
-            const int second = quint8(packet->at(0));
-            enabling[first] = enabling[second] = char(1);
-            pairsImage.replace(kPairEntrySize * first, kPairEntrySize, packet->left(kPairEntrySize));
-            pairsImage.replace(kPairEntrySize * second, kPairEntrySize, packet->mid(kPairEntrySize));
-        }
+    for (const SOCDPair& pair : pairs) {
+        if (!pair.isComplete())
+            continue;
+        const std::optional<QByteArray> packet = prepareSOCDPairPacket(pair);
+        if (!packet)
+            continue;
+        const int first = quint8(packet->at(kPairEntrySize));
+        const int second = quint8(packet->at(0));
+        enabling[first] = enabling[second] = char(1);
+        pairsImage.replace(kPairEntrySize * first, kPairEntrySize, packet->left(kPairEntrySize));
+        pairsImage.replace(kPairEntrySize * second, kPairEntrySize, packet->mid(kPairEntrySize));
     }
-    const QFuture<bool> enablingWrite = writeData(kEnablingTable, enabling);
-    const QFuture<bool> pairsWrite = writeData(kPairsTable, pairsImage);
+    const QFuture<bool> enablingWrite = writeDataAt(profile, layer, kEnablingTable, enabling);
+    const QFuture<bool> pairsWrite = writeDataAt(profile, layer, kPairsTable, pairsImage);
     QObject* context = lifetimeContext();
     if (!context)
         return UtilsQt::createCanceledFuture<bool>();
@@ -461,7 +477,8 @@ void SOCD_Vorlan::checkEnabledState()
     if (!context || !m_memory)
         return;
     const WriteGeneration::Ticket ticket = m_switchWrites.ticket(m_settings);
-    const auto read = m_memory->readTable(ModeTable::kReadCommand, 1, enableSwitchOffset(),
+    const auto read = m_memory->readTable(ModeTable::kReadCommand, 1,
+                                          ModeTable::address(ModeTable::kSocdEnabled, currentProfile()),
                                           ModeTable::kSOCD_Vorlan.read.forceChecksum);
     const QFuture<SOCDEnablingPacket> packet = UtilsQt::convert(
         read, context, [](const ProtocolUtilities::ReadResult& result) -> std::optional<SOCDEnablingPacket> {
@@ -492,6 +509,52 @@ void SOCD_Vorlan::checkEnabledState()
         LOG_INFO << "SOCD_Vorlan state changed to " << onOff(enabled);
         emit enabledChanged(enabled);
     });
+}
+
+void SOCD_Vorlan::rewriteOnFailure(const QFuture<bool>& write, int profile,
+                                   std::optional<LayersParameters::Layers> layer)
+{
+    UtilsQt::onFinished(write, lifetimeContext(), [this, profile, layer](const QFuture<bool>& done) {
+        if (UtilsQt::resultOf(done) != std::optional<bool>(false))
+            return;
+        if (!layer) {
+            m_switchesNotTaken.insert(profile);
+            return;
+        }
+        // The layers of one group share their block: the newest edit's layer stands for it.
+        const auto sameBlock = [&](const std::pair<int, LayersParameters::Layers>& noted) {
+            return noted.first == profile && isMacLayer(noted.second) == isMacLayer(*layer);
+        };
+        m_layersNotTaken.erase(std::remove_if(m_layersNotTaken.begin(), m_layersNotTaken.end(), sameBlock),
+                               m_layersNotTaken.end());
+        m_layersNotTaken.append({profile, *layer});
+    });
+    resyncOnFailure(write);
+}
+
+void SOCD_Vorlan::rewriteBlocksNotTaken()
+{
+    const QList<std::pair<int, LayersParameters::Layers>> layers = std::exchange(m_layersNotTaken, {});
+    const QSet<int> switches = std::exchange(m_switchesNotTaken, {});
+    // With one value every layer lies in the one block just written.
+    if (!m_settings.isArray())
+        return;
+    const int current = currentProfile();
+    const auto kept = [this](int profile) { return profile >= 0 && profile < m_settings.count(); };
+    for (const auto& [profile, layer] : layers) {
+        if (!kept(profile) || (profile == current && isMacLayer(layer) == isMacLayer(activeLayer())))
+            continue;
+        LOG_INFO << "SOCD pairs of layer " << layer << " in hardware profile " << profile
+                 << " are written again: the keyboard did not take a change there";
+        rewriteOnFailure(writeLayer(profile, layer, m_settings.valueAt(profile).pairs.value(layer)), profile, layer);
+    }
+    for (const int profile : switches) {
+        if (!kept(profile) || profile == current)
+            continue;
+        LOG_INFO << "SOCD switch of hardware profile " << profile
+                 << " is written again: the keyboard did not take a change there";
+        rewriteOnFailure(enableSOCDAt(profile, m_settings.valueAt(profile).enabled), profile, std::nullopt);
+    }
 }
 
 void SOCD_Vorlan::releaseReferences()

@@ -19,7 +19,9 @@
 // writes both tables of the active layer whole and the switch. An edit writes
 // only the entries of its pair's two keys; an edit, a removal or a switch the
 // keyboard did not take is written again with the rest (the feature
-// initialises again after retryDelay()). With "hasKnownShortcut" the feature
+// initialises again after retryDelay()), into the block it was meant for also
+// when the layer group or hardware profile has changed since. With
+// "hasKnownShortcut" the feature
 // follows the switch when the keyboard's own key combination toggles it.
 //
 // A key the selected layout cannot place (no index, or one beyond the keyboard's
@@ -37,6 +39,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QSet>
 
 #include <any>
 #include <memory>
@@ -139,9 +142,21 @@ private:
     // The key's index in the device tables, when the layout places it below the key count.
     std::optional<quint8> keyIndexOf(DeviceKeys::Key key) const;
     int keysNumber() const;
-    // Where the active layer's block of the table starts.
-    qint64 baseOffset(quint8 table) const;
-    int enableSwitchOffset() const;
+    // The hardware profile whose blocks the current value goes to (0 with one value).
+    int currentProfile() const;
+    // Where a layer's block of the table starts in a hardware profile.
+    qint64 baseOffset(quint8 table, int profile, LayersParameters::Layers layer) const;
+    QFuture<bool> writeDataAt(int profile, LayersParameters::Layers layer, quint8 table, const QByteArray& data,
+                              int offset = 0);
+    QFuture<bool> enableSOCDAt(int profile, bool enabled);
+    // Both tables of a layer's block, whole.
+    QFuture<bool> writeLayer(int profile, LayersParameters::Layers layer, const QList<SOCDPair>& pairs);
+    // A change the keyboard did not take is written again with the rest, and so
+    // is the block it was meant for (a layer's, or without one the switch of
+    // the profile), though the user or the keyboard has moved on to another.
+    void rewriteOnFailure(const QFuture<bool>& write, int profile, std::optional<LayersParameters::Layers> layer);
+    // The blocks noted so, but those the initialisation has just written.
+    void rewriteBlocksNotTaken();
     void concludeInitialize(const QList<std::optional<bool>>& results, int previousIndex, bool writtenEnabled);
 
     int m_maxPairsCount = kDefaultMaxPairsCount;
@@ -154,4 +169,7 @@ private:
     quint32 m_pairsLayerOffset = 0;
     quint32 m_enablingLayerOffset = 0;
     bool m_hasKnownShortcut = true;
+    // Blocks the keyboard did not take a change of, to be written again.
+    QList<std::pair<int, LayersParameters::Layers>> m_layersNotTaken;
+    QSet<int> m_switchesNotTaken;
 };
