@@ -153,6 +153,63 @@ private slots:
             kWaitMs));
     }
 
+    // A boot choice the keyboard did not take (a packet of the animation's upload,
+    // or the selector of the device's own animation) is sent again, so that the
+    // keyboard does not play another animation, or a broken one, than the one
+    // chosen.
+    void bootChoiceNotTakenIsSentAgain_data()
+    {
+        QTest::addColumn<bool>("ownAnimation");
+        QTest::addColumn<FakeHid::Fault>("fault"); // on a packet of the animation
+        QTest::newRow("animation, reply lost") << false << FakeHid::Fault::DropReply;
+        QTest::newRow("animation, wrong reply") << false << FakeHid::Fault::WrongReply;
+        QTest::newRow("the device's own, no reply") << true << FakeHid::Fault::DropReply;
+    }
+
+    void bootChoiceNotTakenIsSentAgain()
+    {
+        QFETCH(bool, ownAnimation);
+        QFETCH(FakeHid::Fault, fault);
+        DisplayRig rig;
+        QVERIFY(rig.start());
+        rig.images.addBootImage(rig.animation("a.gif", 3), rig.feature->displaySize(), QRect());
+        QVERIFY(QTest::qWaitFor([&] { return rig.images.bootImages().size() == 1; }, kWaitMs));
+        if (ownAnimation) {
+            rig.feature->selectBootImage(0);
+            QVERIFY(QTest::qWaitFor([&] { return rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x01); }, kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return !rig.feature->imageUploadInProgress(); }, kWaitMs));
+            // The write and its one more attempt are not taken (a lost reply alone would leave it taken).
+            rig.keyboard().refuseNext(Display::kSelectBootAnimationTable, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+            QCOMPARE(await(rig.feature->setDefaultBootImageImpl(true, false)), std::optional<bool>(false));
+            QVERIFY(QTest::qWaitFor([&] { return rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x00); }, kWaitMs));
+            QVERIFY(rig.feature->defaultBootImage());
+            return;
+        }
+
+        // What a whole upload leaves in the frame table.
+        const auto movie = ImageUtils::movieFromBase64(rig.images.bootImages().at(0), true);
+        const QSize size = rig.feature->displaySize();
+        movie.first->setScaledSize(size);
+        QByteArray frames;
+        for (int i = 0; i < 3; ++i) {
+            movie.first->jumpToFrame(i);
+            frames += ImageUtils::imageToRgb565(movie.first->currentImage(), size);
+            frames.append(rig.feature->maxFrameSize() * (i + 1) - frames.size(), '\0');
+        }
+        rig.keyboard().faultWritePacket(Display::kBootAnimationTable, 1500, fault);
+        Log::LogCapture capture;
+        rig.feature->selectBootImage(0);
+        QVERIFY(QTest::qWaitFor([&] { return capture.contains(Severity::Error, kBootFailed); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return rig.tableOf(Display::kBootAnimationTable) == frames &&
+                       rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x01) && !rig.feature->imageUploadInProgress();
+            },
+            kWaitMs));
+        QCOMPARE(rig.tableOf(Display::kFramesCountTable), byte(0x03));
+        QVERIFY(!rig.feature->defaultBootImage());
+    }
+
     void animationTables_data()
     {
         QTest::addColumn<QJsonObject>("config");

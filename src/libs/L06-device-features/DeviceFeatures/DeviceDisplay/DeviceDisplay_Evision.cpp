@@ -19,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <optional>
 
 LOG_MODULE(FeatureModuleNames::kDeviceDisplay_Evision);
 
@@ -59,6 +60,9 @@ struct DeviceDisplay_Evision::Private
     // being converted when a newer choice was written is not sent after it.
     int backgroundWrites = 0;
     int bootWrites = 0;
+    // The boot choice the keyboard did not take, to be sent again: an
+    // animation's data, or empty for the device's own.
+    std::optional<QString> bootNotTaken;
 };
 
 namespace {
@@ -154,6 +158,13 @@ void DeviceDisplay_Evision::initialize()
     const int selected = selectedBackgroundImage();
     const QString data = images() ? listEntry(images()->backgroundImages(), selected) : QString();
     const QFuture<bool> attempt = data.isEmpty() ? setDefaultBackgroundImageImpl(true, true) : writeImage(data);
+    // The boot animation is left as it is on the keyboard, but for a choice it did not take.
+    if (const std::optional<QString> boot = d->bootNotTaken) {
+        if (boot->isEmpty())
+            writeOwnBootAnimationSelector();
+        else
+            writeAnimatedImage(*boot);
+    }
     awaitInitialization(attempt, zelModuleLogger, "Failed to initialize DeviceDisplay_Evision: ",
                         [this, before, selectedBefore] {
                             LOG_INFO << "DeviceDisplay_Evision initialized successfully";
@@ -271,8 +282,30 @@ QFuture<bool> DeviceDisplay_Evision::setDefaultBootImageImpl(bool isDefault, boo
     current.defaultBootImage = isDefault;
     d->settings.save();
     emit defaultBootImageChanged(isDefault);
-    ++d->bootWrites;
-    return writeSelector(kSelectBootAnimationTable, kDefault, "DeviceDisplay_Evision::setDefaultBootImageImpl");
+    return writeOwnBootAnimationSelector();
+}
+
+QFuture<bool> DeviceDisplay_Evision::writeOwnBootAnimationSelector()
+{
+    const int generation = ++d->bootWrites;
+    return resendBootIfNotTaken(
+        writeSelector(kSelectBootAnimationTable, kDefault, "DeviceDisplay_Evision::setDefaultBootImageImpl"), QString(),
+        generation);
+}
+
+QFuture<bool> DeviceDisplay_Evision::resendBootIfNotTaken(const QFuture<bool>& write, const QString& data, int generation)
+{
+    UtilsQt::onFinished(write, lifetimeContext(), [this, data, generation](const QFuture<bool>& done) {
+        // A newer choice decides what the keyboard must play.
+        if (generation != d->bootWrites)
+            return;
+        const std::optional<bool> taken = UtilsQt::resultOf(done);
+        if (taken == std::optional<bool>(false))
+            d->bootNotTaken = data;
+        else if (taken)
+            d->bootNotTaken.reset();
+    });
+    return resyncOnFailure(write);
 }
 
 QFuture<bool> DeviceDisplay_Evision::writeImage(const QString& data)
@@ -338,7 +371,7 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
     const QSize size = displaySize();
     const QFuture<BootFrames> converted = QtConcurrent::run(
         PictureIntake::pool(), [data, size, slotCount, slotSize] { return bootFramesOf(data, size, slotCount, slotSize); });
-    return UtilsQt::convert(converted, context, [this, generation, context](const BootFrames& boot) {
+    return UtilsQt::convert(converted, context, [this, data, generation, context](const BootFrames& boot) {
         const auto conversionEnds = qScopeGuard([this] { endImageProcessing(); });
         if (generation != d->bootWrites) {
             LOG_DEBUG << "A newer boot animation choice was written meanwhile: this one is not sent";
@@ -359,7 +392,9 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
             d->memory->writeTable(kFrameDelaysTable, boot.delays, std::nullopt, true), context, tag);
         const QFuture<bool> selector = writeSelector(kSelectBootAnimationTable, kCustom, tag);
         followUploadProgress(animation, context);
-        return upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure);
+        // An animation that was refused above cannot be taken later; one the keyboard did not take can.
+        return resendBootIfNotTaken(upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure), data,
+                                    generation);
     });
 }
 

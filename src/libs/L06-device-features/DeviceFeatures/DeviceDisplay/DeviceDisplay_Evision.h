@@ -18,7 +18,9 @@
 // whatever the profile. A background already sent by this object is selected
 // again with 0x39 alone; one whose upload failed is sent whole next time, and a
 // chosen one whose upload failed is sent again (the feature initialises again
-// after retryDelay()).
+// after retryDelay()). A boot choice the keyboard did not take (an animation's
+// upload, or 0x00 to 0x3A) is sent again the same way; it is kept only by this
+// object, as the animation belongs to no profile.
 // Pictures that do not decode, animations whose frames overflow a frame slot
 // and indices outside the lists are refused with an Error record before
 // anything is written.
@@ -85,6 +87,12 @@ private:
     // ends at 100), with failureLine logged otherwise.
     QFuture<bool> upload(const QVector<QFuture<bool>>& writes, const char* failureLine);
     QFuture<bool> refuse(const char* failureLine);
+    // 0x00 to 0x3A, as a boot choice.
+    QFuture<bool> writeOwnBootAnimationSelector();
+    // The boot choice of a write (generation: its count of boot writes) is
+    // kept while the keyboard has not taken it, and the write's failure brings
+    // an initialisation, which sends it again.
+    QFuture<bool> resendBootIfNotTaken(const QFuture<bool>& write, const QString& data, int generation);
 
     std::unique_ptr<Private> d;
 };
