@@ -17,6 +17,7 @@
 #include "DeviceFeatures/MouseRig.h"
 #include "Evision/EvisionMouse.h"
 #include "DeviceFeatures/EvisionFeatureRig.h"
+#include "L04-protocol/Common/LateReplies.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
@@ -903,6 +904,67 @@ private slots:
         QCOMPARE(lighting->getBrightness(), 3);
         QCOMPARE(storedLighting(m_profiles->profiles).brightness, 3);
         QCOMPARE(quint8(device.table(0x05).at(2)), quint8(3));
+    }
+
+    // The keyboard still holds a header reply that the program no longer waits
+    // for: it sent another reply twice while holding a run of header replies,
+    // each until its next read like it (the queue took the copy for the reply it
+    // still owed), or it answers a timed-out read later than the queue remembers
+    // it. Each later press of Fn brightness releases the older reply to the next
+    // read. The program must not take that reply for the keyboard's header: it
+    // ends with the brightness the keyboard holds, and so does the profile.
+    void aHeaderReplyTheQueueNoLongerAwaitsDecidesNothing_data()
+    {
+        QTest::addColumn<bool>("sentTwice");
+        QTest::addColumn<QByteArray>("presses");
+
+        QTest::newRow("a reply sent twice inside a run of held replies") << true << QByteArray::fromHex("010203");
+        QTest::newRow("a reply later than its read is remembered") << false << QByteArray::fromHex("0102");
+    }
+
+    void aHeaderReplyTheQueueNoLongerAwaitsDecidesNothing()
+    {
+        QFETCH(bool, sentTwice);
+        QFETCH(QByteArray, presses);
+
+        constexpr int kOwedForMs = 400;
+        if (!sentTwice)
+            LateReplies::setOwedForTesting(kOwedForMs);
+        RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
+        LateReplies::setOwedForTesting(LateReplies::kOwedForMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        // Without a reply sent twice, the read that timed out is not read again
+        // within the test: the keyboard keeps its reply past the queue's memory.
+        lighting->setRetryDelay(sentTwice ? EvisionFeatureRig::kRetryDelay : std::chrono::hours(1));
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        Log::LogCapture log;
+        if (sentTwice) {
+            auto headerReads = std::make_shared<int>(0);
+            device.injectFault(FakeHid::Fault::DuplicateReply, 1,
+                               [headerReads](const QByteArray& report) { return isHeaderRead(report) && ++*headerReads == 2; });
+        }
+        device.injectFault(FakeHid::Fault::DelayReplyUntilLike, sentTwice ? 4 : 1, isHeaderRead);
+
+        for (int i = 0; i < presses.size(); ++i) {
+            const quint8 brightness = quint8(presses.at(i));
+            device.changeOnKeyboard(2, QByteArray(1, char(brightness)));
+            emit rig.monitor->settingsChanged();
+            if (i == 0) {
+                QTRY_VERIFY(log.contains("Failed to reload lightings header"));
+                if (!sentTwice) {
+                    QCOMPARE(device.delayedReplies(), 1);
+                    QTest::qWait(2 * kOwedForMs); // the queue forgets the read that timed out
+                    continue;
+                }
+            }
+            QTRY_COMPARE(lighting->getBrightness(), int(brightness));
+            QTRY_VERIFY(!device.inSession());
+        }
+        const int last = quint8(presses.back());
+        QTRY_COMPARE(lighting->getBrightness(), last);
+        QCOMPARE(storedLighting(m_profiles->profiles).brightness, last);
+        QCOMPARE(quint8(device.table(0x05).at(2)), quint8(last));
     }
 
     // The keyboard switches to profile 1 while it holds its index reads'

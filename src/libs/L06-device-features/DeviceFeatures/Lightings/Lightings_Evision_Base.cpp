@@ -708,9 +708,15 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
 {
     WriteGeneration::Ticket ticket = m_headerWrites.ticket(m_settings);
     ticket.record = record;
+    readLightingsHeaderUntilSteady(ticket, std::nullopt, kSteadyHeaderReads);
+}
+
+void Lightings_Evision_Base::readLightingsHeaderUntilSteady(const WriteGeneration::Ticket& ticket,
+                                                            const std::optional<QByteArray>& before, int readsLeft)
+{
     const QFuture<QByteArray> read =
-        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(record));
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<QByteArray>& finished) {
+        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(ticket.record));
+    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket, before, readsLeft](const QFuture<QByteArray>& finished) {
         const auto bytes = UtilsQt::resultOf(finished);
         const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
         const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header", headerAddress(1) == headerAddress(0));
@@ -724,9 +730,24 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
             readBackAgain(ticket.record);
             return;
         }
+        // Replies carry no request number: a slow keyboard may still hold an
+        // older read's reply that the queue no longer waits for (it took a reply
+        // sent twice for it, or forgot the read), and hands it to this read. The
+        // next read gets a newer one: a header counts once two reads in a row
+        // give it.
+        if (*bytes != before) {
+            if (readsLeft > 1) {
+                readLightingsHeaderUntilSteady(ticket, *bytes, readsLeft - 1);
+                return;
+            }
+            LOG_WARNING << "No two reads in a row of the lighting header of hardware profile " << ticket.record
+                        << " agreed in " << kSteadyHeaderReads << " reads: it is read again later";
+            readBackAgain(ticket.record);
+            return;
+        }
         const bool shown = ticket.record == profileIndex();
         LightingsSettings_v0_3_9 record = shown ? current() : m_settings.valueAt(ticket.record);
-        const LightingsSettings_v0_3_9 before = record;
+        const LightingsSettings_v0_3_9 was = record;
         if (record.lightingsEnabled)
             record.brightness = header->brightness;
         record.delay = header->speed;
@@ -735,14 +756,14 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
         if (const auto mode = header->decodedMode(m_mappingTable))
             record.mode = *mode;
         if (!shown) {
-            if (!(record == before))
+            if (!(record == was))
                 m_settings.saveAt(ticket.record, record);
             LOG_DEBUG << "Lighting header of hardware profile " << ticket.record << " taken into its record";
             return;
         }
         current() = record;
         m_settings.save();
-        emitChanges(before);
+        emitChanges(was);
     });
 }
 

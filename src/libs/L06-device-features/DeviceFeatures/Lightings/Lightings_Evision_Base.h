@@ -35,7 +35,9 @@
 //
 // A change made on the keyboard itself (settingsChanged of the event monitor)
 // is read back: the on/off byte, then brightness, speed, direction and mode of
-// the header. The random flag and the colour keep the program's values. A read
+// the header, which counts once two reads in a row give the same bytes (a slow
+// keyboard may hand a read an older read's reply that the queue no longer waits
+// for). The random flag and the colour keep the program's values. A read
 // whose reply comes after a newer write of the same bytes (a setter, the
 // overlay, an initialisation) is not taken: the program's write reaches the
 // keyboard after it, and the program keeps its value. A write that turns the
@@ -154,6 +156,13 @@ private:
     // into its record (shown only while it is the current one).
     void readBack(int record);
     void readLightingsHeader(int record);
+    // The most reads of the header in one series, where no two in a row
+    // agreed; then it is read again after retryDelay().
+    static constexpr int kSteadyHeaderReads = 4;
+    // Reads the header until two reads in a row agree (readsLeft at most), then
+    // takes it; ticket is the first read's, so a newer write drops the series.
+    void readLightingsHeaderUntilSteady(const WriteGeneration::Ticket& ticket, const std::optional<QByteArray>& before,
+                                        int readsLeft);
     // A setter's write, watched for a failure that leaves the keyboard out of step.
     QFuture<bool> watched(const QFuture<bool>& write);
     // A read-back that failed, or whose record was left before its reply came,
