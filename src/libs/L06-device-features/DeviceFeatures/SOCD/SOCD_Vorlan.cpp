@@ -393,7 +393,9 @@ QFuture<bool> SOCD_Vorlan::enableSOCDAt(int profile, bool enabled)
     if (!context || !m_memory)
         return UtilsQt::createCanceledFuture<bool>();
     const auto form = ModeTable::kSOCD_Vorlan.write;
-    m_switchWrites.advance();
+    // A read of the switch is of the current profile's byte; another's write leaves its reply good.
+    if (profile == currentProfile())
+        m_switchWrites.advance();
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(enabled ? 1 : 0)),
                                             ModeTable::address(ModeTable::kSocdEnabled, profile),
                                             form.extendedAddressing, form.forceChecksum);
