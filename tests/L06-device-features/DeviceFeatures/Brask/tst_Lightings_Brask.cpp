@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(rig.mouse.lighting(0).brightness, std::optional<quint8>(128));
     }
 
-    // A failed initialisation restores the index, logs and is tried again until it succeeds.
+    // A failed initialisation logs and is tried again until it succeeds.
     void failedInitialisationIsRetried()
     {
         LightingRig rig;
@@ -352,6 +352,35 @@ private slots:
         QCOMPARE(stored.value(profile).brightness, 128);
         QCOMPARE(stored.value(profile).delay, 2000);
         QCOMPARE(stored.value(0).brightness, onTheMouse ? 10 : 128);
+    }
+
+    // The mouse switches hardware profile and the initialisation for it fails: a
+    // change made before the next attempt goes into the record of the profile
+    // the mouse runs, and that attempt writes it, rather than leaving it in the
+    // record of the profile left and the mouse on the old value.
+    void changeAfterAFailedSwitchGoesToTheProfileTheMouseRuns()
+    {
+        LightingRig rig;
+        rig.ready();
+        // Time to make the change between the attempts.
+        rig.lighting->setRetryDelay(1500ms);
+        Log::LogCapture capture;
+        rig.mouse.setRefused(0x07, true);
+        rig.switchHwProfile(2);
+        QTRY_VERIFY_WITH_TIMEOUT(capture.contains(Log::Severity::Error, "Going to retry..."), 10000);
+        rig.mouse.setRefused(0x07, false);
+        QCOMPARE(outcomeOf(rig.lighting->setBrightness(77)), std::optional<bool>(true));
+
+        // The next attempt's last write.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.mouse.lighting(2).delay.has_value(), 5000);
+        QCOMPARE(rig.mouse.lighting(2).brightness, std::optional<quint8>(77));
+        QCOMPARE(rig.mouse.lighting(0).brightness, std::optional<quint8>(128));
+        QCOMPARE(rig.lighting->currentSettingsIndex(), 2);
+        QCOMPARE(rig.lighting->getBrightness(), 77);
+        QVector<LightingsSettings_v0_3_6> stored;
+        JsonSerialization::readVersioned(rig.stored(), stored, true);
+        QCOMPARE(stored.value(2).brightness, 77);
+        QCOMPARE(stored.value(0).brightness, 128);
     }
 
     void noRandomOrCustomColours()

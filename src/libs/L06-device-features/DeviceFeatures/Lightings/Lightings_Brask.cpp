@@ -98,7 +98,6 @@ void Lightings_Brask::initialize()
     if (!context || !m_deviceUid || !m_hwProfiles)
         return;
     m_settings.setup(QStringLiteral("Lightings_Brask"), m_deviceUid->uid(), settingsCategory());
-    const int indexBefore = m_settings.currentIndex();
     const LightingsSettings_v0_3_6 before = m_settings.reload();
     m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
 
@@ -107,25 +106,25 @@ void Lightings_Brask::initialize()
                                       send(modeCommand(record.mode)), send(delayCommand(record.delay))};
     const quint64 generation = ++m_initializeGeneration;
     UtilsQt::onFinished(UtilsQt::mergeFutures(context, writes), context,
-                        [this, generation, indexBefore, before](const auto& finished) {
+                        [this, generation, before](const auto& finished) {
                             if (generation != m_initializeGeneration)
                                 return; // a newer initialisation has started and will conclude
                             const auto results = UtilsQt::resultOf(finished);
                             const BoolOperationResult outcome =
                                 results ? BoolOperationResult::combine(kInitializeContext, *results)
                                         : BoolOperationResult::canceled(kInitializeContext);
-                            onInitializeFinished(outcome, indexBefore, before);
+                            onInitializeFinished(outcome, before);
                         });
 }
 
-void Lightings_Brask::onInitializeFinished(const BoolOperationResult& outcome, int indexBefore,
-                                           const LightingsSettings_v0_3_6& before)
+void Lightings_Brask::onInitializeFinished(const BoolOperationResult& outcome, const LightingsSettings_v0_3_6& before)
 {
-    if (!outcome.isOk())
-        m_settings.setCurrentIndex(indexBefore);
-    if (!concludeInitialization(outcome, zelModuleLogger, kFailurePrefix))
-        return;
-    setAvailable(true);
+    // Failed or not, the record and hardware profile loaded stay: they are the
+    // selected profile's and the one the mouse runs, so a change made before the
+    // next attempt goes there, and that attempt writes it too. The program shows
+    // them from now on.
+    if (concludeInitialization(outcome, zelModuleLogger, kFailurePrefix))
+        setAvailable(true);
     const LightingsSettings_v0_3_6& now = m_settings.current();
     if (before.brightness != now.brightness)
         emit brightnessChanged(now.brightness);

@@ -14,8 +14,9 @@
 // is on its cable (BraskDeviceMode USB). Each initialisation - dependencies
 // satisfied, a software- or hardware-profile switch, also one made while an
 // initialisation runs - sends the current profile's brightness, colour, effect
-// and delay in that order; a failed one is tried again after retryDelay(), and
-// so is everything after a change the mouse did not take. There are no random
+// and delay in that order; a failed one keeps the record it loaded and is tried
+// again after retryDelay(), and so is everything after a change the mouse did
+// not take. There are no random
 // or per-key colours.
 
 #include "L05-device-features-base/DependencyWatcher.h"
@@ -85,8 +86,7 @@ private:
     static Command directionCommand(LightingParameters::Direction direction);
 
     void setUpDependencies(const std::shared_ptr<DeviceController>& device);
-    void onInitializeFinished(const BoolOperationResult& outcome, int indexBefore,
-                              const LightingsSettings_v0_3_6& before);
+    void onInitializeFinished(const BoolOperationResult& outcome, const LightingsSettings_v0_3_6& before);
     QFuture<bool> send(const Command& command);
 
     // Stores the value, saves, emits through notify and sends the command, unless it is unchanged.
