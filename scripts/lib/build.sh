@@ -56,12 +56,14 @@ zel_configure_test_build() {
 # The optimised test build: the code of the build users run (scripts/run's
 # RelWithDebInfo: -O2, static libraries, no sanitizers) with the tests, but
 # without debug information, which changes no instruction and would make every
-# statically linked test several times larger.
+# statically linked test several times larger. The tests' own drivers, which
+# users never run, build at -O0, as in the sanitizer build.
 zel_configure_release_test_build() {
   local build=$1
   # shellcheck disable=SC2046
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DZEL_TEST_DRIVER_FLAGS=-O0 \
         -DZEL_SANITIZE=OFF -DZEL_SHARED_LIBS=OFF -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=OFF \
         $(zel_test_linker_options) $(zel_common_options)
 }
