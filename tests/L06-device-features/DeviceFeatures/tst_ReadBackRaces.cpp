@@ -1051,6 +1051,32 @@ private slots:
         QCOMPARE(device.table(0x05).mid(changeAt, onDevice.size()), onDevice);
     }
 
+    // The user sets a brightness whose header write the keyboard does not take
+    // (lost on every attempt), and the keyboard runs hardware profile 1 before
+    // it is written again. Profile 0's block still gets it: the keyboard holds
+    // in each block what the program stores for it.
+    void aWriteNotTakenForAHardwareProfileLeftIsWrittenIntoItsBlock()
+    {
+        RaceRig rig(chipVendorKeyboard(), kThreeHardwareProfiles, TableRig::kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
+        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        QVERIFY(lighting->getBrightness() != 2);
+
+        const auto isBlock0HeaderWrite = modeTableRequest(ModeTable::kWriteCommand, 1);
+        device.injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts, isBlock0HeaderWrite);
+        const QFuture<bool> written = lighting->setBrightness(2);
+        rig.hwProfiles->setCurrentIndex(1);
+        QCOMPARE(TestSupport::outcomeOf(written, 5000), std::optional<bool>(false));
+        QTRY_COMPARE(quint8(device.table(0x05).at(2)), quint8(2));
+        QTRY_VERIFY(!lighting->initInProgress() && !device.inSession());
+        QCOMPARE(device.lostRequests(), Evision::Memory::kWriteAttempts);
+
+        rig.hwProfiles->setCurrentIndex(0);
+        QTRY_COMPARE(lighting->getBrightness(), 2);
+    }
+
 private:
     // The dependencies ready, and the first initialisation waiting for a held reply.
     static bool startHeld(RaceRig& rig)

@@ -93,7 +93,16 @@ Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceControl
 
     m_resyncTimer.setSingleShot(true);
     connect(&m_resyncTimer, &QTimer::timeout, this, [this] {
-        if (m_outOfStep && lifetimeContext() && m_dependencyWatcher.isSatisfied())
+        if (!lifetimeContext() || !m_dependencyWatcher.isSatisfied())
+            return;
+        const QSet<int> left = std::exchange(m_recordsOutOfStep, {});
+        if (m_recordsOutOfStepFrom == m_settings.loadedFrom() && m_settings.holdsSelected()) {
+            for (const int record : left) {
+                if (record != profileIndex())
+                    writeRecordLeft(record);
+            }
+        }
+        if (m_outOfStep)
             initialize();
     });
     m_readBackTimer.setSingleShot(true);
@@ -381,11 +390,53 @@ QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, qu
 
 QFuture<bool> Lightings_Evision_Base::watched(const QFuture<bool>& write)
 {
-    UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
-        if (UtilsQt::resultOf(done) == std::optional<bool>(false))
-            markOutOfStep();
+    UtilsQt::onFinished(write, lifetimeContext(),
+                        [this, record = profileIndex(), from = m_settings.loadedFrom()](const QFuture<bool>& done) {
+        if (UtilsQt::resultOf(done) != std::optional<bool>(false))
+            return;
+        // The keyboard may run another hardware profile by the time the write
+        // is tried again; the block this one was for still wants its record.
+        recordOutOfStep(record, from);
+        markOutOfStep();
     });
     return write;
+}
+
+void Lightings_Evision_Base::recordOutOfStep(int record, quint32 from)
+{
+    if (m_recordsOutOfStepFrom != from)
+        m_recordsOutOfStep.clear();
+    m_recordsOutOfStepFrom = from;
+    m_recordsOutOfStep.insert(record);
+}
+
+void Lightings_Evision_Base::writeRecordLeft(int record)
+{
+    LOG_INFO << "The lighting of hardware profile " << record << " is written again into its block";
+    const LightingsSettings_v0_3_9 settings = m_settings.valueAt(record);
+    QList<QFuture<bool>> writes;
+    // The side lighting's header lies in one block for every profile, which the
+    // current one's writes keep: only its switch is the left profile's.
+    if (headerAddress(1) != headerAddress(0)) {
+        m_headerWrites.advance();
+        const LightingsHeader header = LightingsHeader::fromSettings(settings, m_mappingTable, false);
+        writes << writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(record));
+    }
+    if (hasLightingsEnabled()) {
+        m_enabledWrites.advance();
+        writes << writeData(Protocol::CmdId::ModeTableWrite,
+                            LightingsEnabledPacket::fromEnabled(settings.lightingsEnabled).toBytes(),
+                            record * kModeTableBlockSize + m_lightingsEnabledOffset);
+    }
+    for (const QFuture<bool>& write : writes) {
+        UtilsQt::onFinished(write, lifetimeContext(), [this, record, from = m_settings.loadedFrom()](const QFuture<bool>& done) {
+            if (UtilsQt::resultOf(done) != std::optional<bool>(false))
+                return;
+            recordOutOfStep(record, from);
+            if (!m_resyncTimer.isActive())
+                m_resyncTimer.start(retryDelay());
+        });
+    }
 }
 
 void Lightings_Evision_Base::readBackAgain(int record)

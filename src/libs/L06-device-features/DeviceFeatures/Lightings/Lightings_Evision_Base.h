@@ -19,7 +19,9 @@
 // A write the keyboard did not take (an initialisation's or a setter's) leaves
 // the feature out of step with it: the record stays the selected profile's, and
 // everything is written again after retryDelay() until the keyboard takes it;
-// until then an initialisation with the same record writes too. (The
+// until then an initialisation with the same record writes too. A setter's
+// write for a hardware profile the keyboard has left since is written again
+// into that profile's block (header and switch). (The
 // initialisation itself counts as done unless a part was cancelled.) A read-back
 // that failed is tried again after retryDelay(), unless a newer write of the
 // same bytes makes its reply unwanted. A read-back belongs to the hardware
@@ -165,6 +167,11 @@ private:
                                         int readsLeft);
     // A setter's write, watched for a failure that leaves the keyboard out of step.
     QFuture<bool> watched(const QFuture<bool>& write);
+    // A write for a hardware profile's block that the keyboard did not take,
+    // of the software profile from; written again with the next retry while
+    // that profile is no longer the current one (the current one initialises).
+    void recordOutOfStep(int record, quint32 from);
+    void writeRecordLeft(int record);
     // A read-back that failed, or whose record was left before its reply came,
     // is read again after retryDelay(), from the same record's block.
     void readBackAgain(int record);
@@ -217,6 +224,8 @@ private:
     // The keyboard did not take a write: the next initialisation writes even an unchanged record.
     bool m_outOfStep = false;
     QTimer m_resyncTimer;
+    QSet<int> m_recordsOutOfStep;
+    quint32 m_recordsOutOfStepFrom = 0;
     QTimer m_readBackTimer;
     // The records whose read-back is owed, and the software profile they are of.
     QSet<int> m_readBacksOwed;
