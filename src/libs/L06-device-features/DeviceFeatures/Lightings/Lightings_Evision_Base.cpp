@@ -415,15 +415,15 @@ void Lightings_Evision_Base::writeRecordLeft(int record)
     LOG_INFO << "The lighting of hardware profile " << record << " is written again into its block";
     const LightingsSettings_v0_3_9 settings = m_settings.valueAt(record);
     QList<QFuture<bool>> writes;
+    // The write generations are left alone: they would drop a read-back of the
+    // block the keyboard runs, which this write does not touch.
     // The side lighting's header lies in one block for every profile, which the
     // current one's writes keep: only its switch is the left profile's.
     if (headerAddress(1) != headerAddress(0)) {
-        m_headerWrites.advance();
         const LightingsHeader header = LightingsHeader::fromSettings(settings, m_mappingTable, false);
         writes << writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(record));
     }
     if (hasLightingsEnabled()) {
-        m_enabledWrites.advance();
         writes << writeData(Protocol::CmdId::ModeTableWrite,
                             LightingsEnabledPacket::fromEnabled(settings.lightingsEnabled).toBytes(),
                             record * kModeTableBlockSize + m_lightingsEnabledOffset);
