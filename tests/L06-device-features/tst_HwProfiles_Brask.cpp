@@ -69,6 +69,23 @@ struct ProfilesRig : BraskFeatureRig
         return settings.currentIndex;
     }
 
+    // The next request that matches is taken and its answer formed; once the
+    // host is back in its event loop, as a user would be, the profile button
+    // selects `index`, and then the answer goes out.
+    void pressInsideRequest(int index, FakeHid::EmulatedInterface::Matcher matches)
+    {
+        Emu::BraskDevice& emulated = rig.device;
+        emulated.holdReplies(std::move(matches), [this, &emulated, index] {
+            QMetaObject::invokeMethod(
+                hw.get(),
+                [this, &emulated, index] {
+                    mouse.switchProfileOnDevice(index);
+                    emulated.releaseHeld();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
     void store(int index)
     {
         profiles.savePerDevice(kUid, Settings::Category::HwProfiles,
@@ -286,17 +303,7 @@ private slots:
         Emu::BraskDevice& device = rig.rig.device;
         device.injectFault(FakeHid::Fault::DelayReplyUntilLike, 1, isIndexRead);
         int reads = 0;
-        device.holdReplies([&reads](const QByteArray& report) { return isIndexRead(report) && ++reads == 2; },
-                           [&rig, &device] {
-                               // Once the host is back in its event loop, as a user would be.
-                               QMetaObject::invokeMethod(
-                                   rig.hw.get(),
-                                   [&rig, &device] {
-                                       rig.mouse.switchProfileOnDevice(0);
-                                       device.releaseHeld();
-                                   },
-                                   Qt::QueuedConnection);
-                           });
+        rig.pressInsideRequest(0, [&reads](const QByteArray& report) { return isIndexRead(report) && ++reads == 2; });
 
         rig.mouse.switchProfileOnDevice(2);
         // Three reads at least: a slow machine may read once more after a time-out.
@@ -319,15 +326,7 @@ private slots:
         QTRY_VERIFY(rig.hw->available());
         Emu::BraskDevice& device = rig.rig.device;
         device.injectFault(FakeHid::Fault::DuplicateReply, 1, isIndexRead);
-        device.holdReplies(isIndexRead, [&rig, &device] {
-            QMetaObject::invokeMethod(
-                rig.hw.get(),
-                [&rig, &device] {
-                    rig.mouse.switchProfileOnDevice(2); // pressed again before the answers came
-                    device.releaseHeld();
-                },
-                Qt::QueuedConnection);
-        });
+        rig.pressInsideRequest(2, isIndexRead); // pressed again before the answers came
 
         rig.mouse.switchProfileOnDevice(1);
         QTRY_COMPARE(rig.hw->currentIndex(), 2);
@@ -335,6 +334,42 @@ private slots:
         QCOMPARE(rig.hw->currentIndex(), 2);
         QCOMPARE(rig.storedIndex(), 2);
         QCOMPARE(rig.mouse.activeProfile(), 2);
+    }
+
+    void aPressInsideTheCheckReadIsFollowed_data()
+    {
+        QTest::addColumn<bool>("initialising");
+        QTest::newRow("while the feature starts") << true;
+        QTest::newRow("while the user's select runs") << false;
+    }
+
+    // The mouse takes the check read of a select and forms its answer, the
+    // profile button is pressed, and the answer (the selected index) comes after
+    // the press's notice: it may predate the press, so it never decides the
+    // index. Also while the feature starts, as when the mouse comes back.
+    void aPressInsideTheCheckReadIsFollowed()
+    {
+        QFETCH(bool, initialising);
+        ProfilesRig rig;
+        rig.store(2);
+        if (initialising) {
+            rig.pressInsideRequest(1, isIndexRead);
+            rig.start();
+        } else {
+            rig.start();
+            QTRY_VERIFY(rig.hw->available());
+            rig.pressInsideRequest(1, isIndexRead);
+            rig.hw->setCurrentIndex(3);
+        }
+
+        QTRY_COMPARE(rig.mouse.activeProfile(), 1);
+        QTRY_VERIFY(rig.hw->available());
+        QTRY_COMPARE(rig.hw->currentIndex(), 1);
+        TestSupport::spinFor(100);
+        QCOMPARE(rig.hw->currentIndex(), 1);
+        QCOMPARE(rig.storedIndex(), 1);
+        QCOMPARE(rig.mouse.activeProfile(), 1);
+        QVERIFY(!rig.hw->indexUpdateInProgress());
     }
 
     void badReadAfterSwitchKeepsTheIndex_data()

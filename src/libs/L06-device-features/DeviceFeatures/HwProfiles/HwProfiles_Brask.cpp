@@ -133,6 +133,11 @@ void HwProfiles_Brask::initialize()
         setAvailable(true);
         if (previous != currentIndex())
             emit currentIndexChanged(currentIndex());
+        // A switch on the mouse reported while the feature started was not
+        // followed then, and the check read may have been answered before the
+        // press: only reads sent after its notice tell what the mouse holds.
+        if (m_switchedOnMouse)
+            reloadProfileIndex();
     });
 }
 

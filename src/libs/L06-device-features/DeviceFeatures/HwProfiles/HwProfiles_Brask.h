@@ -16,7 +16,9 @@
 // finds another index and the mouse reported a switch of its own since the
 // select went out (a profile button), the mouse's index is kept and the series
 // ends: setCurrentIndex then gives false. After a switch on the mouse the index
-// is read until two reads in a row agree.
+// is read until two reads in a row agree; a switch reported while the feature
+// starts is followed so once it has started, since the check read may have been
+// answered before the press.
 //
 // It works only while the device is reachable the way its catalogue entry allows:
 // identity and event monitor available; on the dongle its partner connected; on
