@@ -43,6 +43,14 @@
 //   At most kMemory are remembered; the oldest goes first. (A test that holds
 //   replies for longer than that on purpose may lengthen it for the queues it
 //   builds next: setOwedForTesting.)
+//
+// Where it stops: the invariant holds while the device sends each reply once,
+// within kOwedForMs, and with fewer than kMemory newer requests ended unanswered
+// before it. A reply sent twice, or one later than that, is taken by the next
+// alike request, which may be a read. So a read whose reply decides a state the
+// device changed by itself is confirmed by the reader, not by this rule: the
+// lighting header read after a change made on a keyboard, and a mouse's
+// profile index, are taken only once two reads in a row agree.
 
 #include "L04-protocol/Common/IQueue.h"
 
