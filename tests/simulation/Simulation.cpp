@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -99,7 +101,31 @@ ProfileInfo profileInfo(int number)
     return info;
 }
 
-// A change timed from its setter's call until its outcome.
+// How long the process's threads have waited, runnable, for a processor (the
+// second figure of each thread's schedstat), in nanoseconds; 0 where the kernel
+// does not say.
+qint64 waitedForTheProcessorNs()
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> figures = stat.readAll().split(' ');
+        if (figures.size() >= 2)
+            total += figures.at(1).toLongLong();
+    }
+    return total;
+}
+
+// A change timed from its setter's call until its outcome, on the wall clock.
+// On a busy machine each hop between the threads (the setter, the device, the
+// reader, the continuation) waits its turn for a processor, and a dozen such
+// waits add up to more than a time-out; the program's own waits (a time-out)
+// are spent asleep. So a change whose threads waited for a processor for a
+// tenth of its time or more is not timed: a loaded machine can hide a slow
+// change, never make one up.
 struct Timed
 {
     QFuture<bool> result;
@@ -108,6 +134,7 @@ struct Timed
     FakeHid::EmulatedInterface* requests = nullptr;
     int requestsBefore = 0; // what the device had taken when the change was made
     qint64 tookMs = -1;
+    qint64 waitedBeforeNs = 0;
 };
 
 struct Expectation
@@ -462,6 +489,7 @@ private:
             FakeHid::EmulatedInterface* requests = &target.requestsArrive();
             m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step),
                             requests, int(requests->outputReports().size())});
+            m_timed.last().waitedBeforeNs = waitedForTheProcessorNs();
             m_timed.last().clock.start();
         }
         if (made->field.isEmpty())
@@ -496,15 +524,22 @@ private:
             if (timed.tookMs >= 0 || !timed.result.isFinished())
                 continue;
             timed.tookMs = timed.clock.elapsed();
+            // Threads that ended meanwhile take their waits with them: never below nothing.
+            const qint64 starvedMs = std::max<qint64>(0, waitedForTheProcessorNs() - timed.waitedBeforeNs) / 1000000;
             const double timeOuts = double(timed.tookMs) / double(Timing::kReplyTimeout.count());
-            if (timeOuts >= 1.0)
+            if (timeOuts < 1.0)
+                note(QStringLiteral("%1 took %2 ms (%3 of a time-out)").arg(timed.text).arg(timed.tookMs).arg(timeOuts, 0, 'f', 2));
+            else if (starvedMs * 10 >= timed.tookMs)
+                note(QStringLiteral("%1 took %2 ms, %3 ms of it waiting for a processor: too busy a machine to time it")
+                         .arg(timed.text)
+                         .arg(timed.tookMs)
+                         .arg(starvedMs));
+            else
                 find(QStringLiteral("%1 took %2 ms (%3 of the program's time-outs), though its own requests met "
                                     "no fault: an earlier request's lost reply still slows it")
                          .arg(timed.text)
                          .arg(timed.tookMs)
                          .arg(timeOuts, 0, 'f', 2));
-            else
-                note(QStringLiteral("%1 took %2 ms (%3 of a time-out)").arg(timed.text).arg(timed.tookMs).arg(timeOuts, 0, 'f', 2));
             // Counted in requests: none of its requests is sent twice in a row.
             const QList<QByteArray> sent = timed.requests->outputReports().mid(timed.requestsBefore);
             for (int i = 1; i < sent.size(); ++i) {
