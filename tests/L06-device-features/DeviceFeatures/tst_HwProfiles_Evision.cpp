@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(keyboard.profiles->indexUpdateInProgress(), false);
     }
 
+    // The keyboard switches by itself while the user's index write waits for an
+    // answer that never comes; the read the switch sets off finds the keyboard on
+    // the user's index. The other features must be moved there: the stored
+    // index alone already said so, and nothing else will tell them.
+    void switchReadDuringAnUnansweredWriteMovesTheFeatures()
+    {
+        Keyboard keyboard;
+        QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
+        keyboard.device().injectFault(FakeHid::Fault::DropReply, Evision::Memory::kWriteAttempts,
+                                      [](const QByteArray& report) { return report.at(3) == 0x06; });
+
+        const QFuture<bool> select = keyboard.profiles->setCurrentIndex(1);
+        emit keyboard.monitor->profileSwitched();
+        TestSupport::outcomeOf(select);
+
+        QCOMPARE(keyboard.modeByte(0), quint8(1));
+        QTRY_COMPARE(indexesOf(changes), QVector<int>{1});
+        QCOMPARE(keyboard.profiles->currentIndex(), 1);
+        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(1));
+        QTRY_COMPARE(keyboard.profiles->indexUpdateInProgress(), false);
+    }
+
     void failedInitialisationIsRetried()
     {
         Log::LogCapture capture;

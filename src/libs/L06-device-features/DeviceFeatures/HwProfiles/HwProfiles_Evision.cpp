@@ -324,16 +324,22 @@ void HwProfiles_Evision::onProfileSwitched()
             LOG_ERROR << "Profile index is out of valid range!";
             return;
         }
+        // The other features were last moved to m_deviceIndex. The stored index
+        // may already be one the user asked for whose write is still unconfirmed:
+        // the keyboard holding it is news to the features all the same, and this
+        // read, asked after that write, is their only word of it.
+        const bool moved = m_deviceIndex != index;
         m_deviceIndex = index;
         const int before = currentIndex();
         m_settings.current().currentIndex = index;
-        if (index == before) {
+        if (index == before && !moved) {
             LOG_DEBUG << "Profile index wasn't updated yet. Retry...";
             return;
         }
         LOG_WARNING << "Profile index changed to " << index;
         emit currentIndexChanged(index);
-        m_settings.save();
+        if (index != before)
+            m_settings.save();
     });
 }
 
