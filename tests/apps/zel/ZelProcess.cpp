@@ -74,6 +74,7 @@ constexpr int kPollMs = 50;
 ZelSandbox::ZelSandbox()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("config"));
+    QDir(m_dir.path()).mkdir(QStringLiteral("cache"));
     QDir(m_dir.path()).mkdir(QStringLiteral("runtime"));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -84,6 +85,11 @@ QProcessEnvironment ZelSandbox::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), m_dir.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    // Qt keeps the compiled QML of the files the program loads from its
+    // resources there, under their path and time stamp alone: a variant whose
+    // main.qml bears the same time stamp (an exported source tree gives every
+    // file the commit's) would otherwise start with another binary's window.
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
