@@ -68,6 +68,37 @@ zel_configure_release_test_build() {
         $(zel_test_linker_options) $(zel_common_options)
 }
 
+# The CMake build of the package scripts/package made last:
+# build/package/zelmar-<version>/obj-<architecture>.
+zel_package_build_tree() {
+  local trees=()
+  shopt -s nullglob
+  trees=(build/package/zelmar-*/obj-*/)
+  shopt -u nullglob
+  if [ "${#trees[@]}" -ne 1 ] || [ ! -f "${trees[0]}CMakeCache.txt" ]; then
+    echo "No build of a package in build/package (${#trees[@]} found): run scripts/package first" >&2
+    return 1
+  fi
+  echo "${trees[0]%/}"
+}
+
+# The package's build with the tests added, for testing the program exactly
+# as the package compiles it. Only options of the tests change, so nothing of
+# the program is compiled or linked again. The tests' drivers build without
+# optimisation, as in the other test builds, and so without the package's
+# _FORTIFY_SOURCE, which needs it; the tests' programs link with lld and
+# without the debug information the package compiles with, which would make
+# each statically linked test hundreds of megabytes.
+zel_configure_package_test_build() {
+  local build=$1 link="-Wl,--strip-debug"
+  if command -v ld.lld >/dev/null; then
+    link="-fuse-ld=lld;$link"
+  fi
+  # The folder alone names an existing build: its source is the package's.
+  cmake "$build" -DZEL_BUILD_TESTS=ON -DZEL_TEST_DRIVER_FLAGS="-O0;-g0;-U_FORTIFY_SOURCE" \
+        -DZEL_TEST_LINK_FLAGS="$link"
+}
+
 # zel_test_targets <build folder> [ctest arguments...]
 # The build's targets that the tests ctest would select with these arguments
 # run (their programs, by path; what those need comes with them), and the
