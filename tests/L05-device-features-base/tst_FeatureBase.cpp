@@ -15,7 +15,7 @@
 
 namespace {
 
-// Counts its attempts; every attempt succeeds at once.
+// Counts its attempts; every attempt succeeds, at once or when finish() says.
 class CountingFeature : public FeatureBase
 {
 public:
@@ -32,8 +32,10 @@ public:
     void initialize() override
     {
         ++attempts;
-        setAvailable(true);
+        if (finishAtOnce)
+            setAvailable(true);
     }
+    void finish() { setAvailable(true); }
 
     using FeatureBase::deviceInfo;
     using FeatureBase::deviceUid;
@@ -41,6 +43,7 @@ public:
     using FeatureBase::hwProfiles;
 
     int attempts = 0;
+    bool finishAtOnce = true;
     FakeFeatureSettings stored;
 
 private:
@@ -71,6 +74,7 @@ private slots:
     void deviceWithoutHardwareProfiles();
     void eventsMonitorIsWaitedFor();
     void profileSwitchReinitialisesAvailableFeaturesOnly();
+    void profileSwitchDuringAnAttemptIsFollowedByAnother();
     void hardwareProfileSwitch_data();
     void hardwareProfileSwitch();
     void ownWatchesOfTheSubclass();
@@ -257,6 +261,30 @@ void tst_FeatureBase::profileSwitchReinitialisesAvailableFeaturesOnly()
     QCOMPARE(follows->attempts, 2);
     QVERIFY(follows->available());
     QCOMPARE(ignores->attempts, 1);
+}
+
+// An attempt that runs when the user switches profiles loads what was selected
+// before: once it ends, another loads the profile switched to.
+void tst_FeatureBase::profileSwitchDuringAnAttemptIsFollowedByAnother()
+{
+    SettingsTestFolder folder;
+    Settings settings(std::chrono::hours(1));
+    ProfilesController profiles;
+
+    FakeDevice device;
+    auto uid = device.addIdentity();
+    auto feature = device.add<CountingFeature>(QJsonValue());
+    feature->finishAtOnce = false;
+    device.complete();
+
+    uid->setAvailable(true);
+    QCOMPARE(feature->attempts, 1);
+    emit profiles.selectedProfileChanged(1);
+    QCOMPARE(feature->attempts, 1); // the running attempt is not cut short
+    feature->finish();
+    QCOMPARE(feature->attempts, 2);
+    feature->finish();
+    QCOMPARE(feature->attempts, 2);
 }
 
 void tst_FeatureBase::hardwareProfileSwitch_data()
