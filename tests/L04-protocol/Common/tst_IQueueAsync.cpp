@@ -36,6 +36,7 @@ public:
     QList<QByteArray> notifications;
     QList<Unexpected> unexpected;
     QList<bool> validatedWithCurrent;
+    bool mayResend = true;
 
 protected:
     void validateOutputPacket(const RequestContext&) override {}
@@ -48,7 +49,7 @@ protected:
     {
         return input.at(0) == request.data.at(0);
     }
-    bool maySendAgain(const RequestContext&) const override { return true; }
+    bool maySendAgain(const RequestContext&) const override { return mayResend; }
     bool replyIsFailure(const RequestContext&, const QByteArray& input) override
     {
         return input.size() > 1 && quint8(input[1]) == 0xEE;
@@ -330,6 +331,28 @@ private slots:
             outcomes << outcomeOf(read);
         }
         QCOMPARE(outcomes, expected);
+        m_transport->setWriteHandler([](const QByteArray&) {});
+    }
+
+    // A command that may not be sent again (a session bracket, an upload), whose
+    // acknowledgement went to an older alike command that lost its own, takes
+    // that acknowledgement at its time-out instead of failing: this one's it was.
+    void aCommandNotSentAgainTakesTheAcknowledgementItPassedOn()
+    {
+        m_queue->mayResend = false;
+        int writes = 0;
+        QObject deliveries;
+        m_transport->setWriteHandler([&](const QByteArray&) {
+            if (++writes == 2)
+                QTimer::singleShot(0, &deliveries, [&] { m_transport->deliver(hex("2001")); });
+        });
+        const auto first = send("2000");
+        QTRY_VERIFY(first.isFinished());
+        QCOMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+        const auto second = send("2000");
+        QTRY_VERIFY(second.isFinished());
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
+        QCOMPARE(writes, 2);
         m_transport->setWriteHandler([](const QByteArray&) {});
     }
 

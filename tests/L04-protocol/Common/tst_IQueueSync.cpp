@@ -11,6 +11,7 @@
 #include <QSemaphore>
 #include <QTest>
 
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +29,8 @@ public:
     using IQueueSync::IQueueSync;
     ~TestQueue() override { shutdown(); }
 
+    bool mayResend = true; // set before the first request
+
 protected:
     void validateOutputPacket(const RequestContext&) override {}
     bool validateInputPacket(const std::optional<RequestContext>&, const QByteArray& input) override
@@ -38,7 +41,7 @@ protected:
     {
         return input.at(0) == request.data.at(0);
     }
-    bool maySendAgain(const RequestContext&) const override { return true; }
+    bool maySendAgain(const RequestContext&) const override { return mayResend; }
 };
 
 
@@ -305,6 +308,29 @@ private slots:
         QVERIFY(outcomeOf(first).startsWith(QStringLiteral("error:")));
         QCOMPARE(outcomeOf(other), QStringLiteral("ok:2001"));
         QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+    }
+
+    // A command that may not be sent again (a session bracket, an upload), whose
+    // acknowledgement went to an older alike command that lost its own, takes
+    // that acknowledgement at its time-out instead of failing: this one's it was.
+    void aCommandNotSentAgainTakesTheAcknowledgementItPassedOn()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw8", 0x3151, 0x4030, 1, 0xFF00, 0x01), "c1");
+        std::atomic<int> writes{0};
+        node->setOutputHandler([&writes, n = node.get()](const QByteArray&) {
+            if (++writes == 2)
+                n->pushInput(hex("2001"));
+        });
+        TestQueue queue(std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(node->info()), false, 40));
+        queue.mayResend = false;
+        const auto first = queue.writeImpl(hex("20"), IQueue::Strict, {}, nullptr);
+        QTRY_VERIFY(first.isFinished());
+        QVERIFY(outcomeOf(first).startsWith(QStringLiteral("error:")));
+        const auto second = queue.writeImpl(hex("20"), IQueue::Strict, {}, nullptr);
+        QTRY_VERIFY(second.isFinished());
+        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
+        QCOMPARE(writes.load(), 2);
     }
 
     // A table that holds a read's reply until its next read like it, or loses
