@@ -68,8 +68,6 @@ void disagree(QStringList& findings, const QString& device, const QString& what,
 
 namespace {
 
-// The first three are the seeds' own draw; the rest joined later (LaterChanges.h).
-enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset, M5SelectedSlot, M5EditPreset, M5ResetPreset };
 // Changes made on the mouse: its preset button.
 enum M5DeviceOp { M5PresetButton };
 // The record the program writes, up to the byte the wheel's preset owns.

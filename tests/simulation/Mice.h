@@ -30,6 +30,10 @@ public:
     QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
 };
 
+// The M5's changes' op numbers (Step::op), for the hand-made schedules too.
+// The first three are the seeds' own draw; the rest joined later (LaterChanges.h).
+enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset, M5SelectedSlot, M5EditPreset, M5ResetPreset };
+
 class M5 : public PlainTableDevice, public LaterChanges
 {
 public:

@@ -1,5 +1,6 @@
 #include "simulation/NamedSchedules.h"
 
+#include "simulation/Mice.h"
 #include "simulation/TableKeyboards.h"
 #include "simulation/World.h"
 
@@ -79,24 +80,52 @@ QVector<Step> unconfirmedSwitch(int device, bool readLost)
     return steps;
 }
 
-// A software profile selected while the keyboard's features initialise after
-// it came back: the profile selected before keeps hardware profile 0, the one
-// selected now 2.
-QVector<Step> switchDuringInitialisation(int device)
+Step selectProfile(int row)
+{
+    Step step;
+    step.kind = Step::Kind::SelectProfile;
+    step.value = row;
+    return step;
+}
+
+// A new profile is made (and selected); its own changes; profile 0 selected
+// and its changes; the device leaves and comes back; profile 1 is selected
+// inside the inside-th request of that class.
+QVector<Step> switchDuringInitialisation(int device, const QVector<Step>& ownChanges,
+                                         const QVector<Step>& firstChanges, RequestClass inside, int nth)
 {
     Step create;
     create.kind = Step::Kind::CreateProfile;
-    Step first;
-    first.kind = Step::Kind::SelectProfile;
-    first.value = 0;
-    Step second = first;
-    second.value = 1;
+    Step second = selectProfile(1);
     second.within = device;
-    // The index write of the first initialisation, which names the profile selected before.
-    second.withinClass = RequestClass::ProfileIndexWrite;
-    second.withinNth = 1;
-    return {create, change(Step::Kind::User, device, Op::HwProfile, 2), first,
-            change(Step::Kind::Leave, device, 0, 0), change(Step::Kind::Return, device, 0, 0), second};
+    second.withinClass = inside;
+    second.withinNth = nth;
+    QVector<Step> steps{create};
+    steps << ownChanges << selectProfile(0) << firstChanges;
+    steps << change(Step::Kind::Leave, device, 0, 0) << change(Step::Kind::Return, device, 0, 0) << second;
+    return steps;
+}
+
+// A software profile selected while the keyboard's features initialise after
+// it came back, inside the index write of the first initialisation, which
+// names the profile selected before: that one keeps hardware profile 0, the
+// one selected now 2.
+QVector<Step> keyboardSwitchDuringInitialisation(int device)
+{
+    return switchDuringInitialisation(device, {change(Step::Kind::User, device, Op::HwProfile, 2)}, {},
+                                      RequestClass::ProfileIndexWrite, 1);
+}
+
+// The same on the M5, which has no hardware profiles: the profile switched to
+// keeps a DPI of its own, the one selected before another, and the switch
+// comes inside a request of the mouse's performance initialisation after it
+// came back, which loads what was selected before.
+QVector<Step> mouseSwitchDuringInitialisation(int device)
+{
+    return switchDuringInitialisation(device, {change(Step::Kind::User, device, M5SlotDpi, 54321)},
+                                      {change(Step::Kind::User, device, M5SlotDpi, 12345),
+                                       change(Step::Kind::User, device, M5PollingRate, 1)},
+                                      RequestClass::Any, 14);
 }
 
 struct Pattern
@@ -123,7 +152,8 @@ const QVector<Pattern>& patterns()
         {"held-header-presses", headerKeyboards, [](int device) { return heldHeaderPresses(device, 4, 1); }},
         {"unconfirmed-switch", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, false); }},
         {"unconfirmed-switch-read-lost", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, true); }},
-        {"switch-during-init", {"K75", "V65", "D87"}, switchDuringInitialisation},
+        {"switch-during-init", {"K75", "V65", "D87"}, keyboardSwitchDuringInitialisation},
+        {"switch-during-mouse-init", {"M5"}, mouseSwitchDuringInitialisation},
         {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCostMs},
         {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCostMs},
     };

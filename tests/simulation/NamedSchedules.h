@@ -16,7 +16,8 @@
 //   to its index write is lost; -read-lost: the read that then asks the
 //   keyboard loses its answer as well.
 // - switch-during-init: a software profile selected while the keyboard's
-//   features initialise after it came back.
+//   features initialise after it came back; -mouse-init: the same on the M5,
+//   whose profiles keep different DPIs.
 // - lost-switch-cost, lost-lighting-cost: one write's reply lost, then changes
 //   alike that must each finish within one of the program's time-outs.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
