@@ -16,7 +16,10 @@ zel_run_tests() {
 }
 
 _zel_run_tests_and_rerun() {
-  local build=$1 jobs=$2
+  # CTest writes a relative --output-junit path under the build folder, not
+  # where it is run from: every path here is absolute.
+  local build jobs=$2
+  build=$(cd "$1" && pwd) || return 1
   shift 2
   local results=$build/Testing
   local first=$results/first-run.xml second=$results/second-run.xml report=$results/passed-on-rerun.txt
@@ -33,11 +36,11 @@ _zel_run_tests_and_rerun() {
   local status=0
   ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --output-junit "$second" "$@" --rerun-failed \
     || status=$?
-  python3 - "$first" "$second" "$report" "$build" "$failed_first" <<'EOF'
+  python3 - "$first" "$second" "$report" "$build" "$failed_first" "$status" <<'EOF'
 import sys
 import xml.etree.ElementTree as ET
 
-first, second, report, build, failed_first = sys.argv[1:]
+first, second, report, build, failed_first, status = sys.argv[1:]
 
 def cases(path):
     try:
@@ -51,12 +54,19 @@ def failed(case):
 first_run, second_run = cases(first), cases(second)
 # CTest's list, with the tests that timed out or did not start.
 names = [line.strip().split(":", 1)[1] for line in open(failed_first) if ":" in line]
-passed_again = [name for name in names
-                if name in second_run and not failed(second_run[name]) and second_run[name].get("status") == "run"]
+if second_run:
+    passed_again = [name for name in names
+                    if name in second_run and not failed(second_run[name]) and second_run[name].get("status") == "run"]
+else:
+    # No record of the second run: if it passed, every test it ran passed only then.
+    passed_again = names if status == "0" else []
 if passed_again:
     with open(report, "w") as out:
         for name in passed_again:
-            output = (first_run[name].findtext("system-out") if name in first_run else None) or "(no output)"
+            if name in first_run:
+                output = first_run[name].findtext("system-out") or "(no output)"
+            else:
+                output = "(its first run's output was not kept)"
             out.write("---- %s (%s) passed only when run again; its first run's output:\n%s\n"
                       % (name, build, output.rstrip("\n")))
 EOF
