@@ -96,6 +96,9 @@ namespace {
 
 // Long enough for pictures, effects and deferred layouts to settle.
 constexpr int kSettleMs = 900;
+// On a busy machine a layout may still be settling after that: an item cut or
+// spilled counts only when it stays so this long, counted in the walk's polls.
+constexpr int kLayoutSettleMs = 5000;
 // How long plugged devices may take to reach the window's list, and the
 // selected one to settle its features, counted in the walk's own steps. A
 // sanitized program on a starved machine takes minutes: the walk waits that
@@ -1329,9 +1332,22 @@ private:
                 return;
             }
             const QString state = done.shot;
-            shoot(state);
-            compareWithFreshRender(state, [this] { next(); });
+            shootWhenLaidOut(state, 0, [this, state] { compareWithFreshRender(state, [this] { next(); }); });
         });
+    }
+
+    void shootWhenLaidOut(const QString& state, int waited, const std::function<void()>& then)
+    {
+        if (!m_window)
+            return;
+        if (waited < kLayoutSettleMs && !LayoutCheck::findings(m_window->contentItem()).isEmpty()) {
+            QTimer::singleShot(kPollMs, this, [this, state, waited, then] {
+                shootWhenLaidOut(state, waited + kPollMs, then);
+            });
+            return;
+        }
+        shoot(state);
+        then();
     }
 
     // Gone once a closing step has ended the interface; the steps stop there.
