@@ -83,8 +83,10 @@ zel_package_build_tree() {
 }
 
 # The package's build with the tests added, for testing the program exactly
-# as the package compiles it. Only options of the tests change, so nothing of
-# the program is compiled or linked again. The tests' drivers build without
+# as the package compiles it. Only options of the tests change: of the
+# program, only the two sources the QML compiler generates when CMake
+# configures are compiled again, with the package's flags, and the program is
+# linked again from its objects. The tests' drivers build without
 # optimisation, as in the other test builds, and so without the package's
 # _FORTIFY_SOURCE, which needs it; the tests' programs link with lld and
 # without the debug information the package compiles with, which would make
