@@ -50,13 +50,17 @@ set(ZEL_RELEASE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 # The files git changes when HEAD moves, so that the build configures again
 # and takes the new commit's version: HEAD itself (another branch, a detached
 # commit), the branch's ref where it lies loose (a commit, a pull), the folder
-# holding it (the ref written anew, or packed away) and the packed refs. Only
-# files that exist: a missing one would make every build configure again.
+# holding it (the ref written anew, or packed away) and the packed refs; and
+# in a shallow clone the list of its cut-off commits, which fetching more of
+# the history rewrites and `git fetch --unshallow` removes, changing the count
+# with HEAD unmoved. Only files that exist: a missing one would make every
+# build configure again (and so the shallow list is watched only while there
+# is one, its removal seen as its going).
 function(_zel_version_follows_head)
   execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
                   WORKING_DIRECTORY ${_zel_root}
                   OUTPUT_VARIABLE ref OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  set(names --git-path HEAD --git-path packed-refs)
+  set(names --git-path HEAD --git-path packed-refs --git-path shallow)
   if(ref)
     list(APPEND names --git-path "${ref}")
   endif()
