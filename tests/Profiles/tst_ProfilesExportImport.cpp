@@ -1,6 +1,8 @@
 #include "Profiles/ProfilesController.h"
 
 #include "ProfilesFixture.h"
+#include "Profiles/ProfilesImportCheck.h"
+#include "Settings/StoredSettingsSchemas.h"
 #include "common/ImageUtils.h"
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <memory>
@@ -88,6 +91,90 @@ ProfilesState deepestReadableExport()
     }
 }
 
+// The stored lighting of a stand-in feature: written as version 2, version 1
+// (brightness alone) still read.
+struct TestLighting
+{
+    int brightness = 4;
+    QString effect = QStringLiteral("Wave");
+
+    static constexpr quint8 kJsonVersion = 2;
+    QJsonObject writeJsonContent() const
+    {
+        QJsonObject content;
+        JsonSerialization::writeField(content, "brightness", brightness);
+        JsonSerialization::writeField(content, "effect", effect);
+        return content;
+    }
+    static TestLighting readJsonContent(const QJsonValue& content, quint8 version)
+    {
+        TestLighting lighting;
+        if (version == 1 || version == 2)
+            lighting.brightness = JsonSerialization::readField<int>(content.toObject(), "brightness");
+        if (version == 2)
+            lighting.effect = JsonSerialization::readField<QString>(content.toObject(), "effect");
+        return lighting;
+    }
+};
+
+// value with what lies at path (object keys, array indexes as numbers) replaced.
+QJsonValue replaced(const QJsonValue& value, QStringList path, const QJsonValue& with)
+{
+    if (path.isEmpty())
+        return with;
+    const QString step = path.takeFirst();
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        const int index = step.toInt();
+        array[index] = replaced(array.at(index), path, with);
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    object[step] = replaced(object.value(step), path, with);
+    return object;
+}
+
+// The stored profiles state with its hash made to match again.
+QJsonValue rehashed(QJsonValue stored)
+{
+    const QJsonValue content = stored["content"];
+    return replaced(stored, {"hash"}, JsonSerialization::writeUInt32(JsonSerialization::envelopeHash(content)));
+}
+
+QByteArray exportOf(const QJsonValue& stored)
+{
+    return QJsonDocument(QJsonObject{{"Profiles", stored}}).toJson(QJsonDocument::Compact);
+}
+
+QJsonValue storedLighting(const TestLighting& lighting)
+{
+    return JsonSerialization::writeVersioned(lighting, true);
+}
+
+// One profile whose device 42 keeps a lighting and a stand-in's value.
+QJsonValue baseExport()
+{
+    ProfilesState state;
+    state.profilesList = {Profile{7,
+                                  QJsonObject{{"devices", QJsonObject{{"42", QJsonObject{{"Lightings", storedLighting({})},
+                                                                                         {"SOCD", "pairs"}}}}}},
+                                  ProfileInfo{"Base", ProfilesFixture::kPicture, {"/usr/bin/base"}, true}}};
+    return state.toStored();
+}
+
+const QStringList kProfile{"content", "content", "profilesList", "content", "0", "content"};
+QStringList inProfile(const QStringList& path)
+{
+    return kProfile + path;
+}
+const QStringList kLighting = inProfile({"settings", "content", "devices", "42", "Lightings"});
+
+// The base export with one place replaced, its hash matching.
+QByteArray changedExport(const QStringList& path, const QJsonValue& with)
+{
+    return exportOf(rehashed(replaced(baseExport(), path, with)));
+}
+
 } // namespace
 
 class tst_ProfilesExportImport : public QObject
@@ -100,6 +187,19 @@ class tst_ProfilesExportImport : public QObject
     QUrl url(const QString& name) const { return QUrl::fromLocalFile(path(name)); }
 
 private slots:
+    void initTestCase()
+    {
+        // Stand-ins for what features keep: the values under SOCD and Haptics
+        // are not looked into here; a lighting is TestLighting.
+        const auto anyValue = std::make_shared<UtilsQt::JsonValidator::Check>(
+            [](const QJsonValue&, const QString&) { return std::optional<UtilsQt::JsonValidator::ValidationError>(); });
+        StoredSettingsSchemas::clear();
+        StoredSettingsSchemas::add(Category::SOCD, anyValue);
+        StoredSettingsSchemas::add(Category::Haptics, anyValue);
+        StoredSettingsSchemas::add(Category::Lightings, StoredSettingsSchemas::of<TestLighting>());
+    }
+    void cleanupTestCase() { StoredSettingsSchemas::clear(); }
+
     void init() { f = std::make_unique<ProfilesFixture>(); }
     void cleanup() { f.reset(); }
 
@@ -423,7 +523,9 @@ private slots:
         const QString fits(ProfilesController::kMaxTitleLength, QLatin1Char('t'));
         const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units
         QTest::newRow("at the limit") << fits << fits;
-        QTest::newRow("huge") << QString(200000, QLatin1Char('x')) << QString(ProfilesController::kMaxTitleLength, 'x');
+        // Longer than any text a profile keeps, it is refused (importFilesHoldOnlyWhatAProfileKeeps).
+        QTest::newRow("at the text limit") << QString(ProfilesImportCheck::kMaxTextLength, QLatin1Char('x'))
+                                           << QString(ProfilesController::kMaxTitleLength, 'x');
         QTest::newRow("pair across the limit") << fits.left(ProfilesController::kMaxTitleLength - 1) + clef + "z"
                                                << fits.left(ProfilesController::kMaxTitleLength - 1);
     }
@@ -437,6 +539,164 @@ private slots:
         writeExport(path("long.vorlanprofile"), file);
         QVERIFY(f->profiles().importProfiles(url("long.vorlanprofile")));
         QCOMPARE(f->profiles().state().profilesList.last().info.title, expected);
+    }
+
+    // An import file must hold what an export of the program holds, in the
+    // form the program writes, and no more than a profile keeps; anything else
+    // refuses the whole file, says why, and changes nothing. Older layouts the
+    // program still reads, and values set aside beside their key, come in.
+    void importFilesHoldOnlyWhatAProfileKeeps_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason"); // empty: imported
+
+        const QJsonValue base = baseExport();
+        QTest::newRow("the base export") << exportOf(base) << QString();
+
+        // Larger than a profile keeps.
+        QByteArray huge = "[";
+        for (int i = 0; i < 3000000; ++i)
+            huge += "1,";
+        huge.chop(1);
+        huge += "]";
+        const QJsonValue hugeArray = QJsonDocument::fromJson(huge).array();
+        QTest::newRow("3 million numbers in a feature's settings")
+            << exportOf(rehashed(replaced(base, kLighting, hugeArray)))
+            << "The file holds more than a profile keeps (profile 1, settings.devices.42.Lightings: holds 3000000 "
+               "entries, more than the 1000 a profile keeps).";
+        QTest::newRow("a 30 MB text in a feature's settings")
+            << changedExport(kLighting, QString(30 * 1024 * 1024, QLatin1Char('x')))
+            << "The file is larger than 8 MB, more than any export of profiles.";
+        QJsonArray longList;
+        for (int i = 0; i <= ProfilesImportCheck::kMaxListLength; ++i)
+            longList.append(i);
+        QTest::newRow("1001 numbers in a feature's settings")
+            << changedExport(kLighting, longList)
+            << "The file holds more than a profile keeps (profile 1, settings.devices.42.Lightings: holds 1001 "
+               "entries, more than the 1000 a profile keeps).";
+        QTest::newRow("a 100000-character title")
+            << changedExport(inProfile({"info", "content", "title", "content"}), QString(100000, QLatin1Char('t')))
+            << "The file holds more than a profile keeps (profile 1, info.title: a text of 100000 characters, more "
+               "than the 65536 a profile keeps).";
+        QJsonObject manyDevices;
+        for (int i = 0; i <= ProfilesImportCheck::kMaxListLength; ++i)
+            manyDevices.insert(QString::number(i), QJsonObject());
+        QTest::newRow("1001 devices in a profile")
+            << changedExport(inProfile({"settings", "content", "devices"}), manyDevices)
+            << "The file holds more than a profile keeps (profile 1, settings.devices: holds 1001 members, more than "
+               "the 1000 a profile keeps).";
+
+        // The profile's own layout.
+        const QString layout = QStringLiteral("The file holds what no export of profiles holds (profile 1, %1).");
+        const QStringList title = inProfile({"info", "content", "title", "content"});
+        QTest::newRow("a number as title") << changedExport(title, 5) << layout.arg("info.title: expected a string, got number");
+        QTest::newRow("an array as title")
+            << changedExport(title, QJsonArray{"My", "precious"}) << layout.arg("info.title: expected a string, got array");
+        QTest::newRow("profile information of version 200")
+            << changedExport(inProfile({"info", "version"}), 200) << layout.arg("info.version: 200 is not one of [1]");
+        QTest::newRow("profile information of version 257")
+            << changedExport(inProfile({"info", "version"}), 257) << layout.arg("info.version: 257 is not one of [1]");
+        QTest::newRow("a text for appEnabled")
+            << changedExport(inProfile({"info", "content", "appEnabled"}), "yes")
+            << layout.arg("info.appEnabled: expected true or false, got a text");
+        QTest::newRow("a text for uid") << changedExport(inProfile({"uid"}), "mine")
+                                        << layout.arg("uid: expected a profile identifier, got a text");
+        QTest::newRow("a key no profile has") << changedExport(inProfile({"colour"}), "red")
+                                              << layout.arg("colour: key is not allowed here");
+        QTest::newRow("settings beside the devices")
+            << changedExport(inProfile({"settings", "content", "Lightings"}), storedLighting({}))
+            << layout.arg("settings.Lightings: key is not allowed here");
+        QTest::newRow("a device that is no number")
+            << changedExport(inProfile({"settings", "content", "devices", "forty-two"}), QJsonObject())
+            << layout.arg("settings.devices.forty-two: key is not allowed here");
+        QTest::newRow("a category no feature keeps in profiles")
+            << changedExport(inProfile({"settings", "content", "devices", "42", "Shortcut"}), 1)
+            << layout.arg("settings.devices.42.Shortcut: key is not allowed here");
+
+        // Against the feature's own schema.
+        QTest::newRow("a key the feature does not keep")
+            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "content", "speed"}, 3)))
+            << layout.arg("settings.devices.42.Lightings.speed: is not kept by the feature");
+        QTest::newRow("a number where the feature keeps text")
+            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "content", "effect", "content"}, 3)))
+            << layout.arg("settings.devices.42.Lightings.effect: holds 3 where the feature keeps \"\"");
+        QTest::newRow("a version the feature does not write")
+            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "version"}, 258)))
+            << layout.arg("settings.devices.42.Lightings.version: holds 258 where the feature keeps 2");
+        QTest::newRow("a feature's value of another hash")
+            << changedExport(kLighting, replaced(storedLighting({}), {"hash"}, 1))
+            << layout.arg("settings.devices.42.Lightings: does not read (Integrity check failed!)");
+
+        // What the program writes, or still reads.
+        QTest::newRow("a feature's older layout")
+            << changedExport(kLighting, rehashed(QJsonObject{
+                                            {"content", QJsonObject{{"content", QJsonObject{{"brightness", 9}}},
+                                                                    {"version", 1}}}}))
+            << QString();
+        QTest::newRow("a value set aside beside its key")
+            << changedExport(inProfile({"settings", "content", "devices", "42", "Lightings.broken"}),
+                             QJsonObject{{"anything", QJsonArray{1, "two"}}})
+            << QString();
+        QTest::newRow("a large identifier as text")
+            << changedExport(inProfile({"uid"}), "4294967295") << QString();
+        QTest::newRow("appEnabled as 0") << changedExport(inProfile({"info", "content", "appEnabled"}), 0) << QString();
+
+        // Changed after it was exported.
+        QByteArray edited = exportOf(base);
+        edited.replace("\"Base\"", "\"Mine\"");
+        QTest::newRow("edited by hand") << edited << "The file was changed after it was exported.";
+    }
+    void importFilesHoldOnlyWhatAProfileKeeps()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+
+        f->arrange({"A", "B"}, 1);
+        const ProfilesState before = f->profiles().state();
+        writeFile(path("file.vorlanprofile"), bytes);
+        QSignalSpy stores(f->settings.get(), &Settings::settingsChanged);
+        Log::LogCapture capture;
+        const bool imported = f->profiles().importProfiles(url("file.vorlanprofile"));
+        QCOMPARE(f->profiles().importFailure(), reason);
+        if (reason.isEmpty()) {
+            QVERIFY2(imported, qPrintable(capture.messages().join('\n')));
+            QCOMPARE(f->titles(), (QStringList{"A", "B", "Base"}));
+            return;
+        }
+        QVERIFY(!imported);
+        QVERIFY(capture.contains(Severity::Error, "Failed to import profiles"));
+        QVERIFY(f->profiles().state().profilesList == before.profilesList);
+        QVERIFY(stores.isEmpty());
+    }
+
+    // The profiles an import adds must leave the settings file a size every
+    // change can rewrite at once.
+    void importsThatWouldSwellTheSettingsFileAreRefused()
+    {
+        ProfilesController& profiles = f->profiles();
+        // 12 MB of stand-in values in the profile the user has...
+        const QString block(60000, QLatin1Char('v'));
+        QJsonArray blocks;
+        for (int i = 0; i < 100; ++i)
+            blocks.append(block);
+        for (UniqueDeviceId device = 1; device <= 2; ++device)
+            profiles.savePerDevice(device, Category::SOCD, blocks);
+        // ... and 6 MB more in a file.
+        ProfilesState file;
+        file.profilesList = {Profile{1, QJsonObject{{"devices", QJsonObject{{"42", QJsonObject{{"SOCD", blocks}}}}}},
+                                     ProfileInfo{"Big", ProfilesFixture::kPicture, {}, true}}};
+        writeExport(path("big.vorlanprofile"), file);
+        QVERIFY(QFileInfo(path("big.vorlanprofile")).size() < ProfilesController::kImportSizeLimit);
+        Log::LogCapture capture;
+        QVERIFY(!profiles.importProfiles(url("big.vorlanprofile")));
+        QCOMPARE(profiles.importFailure(), QString("With these profiles the settings file would grow past 16 MB."));
+        QCOMPARE(profiles.rowCount(), 1);
+
+        // Without the user's own, it fits.
+        profiles.savePerDevice(1, Category::SOCD, QJsonValue());
+        profiles.savePerDevice(2, Category::SOCD, QJsonValue());
+        QVERIFY(profiles.importProfiles(url("big.vorlanprofile")));
+        QCOMPARE(profiles.importFailure(), QString());
     }
 
     void exportFailuresAreReported()

@@ -1,6 +1,7 @@
 #include "Settings/Settings.h"
 
 #include "Settings/JsonFile.h"
+#include "Settings/SettingsRecovery.h"
 
 #include "SettingsTestFolder.h"
 #include "kits/log/LogPipeline.h"
@@ -271,6 +272,10 @@ private slots:
         const QStringList aside = m_folder->keptAside(fileName);
         QCOMPARE(aside.size(), 1);
         QCOMPARE(m_folder->readFile(aside.first()), content);
+        // Noted for the user: which file, and where it is now.
+        const QString folder = QFileInfo(settings->settingsFilePath()).path() + QLatin1Char('/');
+        QCOMPARE(SettingsRecovery::noted(),
+                 (QList<SettingsRecovery::KeptAside>{{folder + fileName, QString(), folder + aside.first()}}));
 
         settings->saveAppWide(Category::Language, 1);
         settings->saveAppWide(Category::Display, 2);
@@ -517,6 +522,39 @@ private slots:
         QCOMPARE(main["devices"]["4"]["Lightings.broken"], QJsonValue("damaged"));
         QCOMPARE(main["common-settings"]["Profiles.broken"], QJsonValue("damaged too"));
         QVERIFY(!main["devices"].toObject().contains("5"));
+    }
+
+    // An app-wide value its owner could not read is noted for the user once,
+    // with the file and the key it is kept under; noted again at the next start
+    // while it still waits unread (that run ended before its owner stored a
+    // new value), and no more once the user has been told.
+    void appWideValuesKeptAsideAreNotedForTheUser()
+    {
+        auto settings = makeSettings();
+        const QString mainFile = settings->settingsFilePath();
+        const QString displayFile = settings->categoryFilePath(Category::Display);
+        settings->saveAppWide(Category::Profiles, QStringLiteral("damaged"));
+        settings->saveAppWide(Category::Display, QStringLiteral("damaged too"));
+        SettingsRecovery view;
+        QSignalSpy noted(&view, &SettingsRecovery::keptAsideChanged);
+        settings->keepAsideAppWide(Category::Profiles);
+        settings->keepAsideAppWide(Category::Profiles);
+        settings->keepAsideAppWide(Category::Display);
+        settings->keepAsideAppWide(Category::Paths); // nothing stored: nothing to tell
+        settings->keepAsidePerDevice(4, Category::Lightings);
+        QCOMPARE(noted.count(), 2);
+        QCOMPARE(SettingsRecovery::noted(),
+                 (QList<SettingsRecovery::KeptAside>{{mainFile, "Profiles", "Profiles.broken"},
+                                                     {displayFile, "Display", "Display.broken"}}));
+        QCOMPARE(view.keptAside().value(1).toMap().value("fileName"), QVariant("settings_display.json"));
+        settings.reset();
+
+        settings = makeSettings();
+        QVERIFY(SettingsRecovery::noted().isEmpty());
+        settings->keepAsideAppWide(Category::Profiles);
+        QCOMPARE(SettingsRecovery::noted(), (QList<SettingsRecovery::KeptAside>{{mainFile, "Profiles", "Profiles.broken"}}));
+        view.dismiss();
+        QVERIFY(SettingsRecovery::noted().isEmpty());
     }
 };
 

@@ -70,6 +70,8 @@ private slots:
                     property url soundsBefore: PathsSettings.getFolder(PathsSettings.Sounds)
                     property bool fwBefore: NotificationSettings.isFwVersionDisabled("M", 0x0105)
                     property var images: ImagesSettings.backgroundImages
+                    property int setAside: SettingsRecovery.keptAside.length
+                    property string settingsFile: SettingsRecovery.settingsFile
                     function act(soundsFolder) {
                         SettingsAccessor.currentTheme = "system"
                         PathsSettings.setFolder(PathsSettings.Sounds, soundsFolder)
@@ -85,6 +87,8 @@ private slots:
             QVERIFY(object->property("dark").toBool());
             QVERIFY(object->property("left").toBool());
             QCOMPARE(object->property("fwBefore").toBool(), run == 1);
+            QCOMPARE(object->property("setAside").toInt(), 0);
+            QCOMPARE(object->property("settingsFile").toString(), m_store->settingsFilePath());
             QCOMPARE(object->property("soundsBefore").toUrl(),
                      run == 0 ? QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                               : sounds);

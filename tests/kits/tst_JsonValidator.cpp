@@ -186,6 +186,35 @@ private slots:
         QVERIFY(!Root(std::make_shared<OneOf>(QList<NodePtr>{})).isValid(parse("{}")));
     }
 
+    // A closed object is its whole shape; members keyed by data take the node
+    // their key names, and refuse a key that names none; a check states a rule
+    // in code and reports where it failed.
+    void closedObjectsMembersAndChecks()
+    {
+        const auto closed = std::make_shared<Object>(QList<Field>{Field::optional("a", {integer()})},
+                                                     Object::OtherKeys::Refused);
+        QVERIFY(Root(closed).isValid(parse(R"({"a": 1})")));
+        QVERIFY(Root(closed).isValid(parse("{}")));
+        const auto extra = Root(closed).validate(parse(R"({"a": 1, "b": 2})"));
+        QVERIFY(extra);
+        QCOMPARE(extra->text(), QString("$.b: key is not allowed here"));
+
+        const auto members = std::make_shared<Members>([](const QString& key) -> NodePtr {
+            return key.startsWith("n") ? integer() : nullptr;
+        });
+        QVERIFY(Root(members).isValid(parse(R"({"n1": 1, "n2": 2})")));
+        QCOMPARE(Root(members).validate(parse(R"({"n1": "x"})"))->path, QString("$.n1"));
+        QCOMPARE(Root(members).validate(parse(R"({"n1": 1, "m": 1})"))->text(), QString("$.m: key is not allowed here"));
+        QVERIFY(Root(members).validate(parse("[]"))->reason.contains("expected an object"));
+
+        const auto even = std::make_shared<Check>([](const QJsonValue& value, const QString& path) {
+            return value.toInt() % 2 == 0 ? std::nullopt : std::optional<ValidationError>({path, "odd"});
+        });
+        const Root list(std::make_shared<Array>(even));
+        QVERIFY(list.isValid(parse("[2, 4]")));
+        QCOMPARE(list.validate(parse("[2, 3]"))->text(), QString("$[1]: odd"));
+    }
+
     void oneTreeServesManyValues()
     {
         const auto root = probeSchema();

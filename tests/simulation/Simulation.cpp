@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include "L05-device-features-base/IPairing.h"
+#include "Profiles/ProfilesImportCheck.h"
 #include "simulation/World.h"
 
 #include <QCoreApplication>
@@ -668,6 +669,21 @@ private:
     }
 
     // A profile not selected keeps what it held when it was left.
+    // An export of the profiles as the run left them is taken back by an
+    // import: what every model's features stored passes their schemas and the
+    // limits of what a profile keeps.
+    void checkExportImports()
+    {
+        const QJsonValue exported = m_world.profiles.state().toStored();
+        std::optional<ProfilesImportCheck::ValidationError> fault = ProfilesImportCheck::exceedsLimits(exported);
+        if (!fault)
+            fault = ProfilesImportCheck::layoutFault(exported);
+        if (fault) {
+            find(QStringLiteral("an export of the profiles would be refused: %1: %2")
+                     .arg(ProfilesImportCheck::readablePath(fault->path), fault->reason));
+        }
+    }
+
     void checkLeftProfiles()
     {
         const quint32 selected = m_world.profiles.selectedProfileUid();
@@ -772,6 +788,7 @@ private:
                 return;
         }
         checkLeftProfiles();
+        checkExportImports();
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
             SimDevice& model = device(i);
             Program program;

@@ -2,6 +2,8 @@
 
 #include "Profiles/GenerateUniqueId.h"
 #include "Profiles/ProfilePicture.h"
+#include "Profiles/ProfilesImportCheck.h"
+#include "common/JsonSerializationVersioned.h"
 #include "common/ImageUtils.h"
 #include "kits/futures/Continuations.h"
 #include "kits/futures/ReadyFutures.h"
@@ -11,6 +13,8 @@
 #include "kits/log/Log.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 
@@ -49,6 +53,51 @@ int indexAfterMove(int s, int from, int to)
         return s;
     const int n = hi - lo + 1;
     return lo + (2 * int(to < from) + n + s - lo - 1) % n;
+}
+
+// The hashed envelope's hash matches its content; also true for a value
+// without both members, whose layout is told instead.
+bool envelopeHashMatches(const QJsonValue& stored)
+{
+    const QJsonObject object = stored.toObject();
+    if (!object.contains(QLatin1String("hash")) || !object.contains(QLatin1String("content")))
+        return true;
+    try {
+        return JsonSerialization::envelopeHash(object.value(QLatin1String("content")))
+            == JsonSerialization::readUInt32(object.value(QLatin1String("hash")));
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+struct TooManyLinks
+{
+    QString title;
+    int count = 0;
+};
+
+// The first profile of a stored profiles state that links more programs than
+// a profile may, found in the stored form before anything else is read.
+std::optional<TooManyLinks> profileWithTooManyLinks(const QJsonValue& stored)
+{
+    const auto content = [](const QJsonValue& envelope) { return envelope.toObject().value(QLatin1String("content")); };
+    const QJsonArray profiles =
+        content(content(content(stored)).toObject().value(QLatin1String("profilesList"))).toArray();
+    for (const QJsonValue& profile : profiles) {
+        const QJsonObject info = content(content(profile).toObject().value(QLatin1String("info"))).toObject();
+        const int count = content(info.value(QLatin1String("appList"))).toArray().size();
+        if (count > ProfilesController::kMaxLinkedAppsPerProfile)
+            return TooManyLinks{content(info.value(QLatin1String("title"))).toString(), count};
+    }
+    return std::nullopt;
+}
+
+// The bytes the stored profiles take in the settings file, where they lie two
+// levels down ("common-settings", "Profiles") in indented JSON.
+qint64 storedProfilesBytes(const QJsonValue& stored)
+{
+    const QJsonObject file{{QStringLiteral("common-settings"), QJsonObject{{QStringLiteral("Profiles"), stored}}}};
+    return QJsonDocument(file).toJson(QJsonDocument::Indented).size();
 }
 
 } // namespace
@@ -553,34 +602,82 @@ bool ProfilesController::writeExport(const ProfilesState& state, const QUrl& fil
     return settings && settings->exportSettings(Settings::Category::Profiles, state.toStored(), path);
 }
 
-bool ProfilesController::importProfiles(const QUrl& fileUrl)
+void ProfilesController::setImportFailure(const QString& reason)
 {
-    LOG_DEBUG;
-    const QString path = fileUrl.toLocalFile();
+    if (reason == m_importFailure)
+        return;
+    m_importFailure = reason;
+    emit importFailureChanged();
+}
+
+bool ProfilesController::refuseImport(const QString& userReason)
+{
+    LOG_ERROR << "Failed to import profiles";
+    setImportFailure(userReason);
+    return false;
+}
+
+std::optional<ProfilesState> ProfilesController::readImport(const QString& path, const QUrl& fileUrl)
+{
     Settings* settings = settingsStore();
     const QJsonValue value = path.isEmpty() || !settings
         ? QJsonValue(QJsonValue::Null)
         : settings->importSettings(Settings::Category::Profiles, path, kImportSizeLimit);
     if (value.isNull()) {
         LOG_ERROR << "Failed to import profiles from " << (path.isEmpty() ? fileUrl.toString() : path);
-        return false;
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.isFile() || !file.isReadable())
+            setImportFailure(tr("The file cannot be read."));
+        else if (file.size() > kImportSizeLimit)
+            setImportFailure(tr("The file is larger than %1 MB, more than any export of profiles.")
+                                 .arg(kImportSizeLimit / (1024 * 1024)));
+        else
+            setImportFailure(tr("The file is not an export of profiles, or it is damaged."));
+        return std::nullopt;
     }
 
-    ProfilesState imported;
+    // A file changed after it was exported says so first, whatever else it holds.
+    if (!envelopeHashMatches(value)) {
+        LOG_ERROR << "Imported profiles do not match their hash";
+        refuseImport(tr("The file was changed after it was exported."));
+        return std::nullopt;
+    }
+    if (const std::optional<TooManyLinks> links = profileWithTooManyLinks(value)) {
+        LOG_ERROR << "Imported profile " << links->title << " links " << links->count << " programs, more than "
+                  << kMaxLinkedAppsPerProfile;
+        refuseImport(tr("The profile \"%1\" links %2 programs, more than %3.")
+                         .arg(links->title)
+                         .arg(links->count)
+                         .arg(kMaxLinkedAppsPerProfile));
+        return std::nullopt;
+    }
+    if (const auto fault = ProfilesImportCheck::exceedsLimits(value)) {
+        const QString place = ProfilesImportCheck::readablePath(fault->path);
+        LOG_ERROR << "Imported profiles hold more than a profile keeps: " << place << ": " << fault->reason;
+        refuseImport(tr("The file holds more than a profile keeps (%1: %2).").arg(place, fault->reason));
+        return std::nullopt;
+    }
+    if (const auto fault = ProfilesImportCheck::layoutFault(value)) {
+        const QString place = ProfilesImportCheck::readablePath(fault->path);
+        LOG_ERROR << "Imported profiles hold what no export holds: " << place << ": " << fault->reason;
+        refuseImport(tr("The file holds what no export of profiles holds (%1: %2).").arg(place, fault->reason));
+        return std::nullopt;
+    }
     try {
-        imported = ProfilesState::fromStored(value);
+        return ProfilesState::fromStored(value);
     } catch (const std::exception&) {
-        LOG_ERROR << "Failed to import profiles";
+        refuseImport(tr("The file is not an export of profiles, or it is damaged."));
+        return std::nullopt;
+    }
+}
+
+bool ProfilesController::importProfiles(const QUrl& fileUrl)
+{
+    LOG_DEBUG;
+    const QString path = fileUrl.toLocalFile();
+    const std::optional<ProfilesState> imported = readImport(path, fileUrl);
+    if (!imported)
         return false;
-    }
-    for (const Profile& profile : imported.profilesList) {
-        if (profile.info.appList.size() > kMaxLinkedAppsPerProfile) {
-            LOG_ERROR << "Imported profile " << profile.info.title << " links " << profile.info.appList.size()
-                      << " programs, more than " << kMaxLinkedAppsPerProfile;
-            LOG_ERROR << "Failed to import profiles";
-            return false;
-        }
-    }
 
     // Each profile's links are checked against the list as it grows, so a
     // program linked by an earlier imported profile is not linked again; links
@@ -593,7 +690,7 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
     QList<Profile> added;
     // Data URL pictures wait for the decoding process, with a gradient meanwhile.
     QHash<quint32, QString> embeddedPictures;
-    for (Profile profile : imported.profilesList) {
+    for (Profile profile : imported->profilesList) {
         profile.uid = generateUniqueId(QString());
         sanitizeImported(profile);
         if (profile.info.picture.startsWith(QLatin1String("data:"))) {
@@ -612,14 +709,23 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
     }
 
     // Checked before anything changes: settings nested deeper than the settings
-    // file can hold would be refused by the store and never reach the disk.
+    // file can hold would be refused by the store and never reach the disk, and
+    // a settings file grown past a sane size makes every later change slow.
     ProfilesState candidate = m_state;
     candidate.profilesList.append(added);
-    if (!Settings::fitsAppWide(candidate.toStored())) {
+    const QJsonValue stored = candidate.toStored();
+    if (!Settings::fitsAppWide(stored)) {
         LOG_ERROR << "Imported profiles nest deeper than the settings file can hold";
-        LOG_ERROR << "Failed to import profiles";
-        return false;
+        return refuseImport(tr("The file nests its settings deeper than the settings file can hold."));
     }
+    const qint64 storedBytes = storedProfilesBytes(stored);
+    if (storedBytes > kMaxStoredProfilesBytes) {
+        LOG_ERROR << "Imported profiles would take " << storedBytes << " bytes of the settings file, more than "
+                  << kMaxStoredProfilesBytes;
+        return refuseImport(tr("With these profiles the settings file would grow past %1 MB.")
+                                .arg(kMaxStoredProfilesBytes / (1024 * 1024)));
+    }
+    setImportFailure(QString());
 
     if (!added.isEmpty()) {
         const int first = m_state.profilesList.size();

@@ -47,6 +47,8 @@ class ProfilesController : public QAbstractListModel, public SingletonGlobal<Pro
     Q_OBJECT
     Q_PROPERTY(int selectedProfile READ selectedProfile WRITE setSelectedProfileByUser NOTIFY selectedProfileChanged)
     Q_PROPERTY(bool switchingEnabled READ switchingEnabled WRITE setSwitchingEnabled NOTIFY switchingEnabledChanged)
+    // Why the last import was refused, for the user; empty after one that succeeded.
+    Q_PROPERTY(QString importFailure READ importFailure NOTIFY importFailureChanged)
 
 public:
     enum Role {
@@ -59,8 +61,15 @@ public:
 
     // The root-context name under which the interface reaches the controller.
     static constexpr const char* kContextName = "ProfilesModel";
-    // Import files larger than this are refused before they are read.
-    static constexpr qint64 kImportSizeLimit = 32 * 1024 * 1024;
+    // Import files larger than this are refused before they are read. An
+    // export holds a profile in a few kilobytes to some hundreds (a keyboard's
+    // key actions and macros in every layer), so this holds dozens of the
+    // largest; an import much larger than the settings file itself is none.
+    static constexpr qint64 kImportSizeLimit = 8 * 1024 * 1024;
+    // What the profiles may take in the settings file once an import is added,
+    // written as the file holds them: every change of a profile rewrites the
+    // file, and a start reads it whole, at about 12 ms a megabyte here.
+    static constexpr qint64 kMaxStoredProfilesBytes = 16 * 1024 * 1024;
     // The longest title the interface lets the user type; imported titles are cut to it.
     static constexpr int kMaxTitleLength = 40;
     // More programs than any user links to one profile: an import file with more
@@ -120,10 +129,14 @@ public:
     // Names no profile, so it fails; the interface always passes an index.
     Q_INVOKABLE bool exportProfile(const QUrl& fileUrl) { return exportProfile(fileUrl, -1); }
     // Appends the file's profiles with new identifiers and selects the last one.
-    // The file is outside input: pictures and linked programs are checked, and a
-    // file that the settings file could not hold, or with more linked programs
-    // than kMaxLinkedAppsPerProfile in a profile, is refused and changes nothing.
+    // The file is outside input: it must hold what an export of this program
+    // holds (ProfilesImportCheck: the layout, the features' settings, the
+    // limits), with more linked programs than kMaxLinkedAppsPerProfile in no
+    // profile, and fit the settings file; otherwise it is refused, changes
+    // nothing, and importFailure says why. Pictures and linked programs of the
+    // profiles taken are checked as they are added.
     Q_INVOKABLE bool importProfiles(const QUrl& fileUrl);
+    QString importFailure() const { return m_importFailure; }
 
     // [title, upper-case program name] of the first profile other than row index
     // that links exactly this program; empty when none does.
@@ -156,6 +169,7 @@ signals:
     // then read their settings from the selected profile.
     void selectedProfileChanged(int index);
     void switchingEnabledChanged();
+    void importFailureChanged();
 
 private:
     void setSelectedProfileByUser(int index) { setSelectedProfile(index, false); }
@@ -172,6 +186,12 @@ private:
     bool writeExport(const ProfilesState& state, const QUrl& fileUrl);
     // Pictures and linked programs of one imported profile, before it is appended.
     void sanitizeImported(Profile& profile) const;
+    // The profiles of an import file, or nothing after logging why not and
+    // setting importFailure.
+    std::optional<ProfilesState> readImport(const QString& path, const QUrl& fileUrl);
+    // Logs the refusal and tells the user why; returns false.
+    bool refuseImport(const QString& userReason);
+    void setImportFailure(const QString& reason);
 
     ProfilesState m_state;
     std::unique_ptr<ProfilesAppMonitor> m_appMonitor;
@@ -186,4 +206,5 @@ private:
     std::optional<UntranslatedDefault> m_untranslatedDefault;
     QTimer m_existenceTimer;
     QSet<QString> m_existingApps;
+    QString m_importFailure;
 };

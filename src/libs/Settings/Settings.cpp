@@ -1,6 +1,7 @@
 #include "Settings/Settings.h"
 
 #include "Settings/JsonFile.h"
+#include "Settings/SettingsRecovery.h"
 #include "kits/log/Log.h"
 
 #include <QDir>
@@ -77,14 +78,16 @@ bool fitsBelow(const QJsonValue& value, int levelsAbove)
 }
 
 // Renames an unreadable file aside so that the next save cannot destroy what
-// may still be recovered from it by hand.
+// may still be recovered from it by hand, and notes it for the user.
 void keepFileAside(const QString& path)
 {
     const QString keptAs = JsonFile::keepAside(path);
-    if (keptAs.isEmpty())
+    if (keptAs.isEmpty()) {
         LOG_ERROR << "Failed to keep the unreadable file aside: " << path;
-    else
-        LOG_WARNING << "Unreadable file kept as " << keptAs;
+        return;
+    }
+    LOG_WARNING << "Unreadable file kept as " << keptAs;
+    SettingsRecovery::note({path, QString(), keptAs});
 }
 
 } // namespace
@@ -96,6 +99,8 @@ Settings::Settings(std::chrono::milliseconds saveDelay)
     qRegisterMetaType<Settings::Category>();
     LOG_INFO << "Loading settings by path: " << settingsFilePath();
 
+    // What an earlier store of this process set aside is no concern of this one.
+    SettingsRecovery::forget();
     loadSettings();
 
     connect(&m_saveTimer, &QTimer::timeout, this, &Settings::saveSettings);
@@ -220,13 +225,19 @@ void Settings::keepAsideAppWide(Settings::Category category)
     const QString key = categoryKey(category);
     QJsonObject& root = targetRoot(category);
     QJsonObject common = root.value(kCommonSettings).toObject();
-    const QString keptKey = keepAsideWithin(common, key);
-    if (keptKey.isEmpty())
+    if (!common.contains(key))
         return;
-    root.insert(kCommonSettings, common);
-    LOG_WARNING << "Unreadable value of category " << key << " kept as " << keptKey;
-    markDirty(category);
-    m_saveTimer.start();
+    // Told again while an earlier run's copy still waits beside the value (that
+    // run ended before its owner stored a new one).
+    const QString keptKey = keepAsideWithin(common, key);
+    if (!keptKey.isEmpty()) {
+        root.insert(kCommonSettings, common);
+        LOG_WARNING << "Unreadable value of category " << key << " kept as " << keptKey;
+        markDirty(category);
+        m_saveTimer.start();
+    }
+    const bool separate = m_categoryFiles.count(category) > 0;
+    SettingsRecovery::note({separate ? categoryFilePath(category) : settingsFilePath(), key, key + kKeptAsideSuffix});
 }
 
 void Settings::keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category)

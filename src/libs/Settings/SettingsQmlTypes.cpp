@@ -5,6 +5,7 @@
 #include "Settings/NotificationSettings.h"
 #include "Settings/PathsSettings.h"
 #include "Settings/SettingsAccessor.h"
+#include "Settings/SettingsRecovery.h"
 #include "Settings/ThemeSetting.h"
 #include "L01-base-types/Version.h"
 #include "kits/log/Log.h"
@@ -47,7 +48,8 @@ QObject* provideImagesSettings(QQmlEngine*, QJSEngine*)
 
 // The module's singletons, in registration order: SettingsAccessor,
 // ThemeSetting, MouseSetting, PathsSettings and NotificationSettings (a new
-// object per engine) come before ImagesSettings (the service instance).
+// object per engine) come before ImagesSettings (the service instance), and
+// SettingsRecovery (a new object per engine) after it.
 void registerSettingsQmlTypes()
 {
     // NotificationSettings takes firmware versions by this name.
@@ -59,4 +61,5 @@ void registerSettingsQmlTypes()
     registerNewPerEngine<NotificationSettings>("NotificationSettings");
     qRegisterMetaType<ImagesSettings*>("ImagesSettings*");
     qmlRegisterSingletonType<ImagesSettings>(kModule, 1, 0, "ImagesSettings", provideImagesSettings);
+    registerNewPerEngine<SettingsRecovery>("SettingsRecovery");
 }

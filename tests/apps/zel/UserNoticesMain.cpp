@@ -22,6 +22,14 @@
 //   files   each file dialog that proposes a name, as it opens: "Export all
 //           proposes: <file named in its name field>", "Export one ...",
 //           "Export colours ...".
+//   setaside  what the window says of settings set aside at this start. Once
+//           the window is there: "Set aside: <count>" and "Profiles: <titles,
+//           comma-separated>". With ZEL_NOTICES_RENAME set, the first profile
+//           is renamed to it before the program quits. Where anything was set
+//           aside, its dialog: "Set aside title: <text>", "Set aside <n>: <what
+//           entry n says, its lines joined by |>", "Layout: <finding>" for
+//           what of it is cut or spilled; then Ok, and "Dismissed: <count>"
+//           (what is left to tell).
 //
 // ZEL_NOTICES_LANGUAGE: a language of the language page (its enum name) to
 // switch to first. The program quits when done; a stage not reached ends it
@@ -29,6 +37,7 @@
 
 #include "DeviceKeys/DeviceKeys.h"
 #include "FindItem.h"
+#include "LayoutCheck.h"
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IHwProfiles.h"
@@ -83,6 +92,8 @@ public:
             unselectStages();
         else if (scenario == QLatin1String("files"))
             fileStages();
+        else if (scenario == QLatin1String("setaside"))
+            setAsideStages();
         else
             keyStages();
         stage("done", [] { return true; }, [] { QCoreApplication::quit(); });
@@ -234,6 +245,54 @@ private:
         });
         proposedNameStage("Export colours");
     }
+
+    void setAsideStages()
+    {
+        stage("profiles", [] { return ProfilesController::instance()->rowCount() > 0; }, [this] {
+            const QVariantList keptAside = recovery()->property("keptAside").toList();
+            report(QStringLiteral("Set aside: %1").arg(keptAside.size()));
+            ProfilesController* profiles = ProfilesController::instance();
+            QStringList titles;
+            for (int row = 0; row < profiles->rowCount(); ++row)
+                titles << profiles->index(row).data(ProfilesController::TitleRole).toString();
+            report(QStringLiteral("Profiles: ") + titles.join(QLatin1Char(',')));
+            const QString rename = qEnvironmentVariable("ZEL_NOTICES_RENAME");
+            if (!rename.isEmpty())
+                profiles->setData(profiles->index(0), rename, ProfilesController::TitleRole);
+            if (keptAside.isEmpty() && itemVisible("setAsideDialog")) {
+                report(QStringLiteral("A set-aside dialog with nothing set aside"));
+                QCoreApplication::exit(1);
+            }
+        });
+        stage("set aside", [] { return true; }, [this] {
+            if (recovery()->property("keptAside").toList().isEmpty())
+                return;
+            if (!visible("setAsideDialog")) {
+                report(QStringLiteral("Nothing shows what was set aside"));
+                QCoreApplication::exit(1);
+                return;
+            }
+            report(QStringLiteral("Set aside title: ") + text("setAsideDialog", "setAsideTitle"));
+            auto* content = QQmlProperty::read(dialog("setAsideDialog"), QStringLiteral("contentItem")).value<QQuickItem*>();
+            for (int n = 0;; ++n) {
+                QQuickItem* entry = findItem(content, QStringLiteral("setAsideEntry%1").arg(n));
+                if (!entry)
+                    break;
+                report(QStringLiteral("Set aside %1: %2")
+                           .arg(n)
+                           .arg(entry->property("allText").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
+            }
+            for (const QString& finding : LayoutCheck::findings(window()->contentItem()))
+                report(QStringLiteral("Layout: ") + finding);
+            shoot(QStringLiteral("settings_set_aside_%1_%2").arg(qEnvironmentVariable("ZEL_NOTICES_CASE"), m_suffix));
+            click("setAsideDialog", "setAsideOk");
+        });
+        stage("dismissed", [this] { return !visible("setAsideDialog"); }, [this] {
+            report(QStringLiteral("Dismissed: %1").arg(recovery()->property("keptAside").toList().size()));
+        });
+    }
+
+    QObject* recovery() const { return window()->property("settingsRecovery").value<QObject*>(); }
 
     // Once a file dialog shows: "<what> proposes: <the file its name field
     // names>" (the field may hold the name alone or with its folder); then it

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -60,9 +63,11 @@ struct Run
 
 Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
                 const QString& pulseServer = QString(), const QString& program = QString(),
-                const QString& model = QString())
+                const QString& model = QString(), const QStringList& environment = QStringList())
 {
     ZelProcess zel(sandbox, program.isEmpty() ? QStringLiteral(ZEL_NOTICES_BINARY) : program);
+    for (const QString& variable : environment)
+        zel.setEnvironmentVariable(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     if (!model.isEmpty())
         zel.setEnvironmentVariable(QStringLiteral("ZEL_NOTICES_MODEL"), model);
     zel.setEnvironmentVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -91,6 +96,24 @@ Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& lan
 }
 
 } // namespace
+
+// The settings folder of the program in a sandbox.
+QString settingsFolder(const ZelSandbox& sandbox)
+{
+    return sandbox.filePath(QStringLiteral("config/Vorlan/ZEL"));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 class tst_ZelNotices : public QObject
 {
@@ -201,6 +224,95 @@ private slots:
                  (QStringList{"painted shown: Q Z X C", "painted device: Q Z X C", "painted colour: #ff0000",
                               "other profile shown: ", "other profile device: ", "back shown: Q Z X C",
                               "back device: Q Z X C", "back colour: #ff0000"}));
+    }
+
+    // A settings file damaged between two starts: the window says what was set
+    // aside, where it is kept and how to get it back; a clean start says
+    // nothing. The first start renames its profile; the second finds the file
+    // cut short, overwritten with random bytes (renamed aside whole), or edited
+    // by hand (the profiles kept beside the new ones under another key).
+    void damagedSettingsAreSaidOnScreen_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("truncated") << "truncated" << QString() << "Some settings could not be read";
+        QTest::newRow("random bytes") << "random" << QString() << "Some settings could not be read";
+        QTest::newRow("edited by hand") << "edited" << QString() << "Some settings could not be read";
+        QTest::newRow("truncated, German")
+            << "truncated" << QStringLiteral("German") << "Einige Einstellungen konnten nicht gelesen werden";
+        QTest::newRow("edited by hand, German")
+            << "edited" << QStringLiteral("German") << "Einige Einstellungen konnten nicht gelesen werden";
+    }
+    void damagedSettingsAreSaidOnScreen()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        ZelSandbox sandbox;
+        const QString caseName = QStringLiteral("ZEL_NOTICES_CASE=") + damage;
+        const Run clean = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                      {QStringLiteral("ZEL_NOTICES_RENAME=My precious"), caseName});
+        QVERIFY2(clean.problem.isEmpty(), qPrintable(clean.problem));
+        QCOMPARE(linesOf(clean.out, {"Set aside", "Profiles: ", "Dismissed: "}),
+                 (QStringList{"Set aside: 0", "Profiles: Profile", "Dismissed: 0"}));
+
+        const QString settingsFile = settingsFolder(sandbox) + QStringLiteral("/settings.json");
+        const QByteArray stored = readAll(settingsFile);
+        QVERIFY(stored.contains("\"My precious\""));
+        QByteArray damaged;
+        if (damage == QLatin1String("truncated")) {
+            damaged = stored.left(stored.size() / 2);
+        } else if (damage == QLatin1String("random")) {
+            QRandomGenerator random(98);
+            damaged.resize(4096);
+            random.fillRange(reinterpret_cast<quint32*>(damaged.data()), damaged.size() / 4);
+        } else {
+            damaged = stored;
+            damaged.replace("\"My precious\"", "\"My most precious\"");
+        }
+        QVERIFY(writeAll(settingsFile, damaged));
+
+        const Run run = runScenario(sandbox, QStringLiteral("setaside"), language, QString(), QString(), QString(),
+                                    {caseName});
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const QStringList lines = linesOf(run.out, {"Set aside", "Profiles: ", "Layout: ", "Dismissed: "});
+        QCOMPARE(lines.value(0), QStringLiteral("Set aside: 1"));
+        QCOMPARE(lines.value(1), QStringLiteral("Profiles: Profile"));
+        QCOMPARE(lines.value(2), QStringLiteral("Set aside title: ") + title);
+        QCOMPARE(lines.value(4), QStringLiteral("Dismissed: 0"));
+        QCOMPARE(lines.size(), 5); // no layout findings
+        const QString said = lines.value(3);
+        if (damage == QLatin1String("edited")) {
+            // The profiles are kept, unchanged, beside the new ones.
+            const QJsonObject common = QJsonDocument::fromJson(readAll(settingsFile)).object()[QStringLiteral("common-settings")].toObject();
+            QVERIFY(QJsonDocument(common[QStringLiteral("Profiles.broken")].toObject()).toJson().contains("\"My most precious\""));
+            if (!language.isEmpty())
+                QVERIFY2(said.contains(settingsFile) && said.contains(QStringLiteral("\"Profiles.broken\"")), qPrintable(said));
+            else
+                QCOMPARE(said, QStringLiteral(
+                                   "Set aside 0: Your profiles could not be read: the settings file was changed outside "
+                                   "the program. The program started with one new profile. The old profiles are kept "
+                                   "unchanged under the key \"Profiles.broken\" in:|%1|To get them back, import a file "
+                                   "you exported them to with \"Import profiles\" in the profiles menu, or close the program, undo the "
+                                   "change made to the file and put the kept value back under the key \"Profiles\".")
+                                   .arg(settingsFile));
+            return;
+        }
+        // The damaged file is kept, byte for byte, where the window says.
+        const QStringList kept = QDir(settingsFolder(sandbox)).entryList({QStringLiteral("settings.json.broken-*")});
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = settingsFolder(sandbox) + QLatin1Char('/') + kept.first();
+        QCOMPARE(readAll(keptPath), damaged);
+        if (!language.isEmpty())
+            QVERIFY2(said.contains(keptPath) && said.contains(settingsFile), qPrintable(said));
+        else
+            QCOMPARE(said, QStringLiteral("Set aside 0: The settings file could not be read, so the program started "
+                                          "with its default settings and one new profile. The file was kept unchanged "
+                                          "as:|%1|To get your profiles back, import a file you exported them to "
+                                          "with \"Import profiles\" in the profiles menu. To get every setting back, close the "
+                                          "program and put a backup copy of the settings file in its place:|%2")
+                               .arg(keptPath, settingsFile));
     }
 
     // Every file dialog that proposes a name shows it in its name field.

@@ -26,6 +26,8 @@ ApplicationWindow {
     property QtObject themeSetting: null
     property QtObject pathsSettings: null
     property QtObject notificationSettings: null
+    // What the settings store set aside at this start (SettingsRecovery).
+    property QtObject settingsRecovery: null
     property var favoriteColorsModel: null
     // Made once per device row (with the row's roles in its context); emits
     // criticalBatteryMessage(deviceName).
@@ -60,6 +62,7 @@ ApplicationWindow {
     readonly property alias firmwareFailedDialog: firmwareFailedLoader.item
     readonly property alias firmwareHelpPopup: firmwareHelpLoader.item
     readonly property alias noBrowserPopup: noBrowserLoader.item
+    readonly property alias setAsideDialog: setAsideLoader.item
 
     // Asks the application to quit; main.qml answers with Qt.quit().
     signal quitRequested()
@@ -425,6 +428,22 @@ ApplicationWindow {
             return
         console.log("No web browser could be started for " + address)
         noBrowserLoader.open().address = address
+    }
+
+    // Settings that could not be read at this start: said once the window is
+    // there, and again for whatever is set aside later in the run.
+    LazyPopup {
+        id: setAsideLoader
+        objectName: "setAsideLoader"
+        readonly property bool shown: root.settingsRecovery !== null && root.settingsRecovery.keptAside.length > 0
+        needed: shown
+        onShownChanged: if (shown) open()
+        Component.onCompleted: if (shown) open()
+        sourceComponent: SettingsSetAside {
+            objectName: "setAsideDialog"
+            parent: Overlay.overlay
+            recovery: root.settingsRecovery
+        }
     }
 
     LazyPopup {

@@ -25,6 +25,7 @@ MainWindow {
     themeSetting: ThemeSetting
     pathsSettings: PathsSettings
     notificationSettings: NotificationSettings
+    settingsRecovery: SettingsRecovery
     favoriteColorsModel: createFavoriteColorsModel()
     batteryWatcher: Component {
         BatteryWatcher {

@@ -203,6 +203,8 @@ Rectangle {
         }
         if (!ok) {
             failurePopup.operation = kind === fileImport ? qsTr("import") : qsTr("export")
+            failurePopup.reason = kind === fileImport && typeof ProfilesModel.importFailure === "string"
+                                  ? ProfilesModel.importFailure : ""
             failurePopup.open()
         }
     }
@@ -544,10 +546,13 @@ Rectangle {
         objectName: "profilesTransferFailure"
 
         property string operation
+        // Why an import was refused, where the controller says.
+        property string reason
 
         parent: Overlay.overlay
         headerText: qsTr("Your help is needed!")
         bodyText: qsTr("Failed to %1 profiles. Please check the file and try again.").arg(operation)
+                  + (reason !== "" ? "\n\n" + reason : "")
     }
 
     // The platform's file dialog exists only while it is used.

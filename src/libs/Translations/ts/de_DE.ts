@@ -1537,6 +1537,42 @@ abgeschaltet und die Maus blinkt alle 10 Sekunden rot</translation>
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>Die Datei ist größer als %1 MB, größer als jeder Export von Profilen.</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>Die Datei ist kein Export von Profilen, oder sie ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>Die Datei wurde nach dem Export verändert.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>Das Profil „%1“ verknüpft %2 Programme, mehr als %3.</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>Die Datei enthält mehr, als ein Profil aufnimmt (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>Die Datei enthält, was kein Export von Profilen enthält (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>Die Datei verschachtelt ihre Einstellungen tiefer, als die Einstellungsdatei fassen kann.</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>Mit diesen Profilen würde die Einstellungsdatei größer als %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden, daher startete das Programm mit den Standardeinstellungen und einem neuen Profil. Die Datei wurde unverändert aufbewahrt als:</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>Um Ihre Profile zurückzuholen, importieren Sie eine Datei, in die Sie sie exportiert haben, mit „Profile importieren“ im Profilmenü. Um alle Einstellungen zurückzuholen, schließen Sie das Programm und legen Sie eine Sicherungskopie der Einstellungsdatei an ihre Stelle:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden, daher startete das Programm ohne ihren Inhalt. Die Datei wurde unverändert aufbewahrt als:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>Um sie zurückzuholen, schließen Sie das Programm und legen Sie eine Sicherungskopie der Datei an ihre Stelle:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>Ihre Profile konnten nicht gelesen werden: Die Einstellungsdatei wurde außerhalb des Programms verändert. Das Programm startete mit einem neuen Profil. Die alten Profile sind unverändert unter dem Schlüssel „%1“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Um sie zurückzuholen, importieren Sie eine Datei, in die Sie sie exportiert haben, mit „Profile importieren“ im Profilmenü, oder schließen Sie das Programm, machen Sie die Änderung an der Datei rückgängig und legen Sie den aufbewahrten Wert wieder unter den Schlüssel „%1“.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Die Einstellungen „%1“ konnten nicht gelesen werden: Die Einstellungsdatei wurde außerhalb des Programms verändert. Das Programm startete mit ihren Standardwerten. Der alte Wert ist unverändert unter dem Schlüssel „%2“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Um ihn zurückzuholen, schließen Sie das Programm, machen Sie die Änderung an der Datei rückgängig und legen Sie den aufbewahrten Wert wieder unter den Schlüssel „%1“.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>Einige Einstellungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -1537,6 +1537,42 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>Profile</source>
         <translation>プロファイル</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>ファイルが %1 MB を超えており、どのプロファイルのエクスポートよりも大きいです。</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>ファイルはプロファイルのエクスポートではないか、破損しています。</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>ファイルはエクスポート後に変更されています。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>プロファイル「%1」には %2 個のプログラムがリンクされており、%3 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>ファイルにはプロファイルが保持する以上の内容があります（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>ファイルにはプロファイルのエクスポートにない内容があります（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>ファイルの設定は、設定ファイルが保持できるより深く入れ子になっています。</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>これらのプロファイルを加えると、設定ファイルが %1 MB を超えます。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ activate/deactivate the feature</source>
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>設定ファイルを読み込めなかったため、プログラムは既定の設定と新しいプロファイル 1 つで起動しました。ファイルは変更せずに次の名前で保管しました:</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>プロファイルを取り戻すには、プロファイルメニューの「プロファイルをインポート」で、エクスポートしておいたファイルをインポートしてください。すべての設定を取り戻すには、プログラムを閉じて、設定ファイルのバックアップを次の場所に置いてください:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>ファイル %1 を読み込めなかったため、プログラムはその内容なしで起動しました。ファイルは変更せずに次の名前で保管しました:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>取り戻すには、プログラムを閉じて、ファイルのバックアップを次の場所に置いてください:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>プロファイルを読み込めませんでした: 設定ファイルがプログラムの外で変更されています。プログラムは新しいプロファイル 1 つで起動しました。以前のプロファイルは変更せずにキー「%1」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>取り戻すには、プロファイルメニューの「プロファイルをインポート」で、エクスポートしておいたファイルをインポートするか、プログラムを閉じてファイルへの変更を元に戻し、保管した値をキー「%1」の下に戻してください。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>設定「%1」を読み込めませんでした: 設定ファイルがプログラムの外で変更されています。プログラムは既定値で起動しました。以前の値は変更せずにキー「%2」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>取り戻すには、プログラムを閉じてファイルへの変更を元に戻し、保管した値をキー「%1」の下に戻してください。</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>一部の設定を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -1537,6 +1537,42 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>Profile</source>
         <translation>프로필</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>파일이 %1 MB보다 커서 어떤 프로필 내보내기보다도 큽니다.</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>파일이 프로필 내보내기가 아니거나 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>파일이 내보낸 후에 변경되었습니다.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>프로필 &quot;%1&quot;에 프로그램 %2개가 연결되어 있어 %3개를 넘습니다.</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>파일에 프로필이 보관하는 것보다 많은 내용이 있습니다 (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>파일에 어떤 프로필 내보내기에도 없는 내용이 있습니다 (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>파일의 설정이 설정 파일이 담을 수 있는 것보다 깊게 중첩되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>이 프로필을 추가하면 설정 파일이 %1 MB를 넘게 됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ activate/deactivate the feature</source>
     <message>
         <source>Settings</source>
         <translation>설정</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>설정 파일을 읽을 수 없어 프로그램이 기본 설정과 새 프로필 하나로 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되었습니다:</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>프로필을 되찾으려면 프로필 메뉴의 &quot;프로필 가져오기&quot;로 프로필을 내보낸 파일을 가져오세요. 모든 설정을 되찾으려면 프로그램을 닫고 설정 파일의 백업 사본을 다음 위치에 두세요:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>파일 %1을(를) 읽을 수 없어 프로그램이 그 내용 없이 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되었습니다:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>되찾으려면 프로그램을 닫고 파일의 백업 사본을 다음 위치에 두세요:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>프로필을 읽을 수 없습니다: 설정 파일이 프로그램 밖에서 변경되었습니다. 프로그램이 새 프로필 하나로 시작했습니다. 이전 프로필은 변경되지 않은 채 키 &quot;%1&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>되찾으려면 프로필 메뉴의 &quot;프로필 가져오기&quot;로 프로필을 내보낸 파일을 가져오거나, 프로그램을 닫고 파일의 변경을 되돌린 뒤 보관된 값을 다시 키 &quot;%1&quot; 아래에 두세요.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>설정 &quot;%1&quot;을(를) 읽을 수 없습니다: 설정 파일이 프로그램 밖에서 변경되었습니다. 프로그램이 기본값으로 시작했습니다. 이전 값은 변경되지 않은 채 키 &quot;%2&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>되찾으려면 프로그램을 닫고 파일의 변경을 되돌린 뒤 보관된 값을 다시 키 &quot;%1&quot; 아래에 두세요.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>일부 설정을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>확인</translation>
     </message>
 </context>
 <context>

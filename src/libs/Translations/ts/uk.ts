@@ -1537,6 +1537,42 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>Profile</source>
         <translation>Профіль</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Файл неможливо прочитати.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>Файл більший за %1 МБ — більший за будь-який експорт профілів.</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>Файл не є експортом профілів або пошкоджений.</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>Файл було змінено після експорту.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>Профіль «%1» пов’язує %2 програм — більше за %3.</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>Файл містить більше, ніж зберігає профіль (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>Файл містить те, чого не містить жоден експорт профілів (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>Налаштування у файлі вкладені глибше, ніж може вмістити файл налаштувань.</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>З цими профілями файл налаштувань перевищив би %1 МБ.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ activate/deactivate the feature</source>
     <message>
         <source>Settings</source>
         <translation>Налаштування</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>Файл налаштувань не вдалося прочитати, тож програма запустилася з типовими налаштуваннями й одним новим профілем. Файл збережено без змін як:</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>Щоб повернути профілі, імпортуйте файл, у який ви їх експортували, кнопкою «Імпортувати профілі» в меню профілів. Щоб повернути всі налаштування, закрийте програму й покладіть резервну копію файлу налаштувань на його місце:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>Файл %1 не вдалося прочитати, тож програма запустилася без його вмісту. Файл збережено без змін як:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>Щоб повернути його, закрийте програму й покладіть резервну копію файлу на його місце:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>Профілі не вдалося прочитати: файл налаштувань було змінено поза програмою. Програма запустилася з одним новим профілем. Старі профілі збережено без змін під ключем «%1» у:</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Щоб повернути їх, імпортуйте файл, у який ви їх експортували, кнопкою «Імпортувати профілі» в меню профілів, або закрийте програму, скасуйте зміну у файлі й поверніть збережене значення під ключ «%1».</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Налаштування «%1» не вдалося прочитати: файл налаштувань було змінено поза програмою. Програма запустилася з їхніми типовими значеннями. Старе значення збережено без змін під ключем «%2» у:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Щоб повернути його, закрийте програму, скасуйте зміну у файлі й поверніть збережене значення під ключ «%1».</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>Деякі налаштування не вдалося прочитати</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Гаразд</translation>
     </message>
 </context>
 <context>

@@ -1537,6 +1537,42 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>Profile</source>
         <translation>配置文件</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>该文件大于 %1 MB，超过任何配置文件导出的大小。</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>该文件不是配置文件导出，或已损坏。</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>该文件在导出后被修改过。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>配置文件“%1”关联了 %2 个程序，超过 %3 个。</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>该文件包含的内容超出配置文件所保存的范围（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>该文件包含任何配置文件导出都没有的内容（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>该文件的设置嵌套层数超过设置文件所能容纳的深度。</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>加入这些配置文件后，设置文件将超过 %1 MB。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ activate/deactivate the feature</source>
     <message>
         <source>Settings</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>无法读取设置文件，因此程序以默认设置和一个新配置文件启动。该文件已原样保留为：</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>要找回配置文件，请通过配置文件菜单中的“导入配置文件”导入您导出的文件。要找回全部设置，请关闭程序，并将设置文件的备份放到原位置：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>无法读取文件 %1，因此程序在没有其内容的情况下启动。该文件已原样保留为：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>要找回它，请关闭程序，并将该文件的备份放到原位置：</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>无法读取您的配置文件：设置文件在程序之外被修改过。程序以一个新配置文件启动。旧的配置文件已原样保留在键“%1”下，位于：</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它们，请通过配置文件菜单中的“导入配置文件”导入您导出的文件，或关闭程序，撤销对该文件的修改，并将保留的值放回键“%1”下。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>无法读取设置“%1”：设置文件在程序之外被修改过。程序以其默认值启动。旧的值已原样保留在键“%2”下，位于：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它，请关闭程序，撤销对该文件的修改，并将保留的值放回键“%1”下。</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>部分设置无法读取</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>

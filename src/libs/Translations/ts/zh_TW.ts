@@ -1537,6 +1537,42 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>Profile</source>
         <translation>設定檔</translation>
     </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>無法讀取該檔案。</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, more than any export of profiles.</source>
+        <translation>該檔案大於 %1 MB，超過任何設定檔匯出的大小。</translation>
+    </message>
+    <message>
+        <source>The file is not an export of profiles, or it is damaged.</source>
+        <translation>該檔案不是設定檔匯出，或已損壞。</translation>
+    </message>
+    <message>
+        <source>The file was changed after it was exported.</source>
+        <translation>該檔案在匯出後被修改過。</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; links %2 programs, more than %3.</source>
+        <translation>設定檔「%1」連結了 %2 個程式，超過 %3 個。</translation>
+    </message>
+    <message>
+        <source>The file holds more than a profile keeps (%1: %2).</source>
+        <translation>該檔案包含的內容超出設定檔所保存的範圍（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file holds what no export of profiles holds (%1: %2).</source>
+        <translation>該檔案包含任何設定檔匯出都沒有的內容（%1: %2）。</translation>
+    </message>
+    <message>
+        <source>The file nests its settings deeper than the settings file can hold.</source>
+        <translation>該檔案的設定巢狀層數超過設定檔案所能容納的深度。</translation>
+    </message>
+    <message>
+        <source>With these profiles the settings file would grow past %1 MB.</source>
+        <translation>加入這些設定檔後，設定檔案將超過 %1 MB。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1734,6 +1770,49 @@ activate/deactivate the feature</source>
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSetAside</name>
+    <message>
+        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>無法讀取設定檔案，因此程式以預設設定和一個新設定檔啟動。該檔案已原樣保留為：</translation>
+    </message>
+    <message>
+        <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
+        <translation>要找回設定檔，請透過設定檔選單中的「匯入設定檔」匯入您匯出的檔案。要找回全部設定，請關閉程式，並將設定檔案的備份放到原位置：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>無法讀取檔案 %1，因此程式在沒有其內容的情況下啟動。該檔案已原樣保留為：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program and put a backup copy of the file in its place:</source>
+        <translation>要找回它，請關閉程式，並將該檔案的備份放到原位置：</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key &quot;%1&quot; in:</source>
+        <translation>無法讀取您的設定檔：設定檔案在程式之外被修改過。程式以一個新設定檔啟動。舊的設定檔已原樣保留在鍵「%1」下，位於：</translation>
+    </message>
+    <message>
+        <source>To get them back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它們，請透過設定檔選單中的「匯入設定檔」匯入您匯出的檔案，或關閉程式，復原對該檔案的修改，並將保留的值放回鍵「%1」下。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; could not be read: the settings file was changed outside the program. The program started with their defaults. The old value is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>無法讀取設定「%1」：設定檔案在程式之外被修改過。程式以其預設值啟動。舊的值已原樣保留在鍵「%2」下，位於：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它，請關閉程式，復原對該檔案的修改，並將保留的值放回鍵「%1」下。</translation>
+    </message>
+    <message>
+        <source>Some settings could not be read</source>
+        <translation>部分設定無法讀取</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,13 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace UtilsQt::JsonValidator {
 
-Object::Object(QList<Field> fields)
+Object::Object(QList<Field> fields, OtherKeys otherKeys)
     : m_fields(std::move(fields))
+    , m_otherKeys(otherKeys)
 {
 }
 
@@ -15,6 +18,14 @@ std::optional<ValidationError> Object::validate(const QJsonValue& value, const Q
         return wrongType(value, path, "an object");
 
     const QJsonObject object = value.toObject();
+    if (m_otherKeys == OtherKeys::Refused) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool listed = std::any_of(m_fields.begin(), m_fields.end(),
+                                            [&](const Field& field) { return field.key == it.key(); });
+            if (!listed)
+                return ValidationError{path + QLatin1Char('.') + it.key(), QStringLiteral("key is not allowed here")};
+        }
+    }
     for (const Field& field : m_fields) {
         const QString fieldPath = path + QLatin1Char('.') + field.key;
         const auto found = object.constFind(field.key);

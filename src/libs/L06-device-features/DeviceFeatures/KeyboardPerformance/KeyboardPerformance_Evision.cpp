@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 
+#include "Settings/StoredSettingsSchemas.h"
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/IDeviceUid.h"
@@ -101,6 +102,11 @@ struct KeyboardSettings_v0_3_11_1
 };
 
 } // namespace
+
+UtilsQt::JsonValidator::NodePtr KeyboardPerformance_Evision::storedSettingsSchema()
+{
+    return StoredSettingsSchemas::of<KeyboardSettings_v0_3_11_1>();
+}
 
 struct KeyboardPerformance_Evision::Private
 {

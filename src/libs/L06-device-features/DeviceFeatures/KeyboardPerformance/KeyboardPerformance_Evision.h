@@ -13,6 +13,7 @@
 // comes, or a read again that is due, once the keyboard runs another profile of
 // the same software profile goes to that profile's record.
 
+#include "kits/jsonschema/Node.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/IKeyboardPerformance.h"
 
@@ -28,6 +29,8 @@ class KeyboardPerformance_Evision : public IKeyboardPerformance, public ModeTabl
     Q_OBJECT
 
 public:
+    // The schema of what the feature keeps in a software profile (StoredSettingsSchemas).
+    static UtilsQt::JsonValidator::NodePtr storedSettingsSchema();
     KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                                 const QList<std::any>& transports);
     ~KeyboardPerformance_Evision() override;

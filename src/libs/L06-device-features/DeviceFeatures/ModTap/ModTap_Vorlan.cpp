@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 
+#include "Settings/StoredSettingsSchemas.h"
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
@@ -58,6 +59,11 @@ QVector<DeviceKeys::Key> readConflictKeys(const QJsonValue& config)
 }
 
 } // namespace
+
+UtilsQt::JsonValidator::NodePtr ModTap_Vorlan::storedSettingsSchema()
+{
+    return StoredSettingsSchemas::of<ModTapSettings>();
+}
 
 struct ModTap_Vorlan::Private
 {

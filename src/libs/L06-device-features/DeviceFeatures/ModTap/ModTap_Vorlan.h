@@ -8,6 +8,7 @@
 // and stored, never written back. A mode the keyboard did not take is written
 // again with the rest (the feature initialises again after retryDelay()).
 
+#include "kits/jsonschema/Node.h"
 #include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/FeatureBase.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
@@ -27,6 +28,8 @@ class ModTap_Vorlan : public FeatureBase, public ModeTableOwner
     Q_PROPERTY(ModTap_Vorlan::Mode mode READ mode WRITE setMode NOTIFY modeChanged)
 
 public:
+    // The schema of what the feature keeps in a software profile (StoredSettingsSchemas).
+    static UtilsQt::JsonValidator::NodePtr storedSettingsSchema();
     enum Mode : quint8 {
         Standard = 0,
         Arrows = 1,

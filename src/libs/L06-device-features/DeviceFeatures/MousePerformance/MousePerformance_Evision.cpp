@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Evision.h"
 
+#include "Settings/StoredSettingsSchemas.h"
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/Memory.h"
 #include "L05-device-features-base/DeviceController.h"
@@ -54,6 +55,11 @@ struct MouseSettings
 };
 
 } // namespace
+
+UtilsQt::JsonValidator::NodePtr MousePerformance_Evision::storedSettingsSchema()
+{
+    return StoredSettingsSchemas::of<MouseSettings>();
+}
 
 struct MousePerformance_Evision::Private
 {

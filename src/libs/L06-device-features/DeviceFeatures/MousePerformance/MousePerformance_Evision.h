@@ -17,6 +17,7 @@
 // (14 to 22), and the selected slot is the program's alone, kept per profile
 // and never taken from the mouse.
 
+#include "kits/jsonschema/Node.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
@@ -34,6 +35,8 @@ class MousePerformance_Evision : public IMousePerformance, public ModeTableOwner
     Q_OBJECT
 
 public:
+    // The schema of what the feature keeps in a software profile (StoredSettingsSchemas).
+    static UtilsQt::JsonValidator::NodePtr storedSettingsSchema();
     static constexpr int kSlotLimit = 4;
 
     struct MouseSettingsHeader

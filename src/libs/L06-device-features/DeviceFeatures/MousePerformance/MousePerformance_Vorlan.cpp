@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Vorlan.h"
 
+#include "Settings/StoredSettingsSchemas.h"
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
@@ -62,6 +63,11 @@ struct MouseSettings_v0_3_10_1
 };
 
 } // namespace
+
+UtilsQt::JsonValidator::NodePtr MousePerformance_Vorlan::storedSettingsSchema()
+{
+    return StoredSettingsSchemas::of<MouseSettings_v0_3_10_1>();
+}
 
 struct MousePerformance_Vorlan::Private
 {

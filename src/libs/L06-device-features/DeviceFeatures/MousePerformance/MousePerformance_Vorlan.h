@@ -11,6 +11,7 @@
 // with the mouse's own button (reported as a settings change) is read back and
 // stored; nothing is written back then.
 
+#include "kits/jsonschema/Node.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/IMousePerformance.h"
 
@@ -26,6 +27,8 @@ class MousePerformance_Vorlan : public IMousePerformance, public ModeTableOwner
     Q_OBJECT
 
 public:
+    // The schema of what the feature keeps in a software profile (StoredSettingsSchemas).
+    static UtilsQt::JsonValidator::NodePtr storedSettingsSchema();
     static constexpr int kSlotLimit = 4;
     static constexpr int kHeaderSize = 2 * kSlotLimit;
 

@@ -1,5 +1,6 @@
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
 
+#include "Settings/StoredSettingsSchemas.h"
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
@@ -40,6 +41,11 @@ struct OsSwitcherSettings
 };
 
 } // namespace
+
+UtilsQt::JsonValidator::NodePtr OsSwitcher_Vorlan::storedSettingsSchema()
+{
+    return StoredSettingsSchemas::of<OsSwitcherSettings>();
+}
 
 struct OsSwitcher_Vorlan::Private
 {

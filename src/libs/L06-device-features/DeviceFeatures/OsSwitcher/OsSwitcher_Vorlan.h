@@ -7,6 +7,7 @@
 // is read back and stored. A switch the keyboard did not take is written again
 // (the feature initialises again after retryDelay()).
 
+#include "kits/jsonschema/Node.h"
 #include "L05-device-features-base/FeatureBase.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 
@@ -21,6 +22,8 @@ class OsSwitcher_Vorlan : public FeatureBase, public ModeTableOwner
     Q_PROPERTY(bool isMacLayerEnabled READ isMacLayerEnabled WRITE enableMacLayer NOTIFY isMacLayerEnabledChanged)
 
 public:
+    // The schema of what the feature keeps in a software profile (StoredSettingsSchemas).
+    static UtilsQt::JsonValidator::NodePtr storedSettingsSchema();
     OsSwitcher_Vorlan(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
                       const QList<std::any>& transports);
     ~OsSwitcher_Vorlan() override;
