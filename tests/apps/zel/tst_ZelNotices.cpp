@@ -246,6 +246,8 @@ private slots:
     }
     void damagedSettingsAreSaidOnScreen()
     {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("settings"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_settings");
         QFETCH(QString, damage);
         QFETCH(QString, language);
         QFETCH(QString, title);
