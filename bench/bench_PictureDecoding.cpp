@@ -109,7 +109,7 @@ int decodeInProgram(const QByteArray& bytes, Scope scope)
     PictureReader::readFrames(buffer, scope, [&frames](int, int, DecodedFrame frame) {
         benchmark::DoNotOptimize(frame.image.constBits());
         ++frames;
-    }, IsolatedDecoder::kStillWorkingPixels);
+    }, PictureReader::Resolution::Working);
     return frames;
 }
 

@@ -259,6 +259,71 @@ private slots:
         QCOMPARE(outcome.picture->toFrames(QRect(1000, 200, 600, 400)), QRect(500, 100, 300, 200));
     }
 
+    // A few bytes that declare the most pixels are decoded at the working
+    // resolution without the picture ever being held at its own size, or at
+    // 16 bits a sample: within a memory allowance far below what it takes
+    // there (a 16-bit PNG of the most pixels, a gigabyte; 265 MB at 8 bits).
+    void smallFilesDecodeWithinABound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("memoryMiB");
+        QTest::addColumn<QSize>("frame");
+        const QSize working(2048, 2025); // a quarter each way
+        QTest::newRow("8-bit grey PNG") << Crafted::pngOfZeros(8192, 8100, 8, 0) << qint64(128) << working;
+        QTest::newRow("1-bit palette PNG") << Crafted::pngOfZeros(8192, 8100, 1, 3) << qint64(128) << working;
+        QTest::newRow("16-bit RGBA PNG") << Crafted::pngOfZeros(8192, 8100, 16, 6) << qint64(128) << working;
+        // Its passes fill the rows in turn: held whole, at 8 bits a sample.
+        QTest::newRow("16-bit RGBA PNG, interlaced") << Crafted::pngOfZeros(8192, 8100, 16, 6, true)
+                                                     << IsolatedDecoder::kMemoryBytes / (1024 * 1024) << working;
+        QTest::newRow("lossless WebP") << Crafted::webpLosslessDeclaring(8192, 8100) << qint64(128) << working;
+        // Within the limit of compressed text, 56 MB of it once inflated: no pixel depends on it.
+        QTest::newRow("PNG with compressed text") << Crafted::pngWithTexts(8, 7) << qint64(128) << QSize(1, 1);
+    }
+
+    void smallFilesDecodeWithinABound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, memoryMiB);
+        QFETCH(QSize, frame);
+        QVERIFY(bytes.size() < 600 * 1024);
+        IsolatedDecoder::Options options;
+        options.memoryBytes = memoryMiB * 1024 * 1024;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope::Picture, options);
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        QCOMPARE(outcome.picture->size, frame == QSize(1, 1) ? frame : QSize(8192, 8100));
+        QCOMPARE(outcome.picture->frames.size(), 1);
+        QCOMPARE(outcome.picture->frames.first().image.size(), frame);
+    }
+
+    // An animation crosses to the program with each frame at its share of
+    // the working resolution, never at the canvas's own size: tiny frames on
+    // a large canvas each decode to the whole canvas.
+    void animationFramesCrossAtTheirShare_data()
+    {
+        QTest::addColumn<QByteArray>("gif");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QSize>("frame");
+        // 12,935 bytes, 257 million pixels decoded: at a display's size each.
+        QTest::newRow("496 frames on 960x540")
+            << Crafted::gifScreen(960, 540) + Crafted::gifFrame(1, 1).repeated(496) + '\x3B' << 496 << QSize(240, 135);
+        // 117 bytes, 199 million pixels: a third of twice the still picture's each.
+        QTest::newRow("3 frames on 8192x8100")
+            << Crafted::gifScreen(8192, 8100) + Crafted::gifFrame(1, 1).repeated(3) + '\x3B' << 3 << QSize(1639, 1620);
+    }
+
+    void animationFramesCrossAtTheirShare()
+    {
+        QFETCH(QByteArray, gif);
+        QFETCH(int, frames);
+        QFETCH(QSize, frame);
+        const IsolatedDecoder::Outcome outcome = decodeBytes(gif, Scope::Animation);
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        QCOMPARE(outcome.picture->frames.size(), frames);
+        for (const DecodedFrame& decoded : outcome.picture->frames)
+            QCOMPARE(decoded.image.size(), frame);
+        QVERIFY(qint64(frame.width()) * frame.height() <= PictureLimits::workingPixels(frames));
+    }
+
     // Refused before a process starts: only the five formats, by their content.
     void otherContentRefused_data()
     {
@@ -369,6 +434,12 @@ private slots:
             << QByteArray(picture).replace("%1", "9000, 1, 1")
                    + "out.write(b'F' + struct.pack('<IIII', 9000, 1, 0, 0))\n"
             << "sent a frame of 9000x1 pixels";
+        // What crosses to the program is bounded too: no frame beyond its
+        // share of the working resolution (one broken into, filling the
+        // program's memory).
+        QTest::newRow("still frame beyond its share")
+            << QByteArray(picture).replace("%1", "2049, 2048, 1") + "out.write(b'F' + struct.pack('<III', 2049, 2048, 0))\n"
+            << "sent a frame of 2049x2048 pixels, more than its 4194304";
         QTest::newRow("more frames than announced")
             << QByteArray(picture).replace("%1", "1, 1, 1")
                    + "for i in range(2):\n    out.write(b'F' + struct.pack('<III', 1, 1, 0) + b'\\0\\0\\0\\0')\n"

@@ -184,6 +184,39 @@ private slots:
                                           << "The JPEG picture has 65 scans, more than 64";
         QTest::newRow("JPEG of 1,200 scans") << Crafted::jpegWithScans(QSize(64, 64), 1200 - written) << picture
                                              << "The JPEG picture has 1200 scans, more than 64";
+        // Each scan passes over the blocks of its components, whatever size
+        // the picture is read at: the passes a progressive photo of the most
+        // pixels takes, and no small file's many more.
+        const QSize largest(8192, 8100);
+        const QString tooMuch = QStringLiteral("blocks, more than %1").arg(PictureLimits::kMaxJpegBlockScans);
+        QTest::newRow("progressive photo of the most pixels")
+            << Crafted::jpegMarkers(largest, 0xC2, Crafted::jpegYCbCr420(), Crafted::jpegProgressiveScans()) << picture << "";
+        QTest::newRow("progressive photo of the most pixels, 62 scans")
+            << Crafted::jpegMarkers(largest, 0xC2, Crafted::jpegYCbCr420(),
+                                    [] {
+                                        auto scans = Crafted::jpegProgressiveScans();
+                                        scans.resize(62, {1});
+                                        return scans;
+                                    }())
+            << picture << "The JPEG picture's 62 scans decode 62240768 " + tooMuch;
+        const std::vector<Crafted::JpegComponent> cmyk{{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}};
+        const std::vector<std::vector<int>> allAtOnce(64, {1, 2, 3, 4});
+        QTest::newRow("arithmetic-coded progressive CMYK of 64 scans")
+            << Crafted::jpegMarkers(largest, 0xCA, cmyk, allAtOnce) << picture
+            << "The JPEG picture's 64 scans decode 265551872 " + tooMuch;
+        QTest::newRow("the same at a quarter of the pixels, 4 scans")
+            << Crafted::jpegMarkers(QSize(4096, 4050), 0xCA, cmyk, {{1, 2, 3, 4}, {1}, {2}, {3}}) << picture << "";
+        // Arithmetic coding costs by the byte: what follows the end counts, as
+        // the file's size does for every limit.
+        const QByteArray arithmetic = Crafted::jpegMarkers(QSize(640, 480), 0xC9, Crafted::jpegYCbCr420(), {{1, 2, 3}});
+        QTest::newRow("arithmetic-coded JPEG of 4 MiB")
+            << arithmetic + QByteArray(int(PictureLimits::kMaxArithmeticJpegBytes) - arithmetic.size(), '\0') << picture << "";
+        QTest::newRow("arithmetic-coded JPEG of 4 MiB and a byte")
+            << arithmetic + QByteArray(int(PictureLimits::kMaxArithmeticJpegBytes) - arithmetic.size() + 1, '\0') << picture
+            << "The arithmetic-coded JPEG picture has 4194305 bytes, more than 4194304";
+        QByteArray huffman = arithmetic;
+        huffman[3] = '\xC0';
+        QTest::newRow("Huffman-coded JPEG of 5 MiB") << huffman + QByteArray(5 << 20, '\0') << picture << "";
         // A segment whose length does not cover itself: the decoder reads on
         // right after the length of an application segment, a comment or a
         // line count, and stops at any other.

@@ -10,6 +10,11 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <initializer_list>
+#include <vector>
+
+#include <zlib.h>
+
 namespace Crafted {
 
 inline QByteArray le16(int value)
@@ -150,6 +155,127 @@ inline QByteArray jpegWithScans(const QSize& size, int scans, const QByteArray& 
     jpeg.chop(2);                                                          // the end marker
     jpeg += behind + scan.repeated(scans);
     return jpeg + QByteArray("\xFF\xD9", 2);
+}
+
+struct JpegComponent
+{
+    int id;
+    int h; // sampling factors
+    int v;
+};
+
+// The markers of a JPEG and nothing else: a frame header (0xC2 progressive,
+// 0xCA arithmetic-coded progressive, 0xC9 arithmetic-coded sequential...) and
+// one scan header for each list of component identifiers, without data. What
+// the limits read of a picture, not a picture a decoder takes.
+inline QByteArray jpegMarkers(const QSize& size, quint8 frame, const std::vector<JpegComponent>& components,
+                              const std::vector<std::vector<int>>& scans)
+{
+    const auto be16 = [](int value) { return QByteArray(1, char(value >> 8)) + char(value & 0xFF); };
+    QByteArray jpeg("\xFF\xD8", 2);
+    jpeg += QByteArray(1, '\xFF') + char(frame) + be16(8 + 3 * int(components.size())) + '\x08' + be16(size.height())
+            + be16(size.width()) + char(components.size());
+    for (const JpegComponent& component : components)
+        jpeg += QByteArray(1, char(component.id)) + char(component.h << 4 | component.v) + '\0';
+    for (const std::vector<int>& scan : scans) {
+        jpeg += QByteArray("\xFF\xDA", 2) + be16(6 + 2 * int(scan.size())) + char(scan.size());
+        for (const int id : scan)
+            jpeg += QByteArray(1, char(id)) + '\0';
+        jpeg += QByteArray("\x00\x3F\x00", 3);
+    }
+    return jpeg + QByteArray("\xFF\xD9", 2);
+}
+
+// The components of a photo: full-resolution brightness, colour at half
+// resolution each way.
+inline std::vector<JpegComponent> jpegYCbCr420()
+{
+    return {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}};
+}
+
+// The scans a progressive encoder writes for a photo (1 brightness, 2 and 3 colour).
+inline std::vector<std::vector<int>> jpegProgressiveScans()
+{
+    return {{1, 2, 3}, {1}, {3}, {2}, {1}, {1}, {1, 2, 3}, {2}, {3}, {1}};
+}
+
+// A zlib stream of count zero bytes, made without holding them.
+inline QByteArray zlibZeros(qint64 count)
+{
+    z_stream stream{};
+    // Runs of one byte, as a run-length encoder codes them: as small as the
+    // best compression and twice as fast to make.
+    deflateInit2(&stream, 9, Z_DEFLATED, 15, 9, Z_RLE);
+    std::vector<unsigned char> zeros(1 << 20, 0);
+    std::vector<unsigned char> out(1 << 16);
+    QByteArray compressed;
+    for (qint64 left = count;;) {
+        const qint64 part = qMin<qint64>(left, qint64(zeros.size()));
+        left -= part;
+        stream.next_in = zeros.data();
+        stream.avail_in = uInt(part);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), int(out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (left == 0)
+            break;
+    }
+    deflateEnd(&stream);
+    return compressed;
+}
+
+// A PNG of width x height pixels, every sample zero (transparent black where
+// it has alpha): the few hundred kilobytes a hostile file of its size takes.
+// colour: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA.
+inline QByteArray pngOfZeros(int width, int height, int depth, int colour, bool interlaced = false)
+{
+    const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const auto rowBytes = [&](qint64 pixels) { return 1 + (pixels * channels * depth + 7) / 8; };
+    qint64 raw = 0;
+    if (!interlaced) {
+        raw = height * rowBytes(width);
+    } else {
+        // The seven passes of Adam7: start and step across, start and step down.
+        const int passes[7][4] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+        for (const auto& pass : passes) {
+            const qint64 across = (width - pass[0] + pass[1] - 1) / pass[1];
+            const qint64 down = (height - pass[2] + pass[3] - 1) / pass[3];
+            if (across > 0 && down > 0)
+                raw += down * rowBytes(across);
+        }
+    }
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png += pngChunk("IHDR", be32(quint32(width)) + be32(quint32(height)) + char(depth) + char(colour) + '\0' + '\0'
+                                + char(interlaced ? 1 : 0));
+    if (colour == 3)
+        png += pngChunk("PLTE", QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6));
+    png += pngChunk("IDAT", zlibZeros(raw));
+    return png + pngChunk("IEND", {});
+}
+
+// Qt's lossless WebP of one transparent pixel, its header then declaring
+// width x height: every pixel is coded by codes of one symbol each, in no
+// bits at all, so that the picture takes a few dozen bytes at any size.
+inline QByteArray webpLosslessDeclaring(int width, int height)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100); // lossless
+    writer.write(pixel);
+    // After "VP8L", its length and the signature byte: 14 bits of width - 1, 14 of height - 1.
+    const int at = webp.indexOf("VP8L") + 9;
+    quint32 bits = qFromLittleEndian<quint32>(webp.constData() + at);
+    bits = (bits & ~0x0FFFFFFFu) | quint32(width - 1) | quint32(height - 1) << 14;
+    qToLittleEndian(bits, webp.data() + at);
+    return webp;
 }
 
 } // namespace Crafted

@@ -531,51 +531,15 @@ private:
     bool m_endedEarly = false;
 };
 
-// A frame read into pixels no larger than the working budget: rows arrive in
-// bands of factor rows, each square of factor × factor pixels averaged into one.
-QImage readFrame(Channel& channel, int width, int height, qint64 budget)
+// A frame's pixels, row after row.
+QImage readFrame(Channel& channel, int width, int height)
 {
-    int factor = 1;
-    while (qint64((width + factor - 1) / factor) * ((height + factor - 1) / factor) > budget)
-        ++factor;
-    const qint64 rowBytes = qint64(width) * 4;
-    if (factor == 1) {
-        QImage frame(width, height, QImage::Format_ARGB32_Premultiplied);
-        if (frame.isNull()) {
-            channel.fail(QStringLiteral("No memory for a frame of %1x%2 pixels").arg(width).arg(height));
-            return {};
-        }
-        channel.read(reinterpret_cast<char*>(frame.bits()), rowBytes * height);
-        return frame;
+    QImage frame(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (frame.isNull()) {
+        channel.fail(QStringLiteral("No memory for a frame of %1x%2 pixels").arg(width).arg(height));
+        return {};
     }
-    QImage frame((width + factor - 1) / factor, (height + factor - 1) / factor, QImage::Format_ARGB32_Premultiplied);
-    std::vector<quint32> band(size_t(width) * factor);
-    std::vector<quint32> sums(size_t(frame.width()) * 4);
-    for (int top = 0; top < height; top += factor) {
-        const int rows = qMin(factor, height - top);
-        if (!channel.read(reinterpret_cast<char*>(band.data()), rowBytes * rows))
-            return {};
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int row = 0; row < rows; ++row) {
-            const quint32* pixel = band.data() + size_t(row) * width;
-            quint32* sum = sums.data();
-            for (int left = 0; left < width; left += factor, sum += 4) {
-                for (int x = left, end = qMin(width, left + factor); x < end; ++x) {
-                    const quint32 argb = pixel[x];
-                    sum[0] += argb >> 24;
-                    sum[1] += (argb >> 16) & 0xFF;
-                    sum[2] += (argb >> 8) & 0xFF;
-                    sum[3] += argb & 0xFF;
-                }
-            }
-        }
-        auto* out = reinterpret_cast<QRgb*>(frame.scanLine(top / factor));
-        for (int x = 0; x < frame.width(); ++x) {
-            const quint32 count = quint32(rows * qMin(factor, width - x * factor));
-            const quint32* sum = sums.data() + size_t(x) * 4;
-            out[x] = qRgba(int(sum[1] / count), int(sum[2] / count), int(sum[3] / count), int(sum[0] / count));
-        }
-    }
+    channel.read(reinterpret_cast<char*>(frame.bits()), qint64(width) * 4 * height);
     return frame;
 }
 
@@ -661,9 +625,8 @@ std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scop
         return nullptr;
     }
     picture->size = QSize(int(*width), int(*height));
-    const qint64 budget = *declared == 1 ? kStillWorkingPixels
-                                         : qMax(PictureLimits::kLargestDisplayPixels, kAnimationWorkingPixels / *declared);
-    qint64 decodedPixels = 0;
+    // What may cross: each frame within its share of the working resolution.
+    const qint64 share = PictureLimits::workingPixels(int(*declared));
     for (;;) {
         const std::optional<char> tag = channel.tag();
         if (!tag)
@@ -683,16 +646,18 @@ std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scop
         const std::optional<quint32> delay = frameHeight ? channel.u32() : std::nullopt;
         if (!delay)
             return nullptr;
-        decodedPixels += qint64(*frameWidth) * *frameHeight;
         if (const QString problem = sizeProblem(*frameWidth, *frameHeight); !problem.isEmpty()) {
             channel.fail(problem);
             return nullptr;
         }
-        if (picture->frames.size() > 0 && decodedPixels > PictureLimits::kMaxAnimationPixels) {
-            channel.fail(QStringLiteral("The decoding process sent more than %1 pixels").arg(PictureLimits::kMaxAnimationPixels));
+        if (qint64(*frameWidth) * *frameHeight > share) {
+            channel.fail(QStringLiteral("The decoding process sent a frame of %1x%2 pixels, more than its %3")
+                             .arg(*frameWidth)
+                             .arg(*frameHeight)
+                             .arg(share));
             return nullptr;
         }
-        QImage image = readFrame(channel, int(*frameWidth), int(*frameHeight), budget);
+        QImage image = readFrame(channel, int(*frameWidth), int(*frameHeight));
         if (channel.failed())
             return nullptr;
         picture->frames.append({image, int(qMin<quint32>(*delay, 65535))});

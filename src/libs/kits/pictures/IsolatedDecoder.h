@@ -17,9 +17,12 @@
 // keeps the system's reason, and the user is told once
 // (setRefusedFilterNotice).
 //
-// A picture is held at no more than a working resolution: its frames are
-// scaled down as they arrive, so that the program's own memory stays small
-// whatever the child decoded.
+// A picture crosses to the program at no more than its working resolution
+// (PictureLimits::workingPixels): the child decodes a still picture at it
+// where the format allows (a JPEG's scaled decoding, a PNG row by row, a
+// WebP's own scaling) and reduces every frame of an animation to its share
+// before it sends it, and the program refuses a frame beyond it. What crosses
+// stays small, and so does the program's memory, whatever the picture declares.
 //
 // Starting this program takes longer than most decodings, so the decoding
 // processes are forked by a starter: this program started once in its decoding
@@ -65,12 +68,8 @@ inline constexpr int kMaxProcesses = 2;
 // allowance and this, for the sanitizer's own bookkeeping, as it watches itself.
 inline constexpr qint64 kSanitizerOverheadMiB = 512;
 
-// What a picture is held at: a still picture no larger than 2048 × 2048
-// (sharp for any crop the crop dialog allows on the largest display); an
-// animation's frames together no more than that twice, and no frame smaller
-// than the largest display.
-inline constexpr qint64 kStillWorkingPixels = 2048 * 2048;
-inline constexpr qint64 kAnimationWorkingPixels = 2 * kStillWorkingPixels;
+// What a picture is held at (PictureLimits::workingPixels).
+inline constexpr qint64 kStillWorkingPixels = PictureLimits::kStillWorkingPixels;
 
 struct Options
 {

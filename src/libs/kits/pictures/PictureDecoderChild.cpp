@@ -171,8 +171,8 @@ char ReaderMessages::s_text[2048] = {};
     const PictureLimits::Scope scope = animation ? PictureLimits::Scope::Animation : PictureLimits::Scope::Picture;
     const QByteArray format = PictureFormat::ofContent(input.left(PictureFormat::kSignatureSize));
 
-    // A still picture is read at the working resolution the program holds it
-    // at: far less to decode (a JPEG) and to send.
+    // Read at the working resolution the program holds it at: far less to
+    // decode and to send.
     QSize fullSize;
     const auto sendFrame = [&format, &fullSize](int index, int declared, DecodedFrame frame) {
         const QImage& image = frame.image;
@@ -187,7 +187,8 @@ char ReaderMessages::s_text[2048] = {};
         // Rows of 32-bit pixels need no padding: the buffer is the rows, one after the other.
         writeAll(reinterpret_cast<const char*>(image.constBits()), qint64(image.width()) * 4 * image.height());
     };
-    const QString problem = PictureReader::readFrames(buffer, scope, sendFrame, kStillWorkingPixels, &fullSize);
+    const QString problem =
+        PictureReader::readFrames(buffer, scope, sendFrame, PictureReader::Resolution::Working, &fullSize);
     if (!problem.isEmpty()) {
         const QString said = ReaderMessages::said();
         refuse(said.isEmpty() ? problem : QStringLiteral("%1 (%2)").arg(problem, said));

@@ -3,6 +3,7 @@
 #include "kits/pictures/PictureFormat.h"
 
 #include <QFile>
+#include <QVector>
 #include <QtEndian>
 
 #include <cstring>
@@ -271,11 +272,65 @@ private:
     int m_at = 0;
 };
 
+struct JpegComponent
+{
+    int id = 0;
+    int h = 1; // sampling factors
+    int v = 1;
+};
+
 struct JpegShape
 {
     QSize size; // of the first frame
     int scans = 0;
+    bool arithmetic = false;
+    QVector<JpegComponent> components;
+    // The blocks of 8 x 8 samples each scan passes over, all scans together:
+    // what a progressive or multi-scan picture costs to decode.
+    qint64 blockScans = 0;
 };
+
+// The components of a frame header (after its length): precision, height,
+// width, count, then an identifier, sampling factors and table for each.
+QVector<JpegComponent> frameComponents(const QByteArray& frame)
+{
+    QVector<JpegComponent> components;
+    const int count = frame.size() > 5 ? quint8(frame.at(5)) : 0;
+    for (int i = 0; i < count && 6 + 3 * i + 1 < frame.size(); ++i) {
+        const quint8 factors = quint8(frame.at(6 + 3 * i + 1));
+        // A factor the decoder refuses counts as 1: the decoding stops there.
+        const auto factor = [](int value) { return value >= 1 && value <= 4 ? value : 1; };
+        components.append({quint8(frame.at(6 + 3 * i)), factor(factors >> 4), factor(factors & 0x0F)});
+    }
+    return components;
+}
+
+// The blocks the scan header's components (after its length: a count, then an
+// identifier and tables for each) hold; a component the frame does not name
+// counts for nothing, as the decoder refuses it.
+qint64 scanBlocks(const JpegShape& shape, const QByteArray& scan)
+{
+    int maxH = 1;
+    int maxV = 1;
+    for (const JpegComponent& component : shape.components) {
+        maxH = qMax(maxH, component.h);
+        maxV = qMax(maxV, component.v);
+    }
+    qint64 blocks = 0;
+    const int count = scan.isEmpty() ? 0 : quint8(scan.at(0));
+    for (int i = 0; i < count && 1 + 2 * i < scan.size(); ++i) {
+        const int id = quint8(scan.at(1 + 2 * i));
+        for (const JpegComponent& component : shape.components) {
+            if (component.id != id)
+                continue;
+            const qint64 across = (qint64(shape.size.width()) * component.h + 8 * maxH - 1) / (8 * maxH);
+            const qint64 down = (qint64(shape.size.height()) * component.v + 8 * maxV - 1) / (8 * maxV);
+            blocks += across * down;
+            break;
+        }
+    }
+    return blocks;
+}
 
 // The segments the decoder passes over by their length alone: APP0 to APP15,
 // the comment and the line count.
@@ -323,14 +378,22 @@ std::optional<JpegShape> walkJpeg(QIODevice& device)
         const int segment = qFromBigEndian<quint16>(length->constData());
         const bool startOfFrame = *code >= 0xC0 && *code <= 0xCF && *code != 0xC4 && *code != 0xC8 && *code != 0xCC;
         if (startOfFrame && !shape.size.isValid()) {
-            const std::optional<QByteArray> frame = reader.take(5);
+            const std::optional<QByteArray> frame = reader.take(qMax(5, segment - 2));
             if (!frame)
                 return std::nullopt;
             shape.size = QSize(qFromBigEndian<quint16>(frame->constData() + 3), qFromBigEndian<quint16>(frame->constData() + 1));
-            if (shape.size.isEmpty())
+            // Frames 0xC9 to 0xCF (but the table 0xCC) are arithmetic-coded.
+            shape.arithmetic = *code >= 0xC9;
+            shape.components = frameComponents(*frame);
+            if (shape.size.isEmpty() || segment < 7)
                 return shape;
-            if (segment < 7 || !reader.skip(segment - 7))
-                return shape;
+            continue;
+        }
+        if (*code == 0xDA && segment >= 2) {
+            const std::optional<QByteArray> scan = reader.take(segment - 2);
+            if (!scan)
+                return shapeSoFar();
+            shape.blockScans += scanBlocks(shape, *scan);
             continue;
         }
         if (segment < 2) {
@@ -430,17 +493,32 @@ std::optional<QSize> webpSize(QIODevice& device)
     return std::nullopt;
 }
 
+// What decoding the JPEG costs whatever size it is read at: a progressive or
+// multi-scan picture is decoded whole, scan by scan, and arithmetic coding
+// costs by the byte however few blocks it codes.
+QString jpegWorkProblem(const JpegShape& jpeg, qint64 bytes)
+{
+    if (jpeg.scans > kMaxJpegScans)
+        return QStringLiteral("The JPEG picture has %1 scans, more than %2").arg(jpeg.scans).arg(kMaxJpegScans);
+    if (jpeg.blockScans > kMaxJpegBlockScans)
+        return QStringLiteral("The JPEG picture's %1 scans decode %2 blocks, more than %3")
+            .arg(jpeg.scans)
+            .arg(jpeg.blockScans)
+            .arg(kMaxJpegBlockScans);
+    if (jpeg.arithmetic && bytes > kMaxArithmeticJpegBytes)
+        return QStringLiteral("The arithmetic-coded JPEG picture has %1 bytes, more than %2").arg(bytes).arg(kMaxArithmeticJpegBytes);
+    return {};
+}
+
 QString stillProblem(QIODevice& device, const QByteArray& format)
 {
     const qint64 origin = device.pos();
     std::optional<QSize> size;
-    int jpegScans = 0;
+    std::optional<JpegShape> jpeg;
     if (format == "jpeg") {
-        const std::optional<JpegShape> jpeg = walkJpeg(device);
-        if (jpeg) {
+        jpeg = walkJpeg(device);
+        if (jpeg)
             size = jpeg->size;
-            jpegScans = jpeg->scans;
-        }
     } else if (format == "png")
         size = pngSize(device);
     else if (format == "bmp")
@@ -452,8 +530,8 @@ QString stillProblem(QIODevice& device, const QByteArray& format)
     if (const QString problem = sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
         !problem.isEmpty())
         return problem;
-    if (jpegScans > kMaxJpegScans)
-        return QStringLiteral("The JPEG picture has %1 scans, more than %2").arg(jpegScans).arg(kMaxJpegScans);
+    if (jpeg)
+        return jpegWorkProblem(*jpeg, device.size());
     return format == "png" ? pngTextProblem(device, origin) : QString();
 }
 

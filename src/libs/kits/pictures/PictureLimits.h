@@ -59,6 +59,30 @@ inline constexpr qint64 kMaxPngCompressedText = 64 * 1024;
 // the whole picture. Progressive encoders write about 10 (6 for grey, 18 for
 // CMYK); a sequential picture has one, or one for each component.
 inline constexpr int kMaxJpegScans = 64;
+// And the blocks of 8 x 8 samples all scans together pass over: a picture of
+// the most pixels holds a million blocks in each full component, and a
+// progressive photo at that size passes over about 8 million (14 with full
+// colour resolution); each pass over a block costs the decoder some tens of
+// nanoseconds whatever the picture is read at, and more where refinement
+// scans carry bits for every coefficient.
+inline constexpr qint64 kMaxJpegBlockScans = 16 * (kMaxPixels / 64);
+// Arithmetic coding costs some 150 ns of decoding for each byte of its data
+// (Huffman coding some 5): a camera's photo of the most pixels in a few
+// megabytes; no camera writes it.
+inline constexpr qint64 kMaxArithmeticJpegBytes = 4 * 1024 * 1024;
+
+// What a decoded picture is held at, and all that the decoding process sends
+// the program: a still picture no larger than 2048 x 2048 (sharp for any crop
+// the crop dialog allows on the largest display); an animation's frames
+// together no more than that twice, and no frame smaller than the largest
+// display. A frame is reduced by the smallest whole factor that brings it
+// within its share.
+inline constexpr qint64 kStillWorkingPixels = 2048 * 2048;
+inline constexpr qint64 kAnimationWorkingPixels = 2 * kStillWorkingPixels;
+constexpr qint64 workingPixels(int frames)
+{
+    return frames <= 1 ? kStillWorkingPixels : qMax(kLargestDisplayPixels, kAnimationWorkingPixels / frames);
+}
 
 enum class Scope {
     Picture,   // the canvas and every frame

@@ -1,6 +1,7 @@
 #include "kits/pictures/PictureReader.h"
 
 #include "kits/pictures/PictureFormat.h"
+#include "kits/pictures/ScaledReaders.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -34,12 +35,27 @@ void loadReaders()
     }
 }
 
-QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame, qint64 stillPixels,
+QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame, Resolution resolution,
                    QSize* fullSize)
 {
     const QByteArray format = PictureFormat::ofContent(input.peek(PictureFormat::kSignatureSize));
     if (format.isEmpty())
         return QStringLiteral("The picture is no %1 picture").arg(PictureFormat::acceptedNames());
+    const bool working = resolution == Resolution::Working;
+    if (working && (format == "png" || format == "webp")) {
+        const auto* buffer = qobject_cast<const QBuffer*>(&input);
+        const QByteArray bytes = buffer ? buffer->data().mid(int(input.pos())) : input.readAll();
+        QSize size;
+        const ScaledReaders::Result read = format == "png"
+                                               ? ScaledReaders::readPng(bytes, PictureLimits::kStillWorkingPixels, &size)
+                                               : ScaledReaders::readWebp(bytes, PictureLimits::kStillWorkingPixels, &size);
+        if (read.image.isNull())
+            return QStringLiteral("Cannot decode the %1 picture: %2").arg(QString::fromLatin1(format.toUpper()), read.problem);
+        if (fullSize)
+            *fullSize = size;
+        onFrame(0, 1, DecodedFrame{read.image, 0});
+        return {};
+    }
     QImageReader reader(&input, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
@@ -48,15 +64,11 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
     const QSize size = reader.size();
     if (fullSize)
         *fullSize = size;
-    if (declared == 1 && stillPixels > 0 && size.isValid()) {
-        int factor = 1;
-        const auto reduced = [&size, &factor] {
-            return QSize((size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor);
-        };
-        while (qint64(reduced().width()) * reduced().height() > stillPixels)
-            ++factor;
+    const qint64 share = PictureLimits::workingPixels(declared);
+    if (working && declared == 1 && size.isValid()) {
+        const int factor = ScaledReaders::factorWithin(size, share);
         if (factor > 1)
-            reader.setScaledSize(reduced());
+            reader.setScaledSize(ScaledReaders::reducedBy(size, factor));
     }
 
     qint64 decodedPixels = 0;
@@ -76,6 +88,11 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
         frame.image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (frame.image.isNull())
             return QStringLiteral("Frame %1 cannot be converted").arg(index + 1);
+        // What crosses to the program: each frame within its share.
+        if (working)
+            frame.image = ScaledReaders::reduced(frame.image, ScaledReaders::factorWithin(frame.image.size(), share));
+        if (frame.image.isNull())
+            return QStringLiteral("No memory for frame %1").arg(index + 1);
         onFrame(index, declared, std::move(frame));
     }
     return {};

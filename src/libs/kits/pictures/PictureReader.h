@@ -18,17 +18,25 @@ namespace PictureReader {
 // declared: the frames to come at most (1 unless an animation is read).
 using FrameSink = std::function<void(int index, int declared, DecodedFrame frame)>;
 
+enum class Resolution {
+    Own,     // every frame as the picture holds it
+    Working, // within PictureLimits::workingPixels
+};
+
 // Every frame of a GIF for Scope::Animation, else the first frame alone,
 // each as premultiplied ARGB32 handed to onFrame. The picture must have been
 // measured (PictureLimits::problem). The problem, or empty when every frame
 // was read.
 //
-// A still picture of more than stillPixels pixels (0: no bound) is read at its
-// size divided by the smallest whole factor that brings it within them (the
-// JPEG reader decodes straight to that size, at a fraction of the work);
-// fullSize, when given, gets the picture's own size before the first frame.
-QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame, qint64 stillPixels = 0,
-                   QSize* fullSize = nullptr);
+// At the working resolution each frame comes at its size divided by the
+// smallest whole factor that brings it within its share of the working
+// pixels: a still JPEG is decoded straight to that size (at a fraction of the
+// work), a PNG row by row and a WebP by its own scaling, so that neither
+// holds the picture at its own size; an animation's frames are reduced as
+// they come. fullSize, when given, gets the picture's own size before the
+// first frame.
+QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame,
+                   Resolution resolution = Resolution::Own, QSize* fullSize = nullptr);
 
 // Loads the readers of every format taken from outside, so that a process
 // forked later has them at hand.
