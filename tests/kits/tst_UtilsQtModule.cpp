@@ -4,6 +4,8 @@
 #include "kits/qmlutils/QmlUtils.h"
 #include "kits/qmlutils/UtilsQtQml.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sched.h>
 
 namespace {
 
@@ -211,6 +215,53 @@ private slots:
         QVERIFY(!check(QUrl::fromLocalFile(dir.filePath("missing.png"))));
         QVERIFY(!check(QUrl::fromLocalFile(dir.path())));
         QVERIFY(!check(QUrl("https://example.invalid/picture.png")));
+        QCOMPARE(checked.last().at(2).toString(), QStringLiteral("The file is no local file"));
+    }
+
+    // The answer to a check never comes within the call that asked for it,
+    // however soon the decoding ends (a file refused unread ends at once):
+    // the caller has the number first, and then the reason. On one processor
+    // the picture thread, once woken, runs before the caller goes on, as on a
+    // loaded machine.
+    void checkImageAnswersOnALaterTurn()
+    {
+        QTemporaryDir dir;
+        const QString text = dir.filePath("notes.png");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        cpu_set_t all;
+        QCOMPARE(::sched_getaffinity(0, sizeof all, &all), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        // Every thread of the process: the picture threads start on the first check.
+        const auto pin = [](const cpu_set_t& set) {
+            QDir tasks(QStringLiteral("/proc/self/task"));
+            for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                ::sched_setaffinity(pid_t(task.toInt()), sizeof set, &set);
+        };
+
+        QmlUtils utils;
+        QSignalSpy checked(&utils, &QmlUtils::imageChecked);
+        int withinTheCall = 0;
+        for (int i = 0; i < 50; ++i) {
+            pin(one);
+            const int request = utils.checkImage(QUrl::fromLocalFile(text), false);
+            withinTheCall += checked.count() > i ? 1 : 0;
+            pin(all);
+            QVERIFY(checked.count() > i || checked.wait(20000));
+            QCOMPARE(checked.at(i).at(0).toInt(), request);
+            QVERIFY(!checked.at(i).at(1).toBool());
+            QCOMPARE(checked.at(i).at(2).toString(), QStringLiteral("The file is no BMP, GIF, JPEG, PNG or WebP picture"));
+        }
+        QCOMPARE(withinTheCall, 0);
     }
 };
 

@@ -30,6 +30,11 @@
 //           entry n says, its lines joined by |>", "Layout: <finding>" for
 //           what of it is cut or spilled; then Ok, and "Dismissed: <count>"
 //           (what is left to tell).
+//   picture a picture that the decoder works on until its deadline (a
+//           decoder that spins, the deadline shortened to 4 s), picked on the
+//           V65's Screen page and then for a profile through the file dialog:
+//           "<where> busy: <what shows>" while it works, "<where> refused:
+//           <title>|<reason>" once it has answered.
 //
 // ZEL_NOTICES_LANGUAGE: a language of the language page (its enum name) to
 // switch to first. The program quits when done; a stage not reached ends it
@@ -46,6 +51,9 @@
 #include "ViewKeys.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
+#include "kits/pictures/IsolatedDecoder.h"
+#include "kits/pictures/PictureIntake.h"
+#include "pictures/CraftedPictures.h"
 
 #include "EmulatedModels.h"
 #include "Evision/EvisionTableDevice.h"
@@ -55,6 +63,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -94,6 +103,8 @@ public:
             fileStages();
         else if (scenario == QLatin1String("setaside"))
             setAsideStages();
+        else if (scenario == QLatin1String("picture"))
+            pictureStages();
         else
             keyStages();
         stage("done", [] { return true; }, [] { QCoreApplication::quit(); });
@@ -293,6 +304,86 @@ private:
     }
 
     QObject* recovery() const { return window()->property("settingsRecovery").value<QObject*>(); }
+
+    // The decoder spins on the picture until the deadline: the panel, then
+    // the profiles menu, show that they are at work, then why it failed.
+    void pictureStages()
+    {
+        IsolatedDecoder::setProgram(QStringLiteral(ZEL_HOSTILE_PICTURE_DECODER_PATH));
+        IsolatedDecoder::Options options;
+        options.deadline = std::chrono::seconds(4);
+        PictureIntake::setDecoderOptions(options);
+        QByteArray png = Crafted::picture(QSize(64, 64), "png");
+        // After the signature (8) and the header chunk (25).
+        png.insert(33, Crafted::pngChunk("tEXt", QByteArray("Comment\0", 8) + "ZELATTACK spin\n"));
+        const QString path = outDir() + QStringLiteral("/spinning.png");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
+            report(QStringLiteral("Cannot write ") + path);
+        file.close();
+        const QUrl url = QUrl::fromLocalFile(path);
+        stage("screen page", [this] { return screenOf("DeviceDisplay").isValid(); }, [this] {
+            QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screenOf("DeviceDisplay"));
+        });
+        stage("pick", [this] { return itemVisible("addImageButton"); },
+              [this, url] { QMetaObject::invokeMethod(item("deviceDisplayPanel"), "acceptFile", Q_ARG(QVariant, url)); });
+        stage("busy", [this] { return itemVisible("pictureCheckBusy"); }, [this] {
+            QQuickItem* indicator = item("pictureCheckIndicator");
+            report(QStringLiteral("Screen busy: %1, indicator %2")
+                       .arg(textUnder(item("pictureCheckBusy")),
+                            indicator && indicator->isVisible() && indicator->property("running").toBool()
+                                ? QStringLiteral("running") : QStringLiteral("still")));
+            shoot(QStringLiteral("picture_screen_busy_") + m_suffix);
+        });
+        stage("refused", [this] { return itemVisible("pictureRefusal"); }, [this] {
+            QObject* refusal = object("pictureRefusal");
+            report(QStringLiteral("Screen refused: %1|%2").arg(refusal->property("title").toString(),
+                                                               refusal->property("description").toString()));
+            report(QStringLiteral("Screen busy after: %1").arg(QVariant(itemVisible("pictureCheckBusy")).toString()));
+            shoot(QStringLiteral("picture_screen_refused_") + m_suffix);
+        });
+        stage("profile picture", [this] { return item("profileButton0"); },
+              [this] { QMetaObject::invokeMethod(item("profileButton0"), "imageRequested"); });
+        stage("profile file", [] { return fileDialog(); }, [path] {
+            QFileDialog* dialog = fileDialog();
+            // Typed into its name field, as a user may: the dialog's folder
+            // view fills itself later.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        stage("profile busy", [this] { QObject* busy = object("profileImageBusy");
+                                       return busy && busy->property("shown").toBool(); },
+              [this] {
+                  report(QStringLiteral("Profile busy: %1").arg(itemVisible("profileImageBusy") ? QStringLiteral("shown")
+                                                                                                 : QStringLiteral("hidden")));
+                  shoot(QStringLiteral("picture_profile_busy_") + m_suffix);
+              });
+        stage("profile refused", [this] { QObject* refusal = object("profileImageRefusal");
+                                          return refusal && refusal->property("opened").toBool(); },
+              [this] {
+                  QObject* refusal = object("profileImageRefusal");
+                  report(QStringLiteral("Profile refused: %1|%2").arg(refusal->property("headerText").toString(),
+                                                                      refusal->property("bodyText").toString()));
+                  report(QStringLiteral("Profile busy after: %1").arg(QVariant(itemVisible("profileImageBusy")).toString()));
+                  shoot(QStringLiteral("picture_profile_refused_") + m_suffix);
+              });
+    }
+
+    // The texts an item shows, its own and its children's, in order.
+    static QString textUnder(QQuickItem* parent)
+    {
+        if (!parent)
+            return {};
+        QStringList texts;
+        if (parent->isVisible() && !parent->property("text").toString().isEmpty())
+            texts << parent->property("text").toString();
+        for (QQuickItem* child : parent->childItems()) {
+            if (const QString text = textUnder(child); !text.isEmpty())
+                texts << text;
+        }
+        return texts.join(QLatin1Char(' '));
+    }
 
     // Once a file dialog shows: "<what> proposes: <the file its name field
     // names>" (the field may hold the name alone or with its folder); then it

@@ -29,6 +29,7 @@ public:
 
 protected:
     QQuickWindow* window() const { return m_window; }
+    QString outDir() const { return m_outDir; }
     QObject* dialog(const char* name) const { return m_window->property(name).value<QObject*>(); }
     bool visible(const char* name) const { return QQmlProperty::read(dialog(name), QStringLiteral("visible")).toBool(); }
     bool closingLocked() const { return m_window->property("closingLocked").toBool(); }

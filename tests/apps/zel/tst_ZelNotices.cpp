@@ -1,11 +1,13 @@
 // What the real program tells a user when something they started cannot work,
 // on the test's own X server: a keyboard whose nodes are not the user's, Audio
 // Sync without a sound server; the names of the keys, in English and in
-// Japanese; and keys painted and unpainted on Custom lighting, the latter under a
-// window manager (tests/apps/zel/UserNoticesMain.cpp drives the window).
+// Japanese; keys painted and unpainted on Custom lighting, the latter under a
+// window manager; and a picture the decoder works on for seconds and then
+// refuses (tests/apps/zel/UserNoticesMain.cpp drives the window).
 
 #include "ZelProcess.h"
 #include "desktop/XTestInput.h"
+#include "desktop/XvfbServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +328,27 @@ private slots:
         QCOMPARE(linesOf(run.out, {"Export "}),
                  (QStringList{"Export all proposes: Vorlan_profiles", "Export one proposes: Night #1_ Raid",
                               "Export colours proposes: Vorlan Favorite Colors"}));
+    }
+
+    // A picture the decoder works on until its deadline, picked on the
+    // Screen page and for a profile on a laptop's screen: each shows that it
+    // is at work while the decoder works (the panel a line with a running
+    // indicator, the menu the window busy), then why the picture was refused,
+    // and no longer busy.
+    void aSlowPictureShowsItsWorkThenItsRefusal()
+    {
+        TestSupport::XvfbServer screen(QStringLiteral("1366x768x24"));
+        QVERIFY2(screen.isRunning(), qPrintable(screen.error()));
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("picture"), QString(), QString(), QString(),
+                                    QStringLiteral("V65"), {QStringLiteral("DISPLAY=") + QString::fromLatin1(screen.display())});
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const QString refusal =
+            QStringLiteral("This picture cannot be opened|The decoding process did not finish within 4000 ms and was stopped");
+        QCOMPARE(linesOf(run.out, {"Screen ", "Profile "}),
+                 (QStringList{"Screen busy: Opening the picture..., indicator running", "Screen refused: " + refusal,
+                              "Screen busy after: false", "Profile busy: shown", "Profile refused: " + refusal,
+                              "Profile busy after: false"}));
     }
 
     // Under a window manager, which takes Alt with a click to move windows

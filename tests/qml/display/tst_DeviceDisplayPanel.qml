@@ -126,12 +126,30 @@ Item {
                     "Default image. Status icons will\nbe shown only when it is set.")
         }
 
+        // The panel is busy from the pick on (the decoder's answer never
+        // comes within the call that asked for it, so it cannot be missed),
+        // and says why the file was refused; the next pick clears that.
         function test_acceptedFileWithoutPictureOpensNothing() {
             open()
+            const busy = findChild(panel, "pictureCheckBusy")
+            const refusal = findChild(panel, "pictureRefusal")
+            verify(!busy.visible)
+            verify(!refusal.visible)
             panel.acceptFile(DisplayRig.textFile("notes.png"))
-            tryVerify(() => panel.pendingCheck === -1, 20000)
+            verify(panel.pictureCheck.busy)
+            verify(busy.visible)
+            verify(findChild(panel, "pictureCheckIndicator").running)
+            tryVerify(() => !panel.pictureCheck.busy, 20000)
+            verify(!busy.visible)
+            verify(refusal.visible)
+            compare(refusal.title, "This picture cannot be opened")
+            compare(refusal.description, "The file is no BMP, GIF, JPEG, PNG or WebP picture")
             verify(!panel.cropDialog.visible)
             compare(ImagesSettings.backgroundImages.length, 0)
+
+            const dialog = crop(480, 270)
+            verify(!refusal.visible)
+            dialog.close()
         }
 
         function test_acceptAddsTheCroppedBackgroundAndSelectsIt() {

@@ -406,11 +406,22 @@ Item {
             row(0).imageRequested()
             compare(menu.request.title, "Please choose an image")
             compare(menu.request.nameFilters, ["Image files (*.jpg *.jpeg *.png *.webp *.gif)"])
-            // Not a picture: nothing happens.
+            // Not a picture: the menu is busy while the decoder reads it, then
+            // says why it was refused, and the picture stays.
             imageChecks.clear()
             menu.answerFile(TestDesktop.makeTextFile("fake.png", "no picture"))
+            verify(menu.pictureCheck.busy)
+            verify(findChild(menu, "profileImageBusy").visible)
             imageChecks.wait(20000)
             verify(!imageChecks.signalArguments[0][1])
+            compare(imageChecks.signalArguments[0][2], "The file is no BMP, GIF, JPEG, PNG or WebP picture")
+            const refusal = findChild(menu, "profileImageRefusal")
+            tryCompare(refusal, "opened", true)
+            verify(!findChild(menu, "profileImageBusy").visible)
+            compare(refusal.headerText, "This picture cannot be opened")
+            compare(refusal.bodyText, "The file is no BMP, GIF, JPEG, PNG or WebP picture")
+            refusal.close()
+            tryCompare(refusal, "visible", false)
             compare(pictureOf(0), before)
             menu.answerFile(TestDesktop.makeImage("cyan.png"))
             menu.closeFileRequest(TestDesktop.fileUrl(""))

@@ -49,6 +49,7 @@ Rectangle {
     // Null until first opened.
     readonly property alias dialog: profileDialogLoader.item
     readonly property alias request: fileRequest
+    readonly property alias pictureCheck: imageCheck
     readonly property alias list: flick
     readonly property int count: rows.count
 
@@ -192,9 +193,8 @@ Rectangle {
             break
         case fileImage:
             // Handed on once the decoding process has taken it for a picture.
-            imageCheck.file = file
             imageCheck.onChosen = fileRequest.onChosen
-            imageCheck.request = QmlUtils.checkImage(file, false)
+            imageCheck.check(file, false)
             break
         case fileApp:
             if (dialog !== null)
@@ -218,25 +218,40 @@ Rectangle {
         fileDialogs.active = false
     }
 
-    QtObject {
+    // A picked picture while the decoder reads it (the window busy after a
+    // moment), and why it was refused.
+    PictureCheck {
         id: imageCheck
 
-        property int request: -1
-        property url file
         property var onChosen: null
+
+        onAccepted: (file) => {
+            const chosen = onChosen
+            onChosen = null
+            if (chosen)
+                chosen(file)
+        }
+        onBusyChanged: busy ? imageBusy.open() : imageBusy.close()
+        onProblemChanged: {
+            if (problem === "")
+                return
+            onChosen = null
+            imageRefusal.open()
+        }
     }
 
-    Connections {
-        target: QmlUtils
-        function onImageChecked(request, isImage) {
-            if (request !== imageCheck.request)
-                return
-            const chosen = imageCheck.onChosen
-            imageCheck.request = -1
-            imageCheck.onChosen = null
-            if (isImage && chosen)
-                chosen(imageCheck.file)
-        }
+    ZelBusyIndicatorOverlay {
+        id: imageBusy
+        objectName: "profileImageBusy"
+    }
+
+    ZelPopup {
+        id: imageRefusal
+        objectName: "profileImageRefusal"
+
+        parent: Overlay.overlay
+        headerText: qsTr("This picture cannot be opened")
+        bodyText: imageCheck.problem
     }
 
     QtObject {

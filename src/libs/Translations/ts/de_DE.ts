@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>Standardbild. Statussymbole werden
 nur angezeigt, wenn es gesetzt ist.</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>Das Bild wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>Dieses Bild kann nicht geöffnet werden</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ abgeschaltet und die Maus blinkt alle 10 Sekunden rot</translation>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>Die Profile konnten nicht %1 werden. Bitte prüfen Sie die Datei und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>Dieses Bild kann nicht geöffnet werden</translation>
     </message>
 </context>
 <context>

@@ -165,6 +165,14 @@ You can update it via the Device Settings.</source>
 be shown only when it is set.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1601,6 +1609,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     </message>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>既定の画像です。ステータスアイコンは
 この画像のときだけ表示されます。</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>画像を開いています...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>この画像は開けません</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>プロファイルの%1に失敗しました。ファイルを確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>この画像は開けません</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>기본 이미지입니다. 상태 아이콘은
 이 이미지일 때만 표시됩니다.</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>이미지를 여는 중...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>이 이미지를 열 수 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>프로필 %1에 실패했습니다. 파일을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>이 이미지를 열 수 없습니다</translation>
     </message>
 </context>
 <context>

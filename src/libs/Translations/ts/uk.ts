@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>Типове зображення. Значки стану
 показуються, лише коли вибрано його.</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>Відкриття зображення...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>Це зображення неможливо відкрити</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>Не вдалося %1 профілі. Перевірте файл і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>Це зображення неможливо відкрити</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>默认图片。仅在使用默认图片时
 才会显示状态图标。</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>正在打开图片...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>无法打开此图片</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>配置文件%1失败。请检查文件后重试。</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>无法打开此图片</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,14 @@ be shown only when it is set.</source>
         <translation>預設圖片。僅在使用預設圖片時
 才會顯示狀態圖示。</translation>
     </message>
+    <message>
+        <source>Opening the picture...</source>
+        <translation>正在開啟圖片...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>無法開啟此圖片</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoText</name>
@@ -1627,6 +1635,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
     <message>
         <source>Failed to %1 profiles. Please check the file and try again.</source>
         <translation>設定檔%1失敗。請檢查檔案後再試一次。</translation>
+    </message>
+    <message>
+        <source>This picture cannot be opened</source>
+        <translation>無法開啟此圖片</translation>
     </message>
 </context>
 <context>

@@ -110,16 +110,25 @@ int QmlUtils::checkImage(const QUrl& url, bool animation)
     const int request = ++m_imageChecks;
     if (!url.isLocalFile()) {
         LOG_WARNING << "Not a local picture file: " << url.toString();
-        QMetaObject::invokeMethod(this, [this, request] { emit imageChecked(request, false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, request] { emit imageChecked(request, false, QStringLiteral("The file is no local file")); },
+            Qt::QueuedConnection);
         return request;
     }
-    // A new pick of a file is decoded again: it may have changed since.
+    // A new pick of a file is decoded again: it may have changed since. The
+    // answer is queued even when the decoding has already ended (a file
+    // refused unread ends at once): the caller learns the number only as
+    // this returns.
     const auto scope = animation ? PictureLimits::Scope::Animation : PictureLimits::Scope::Picture;
-    UtilsQt::onFinished(PictureIntake::fileAsync(url.toLocalFile(), scope, true), this,
-                        [this, request](const QFuture<PictureIntake::Outcome>& checked) {
-                            const std::optional<PictureIntake::Outcome> outcome = UtilsQt::resultOf(checked);
-                            emit imageChecked(request, outcome && outcome->picture);
-                        });
+    UtilsQt::onFinished(
+        PictureIntake::fileAsync(url.toLocalFile(), scope, true), this,
+        [this, request](const QFuture<PictureIntake::Outcome>& checked) {
+            const std::optional<PictureIntake::Outcome> outcome = UtilsQt::resultOf(checked);
+            const bool picture = outcome && outcome->picture;
+            emit imageChecked(request, picture,
+                              picture ? QString() : outcome ? outcome->problem : QStringLiteral("The program is ending"));
+        },
+        UtilsQt::RunMode::Queued);
     return request;
 }
 

@@ -45,9 +45,11 @@ public:
     Q_INVOKABLE static QUrl existingFolderOrHome(const QUrl& folder);
     // Whether a local file holds a picture the program takes: it is decoded in
     // the limited decoding process, away from the interface's thread, and the
-    // answer comes as imageChecked with the number returned here. The crop
-    // dialog and the conversion then use that decoding (every frame of an
-    // animation when animation is set) without decoding the file again.
+    // answer comes as imageChecked with the number returned here, always on a
+    // later turn of the event loop (never within this call, before the caller
+    // has kept the number), with why the file was refused. The crop dialog and
+    // the conversion then use that decoding (every frame of an animation when
+    // animation is set) without decoding the file again.
     Q_INVOKABLE int checkImage(const QUrl& url, bool animation);
     // What the last check of the file found, without decoding anything: false
     // (an invalid size) before a check and for a file that is no picture.
@@ -77,7 +79,8 @@ public:
 
 signals:
     void keyModifiersChanged();
-    void imageChecked(int request, bool isImage);
+    // problem: why the file is no picture the program takes; empty when it is one.
+    void imageChecked(int request, bool isImage, const QString& problem);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@ import UtilsQt 1.0
 // the feature, which converts it and writes it to the device.
 Item {
     id: root
+    objectName: "deviceDisplayPanel"
 
     enum Screen { Main, Boot }
 
@@ -43,25 +44,21 @@ Item {
     }
 
     // The dialog's accept path: only a file that decodes as a picture goes on
-    // to the crop dialog, which shows that decoding.
-    property int pendingCheck: -1
-    property url pendingFile
-    property bool pendingBoot: false
+    // to the crop dialog, which shows that decoding; meanwhile the panel says
+    // it is at work, and afterwards why a file was refused.
+    readonly property alias pictureCheck: check
 
     function acceptFile(fileUrl) {
-        pendingFile = fileUrl
-        pendingBoot = bootMode
-        pendingCheck = QmlUtils.checkImage(fileUrl, bootMode)
+        check.check(fileUrl, bootMode)
     }
 
-    Connections {
-        target: QmlUtils
-        function onImageChecked(request, isImage) {
-            if (request !== root.pendingCheck)
-                return
-            root.pendingCheck = -1
-            if (isImage && root.pendingBoot === root.bootMode)
-                cropper.openCropper(root.pendingFile)
+    onModeChanged: check.clearProblem()
+
+    PictureCheck {
+        id: check
+        onAccepted: (file, animation) => {
+            if (animation === root.bootMode)
+                cropper.openCropper(file)
         }
     }
 
@@ -161,7 +158,34 @@ Item {
             }
         }
 
-        // 5. The pictures of the list.
+        // 5. A picked file while the decoder reads it, and why it was refused.
+        Row {
+            objectName: "pictureCheckBusy"
+            visible: check.busy
+            spacing: 10
+
+            ZelBusyIndicator {
+                objectName: "pictureCheckIndicator"
+                width: 30
+                height: 30
+                running: check.busy
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Opening the picture...")
+                font: ZelFont.smallRegular
+                color: ZelColor.secondaryGrey
+            }
+        }
+        ZelWarningBanner {
+            objectName: "pictureRefusal"
+            Layout.fillWidth: true
+            visible: !check.busy && check.problem !== ""
+            title: qsTr("This picture cannot be opened")
+            description: check.problem
+        }
+
+        // 6. The pictures of the list.
         GridView {
             id: grid
             objectName: "imagesGrid"
@@ -196,7 +220,7 @@ Item {
         }
     }
 
-    // 6. The file dialog exists only while it is used: the platform's where
+    // 7. The file dialog exists only while it is used: the platform's where
     // there is one, else Qt's own.
     Loader {
         id: fileDialogs
@@ -219,7 +243,7 @@ Item {
         }
     }
 
-    // 7. Cropping, then the feature.
+    // 8. Cropping, then the feature.
     ZelCropDialog {
         id: cropper
         objectName: "cropDialog"
