@@ -10,7 +10,8 @@
 // first picture after the starter has ended on its own does.
 // "isolationOverhead" times both on each round, in turns, and counts their
 // difference, what the isolation itself costs, by wall time (the row) and by
-// processor time (the child's own included), with what it is the difference
+// processor time (every process's: this one's, the decoding process's and the
+// starter's own for forking and reaping it), with what it is the difference
 // of beside it (the rows above are runs of their own); "emptyPicture" is a 1 x 1 picture through
 // the child, the part of it that does not grow with the picture (fork,
 // limits, filter, end), and its counter pixelMB how much comes back.
@@ -165,10 +166,10 @@ qint64 processCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The processor time of the decoding processes the starter has reaped, in
-// nanoseconds (counted in clock ticks: exact over many rounds, not in one);
-// -1 without a starter.
-qint64 reapedChildrenCpuNs()
+// The processor time of the starter, its own (each fork, each reaping) and
+// that of the decoding processes it has reaped, in nanoseconds (counted in
+// clock ticks: exact over many rounds, not in one); -1 without a starter.
+qint64 starterCpuNs()
 {
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& entry : proc.entryList(QDir::Dirs)) {
@@ -182,7 +183,10 @@ qint64 reapedChildrenCpuNs()
         if (fields.size() < 15 || fields.at(1).toLongLong() != ::getpid()
             || !cmdline.readAll().contains(QByteArray("--decode-picture\0starter")))
             continue;
-        return (fields.at(13).toLongLong() + fields.at(14).toLongLong()) * (1000000000 / ::sysconf(_SC_CLK_TCK));
+        qint64 ticks = 0;
+        for (int field = 11; field <= 14; ++field)
+            ticks += fields.at(field).toLongLong();
+        return ticks * (1000000000 / ::sysconf(_SC_CLK_TCK));
     }
     return -1;
 }
@@ -191,8 +195,8 @@ qint64 reapedChildrenCpuNs()
 // neither finds the caches as the other left them more often. The row is the
 // wall time through the child less the time here, and its counters what it
 // is the difference of: both wall times and both processor times (here: this
-// process; through the child: this process and the decoding process), and
-// the difference of the latter, all per round.
+// process; through the child: this process, the decoding process and the
+// starter), and the difference of the latter, all per round.
 void isolationOverhead(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
@@ -215,7 +219,7 @@ void isolationOverhead(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             const qint64 cpuBefore = processCpuNs();
-            const qint64 reapedBefore = throughTheChild ? reapedChildrenCpuNs() : 0;
+            const qint64 reapedBefore = throughTheChild ? starterCpuNs() : 0;
             if (throughTheChild) {
                 const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scope);
                 child = clock.nsecsElapsed();
@@ -224,10 +228,10 @@ void isolationOverhead(benchmark::State& state)
                     return;
                 }
                 // The starter reaps the process as it ends: by the time it has answered, or soon after.
-                qint64 reaped = reapedChildrenCpuNs();
+                qint64 reaped = starterCpuNs();
                 for (int wait = 0; wait < 100 && reaped == reapedBefore; ++wait) {
                     std::this_thread::sleep_for(std::chrono::microseconds(100));
-                    reaped = reapedChildrenCpuNs();
+                    reaped = starterCpuNs();
                 }
                 childCpu += processCpuNs() - cpuBefore + (reaped - reapedBefore);
             } else {

@@ -422,6 +422,17 @@ private slots:
         QVERIFY(starterOf(int(::getpid())) != starter);
     }
 
+    // A picture file dialog that opens starts the starter again where it
+    // ended after being idle: the picture the user picks finds it ready.
+    void anExpectedPictureFindsTheStarterReady()
+    {
+        IsolatedDecoder::endStarter();
+        QTRY_COMPARE_WITH_TIMEOUT(starterOf(int(::getpid())), -1, 5000);
+        PictureIntake::expectPicture();
+        QTRY_VERIFY_WITH_TIMEOUT(starterOf(int(::getpid())) > 0, 10000);
+        QVERIFY(decodeBytes(Crafted::picture(QSize(4, 4), "png")).picture);
+    }
+
     // The parent holds every answer to the limits again.
     void parentChecksTheAnswer_data()
     {

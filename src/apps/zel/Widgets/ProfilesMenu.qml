@@ -167,6 +167,8 @@ Rectangle {
         fileRequest.row = row
         fileRequest.onChosen = onChosen || null
         fileRequest.kind = kind
+        if (kind === fileImage)
+            QmlUtils.expectImage()
         if (useSystemFileDialogs) {
             fileDialogs.active = true
             fileDialogs.item.open()

@@ -409,32 +409,44 @@ public:
 
     // Sends the device's bytes from its position on; stops without a problem
     // when the child stops reading (it has refused, and says why).
+    // The picture's length, then as many of its bytes.
     void send(QIODevice& input)
     {
+        const qint64 length = qMax<qint64>(0, input.size() - input.pos());
+        char header[8];
+        qToLittleEndian(quint64(length), header);
+        if (!sendAll(header, sizeof header))
+            return;
         std::vector<char> chunk(1 << 16);
-        for (;;) {
-            const qint64 got = input.read(chunk.data(), qint64(chunk.size()));
+        for (qint64 unsent = length; unsent > 0;) {
+            const qint64 got = input.read(chunk.data(), qMin(unsent, qint64(chunk.size())));
             if (got < 0) {
                 m_problem = QStringLiteral("Cannot read the picture: %1").arg(input.errorString());
                 return;
             }
-            if (got == 0)
+            if (got == 0 || !sendAll(chunk.data(), got))
                 return;
-            const char* data = chunk.data();
-            qint64 left = got;
-            while (left > 0) {
-                const ssize_t sent = ::send(m_fd, data, size_t(left), MSG_NOSIGNAL);
-                if (sent > 0) {
-                    data += sent;
-                    left -= sent;
-                } else if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
-                    if (!waitFor(POLLOUT))
-                        return;
-                } else {
-                    return; // EPIPE, ECONNRESET: the child is done with its input
-                }
+            unsent -= got;
+        }
+    }
+
+    // False once the child takes no more (EPIPE, ECONNRESET: it is done
+    // with its input) or the deadline has passed.
+    bool sendAll(const char* data, qint64 left)
+    {
+        while (left > 0) {
+            const ssize_t sent = ::send(m_fd, data, size_t(left), MSG_NOSIGNAL);
+            if (sent > 0) {
+                data += sent;
+                left -= sent;
+            } else if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
+                if (!waitFor(POLLOUT))
+                    return false;
+            } else {
+                return false;
             }
         }
+        return true;
     }
 
     bool read(char* into, qint64 size)

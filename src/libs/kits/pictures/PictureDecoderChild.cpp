@@ -77,23 +77,41 @@ struct Input
     QString problem; // why it could not be read whole
     QSemaphore ready;
 
+    // Its length first: the bytes go straight into a buffer of their size,
+    // never copied as it grows (each copy a fresh page fault for every page).
     void read()
     {
-        char chunk[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        char header[8];
+        if (readAll(header, sizeof header) == qint64(sizeof header)) {
+            const quint64 length = qFromLittleEndian<quint64>(header);
+            if (length > quint64(PictureLimits::kMaxBytes)) {
+                problem = QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes);
+            } else {
+                bytes.resize(int(length));
+                if (readAll(bytes.data(), qint64(length)) != qint64(length) && problem.isEmpty())
+                    problem = QStringLiteral("The picture ended before its %1 bytes").arg(length);
+            }
+        } else if (problem.isEmpty()) {
+            problem = QStringLiteral("The picture's length did not come");
+        }
+        ready.release();
+    }
+
+    // How many bytes came before the end.
+    qint64 readAll(char* into, qint64 size)
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(STDIN_FILENO, into + done, size_t(qMin<qint64>(size - done, 1 << 20)));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
                 problem = QStringLiteral("Cannot read the picture: %1").arg(QString::fromLatin1(std::strerror(errno)));
-            else if (bytes.size() + got > PictureLimits::kMaxBytes)
-                problem = QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes);
-            else if (got > 0)
-                bytes.append(chunk, int(got));
-            if (got <= 0 || !problem.isEmpty())
+            if (got <= 0)
                 break;
+            done += got;
         }
-        ready.release();
+        return done;
     }
 };
 
@@ -341,6 +359,7 @@ struct Starter
     ::setrlimit(RLIMIT_CORE, &none);
     ::setrlimit(RLIMIT_FSIZE, &none);
     PictureReader::loadReaders();
+    PictureReader::warmUp();
     StarterWire::Hello hello{};
     std::memcpy(hello.magic, StarterWire::kHelloMagic, sizeof hello.magic);
     hello.version = PictureWire::kVersion;

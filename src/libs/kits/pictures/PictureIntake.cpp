@@ -322,6 +322,12 @@ bool isOwn(const QByteArray& encoded)
     return s.own.contains(digest);
 }
 
+void expectPicture()
+{
+    // Off the caller's thread: a decoding under way holds the starter.
+    pool()->start([] { IsolatedDecoder::prepare(); });
+}
+
 void setDecoderOptions(const IsolatedDecoder::Options& options)
 {
     State& s = state();

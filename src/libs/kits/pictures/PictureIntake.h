@@ -100,6 +100,11 @@ auto runImported(Work work) -> QFuture<decltype(work())>
 void rememberOwn(const QByteArray& encoded);
 bool isOwn(const QByteArray& encoded);
 
+// A picture is about to come (a picture file dialog opens): the decoding
+// processes' starter is started on a picture thread, where it has ended
+// after being idle, so that the picture finds it ready.
+void expectPicture();
+
 // The decoding process's limits, for all later decodings (a test shortens the deadline).
 void setDecoderOptions(const IsolatedDecoder::Options& options);
 IsolatedDecoder::Options decoderOptions();

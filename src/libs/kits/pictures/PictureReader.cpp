@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace PictureReader {
 
@@ -32,6 +33,30 @@ void loadReaders()
         reader.setAutoDetectImageFormat(false);
         reader.setDecideFormatFromContent(false);
         reader.canRead();
+    }
+}
+
+void warmUp()
+{
+    QImage pixels(16, 16, QImage::Format_ARGB32);
+    pixels.fill(QColor(90, 120, 200, 160));
+    QList<QByteArray> pictures;
+    for (const char* format : {"jpeg", "png", "webp", "bmp"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, format).write(pixels);
+        pictures.append(bytes);
+    }
+    // One pixel of a two-colour GIF.
+    pictures.append(QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                               "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                               35));
+    for (const QByteArray& picture : pictures) {
+        QBuffer buffer;
+        buffer.setData(picture);
+        buffer.open(QIODevice::ReadOnly);
+        readFrames(buffer, PictureLimits::Scope::Animation, [](int, int, DecodedFrame) {}, Resolution::Working);
     }
 }
 

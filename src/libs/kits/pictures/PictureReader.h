@@ -41,5 +41,9 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
 // Loads the readers of every format taken from outside, so that a process
 // forked later has them at hand.
 void loadReaders();
+// Reads a small picture of each format, made here, as a decoding process
+// reads one: a process forked afterwards finds the library calls bound and
+// the readers' tables made, and spends its time on its own picture.
+void warmUp();
 
 } // namespace PictureReader

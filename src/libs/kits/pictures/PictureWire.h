@@ -2,7 +2,8 @@
 
 // What the decoding process sends back over its standard output, read by
 // IsolatedDecoder. Both ends are this program, on one machine; numbers are
-// 32-bit little-endian.
+// 32-bit little-endian. (What it reads on its standard input: the picture's
+// length, 64-bit little-endian, then its bytes.)
 //
 //   "ZPIC", the layout's version (kVersion),
 //   what the process could not put on itself: length, UTF-8 text (at most
@@ -23,7 +24,7 @@ inline constexpr char kMagic[] = "ZPIC";
 // Of this layout and the starter's (StarterWire). A program and a decoding
 // process of different builds would read each other's bytes wrongly: a
 // version that is not this one is refused before anything else is read.
-inline constexpr quint32 kVersion = 2;
+inline constexpr quint32 kVersion = 3;
 inline constexpr int kMagicSize = 4;
 inline constexpr char kRefusal = 'R';
 inline constexpr char kPicture = 'P';

@@ -132,6 +132,11 @@ int QmlUtils::checkImage(const QUrl& url, bool animation)
     return request;
 }
 
+void QmlUtils::expectImage()
+{
+    PictureIntake::expectPicture();
+}
+
 bool QmlUtils::isImage(const QUrl& url)
 {
     return url.isLocalFile() && PictureIntake::heldFile(url.toLocalFile()) != nullptr;

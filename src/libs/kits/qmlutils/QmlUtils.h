@@ -51,6 +51,9 @@ public:
     // the conversion then use that decoding (every frame of an animation when
     // animation is set) without decoding the file again.
     Q_INVOKABLE int checkImage(const QUrl& url, bool animation);
+    // A picture file dialog opens: the picture decoder gets ready meanwhile
+    // (PictureIntake::expectPicture).
+    Q_INVOKABLE static void expectImage();
     // What the last check of the file found, without decoding anything: false
     // (an invalid size) before a check and for a file that is no picture.
     Q_INVOKABLE static bool isImage(const QUrl& url);

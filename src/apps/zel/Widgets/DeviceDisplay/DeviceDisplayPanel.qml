@@ -33,6 +33,7 @@ Item {
     readonly property alias fileDialogLoader: fileDialogs
 
     function openFileDialog() {
+        QmlUtils.expectImage()
         fileDialogs.active = true
         fileDialogs.item.open()
     }
