@@ -284,13 +284,24 @@ void manyScans(benchmark::State& state)
     state.counters["KB"] = double(bytes.size()) / 1e3;
 }
 
-// As costly as the limits let a JPEG be: the largest canvas, the most scans.
+// As costly as the limits let a JPEG be: the largest canvas, the most scans
+// its decoding may pass over.
 const QByteArray& costliestPicture()
 {
     static const QByteArray jpeg = [] {
-        QByteArray progressive = Crafted::picture(QSize(8192, 8100), "jpeg", Qt::gray, true);
-        const int written = progressive.count(QByteArray("\xFF\xDA", 2));
-        return Crafted::jpegWithScans(QSize(8192, 8100), PictureLimits::kMaxJpegScans - written);
+        const QByteArray progressive = Crafted::picture(QSize(8192, 8100), "jpeg", Qt::gray, true);
+        // Scans of the first component, every AC coefficient, before the end.
+        const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10);
+        QByteArray accepted = progressive;
+        for (int added = 1;; ++added) {
+            const QByteArray more = progressive.left(progressive.size() - 2) + scan.repeated(added) + "\xFF\xD9";
+            QBuffer buffer;
+            buffer.setData(more);
+            buffer.open(QIODevice::ReadOnly);
+            if (!PictureLimits::problem(buffer, Scope::Picture).isEmpty())
+                return accepted;
+            accepted = more;
+        }
     }();
     return jpeg;
 }
