@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "QuietProfiles.h"
+#include "L06-device-features/Registration/ProfileSettingsSchemas.h"
 #include "Settings/Settings.h"
 
 #include <QJsonDocument>
@@ -16,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::ensureApplication();
     Fuzz::usePictureDecoder();
+    // An import is checked against the features' own stored settings: without
+    // them every file holding a device's settings would be refused before the
+    // code that takes it in.
+    registerProfileSettingsSchemas();
     const Fuzz::ConfigFolder folder;
     folder.write(QStringLiteral("import.vorlanprofile"), Fuzz::bytes(data, size));
     const QUrl url = QUrl::fromLocalFile(folder.path(QStringLiteral("import.vorlanprofile")));

@@ -291,8 +291,8 @@ private slots:
             // The profiles are kept, unchanged, beside the new ones.
             const QJsonObject common = QJsonDocument::fromJson(readAll(settingsFile)).object()[QStringLiteral("common-settings")].toObject();
             QVERIFY(QJsonDocument(common[QStringLiteral("Profiles.broken")].toObject()).toJson().contains("\"My most precious\""));
-            if (!language.isEmpty())
-                QVERIFY2(said.contains(settingsFile) && said.contains(QStringLiteral("\"Profiles.broken\"")), qPrintable(said));
+            if (!language.isEmpty()) // each language quotes the key in its own marks
+                QVERIFY2(said.contains(settingsFile) && said.contains(QStringLiteral("Profiles.broken")), qPrintable(said));
             else
                 QCOMPARE(said, QStringLiteral(
                                    "Set aside 0: Your profiles could not be read: the settings file was changed outside "
