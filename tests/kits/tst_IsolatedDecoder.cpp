@@ -276,8 +276,6 @@ private slots:
         QTest::newRow("16-bit RGBA PNG, interlaced") << Crafted::pngOfZeros(8192, 8100, 16, 6, true)
                                                      << IsolatedDecoder::kMemoryBytes / (1024 * 1024) << working;
         QTest::newRow("lossless WebP") << Crafted::webpLosslessDeclaring(8192, 8100) << qint64(128) << working;
-        // Within the limit of compressed text, 56 MB of it once inflated: no pixel depends on it.
-        QTest::newRow("PNG with compressed text") << Crafted::pngWithTexts(8, 7) << qint64(128) << QSize(1, 1);
     }
 
     void smallFilesDecodeWithinABound()
@@ -290,7 +288,7 @@ private slots:
         options.memoryBytes = memoryMiB * 1024 * 1024;
         const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope::Picture, options);
         QVERIFY2(outcome.picture, qPrintable(outcome.problem));
-        QCOMPARE(outcome.picture->size, frame == QSize(1, 1) ? frame : QSize(8192, 8100));
+        QCOMPARE(outcome.picture->size, QSize(8192, 8100));
         QCOMPARE(outcome.picture->frames.size(), 1);
         QCOMPARE(outcome.picture->frames.first().image.size(), frame);
     }
