@@ -337,6 +337,8 @@ private slots:
     // and no longer busy.
     void aSlowPictureShowsItsWorkThenItsRefusal()
     {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("picture"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_picture");
         TestSupport::XvfbServer screen(QStringLiteral("1366x768x24"));
         QVERIFY2(screen.isRunning(), qPrintable(screen.error()));
         ZelSandbox sandbox;
