@@ -76,7 +76,11 @@ private slots:
                                         << "Data validation was failed!";
         QTest::newRow("upper-case checksum") << fwFile("f.bin", contents, sha256(contents).toUpper()) << contents << ""
                                              << "Data validation was failed!";
-        QTest::newRow("server error") << fwFile("f.bin", contents) << contents << "500" << "";
+        // The file itself as the body of a redirect or an error page is still not the server's file.
+        for (const int status : {301, 404, 500})
+            QTest::addRow("HTTP status %d", status)
+                << fwFile("f.bin", contents) << contents << QString::number(status)
+                << QStringLiteral("Firmware download of f.bin failed: the server answered with HTTP status %1").arg(status);
         QTest::newRow("stalled") << fwFile("f.bin", contents) << contents << "stall"
                                  << "Firmware download of f.bin failed: the server sent nothing for 2000 ms";
         // 960 bytes listed, a body that never ends: stopped at the first byte beyond.

@@ -81,8 +81,13 @@ private slots:
         QTest::newRow("endless") << x << x << "endless" << "the body is larger than the 1 bytes allowed"
                                  << Reason::kDamagedDownload;
         QTest::newRow("stalled") << x << x << "stall" << "the server sent nothing for 2000 ms" << Reason::kNoAnswer;
-        QTest::newRow("server error") << x << x << "404" << "Error occurred during update downloading: "
-                                      << Reason::kServerError;
+        // The installer itself as the body of a redirect or an error page is still not the server's.
+        for (const int status : {301, 404, 500})
+            QTest::addRow("HTTP status %d", status)
+                << x << x << QString::number(status)
+                << QStringLiteral("Error occurred during update downloading: the server answered with HTTP status %1")
+                       .arg(status)
+                << Reason::kServerError;
         QTest::newRow("cannot start") << x << x << "" << "Failed to start the installer" << Reason::kNotStarted;
         // Listed at 1 MiB, sent as 64 KiB that would inflate to 64 MiB.
         QTest::newRow("gzip bomb") << QByteArray(1 << 20, 'x') << x << "gzip"
@@ -158,6 +163,8 @@ private slots:
         constexpr qint64 kDeclared = 96 * 1024 * 1024;
         auto module = startModule(swIndex({swReleaseDeclaring("3.0.0", kDeclared)}));
         Watched watched(module.get());
+        // Served with 200: the filler takes the place of the file's contents.
+        m_server->putFile("sw/3_0_0/linux/x86/Zelmar.exe", "x");
         m_server->setKnobs("/sw/3_0_0/linux/x86/Zelmar.exe", Knobs::endlessBody());
 
         const qint64 before = residentBytes();

@@ -263,6 +263,39 @@ private slots:
     // comes encoded (a gzip bomb within the limit on the wire) or one that
     // drips past the deadline ends the check with its reason; the transfer
     // stops at the limit; the next manual check sends a new request and succeeds.
+    // Whatever the body of a redirect or an error page holds, even a valid
+    // index, it is not the server's index: the check fails and says the status.
+    void onlyASuccessStatusAnswersTheCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("moved") << 301;
+        QTest::newRow("not found") << 404;
+        QTest::newRow("server error") << 500;
+    }
+
+    void onlyASuccessStatusAnswersTheCheck()
+    {
+        QFETCH(int, status);
+        m_server->setKnobs("/" + kIndexPath, Knobs::withStatus(status));
+        Log::LogCapture log;
+        auto module = startModule("[" + swEntry({swRelease("2.0.0")}) + "," +
+                                  fwEntry({fwRelease("m1", "Sonix", "0102")}) + "]");
+        Watched watched(module.get());
+        const QString failure =
+            QStringLiteral("Error occurred while checking for app updates: the server answered with HTTP status %1")
+                .arg(status);
+        QVERIFY2(log.contains(Log::Severity::Error, failure), qPrintable(log.lines().join('\n')));
+        QVERIFY(!module->updatesChecked());
+        QVERIFY(!module->updateAvailable());
+        QCOMPARE(module->getLatestFwVersion("m1", "Sonix"), std::nullopt);
+
+        module->checkUpdates(true);
+        waitForCheck(*module);
+        QCOMPARE(watched.error.count(), 1);
+        QCOMPARE(watched.firmwareList.count(), 0);
+        QCOMPARE(module->failureReason(), UpdateModule::FailureReason::kServerError);
+    }
+
     void boundedChecks_data()
     {
         QTest::addColumn<QString>("knob");

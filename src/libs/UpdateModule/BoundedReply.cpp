@@ -61,6 +61,8 @@ void BoundedReply::onMetaData()
     if (m_outcome != Outcome::Running)
         return;
     m_stall.start();
+    if (refuseStatus())
+        return;
     const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity") {
         fail(Outcome::Encoded, QStringLiteral("the server sent the body encoded (%1), though asked for it as it is")
@@ -105,7 +107,7 @@ void BoundedReply::onFinished()
 {
     m_stall.stop();
     m_deadline.stop();
-    if (m_outcome != Outcome::Running)
+    if (m_outcome != Outcome::Running || refuseStatus())
         return;
     if (m_reply->error() != QNetworkReply::NoError) {
         m_outcome = Outcome::NetworkError;
@@ -119,6 +121,19 @@ void BoundedReply::onFinished()
     m_digest = QString::fromLatin1(m_hash.result().toHex());
     m_outcome = Outcome::Finished;
     emit finished();
+}
+
+bool BoundedReply::refuseStatus()
+{
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int code = status.toInt();
+    if (code >= 200 && code <= 299)
+        return false;
+    // Only the number: the reason phrase is the server's text.
+    fail(Outcome::HttpStatus, QStringLiteral("the server answered with HTTP status %1").arg(code));
+    return true;
 }
 
 void BoundedReply::fail(Outcome outcome, const QString& why)

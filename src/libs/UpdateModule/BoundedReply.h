@@ -4,6 +4,9 @@
 // the module or fill the memory or the disk:
 // - the body may hold maxBytes and no more: a length announced above that, or
 //   the first byte beyond it, ends the request;
+// - the answer is the server's own: a status outside 2xx (a redirect, which the
+//   module does not follow, or an error page) ends the request as soon as its
+//   headers arrive, so no such body is taken for the file;
 // - the body comes as the server holds it: a reply whose body is encoded
 //   (gzip and the like) ends the request, since every limit counts the bytes
 //   on the wire and an inflated body could be any size;
@@ -35,7 +38,8 @@ public:
     enum class Outcome {
         Running,
         Finished,     // the whole body arrived
-        NetworkError, // a network, TLS or HTTP error, or an abort by the module
+        NetworkError, // a network or TLS error, or an abort by the module
+        HttpStatus,   // the server answered with a status outside 2xx
         Stalled,      // nothing arrived for stallTimeout
         TimedOut,     // the transfer outlasted its deadline
         TooLarge,     // more than maxBytes announced or sent
@@ -78,6 +82,8 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    // Fails the request when the server's status is known and outside 2xx.
+    bool refuseStatus();
     void fail(Outcome outcome, const QString& why);
 
     QNetworkReply* m_reply;

@@ -272,6 +272,7 @@ QString UpdateModule::reasonOf(const BoundedReply& reply, const QString& damaged
     case BoundedReply::Outcome::TooLarge:
     case BoundedReply::Outcome::Encoded: return damaged;
     case BoundedReply::Outcome::NotStored: return FailureReason::kNotStarted;
+    case BoundedReply::Outcome::HttpStatus: return FailureReason::kServerError;
     case BoundedReply::Outcome::NetworkError: break;
     }
     const QNetworkReply::NetworkError error = reply.reply()->error();
