@@ -5,6 +5,8 @@
 // Firmware comes from the test pack or, verified, from the local HTTPS server.
 
 #include "L07-devices-factory/CatalogueFolder.h"
+#include "FirmwareCatalogues.h"
+#include "ListedFirmwareFeature.h"
 
 #include "Evision/EvisionBootloaderDevice.h"
 #include "Evision/EvisionWirelessFlashDevice.h"
@@ -14,6 +16,7 @@
 #include "FutureWait.h"
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
@@ -38,58 +41,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The K75 and chip-bootloader entries of the catalogue, with a stand-in for the
-// device information (the real one needs the layout files).
-const QByteArray kK75 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4002"}}, "hwVersions": {"low": "0x0105"},
-   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "K75", "deviceType": "Keyboard"}}, "FwUpdate_Sonix"]},
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4002"}}, "hwVersions": {"high": "0x0104"}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "K75", "deviceType": "Bootloader"}}, "FwUpdate_Sonix",
-                {"name": "HideDevice", "config": {"hideOnNoFwUpdate": true}}]}
-])";
-const QByteArray kSonixBoot = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x0C45", "pid": "0x7040"}}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-sonix", "data": {"interfaceNum": 0, "usagePage": "0x0001", "usage": "0x0006"}, "isOptional": true}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "SonixBoot", "deviceType": "Bootloader"}}, "FwUpdate_Sonix"]}
-])";
-
-// A wireless keyboard's running firmware and its bootloader identity.
-const QByteArray kK87W = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4012"}}, "hwVersions": {"low": "0x0110"},
-   "transports": [{"type": "usb-endpoint-vorlan", "data": {"interfaceNum": 2, "usagePage": "0xFF13", "usage": "0x0001", "maxBufferSize": 64}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "K87W", "deviceType": "Keyboard"}},
-                {"name": "FwUpdate_Wireless", "config": {"bootloaderMode": false}}]},
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4013"}}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-wireless", "data": {"interfaceNum": -1, "usagePage": "0x000C", "usage": "0x0001"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "K87W", "deviceType": "Bootloader"}},
-                {"name": "FwUpdate_Wireless", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
-])";
-
-// The M3 mouse and its WCH bootloader identity.
-const QByteArray kM3 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4024"}},
-   "transports": [{"type": "usb-endpoint-raw", "data": {"interfaceNum": 1, "usagePage": "0xFF60", "usage": "0x0061", "endpointIndex": 1}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "M3", "deviceType": "Mouse"}},
-                {"name": "FwUpdate_WCH", "config": {"bootloaderMode": false}}]},
-  {"id": {"type": "usb", "data": {"vid": "0x1A86", "pid": "0xE0E4"}}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-wch", "data": {"interfaceNum": -1, "usagePage": "0xFF00", "usage": "0x0001"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "M3", "deviceType": "Bootloader"}},
-                {"name": "FwUpdate_WCH", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
-])";
-
-// The R8 and its RZ bootloader identity.
-const QByteArray kR8 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4070"}}, "hwVersions": {"low": "0x0104"},
-   "transports": [{"type": "usb-endpoint-raw-feature", "data": {"interfaceNum": 2, "usagePage": "0xFFFF", "usage": "0x0002"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "R8", "deviceType": "Mouse"}},
-                {"name": "FwUpdate_RZ", "config": {"bootloaderMode": false}}]},
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4071"}}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-rz", "data": {"interfaceNum": -1, "usagePage": "0xFF01", "usage": "0x0001"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "R8", "deviceType": "Bootloader"}},
-                {"name": "FwUpdate_RZ", "config": {"bootloaderMode": true, "ignoreVersion": true}}]}
-])";
+using namespace FirmwareCatalogues;
 
 QByteArray readFile(const QString& path)
 {
@@ -152,20 +104,9 @@ struct Rig
         return found;
     }
 
-    // The firmware feature of the one device listed, once it is available under this product id.
     std::shared_ptr<IFwUpdate> fwUpdateByPid(quint16 productId) const
     {
-        std::shared_ptr<IFwUpdate> found;
-        TestSupport::waitUntil(
-            [&] {
-                const auto devices = list->devicesByPid(productId);
-                if (list->devicesCount() != 1 || devices.size() != 1)
-                    return false;
-                found = std::dynamic_pointer_cast<IFwUpdate>(devices.first()->getFeature(QStringLiteral("IFwUpdate")));
-                return found && found->available();
-            },
-            10000);
-        return found;
+        return listedFirmwareFeature(*list, productId, 10000);
     }
 
     bool runUpdate(const std::shared_ptr<IFwUpdate>& feature) const
@@ -199,6 +140,9 @@ class tst_FirmwareEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // The old K75 takes the pack's 64 KiB image and comes back running it.
     void oldKeyboardIsFlashedFromThePack()
     {

@@ -5,9 +5,11 @@
 // new release and found again. Firmware comes from the test pack.
 
 #include "L07-devices-factory/CatalogueFolder.h"
+#include "FirmwareCatalogues.h"
 
 #include "DetectionChain.h"
 #include "FutureWait.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "Realtek/RealtekUpdateDevice.h"
@@ -24,28 +26,7 @@ using Log::Severity;
 
 namespace {
 
-// T2 (short reports) and T3 (long reports) running with their OTA interface;
-// P1 running with its update interface, and its old firmware that shows that
-// interface alone. A stand-in for the device information (the real one needs
-// the layout files).
-const QByteArray kT2 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4060"}},
-   "transports": [{"type": "usb-endpoint-bootloader-telink", "data": {"interfaceNum": -1, "usagePage": "0xFF02", "usage": "0x0001"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "T2"}}, {"name": "FwUpdate_Telink", "config": {"bootloaderMode": false}}]}
-])";
-const QByteArray kT3 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4061"}},
-   "transports": [{"type": "usb-endpoint-bootloader-telink-long", "data": {"interfaceNum": -1, "usagePage": "0xFF02", "usage": "0x0002"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "T3"}}, {"name": "FwUpdate_Telink", "config": {"bootloaderMode": false}}]}
-])";
-const QByteArray kP1 = R"([
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4050"}}, "hwVersions": {"low": "0x0100"},
-   "transports": [{"type": "usb-endpoint-bootloader-realtek", "data": {"interfaceNum": 2, "usagePage": "0xFF0B", "usage": "0x0104"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "P1"}}, {"name": "FwUpdate_Realtek", "config": {"bootloaderMode": false}}]},
-  {"id": {"type": "usb", "data": {"vid": "0x3151", "pid": "0x4050"}}, "hwVersions": {"high": "0x00FF"}, "isInoperable": true,
-   "transports": [{"type": "usb-endpoint-bootloader-realtek", "data": {"interfaceNum": 2, "usagePage": "0xFF0B", "usage": "0x0104"}}],
-   "features": [{"name": "Info_Test", "config": {"codeName": "P1"}}, {"name": "FwUpdate_Realtek", "config": {"bootloaderMode": false}}]}
-])";
+using namespace FirmwareCatalogues;
 
 constexpr quint16 kT2Pid = 0x4060;
 constexpr quint16 kT3Pid = 0x4061;
@@ -134,6 +115,9 @@ class tst_InPlaceFirmwareEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // T2 and T3 take the pack's 4 KiB image in place: the progress rises in
     // whole steps to 100, the update stays on until the device restarts, and it
     // comes back running the new release.

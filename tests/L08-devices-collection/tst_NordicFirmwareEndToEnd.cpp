@@ -11,6 +11,7 @@
 #include "FutureWait.h"
 #include "firmware/SyntheticImage.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "Nordic/NordicFlashDevice.h"
@@ -54,8 +55,9 @@ QByteArray testImage()
 
 struct Rig
 {
-    Rig()
-        : pack({{QStringLiteral("Z9/0121/Nordic/0121.dat"), Emu::NordicDfuDevice::initPacket(testImage(), kNewRelease)},
+    // namedVersion: the version the init packet names, which the device runs once it has taken the image.
+    explicit Rig(quint16 namedVersion = kNewRelease)
+        : pack({{QStringLiteral("Z9/0121/Nordic/0121.dat"), Emu::NordicDfuDevice::initPacket(testImage(), namedVersion)},
                 {QStringLiteral("Z9/0121/Nordic/0121.bin"), testImage()}})
     {
         folder.addModel(QStringLiteral("Z9"), kZ9);
@@ -109,6 +111,9 @@ class tst_NordicFirmwareEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     void bothStages()
     {
         Rig rig;
@@ -133,6 +138,32 @@ private slots:
         QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Update successfull")));
         QVERIFY(rig.fwUpdate(false, kNewRelease));
         QCOMPARE(rig.device->release(), kNewRelease);
+        QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Firmware update confirmed: Z9 came back running 0x0121")));
+    }
+
+    // Files that say 0121 and hold 0122: the bootloader takes them, and only the
+    // device back under its USB identity shows the update did not give 0121.
+    void aDeviceBackAtAnotherVersionFailsTheUpdate()
+    {
+        Rig rig(0x0122);
+        {
+            const auto running = rig.fwUpdate(false, kRelease);
+            QVERIFY(running);
+            QVERIFY(Rig::run(running));
+        }
+        const auto bootloader = rig.fwUpdate(true);
+        QVERIFY(bootloader);
+        QSignalSpy failed(bootloader.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        bootloader->updateFirmware();
+        const auto back = rig.fwUpdate(false, 0x0122);
+        QVERIFY(back);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY2(TestSupport::waitUntil([&] {
+                     return capture.contains(Log::Severity::Error,
+                                             QStringLiteral("Firmware update failed: Z9 came back running 0x0122, not 0x0121"));
+                 }, 15000),
+                 qPrintable(capture.lines().join('\n')));
     }
 };
 

@@ -562,6 +562,32 @@ QFuture<UpdateModule::FwFileResult> UpdateModule::downloadFwFile(const QString& 
     return promise.future();
 }
 
+QString UpdateModule::listedFwFileProblem(const QString& path, const QString& device, const QString& bootloaderType,
+                                          const QByteArray& data) const
+{
+    const auto entry = d->availableFirmwares.find(FwKey{device, bootloaderType});
+    if (entry == d->availableFirmwares.end())
+        return {};
+    const FwRelease& release = entry->second;
+    bool ok = false;
+    const uint version = path.section(QLatin1Char('/'), 1, 1).toUInt(&ok, 16);
+    if (!ok || version != release.version)
+        return {};
+    const QString fileName = path.section(QLatin1Char('/'), -1);
+    const auto listed = std::find_if(release.files.cbegin(), release.files.cend(),
+                                     [&fileName](const FwFileInfo& file) { return file.name == fileName; });
+    if (listed == release.files.cend())
+        return {};
+    if (data.size() != listed->fileSize)
+        return QStringLiteral("the update index lists %1 as %2 bytes, the image has %3")
+            .arg(path)
+            .arg(listed->fileSize)
+            .arg(data.size());
+    if (QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex()) != listed->checksum)
+        return QStringLiteral("the update index lists %1 with another SHA-256 digest").arg(path);
+    return {};
+}
+
 bool UpdateModule::isDataValid(const QByteArray& data, qint64 expectedSize, const QString& expectedChecksum)
 {
     if (data.size() != expectedSize)

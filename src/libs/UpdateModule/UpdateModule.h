@@ -131,6 +131,11 @@ public:
     // The verified contents of one listed firmware file; no data when the index
     // does not list it, the server fails or the file does not match the index.
     QFuture<FwFileResult> downloadFwFile(const QString& path, const QString& device, const QString& bootloaderType);
+    // Why data cannot be the firmware file at path (as downloadFwFile takes it)
+    // when the index lists that very file, of that version: the size and digest
+    // it lists differ. Empty when they match or the index lists no such file.
+    QString listedFwFileProblem(const QString& path, const QString& device, const QString& bootloaderType,
+                                const QByteArray& data) const;
 
     // Size and SHA-256 (lower-case hexadecimal) of data against the index.
     static bool isDataValid(const QByteArray& data, qint64 expectedSize, const QString& expectedChecksum);

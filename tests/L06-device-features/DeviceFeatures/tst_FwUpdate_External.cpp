@@ -3,6 +3,7 @@
 
 #include "FutureWait.h"
 #include "ScopedEnvironment.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External.h"
 #include "features/FakeDevice.h"
 #include "features/FakeDeviceInfo.h"
@@ -65,6 +66,9 @@ class tst_FwUpdate_External : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     void fixedAnswers()
     {
         Rig rig(QByteArray("#!/bin/sh\n"));

@@ -7,6 +7,7 @@
 #include "FutureWait.h"
 #include "ScopedEnvironment.h"
 #include "L03-transport/TransportUsbHid.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_External_N47_Wired.h"
 #include "N47/N47Mouse.h"
 #include "desktop/FakeWindowAutomation.h"
@@ -51,11 +52,13 @@ Feature::Timing shortTiming()
 struct Rig
 {
     // Without a program the pack still lists the version, as a pack whose file went missing.
-    Rig(std::optional<QByteArray> program, bool bootloaderMode, Feature::Timing timing = shortTiming())
+    // release: the mouse's, when not its mode's usual one.
+    Rig(std::optional<QByteArray> program, bool bootloaderMode, Feature::Timing timing = shortTiming(),
+        quint16 release = 0)
         : pack(program ? QMap<QString, QByteArray>{{kFile, *program}}
                        : QMap<QString, QByteArray>{{QStringLiteral("N47/0130/External/notes.txt"), "x"}}),
           mouse(hid, mouseOptions(bootloaderMode)),
-          fake(bootloaderMode ? Emu::N47Mouse::kBootloaderRelease : 0x0120, bootloaderMode)
+          fake(release ? release : bootloaderMode ? Emu::N47Mouse::kBootloaderRelease : 0x0120, bootloaderMode)
     {
         environment.set("TMPDIR", temp.path().toUtf8());
         auto info = fake.add<FakeDeviceInfo>();
@@ -115,6 +118,9 @@ class tst_FwUpdate_External_N47_Wired : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     void fixedAnswers()
     {
         Rig rig(QByteArray(), true);
@@ -276,6 +282,40 @@ private slots:
         QVERIFY2(capture.contains(log), qPrintable(capture.lines().join('\n')));
         QVERIFY(!capture.contains(QStringLiteral("Update button not found after")));
         QVERIFY(!rig.feature->updateInProgress());
+    }
+
+    // Only the mouse confirms what its updater reported: the entry it comes
+    // back as fails the update when it is the bootloader again or runs the old
+    // version.
+    void theMouseConfirmsTheUpdate_data()
+    {
+        QTest::addColumn<quint16>("release");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("back in its bootloader")
+            << Emu::N47Mouse::kBootloaderRelease << "Firmware update failed: N47 came back in its bootloader, not running 0x0130";
+        QTest::newRow("back at its old version")
+            << quint16(0x0120) << "Firmware update failed: N47 came back running 0x0120, not 0x0130";
+        QTest::newRow("back running the update") << quint16(0x0130) << "Firmware update confirmed: N47 came back running 0x0130";
+    }
+
+    void theMouseConfirmsTheUpdate()
+    {
+        QFETCH(quint16, release);
+        QFETCH(QString, log);
+        {
+            Rig rig(StandInUpdater::script(succeedingAfter(0)), true);
+            QVERIFY(rig.ready);
+            QSignalSpy failed(rig.feature.get(), &IFwUpdate::updateFailed);
+            QVERIFY(rig.run());
+            QCOMPARE(failed.size(), 0);
+        }
+        Log::LogCapture capture;
+        const bool bootloader = release == Emu::N47Mouse::kBootloaderRelease;
+        Rig back(std::nullopt, bootloader, shortTiming(), release);
+        QVERIFY(back.ready);
+        QVERIFY2(TestSupport::waitUntil([&] { return capture.contains(log); }, 15000),
+                 qPrintable(capture.lines().join('\n')));
+        QCOMPARE(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed")), log.contains("failed"));
     }
 
     // A "device change" line while the update runs starts a new series of

@@ -8,6 +8,7 @@
 #include "DeviceFeatures/EvisionCatalogueRig.h"
 #include "FutureWait.h"
 #include "L04-protocol/NXP/Bootloader.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_NXP.h"
 #include "NXP/NxpKeyboard.h"
 #include "features/FakeDevice.h"
@@ -116,6 +117,9 @@ class tst_FwUpdate_NXP : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // 100 bytes at a packet size of 32: the progress, and the update still running
     // when the device leaves for its new firmware.
     void bootloaderStageWrites()

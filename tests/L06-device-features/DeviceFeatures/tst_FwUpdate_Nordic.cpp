@@ -8,6 +8,7 @@
 #include "firmware/SyntheticImage.h"
 #include "L03-transport/TransportUsbHidNordic.h"
 #include "L04-protocol/Nordic/Bootloader.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Nordic.h"
 #include "Nordic/NordicFlashDevice.h"
 #include "features/FakeDevice.h"
@@ -106,6 +107,9 @@ class tst_FwUpdate_Nordic : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // The running firmware gets its class's entry packet once, padded to the
     // endpoint's report size, and the stage ends at once without updateFailed.
     void entryPackets_data()

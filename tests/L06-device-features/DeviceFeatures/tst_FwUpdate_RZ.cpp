@@ -8,6 +8,7 @@
 #include "L03-transport/TransportUsbHidFeature.h"
 #include "L04-protocol/RZ/Bootloader.h"
 #include "L04-protocol/RZ/Commands.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_RZ.h"
 #include "RZ/RzFlashDevice.h"
 #include "features/FakeDevice.h"
@@ -77,6 +78,9 @@ class tst_FwUpdate_RZ : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // The entry packet as one feature report: 00 7F G0 G1 G2 G3 00 00 C and 56
     // zeros; the stage ends at once and the device restarts into its bootloader.
     void entryPacket()

@@ -6,6 +6,7 @@
 #include "Evision/EvisionBootloaderDevice.h"
 #include "FutureWait.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Sonix.h"
 #include "common/CliArguments.h"
 #include "features/FakeDevice.h"
@@ -99,6 +100,9 @@ class tst_FwUpdate_Sonix : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // The test pack holds K75 0x0173 (64 KiB): the keyboard at 0x0104 takes it and restarts into it.
     void flashesTheNewerImage()
     {

@@ -7,6 +7,7 @@
 #include "L03-transport/TransportUsbHid.h"
 #include "L04-protocol/WCH/Bootloader.h"
 #include "L04-protocol/WCH/Commands.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_WCH.h"
 #include "WCH/WchMouse.h"
 #include "features/FakeDevice.h"
@@ -84,6 +85,9 @@ class tst_FwUpdate_WCH : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // With the image at hand the running firmware gets the entry report once, and
     // the stage ends at once; the mouse restarts into its bootloader.
     void entryReport()

@@ -6,6 +6,7 @@
 #include "Evision/EvisionWirelessFlashDevice.h"
 #include "FutureWait.h"
 #include "L04-protocol/Evision/Bootloader.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FwUpdate_Wireless.h"
 #include "features/FakeDevice.h"
 #include "features/FakeDeviceInfo.h"
@@ -109,6 +110,9 @@ class tst_FwUpdate_Wireless : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test is a run of the program of its own: nothing is owed from the one before.
+    void cleanup() { FirmwareReturns::forgetAll(); }
+
     // 65540 bytes: a 64 KiB image and its checksum; the device confirms it and restarts into it.
     void flashesAndRestarts()
     {

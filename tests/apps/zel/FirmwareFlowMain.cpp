@@ -22,6 +22,11 @@
 // own holding a V65 0x0201 image of ZEL_FIRMWARE_FLOW_IMAGE_SIZE bytes (100 by
 // default). Its question counts down and starts the update without a click;
 // "Stage done" lists every progress value the dialog's bar showed.
+//
+// With ZEL_FIRMWARE_FLOW_WRONG_IMAGE=1 the M3's pack is a folder of its own
+// whose 0x0103 image has one byte changed: the bootloader takes it, and the
+// mouse comes back in its bootloader. The flow then ends at "Stage help", the
+// window's help after a failed update, instead of "Stage done".
 
 #include "EmulatedModels.h"
 #include "WindowFlow.h"
@@ -67,6 +72,8 @@ struct FlowKeyboard
     bool countdownStarts = false;
     // The progress dialog is seen open while the image is written.
     bool progressSeen = true;
+    // The image is wrong: the device comes back without firmware.
+    bool wrongImage = false;
 };
 
 // Every value the progress bar takes, as it takes it.
@@ -132,6 +139,19 @@ public:
             report(m_progressSeen);
             shoot(QStringLiteral("firmware_progress"));
         });
+        if (m_keyboard.wrongImage) {
+            // Back in its bootloader after the restart: the entry it comes back as says the update failed.
+            stage("help", [this] {
+                return m_keyboard.inBootloader() && !visible("firmwareUpdateDialog") && visible("firmwareHelpPopup");
+            }, [this] {
+                auto* content = QQmlProperty::read(dialog("firmwareHelpPopup"), QStringLiteral("contentItem"))
+                                    .value<QQuickItem*>();
+                report(QStringLiteral("Stage help: %1").arg(textsOf(content).join(QStringLiteral(" / "))));
+                shoot(QStringLiteral("firmware_help"));
+                QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
+            });
+            return;
+        }
         stage("done", [this] {
             return m_keyboard.running() && !visible("firmwareUpdateDialog") && !visible("inoperableDeviceDialog")
                    && !visible("newFirmwareDialog");
@@ -146,6 +166,20 @@ public:
     }
 
 private:
+    // The texts an item shows, its own and its children's, in order; line breaks as "|".
+    static QStringList textsOf(QQuickItem* item)
+    {
+        QStringList texts;
+        if (!item || !item->isVisible())
+            return texts;
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            texts << QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'));
+        for (QQuickItem* child : item->childItems())
+            texts << textsOf(child);
+        return texts;
+    }
+
     // Every value of the progress dialog's bar, from when "Yes" (or the
     // countdown) makes the dialog.
     void watchProgressBar()
@@ -175,6 +209,20 @@ bool writeV65Pack(const QTemporaryDir& pack)
     const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size > 0 ? size : kV65DefaultImageSize);
     QDir(pack.path()).mkpath(QFileInfo(kV65File).path());
     QFile file(pack.filePath(kV65File));
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return false;
+    IFwUpdate::setPackRootForTests(pack.path());
+    return true;
+}
+
+// The M3's 0x0103 image with one byte changed, in a pack folder of the flow's own.
+bool writeWrongM3Pack(const QTemporaryDir& pack)
+{
+    const QString path = QStringLiteral("M3/0103/WCH/0103.bin");
+    QByteArray image = Emu::SyntheticImage::make(QStringLiteral("M3"), 0x0103, 4096);
+    image[2048] = char(image.at(2048) ^ 0x01);
+    QDir(pack.path()).mkpath(QFileInfo(path).path());
+    QFile file(pack.filePath(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
         return false;
     IFwUpdate::setPackRootForTests(pack.path());
@@ -263,7 +311,9 @@ FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumer
         // A USB round trip per block, so that the progress is there to be seen.
         Emu::WchMouse::Options options;
         options.bootloaderLatency = std::chrono::milliseconds(4);
-        return flowKeyboard(std::make_shared<Emu::WchMouse>(hid, options));
+        FlowKeyboard mouse = flowKeyboard(std::make_shared<Emu::WchMouse>(hid, options));
+        mouse.wrongImage = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_WRONG_IMAGE") == 1;
+        return mouse;
     }
     if (model == QLatin1String("R8"))
         return flowKeyboard(std::make_shared<Emu::RzFlashDevice>(hid, Emu::RzFlashDevice::Options{}));
@@ -280,6 +330,12 @@ int main(int argc, char* argv[])
     QTemporaryDir v65Pack;
     if (v65 && !writeV65Pack(v65Pack)) {
         std::fprintf(stderr, "No pack folder for the V65\n");
+        return 1;
+    }
+    QTemporaryDir wrongPack;
+    if (model == QLatin1String("M3") && qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_WRONG_IMAGE") == 1
+        && !writeWrongM3Pack(wrongPack)) {
+        std::fprintf(stderr, "No pack folder for the wrong image\n");
         return 1;
     }
     QTemporaryDir nordicPack;

@@ -61,6 +61,27 @@ private slots:
         QVERIFY2(values.size() > 10 && values.last() == QLatin1String("100"), qPrintable(progress));
     }
 
+    // A wrong image the M3's bootloader takes all the same: the mouse comes back
+    // in its bootloader, and the window says the update failed.
+    void aWrongImageIsSaidOnScreen()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        const QString shots = sandbox.filePath(QStringLiteral("shots"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("M3"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_WRONG_IMAGE"), QStringLiteral("1"));
+        QVERIFY(zel.run({"-vv"}, 240000));
+        const QString out = zel.standardOutput();
+        QVERIFY2(zel.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("Stage help: Your help is needed! / Please unplug & replug your VORLAN "
+                                             "device.|Please repeat the firmware update process afterwards. / Ok")),
+                 qPrintable(out));
+        const QStringList lines = zel.logLines();
+        QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: M3 came back in its bootloader, not running 0x0103")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+    }
+
     void bootloaderFamiliesUpdatedFromTheWindow_data()
     {
         QTest::addColumn<QString>("device");

@@ -62,6 +62,7 @@ void FwUpdate_External::start(const QByteArray& program)
         return;
     }
 
+    awaitReturn(lastVersion());
     // The process lives until it ends, past the feature if need be; so does the
     // clean-up of its folder. The feature's part goes with the feature.
     auto* process = new QProcess();
@@ -71,7 +72,10 @@ void FwUpdate_External::start(const QByteArray& program)
                 if (status == QProcess::CrashExit) {
                     LOG_ERROR << "The vendor updater crashed";
                     emit updateFailed();
+                    return;
                 }
+                // Its exit code says nothing: the device shows whether it took the update.
+                awaitRestart(zelModuleLogger);
             });
     connect(process, &QProcess::errorOccurred, lifetimeContext(), [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)

@@ -8,8 +8,9 @@
 //
 // Each updateFirmware fetches and starts a program of its own, also while one
 // runs. An updater ends the update without updateFailed when it exits, whatever
-// its exit code; it fails the update (updateFailed) when it crashes or cannot
-// be started, and its folder goes either way. A program still running when the
+// its exit code: the device restarting into the new version is what counts
+// (IFwUpdate). It fails the update (updateFailed) when it crashes or cannot be
+// started, and its folder goes either way. A program still running when the
 // feature goes keeps running, and its end still removes its folder.
 
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"

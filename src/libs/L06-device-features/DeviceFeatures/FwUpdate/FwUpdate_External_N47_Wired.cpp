@@ -201,6 +201,8 @@ void FwUpdate_External_N47_Wired::onOutputReceived()
         LOG_WARNING << Log::raw(line);
         if (line.contains(kSuccessMarker)) {
             LOG_INFO << "The updater reports success";
+            if (updateInProgress())
+                awaitRestart(zelModuleLogger);
             setUpdateInProgress(false);
             return;
         }

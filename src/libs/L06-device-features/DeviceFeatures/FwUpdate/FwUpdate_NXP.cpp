@@ -88,8 +88,10 @@ void FwUpdate_NXP::flash(const QByteArray& image)
     UtilsQt::onFinished(m_bootloader->writeFirmware(image), lifetimeContext(), [this](const QFuture<bool>& written) {
         const BoolOperationResult outcome =
             BoolOperationResult::fromOptionalBool("FwUpdate_NXP::updateFirmware", UtilsQt::resultOf(written));
-        if (outcome.isOk())
-            return; // Reset restarts the device; this entry goes with it
+        if (outcome.isOk()) {
+            awaitRestart(zelModuleLogger); // Reset restarts the device; this entry goes with it
+            return;
+        }
         LOG_ERROR << "Firmware update failed: " << outcome;
         setUpdateActive(false);
         emit updateFailed();

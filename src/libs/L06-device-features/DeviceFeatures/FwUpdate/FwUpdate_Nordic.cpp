@@ -94,6 +94,8 @@ void FwUpdate_Nordic::transfer(const QByteArray& initPacket, const QByteArray& f
                                 emit updateFailed();
                             }
                             setUpdateActive(false);
+                            if (outcome.isOk())
+                                awaitRestart(zelModuleLogger);
                         });
 }
 

@@ -40,6 +40,9 @@ void FwUpdate_RZ::flash(const QByteArray& image)
     const QByteArray closingBlock = image.mid(bodySize);
     setFwSize(image.size());
     onFlashed(bootloader().writeFirmware(image.left(bodySize)), kContext, zelModuleLogger, [this, closingBlock] {
-        onFlashed(bootloader().finish(closingBlock), kContext, zelModuleLogger, [this] { setUpdateActive(false); });
+        onFlashed(bootloader().finish(closingBlock), kContext, zelModuleLogger, [this] {
+            setUpdateActive(false);
+            awaitRestart(zelModuleLogger);
+        });
     });
 }

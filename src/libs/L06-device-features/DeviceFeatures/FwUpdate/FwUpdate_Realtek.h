@@ -5,8 +5,9 @@
 // old firmware's entry lists that endpoint alone, inoperable), and
 // updateFirmware writes the model's ".bin" image through the bootloader client
 // built for it. The device takes the image with the repeated last packet,
-// restarts with it and comes back as a new entry; until then the update state
-// stays on, with the progress at 100.
+// restarts with it and comes back as a new entry, which shows whether it runs
+// the new version (IFwUpdate); until then the update state stays on, with the
+// progress at 100, for IFwUpdate::kRestartDeadline at most.
 //
 // The image is checked before anything is sent: at least one 56-byte packet.
 // A refused image, a failed request or a cancelled transfer end the update

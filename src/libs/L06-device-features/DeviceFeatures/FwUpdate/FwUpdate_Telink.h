@@ -4,8 +4,9 @@
 // device: its catalogue entry lists a Telink OTA endpoint beside its own, and
 // updateFirmware sends the model's ".bin" image through the bootloader client
 // built for it. The device takes the image once the End command arrives,
-// restarts with it and comes back as a new entry; until then the update state
-// stays on.
+// restarts with it and comes back as a new entry, which shows whether it runs
+// the new version (IFwUpdate); until then the update state stays on, for
+// IFwUpdate::kRestartDeadline at most.
 //
 // The image is checked before anything is sent: 1 byte to 1 MiB (record
 // indexes are 16 bits). A refused image, a failed step or a cancelled transfer

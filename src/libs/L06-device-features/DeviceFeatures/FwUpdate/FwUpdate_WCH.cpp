@@ -38,5 +38,6 @@ void FwUpdate_WCH::flash(const QByteArray& image)
     LOG_INFO << "Loaded firmware file";
     setFwSize(image.size());
     // On success the device restarts into the new image and this entry goes with it.
-    onFlashed(bootloader().writeFirmware(image), "FwUpdate_WCH::updateFirmware", zelModuleLogger, [] {});
+    onFlashed(bootloader().writeFirmware(image), "FwUpdate_WCH::updateFirmware", zelModuleLogger,
+              [this] { awaitRestart(zelModuleLogger); });
 }

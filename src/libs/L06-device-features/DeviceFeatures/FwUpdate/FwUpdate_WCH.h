@@ -7,8 +7,10 @@
 //   and the guard) restarts the device into its bootloader, found again as
 //   0x1A86:...;
 // - bootloader: the image is erased, written, verified, committed and started
-//   by WCH::Bootloader. On success the device leaves and comes back running the
-//   new image; the feature stays in its update until its device is removed.
+//   by WCH::Bootloader. On success the device leaves, and the entry it comes
+//   back as shows whether it runs the new image (IFwUpdate); the feature stays
+//   in its update until its device is removed, for IFwUpdate::kRestartDeadline
+//   at most.
 //
 // An image of 1 to 65,536 bytes is accepted, in both stages, so a bad one never
 // sends the device into its bootloader nor erases it.

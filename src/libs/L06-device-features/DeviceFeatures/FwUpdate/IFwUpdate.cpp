@@ -5,6 +5,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "UpdateModule/UpdateModule.h"
 #include "common/CliArguments.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -23,6 +25,17 @@ LOG_MODULE(FeatureModuleNames::kIFwUpdate);
 namespace {
 
 QString g_packRootForTests;
+std::chrono::milliseconds g_restartDeadlineForTests{0};
+
+std::chrono::milliseconds restartDeadline()
+{
+    return g_restartDeadlineForTests.count() > 0 ? g_restartDeadlineForTests : IFwUpdate::kRestartDeadline;
+}
+
+QString versionText(Version version)
+{
+    return QStringLiteral("0x") + fourHexDigits(version);
+}
 
 bool readFlag(const QJsonObject& config, const char* key)
 {
@@ -51,6 +64,10 @@ struct IFwUpdate::Private
     bool ignoreVersion = false;
     bool updateInProgress = false;
     int installProgress = 0;
+    // The model whose return this entry's last write is owed; empty before one.
+    QString awaitedModel;
+    // Counts the writes, so that a restart deadline knows whether a later write came.
+    int writes = 0;
 };
 
 IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
@@ -66,9 +83,18 @@ IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJ
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
                      [this](const DeviceControllerPtr& device) { onControllerReady(device); });
+    // Once told, the user is not told again when the device comes back.
+    connect(this, &IFwUpdate::updateFailed, this, [this] {
+        if (!d->awaitedModel.isEmpty())
+            FirmwareReturns::failureReported(d->awaitedModel);
+    });
 }
 
-IFwUpdate::~IFwUpdate() = default;
+IFwUpdate::~IFwUpdate()
+{
+    if (!d->awaitedModel.isEmpty())
+        FirmwareReturns::writerGone(d->awaitedModel);
+}
 
 QStringList IFwUpdate::names() const
 {
@@ -89,6 +115,74 @@ void IFwUpdate::onControllerReady(const std::shared_ptr<DeviceController>& contr
         });
     }
     setAvailable(true);
+    judgeReturn();
+}
+
+bool IFwUpdate::writesImage() const
+{
+    return !bootloaderModeNeeded() || bootloaderModeActive();
+}
+
+void IFwUpdate::awaitReturn(Version written)
+{
+    ++d->writes;
+    d->awaitedModel = d->currentFwModel;
+    FirmwareReturns::expect({d->currentFwModel, d->deviceInfo ? d->deviceInfo->codeName() : d->currentFwModel,
+                             bootloaderType(), written});
+}
+
+void IFwUpdate::awaitRestart(const Log::ModuleLogger& logger)
+{
+    const std::chrono::milliseconds deadline = restartDeadline();
+    QTimer::singleShot(deadline, lifetimeContext(), [this, logger, deadline, write = d->writes] {
+        if (write != d->writes)
+            return; // another update has started here since
+        LOG_ERROR_TO(logger) << "Firmware update failed: " << Log::raw(d->awaitedModel)
+                             << " did not restart into its new firmware within "
+                             << std::chrono::duration_cast<std::chrono::seconds>(deadline).count() << " s";
+        setUpdateActive(false);
+        emit updateFailed();
+    });
+}
+
+void IFwUpdate::judgeReturn()
+{
+    if (!d->deviceInfo)
+        return;
+    const QString codeName = d->deviceInfo->codeName();
+    // A chip's own bootloader, which lets the user choose the model to write.
+    const bool knowsNoModel = forceUpdateAvailable() && d->deviceInfo->deviceType() == DeviceInfoParameters::Bootloader;
+    const std::optional<FirmwareReturns::Awaited> awaited =
+        FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
+    if (!awaited)
+        return;
+    // What the device runs is what its descriptor says now, read as it came back.
+    QString found;
+    if (bootloaderModeActive() || codeName != awaited->model)
+        found = QStringLiteral("came back in its bootloader, not running ") + versionText(awaited->version);
+    else if (currentVersion() != awaited->version)
+        found = QStringLiteral("came back running %1, not %2")
+                    .arg(versionText(currentVersion()), versionText(awaited->version));
+    if (found.isEmpty()) {
+        FirmwareReturns::settle(awaited->model);
+        LOG_INFO << "Firmware update confirmed: " << Log::raw(awaited->model) << " came back running "
+                 << Log::raw(versionText(awaited->version));
+        return;
+    }
+    // The device's old identity may be built once more on its way out: only an entry that stays answers.
+    QTimer::singleShot(FirmwareReturns::kSettle, lifetimeContext(),
+                       [this, codeName, knowsNoModel, model = awaited->model, found] {
+                           const std::optional<FirmwareReturns::Awaited> owed =
+                               FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
+                           if (!owed || owed->model != model || !FirmwareReturns::settle(model))
+                               return; // answered by another entry meanwhile
+                           if (owed->failureReported) {
+                               LOG_INFO << "After its failed firmware update " << Log::raw(model) << " " << Log::raw(found);
+                               return;
+                           }
+                           LOG_ERROR << "Firmware update failed: " << Log::raw(model) << " " << Log::raw(found);
+                           emit updateFailed();
+                       });
 }
 
 void IFwUpdate::releaseReferences()
@@ -256,6 +350,11 @@ QString IFwUpdate::packRoot()
     return g_packRootForTests.isEmpty() ? kPackRoot : g_packRootForTests;
 }
 
+void IFwUpdate::setRestartDeadlineForTests(std::chrono::milliseconds deadline)
+{
+    g_restartDeadlineForTests = deadline;
+}
+
 void IFwUpdate::setPackRootForTests(const QString& root)
 {
     g_packRootForTests = root.isEmpty() || root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
@@ -324,6 +423,7 @@ void IFwUpdate::finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::Write
                             if (outcome.isOk()) {
                                 LOG_INFO_TO(logger) << "Reboot";
                                 restart();
+                                awaitRestart(logger);
                             } else {
                                 LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
                                 emit updateFailed();
@@ -367,12 +467,20 @@ void IFwUpdate::finishInPlace(const QFuture<bool>& transfer, const char* context
 {
     UtilsQt::onFinished(transfer, lifetimeContext(), [this, context, logger](const QFuture<bool>& done) {
         const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
-        if (outcome.isOk())
+        if (outcome.isOk()) {
+            awaitRestart(logger);
             return;
+        }
         LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
         setUpdateActive(false);
         emit updateFailed();
     });
+}
+
+QString IFwUpdate::listedFileProblem(const QString& relativePath, const QByteArray& file) const
+{
+    const UpdateModule* module = UpdateModule::instance();
+    return module ? module->listedFwFileProblem(relativePath, d->currentFwModel, bootloaderType(), file) : QString();
 }
 
 QString IFwUpdate::missingFileMessage() const
@@ -405,8 +513,10 @@ void IFwUpdate::fetchFilesAndWrite(const QStringList& suffixes, const Log::Modul
     QStringList paths;
     for (const QString& suffix : suffixes)
         paths << fwFilePath(suffix);
+    // The index may be read anew while the files come: what is written is what was asked for.
+    const Version version = *d->lastVersion;
     UtilsQt::onFinished(getFwFiles(paths), lifetimeContext(),
-                        [this, logger, problem = std::move(problem),
+                        [this, logger, paths, version, problem = std::move(problem),
                          write = std::move(write)](const QFuture<QList<FileResult>>& fetched) {
                             const auto results = UtilsQt::resultOf(fetched);
                             QList<QByteArray> files;
@@ -419,12 +529,17 @@ void IFwUpdate::fetchFilesAndWrite(const QStringList& suffixes, const Log::Modul
                                 setUpdateActive(false);
                                 return;
                             }
-                            if (const QString refused = problem(files); !refused.isEmpty()) {
+                            QString refused = problem(files);
+                            for (int i = 0; refused.isEmpty() && i < files.size(); ++i)
+                                refused = listedFileProblem(paths.at(i), files.at(i));
+                            if (!refused.isEmpty()) {
                                 LOG_ERROR_TO(logger) << "Firmware image refused: " << Log::raw(refused);
                                 setUpdateActive(false);
                                 emit updateFailed();
                                 return;
                             }
+                            if (writesImage())
+                                awaitReturn(version);
                             write(files);
                         });
 }

@@ -24,8 +24,16 @@
 // - a variant that writes through a bootloader ignores updateFirmware while an
 //   update runs (an Info line);
 // - every variant checks its image (imageProblem) before anything is sent, in
-//   either stage: a refused image logs an Error naming the rule, ends the update
-//   state and emits updateFailed.
+//   either stage, and against the update index where it lists that very file
+//   (its size and digest): a refused image logs an Error naming the rule, ends
+//   the update state and emits updateFailed;
+// - an update is confirmed by the device only: once the image has gone to the
+//   device, the entry that comes up when it restarts (FirmwareReturns) shows
+//   whether it runs the version written. An entry that comes back in its
+//   bootloader or running another version, and stays so, fails the update
+//   there ("Firmware update failed: ", updateFailed). A device that has not
+//   left its entry within kRestartDeadline of a write that went through never
+//   took the image: that entry fails the update and ends its update state.
 
 #include "L01-base-types/Version.h"
 #include "L04-protocol/Common/WriteError.h"
@@ -38,6 +46,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +75,10 @@ public:
     using FileResult = std::variant<QByteArray, std::monostate>;
 
     static constexpr int kMaxInstallProgress = 100;
+    // How long a device may keep the entry that wrote its image before it
+    // restarts into it: a bootloader restarts at once, a vendor updater may
+    // still be closing.
+    static constexpr std::chrono::milliseconds kRestartDeadline{60 * 1000};
     static inline const QString kPackFileName = QStringLiteral("firmware.rcc");
     static inline const QString kPackRoot = QStringLiteral(":/firmware/");
 
@@ -104,6 +117,8 @@ public:
 
     // Tests read the pack from a folder of their own instead of ":/firmware/".
     static void setPackRootForTests(const QString& root);
+    // Tests wait less than kRestartDeadline for a device that never restarts; 0 restores it.
+    static void setRestartDeadlineForTests(std::chrono::milliseconds deadline);
 
 signals:
     void fwSizeChanged(int size);
@@ -140,6 +155,8 @@ protected:
     using FileProblem = std::function<QString(const QList<QByteArray>& files)>;
     void fetchFilesAndWrite(const QStringList& suffixes, const Log::ModuleLogger& logger, FileProblem problem,
                             std::function<void(const QList<QByteArray>& files)> write);
+    // Why file cannot be the one at relativePath, by the update index's listing of it.
+    QString listedFileProblem(const QString& relativePath, const QByteArray& file) const;
     // The Warning fetchImageAndWrite logs when there is no file to write.
     virtual QString missingFileMessage() const;
 
@@ -150,6 +167,14 @@ protected:
     // Either way the update state ends.
     void finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::WriteResult>>& steps, const char* context,
                            const Log::ModuleLogger& logger, std::function<void()> restart);
+
+    // The image of that version is about to go to the device: from now on the
+    // update is owed the device's return running it (FirmwareReturns).
+    // fetchFilesAndWrite does this for the stage that writes the image.
+    void awaitReturn(Version written);
+    // The image went through: the device must leave this entry within
+    // kRestartDeadline, or the update fails here.
+    void awaitRestart(const Log::ModuleLogger& logger);
 
     // The bootloader client of an update in bootloader mode: its invalidation
     // invalidates the feature, and the bytes it reports written are the progress.
@@ -183,6 +208,12 @@ private:
     struct Private;
 
     void onControllerReady(const std::shared_ptr<DeviceController>& controller);
+    // An entry that comes up while an update of its model is owed a return
+    // shows what the device runs now.
+    void judgeReturn();
+    // The stage that puts the image on the device, rather than sending the
+    // device into its bootloader.
+    bool writesImage() const;
     static QString packRoot();
 
     std::unique_ptr<Private> d;
