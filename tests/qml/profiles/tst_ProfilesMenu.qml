@@ -382,8 +382,9 @@ Item {
 
         function test_failedTransfersSayWhat_data() {
             return [
-                { tag: "import", open: "profilesImport", operation: "import" },
-                { tag: "export", open: "profilesExport", operation: "export" },
+                { tag: "import", open: "profilesImport", operation: "import",
+                  reason: "\n\nThe file is not an export of profiles, or it is damaged." },
+                { tag: "export", open: "profilesExport", operation: "export", reason: "" },
             ]
         }
         function test_failedTransfersSayWhat(data) {
@@ -396,7 +397,9 @@ Item {
             const failure = findChild(menu, "profilesTransferFailure")
             tryCompare(failure, "opened", true)
             compare(failure.headerText, "Your help is needed!")
-            compare(failure.bodyText, "Failed to " + data.operation + " profiles. Please check the file and try again.")
+            // An import says why the file was refused.
+            compare(failure.bodyText, "Failed to " + data.operation + " profiles. Please check the file and try again."
+                                      + data.reason)
             failure.close()
             compare(titles(), ["Profile"])
         }
