@@ -89,10 +89,10 @@ private slots:
                                    "MousePerfomance", "KeyboardPerformance", "Language", "FavoriteColors",
                                    "CurrentTheme", "HwProfiles", "Profiles", "BatteryState", "Shortcut", "Paths",
                                    "Notifications", "Display", "Haptics", "SOCD", "ModTap", "SpecialLightColor",
-                                   "KeyboardSound", "MusicReactive", "OsSwitcher"};
+                                   "KeyboardSound", "MusicReactive", "OsSwitcher", "OwedBlocks"};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(Settings::categoryKey(static_cast<Category>(i)), expected.at(i));
-        QCOMPARE(Settings::categoryKey(static_cast<Category>(25)), QString());
+        QCOMPARE(Settings::categoryKey(static_cast<Category>(26)), QString());
     }
 
     // A file that is there but cannot be read stays an error. (A folder in its

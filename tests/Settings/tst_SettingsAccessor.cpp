@@ -47,7 +47,7 @@ private slots:
         m_settings.store->savePerDevice(7, Category::Lightings, QJsonValue(true));
         SettingsAccessor accessor;
 
-        QCOMPARE(accessor.count(), 24);
+        QCOMPARE(accessor.count(), 25);
         QVERIFY(!accessor.contains(QStringLiteral("none")));
         for (const char* name : {"deviceInfo", "mousePerfomance", "currentTheme", "sOCD", "osSwitcher"})
             QVERIFY2(accessor.contains(QLatin1String(name)), name);

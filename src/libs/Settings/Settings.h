@@ -64,6 +64,9 @@ public:
         KeyboardSound = 22,
         MusicReactive = 23,
         OsSwitcher = 24,
+        // Per device, outside the profiles: the blocks that still owe what
+        // the selected profile says they hold (OwedBlocks.h).
+        OwedBlocks = 25,
     };
     Q_ENUM(Category)
 

@@ -51,6 +51,9 @@
 // device changed by itself is confirmed by the reader, not by this rule: the
 // lighting header read after a change made on a keyboard, and a mouse's
 // profile index, are taken only once two reads in a row agree.
+//
+// What a write leaves the device owing, once the queue has given its outcome,
+// is kept by the features' rule: L05-device-features-base/OwedWrites.h.
 
 #include "L04-protocol/Common/IQueue.h"
 

@@ -1,0 +1,112 @@
+#include "L05-device-features-base/OwedWrites.h"
+
+#include "Settings/OwedBlocks.h"
+#include "kits/futures/Futures.h"
+
+#include <algorithm>
+
+void OwedWrites::setup(UniqueDeviceId device, Settings::Category feature)
+{
+    m_device = device;
+    m_feature = feature;
+    m_setUp = true;
+    const OwedBlocks::Blocks stored = OwedBlocks::of(device, feature);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        Block& block = m_blocks[it.key()];
+        block.stored = true;
+        // A block this object still waits for, or already owes, keeps its own account.
+        if (block.owes())
+            continue;
+        block.doubtSince = ++m_writes;
+        block.payload = it.value();
+    }
+    // What this object owes and the store does not name yet (it was set up late) goes there now.
+    for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it) {
+        if (it->owes() != it->stored)
+            store(it.key());
+    }
+}
+
+QFuture<bool> OwedWrites::track(const QString& block, const QFuture<bool>& write, Covers covers, QObject* context,
+                                const QJsonValue& payload)
+{
+    const qint64 number = ++m_writes;
+    Block& entry = m_blocks[block];
+    ++entry.inFlight;
+    entry.payload = payload;
+    if (covers == Covers::Whole)
+        entry.wholeSent = number;
+    store(block);
+    UtilsQt::onFinished(write, context, [this, block, number, covers](const QFuture<bool>& done) {
+        finished(block, number, covers, UtilsQt::resultOf(done).value_or(false));
+    });
+    return write;
+}
+
+void OwedWrites::owe(const QString& block, const QJsonValue& payload)
+{
+    Block& entry = m_blocks[block];
+    entry.doubtSince = ++m_writes;
+    entry.payload = payload;
+    store(block);
+}
+
+void OwedWrites::drop(const QString& block)
+{
+    Block& entry = m_blocks[block];
+    entry.doubtSince = -1;
+    entry.settledBy = m_writes;
+    store(block);
+}
+
+void OwedWrites::finished(const QString& block, qint64 number, Covers covers, bool confirmed)
+{
+    Block& entry = m_blocks[block];
+    entry.inFlight = std::max(0, entry.inFlight - 1);
+    if (!confirmed)
+        entry.doubtSince = std::max(entry.doubtSince, number);
+    else if (covers == Covers::Whole)
+        entry.settledBy = std::max(entry.settledBy, number);
+    store(block);
+}
+
+QStringList OwedWrites::toRewrite() const
+{
+    QStringList blocks;
+    for (auto it = m_blocks.cbegin(); it != m_blocks.cend(); ++it) {
+        if (it->toRewrite())
+            blocks << it.key();
+    }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+bool OwedWrites::needsRewrite(const QString& block) const
+{
+    const auto it = m_blocks.constFind(block);
+    return it != m_blocks.cend() && it->toRewrite();
+}
+
+bool OwedWrites::owes(const QString& block) const
+{
+    const auto it = m_blocks.constFind(block);
+    return it != m_blocks.cend() && it->owes();
+}
+
+QJsonValue OwedWrites::payload(const QString& block) const
+{
+    return m_blocks.value(block).payload;
+}
+
+void OwedWrites::store(const QString& block)
+{
+    Block& entry = m_blocks[block];
+    const bool owes = entry.owes();
+    if (!m_setUp || (owes == entry.stored && !owes))
+        return;
+    if (owes)
+        OwedBlocks::owe(m_device, m_feature, block, entry.payload);
+    else
+        OwedBlocks::settle(m_device, m_feature, block);
+    entry.stored = owes;
+}
