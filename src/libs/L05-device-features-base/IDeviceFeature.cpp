@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 LOG_MODULE("IDeviceFeature");
 
 IDeviceFeature::IDeviceFeature(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
@@ -55,6 +57,12 @@ void IDeviceFeature::setAvailable(bool value)
         return;
     m_available = value;
     emit availableChanged(value);
+    if (value && std::exchange(m_resyncWhenAvailable, false) && m_lifetimeContext) {
+        QTimer::singleShot(0, m_lifetimeContext.get(), [this] {
+            if (available())
+                initialize();
+        });
+    }
 }
 
 void IDeviceFeature::setInitInProgress(bool value)
@@ -108,6 +116,8 @@ QFuture<bool> IDeviceFeature::resyncOnFailure(const QFuture<bool>& write)
             m_resyncScheduled = false;
             if (available())
                 initialize();
+            else
+                m_resyncWhenAvailable = true; // the attempt running began before the failure
         });
     });
     return write;

@@ -116,6 +116,8 @@ protected:
     // A write the device did not take leaves the feature out of step with it:
     // while available, initialize() runs again retryDelay() after the failure
     // (once for failures that come together), and writes the values again.
+    // Where an attempt runs then, it began before the failure and may not
+    // carry what the write owes: one more follows once the feature is available.
     // Gives the write's future back.
     QFuture<bool> resyncOnFailure(const QFuture<bool>& write);
     // Runs read after retryDelay() while the feature is available: a read-back
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<QObject> m_initContext;
     std::chrono::milliseconds m_retryDelay = kDefaultRetryDelay;
     bool m_resyncScheduled = false;
+    bool m_resyncWhenAvailable = false;
 };
 
 using IDeviceFeaturePtr = std::shared_ptr<IDeviceFeature>;

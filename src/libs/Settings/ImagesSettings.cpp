@@ -232,6 +232,24 @@ int ImagesSettings::indexOfBackgroundImage(const QString& id) const
     return -1;
 }
 
+QString ImagesSettings::bootImageIdOf(const QString& data) const
+{
+    for (const ImageEntry& entry : m_bootImages) {
+        if (entry.data == data)
+            return entry.id;
+    }
+    return {};
+}
+
+QString ImagesSettings::bootImageData(const QString& id) const
+{
+    for (const ImageEntry& entry : m_bootImages) {
+        if (!id.isEmpty() && entry.id == id)
+            return entry.data;
+    }
+    return {};
+}
+
 QStringList ImagesSettings::bootImages() const
 {
     return dataOf(m_bootImages);

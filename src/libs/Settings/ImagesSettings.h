@@ -56,6 +56,11 @@ public:
     // -1 for an empty or unknown id.
     int indexOfBackgroundImage(const QString& id) const;
 
+    // The id of the first boot animation with this data, and the data of the
+    // one with this id; empty where there is none.
+    QString bootImageIdOf(const QString& data) const;
+    QString bootImageData(const QString& id) const;
+
     QStringList bootImages() const;
     QStringList backgroundImages() const;
 

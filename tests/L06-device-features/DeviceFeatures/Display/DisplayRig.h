@@ -102,15 +102,16 @@ struct Stores
     }
 };
 
-struct DisplayRig : Stores
+// The program's side of one connection to the keyboard: the transport, its
+// queue and the table memory, a controller with identity, and the feature.
+struct DisplayConnection
 {
     static constexpr int kReplyTimeoutMs = 1000;
 
-    explicit DisplayRig(const QJsonObject& config = displayConfig()) : keyboardDevice(hid, "/dev/hidraw-display", displayKeyboard())
+    DisplayConnection(Emu::EvisionTableDevice& keyboard, const QJsonObject& config)
     {
         auto transport = std::make_shared<TransportUsbHidSync>(
-            FakeHid::endpointOf(keyboardDevice.node()->info(), keyboardDevice.options().reportSize), false,
-            kReplyTimeoutMs);
+            FakeHid::endpointOf(keyboard.node()->info(), keyboard.options().reportSize), false, kReplyTimeoutMs);
         memory = std::make_shared<Evision::MemorySync>(std::make_shared<Evision::QueueSync>(transport));
         uid = device.addIdentity();
         uid->setUid(kUid);
@@ -126,13 +127,50 @@ struct DisplayRig : Stores
         return QTest::qWaitFor([this] { return feature->available(); }, kWaitMs);
     }
 
+    std::shared_ptr<Evision::MemorySync> memory;
+    FakeDevice device;
+    std::shared_ptr<FakeDeviceUid> uid;
+    std::shared_ptr<Display> feature;
+};
+
+struct DisplayRig : Stores
+{
+    static constexpr int kReplyTimeoutMs = DisplayConnection::kReplyTimeoutMs;
+
+    explicit DisplayRig(const QJsonObject& config = displayConfig())
+        : keyboardDevice(hid, "/dev/hidraw-display", displayKeyboard()),
+          connection(std::make_unique<DisplayConnection>(keyboardDevice, config)),
+          memory(connection->memory),
+          uid(connection->uid),
+          feature(connection->feature)
+    {
+    }
+
+    // True once the feature is available.
+    bool start() { return connection->start(); }
+
+    // The keyboard unplugged and plugged back: the program's side ends (what
+    // is on its way is dropped with it) and is built anew; the keyboard keeps
+    // its tables.
+    void reconnect(const QJsonObject& config = displayConfig())
+    {
+        connection->device.controller()->invalidate();
+        feature.reset();
+        uid.reset();
+        memory.reset();
+        connection = std::make_unique<DisplayConnection>(keyboardDevice, config);
+        memory = connection->memory;
+        uid = connection->uid;
+        feature = connection->feature;
+    }
+
     Emu::EvisionTableDevice& keyboard() { return keyboardDevice; }
     QByteArray tableOf(quint8 command) const { return keyboardDevice.table(command); }
 
     FakeHid::FakeHidBackend hid;
     Emu::EvisionTableDevice keyboardDevice; // outlives the transport that talks to it
+    std::unique_ptr<DisplayConnection> connection;
     std::shared_ptr<Evision::MemorySync> memory;
-    FakeDevice device;
     std::shared_ptr<FakeDeviceUid> uid;
     std::shared_ptr<Display> feature;
 };

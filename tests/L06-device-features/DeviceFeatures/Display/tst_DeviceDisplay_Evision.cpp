@@ -43,6 +43,20 @@ QByteArray pixelsOf(const QString& data, const QSize& size)
     return ImageUtils::imageToRgb565(*ImageUtils::imageFromBase64(data, "webp", true), size);
 }
 
+// A boot animation of three frames added to the list; where playing, chosen
+// as well, so that the keyboard plays it. True once so.
+bool withAnimation(DisplayRig& rig, bool playing)
+{
+    rig.images.addBootImage(rig.animation("a.gif", 3), rig.feature->displaySize(), QRect());
+    if (!QTest::qWaitFor([&] { return rig.images.bootImages().size() == 1; }, kWaitMs))
+        return false;
+    if (!playing)
+        return true;
+    rig.feature->selectBootImage(0);
+    return QTest::qWaitFor([&] { return rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x01); }, kWaitMs) &&
+           QTest::qWaitFor([&] { return !rig.feature->imageUploadInProgress(); }, kWaitMs);
+}
+
 } // namespace
 
 class tst_DeviceDisplay_Evision : public QObject
@@ -172,12 +186,8 @@ private slots:
         QFETCH(FakeHid::Fault, fault);
         DisplayRig rig;
         QVERIFY(rig.start());
-        rig.images.addBootImage(rig.animation("a.gif", 3), rig.feature->displaySize(), QRect());
-        QVERIFY(QTest::qWaitFor([&] { return rig.images.bootImages().size() == 1; }, kWaitMs));
+        QVERIFY(withAnimation(rig, ownAnimation));
         if (ownAnimation) {
-            rig.feature->selectBootImage(0);
-            QVERIFY(QTest::qWaitFor([&] { return rig.tableOf(Display::kSelectBootAnimationTable) == byte(0x01); }, kWaitMs));
-            QVERIFY(QTest::qWaitFor([&] { return !rig.feature->imageUploadInProgress(); }, kWaitMs));
             // The write and its one more attempt are not taken (a lost reply alone would leave it taken).
             rig.keyboard().refuseNext(Display::kSelectBootAnimationTable, 2, Emu::EvisionTableDevice::Refusal::NoReply);
             QCOMPARE(await(rig.feature->setDefaultBootImageImpl(true, false)), std::optional<bool>(false));
@@ -208,6 +218,48 @@ private slots:
             kWaitMs));
         QCOMPARE(rig.tableOf(Display::kFramesCountTable), byte(0x03));
         QVERIFY(!rig.feature->defaultBootImage());
+    }
+
+    // A boot choice whose answer has not come when the keyboard goes (or the
+    // program ends) is sent once it is back: the animation belongs to no
+    // profile, and only the record of what the keyboard owes says what it was.
+    void bootChoiceOwedWhenTheKeyboardGoesIsSentOnReturn_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("an animation") << "animation";
+        QTest::newRow("the device's own") << "own";
+        QTest::newRow("an animation added, its frames still being made") << "added";
+    }
+
+    void bootChoiceOwedWhenTheKeyboardGoesIsSentOnReturn()
+    {
+        QFETCH(QString, choice);
+        const bool own = choice == "own";
+        DisplayRig rig;
+        QVERIFY(rig.start());
+        if (choice == "added") {
+            // Gone at once: the frames are made after the feature ended.
+            rig.feature->addBootImage(rig.animation("a.gif", 3));
+        } else {
+            QVERIFY(withAnimation(rig, own));
+            // The choice's selector is not taken, and the keyboard goes before its time-out.
+            rig.keyboard().refuseNext(Display::kSelectBootAnimationTable, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+            if (own)
+                rig.feature->setDefaultBootImageImpl(true, false);
+            else
+                rig.feature->selectBootImage(0);
+            QVERIFY(QTest::qWaitFor([&] { return rig.keyboard().trace().filter(QStringLiteral(" 3a ")).size() > 0; }, kWaitMs));
+        }
+        rig.reconnect();
+        QVERIFY(rig.start());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return rig.tableOf(Display::kSelectBootAnimationTable) == byte(own ? 0x00 : 0x01) &&
+                       !rig.feature->imageUploadInProgress();
+            },
+            kWaitMs));
+        if (!own)
+            QCOMPARE(rig.tableOf(Display::kFramesCountTable), byte(0x03));
     }
 
     void animationTables_data()

@@ -4,6 +4,7 @@
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/SideLightings_Evision.h"
 
+#include "L04-protocol/Evision/Memory.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "Profiles/ProfilesController.h"
@@ -176,6 +177,18 @@ FakeHid::EmulatedInterface::Matcher modeTableRead(int offset)
                (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == offset;
     };
 }
+
+// A write of the mode table (the header at 1, say) or of a custom-colours block, as the keyboard receives it.
+FakeHid::EmulatedInterface::Matcher tableWrite(quint8 command, std::optional<int> offset = std::nullopt)
+{
+    return [command, offset](const QByteArray& report) {
+        return report.size() > 6 && quint8(report.at(3)) == command &&
+               (!offset || (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == *offset);
+    };
+}
+
+constexpr quint8 kModeTableWrite = 0x06;
+constexpr quint8 kCustomColorsWrite = 0x0B;
 
 Emu::EvisionTableDevice::Options vorlan()
 {
@@ -587,6 +600,65 @@ private slots:
         QTest::qWait(30);
         QVERIFY(!lighting->available());
         QVERIFY(table.device.trace().isEmpty());
+    }
+
+    // Key 7's custom colour set red, its write not taken (lost on every
+    // attempt), and hardware profile 1 picked at once: profile 0's block still
+    // gets it, and does not keep white where the profile says red.
+    void customColoursNotTakenForAProfileLeftAreWrittenIntoItsBlock()
+    {
+        Keyboard keyboard;
+        keyboard.lighting->setRetryDelay(60ms);
+        keyboard.makeReady();
+        QVector<QColor> colours = keyboard.lighting->getCustomColors();
+        colours[7] = Qt::red;
+        keyboard.emu().injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                                   tableWrite(kCustomColorsWrite));
+        const QFuture<bool> written = keyboard.lighting->setCustomColors(colours);
+        keyboard.hwProfiles->setCurrentIndex(1);
+        QCOMPARE(TestSupport::outcomeOf(written, 5000), std::optional<bool>(false));
+        QTRY_COMPARE_WITH_TIMEOUT(keyboard.emu().customColors(0, kStride).mid(3 * 7, 3), bytes({0xFF, 0x00, 0x00}), 5000);
+        QCOMPARE(keyboard.emu().lostRequests(), Evision::Memory::kWriteAttempts);
+        QCOMPARE(keyboard.emu().customColors(1, kStride), QByteArray(kBlock, char(0xFF)));
+    }
+
+    // A change whose answer has not come when the keyboard goes (or the program
+    // ends), with the keyboard on hardware profile 1 by then: once it is back,
+    // profile 0's block gets it from its record. What is owed outlasts the feature.
+    void changesOwedWhenTheKeyboardGoesAreWrittenOnReturn_data()
+    {
+        QTest::addColumn<bool>("colours"); // else the header's brightness
+        QTest::newRow("header") << false;
+        QTest::newRow("custom colours") << true;
+    }
+
+    void changesOwedWhenTheKeyboardGoesAreWrittenOnReturn()
+    {
+        QFETCH(bool, colours);
+        {
+            Keyboard keyboard;
+            keyboard.makeReady();
+            keyboard.emu().injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                                       colours ? tableWrite(kCustomColorsWrite) : tableWrite(kModeTableWrite, 1));
+            QVector<QColor> red = keyboard.lighting->getCustomColors();
+            red[7] = Qt::red;
+            if (colours)
+                keyboard.lighting->setCustomColors(red);
+            else
+                keyboard.lighting->setBrightness(1);
+            keyboard.hwProfiles->setCurrentIndex(1);
+            QTRY_COMPARE(keyboard.emu().lostRequests(), 1);
+        }
+        // The keyboard back (its memory new here, so whatever is written shows), on profile 1.
+        Keyboard back;
+        back.hwProfiles->setCurrentIndex(1);
+        back.makeReady();
+        if (colours)
+            QTRY_COMPARE_WITH_TIMEOUT(back.emu().customColors(0, kStride).mid(3 * 7, 3), bytes({0xFF, 0x00, 0x00}), 5000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(back.modeTable(1, 2), bytes({0x03, 0x01}), 5000);
+        QTRY_VERIFY(!back.emu().inSession());
+        QTRY_VERIFY(m_settings->loadPerDevice(kUid, Settings::Category::OwedBlocks).toObject().isEmpty());
     }
 
     void sideLightingKeepsItsOwnRecordAndHeader()

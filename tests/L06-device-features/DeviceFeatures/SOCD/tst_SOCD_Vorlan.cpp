@@ -8,6 +8,7 @@
 #include "ThrownError.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace SocdTest;
@@ -356,54 +357,71 @@ private slots:
 
     // The same, when the user turns to the Mac layers or the keyboard to another
     // hardware profile before the change is written again: the block the change
-    // was meant for is written again too, not only the one now active.
+    // was meant for is written again too, not only the one now active. Also when
+    // the keyboard goes before the change's answers time out (or the program
+    // ends): once it is back, what it owes outlasts the feature object.
     void changeNotTakenBeforeASwitchIsWrittenAgain_data()
     {
         QTest::addColumn<bool>("theSwitch");       // the SOCD switch changed, else a pair
         QTest::addColumn<bool>("hardwareProfile"); // then hardware profile 1, else the Mac layers
-        QTest::newRow("pair, then the Mac layers") << false << false;
-        QTest::newRow("pair, then hardware profile 1") << false << true;
-        QTest::newRow("switch, then hardware profile 1") << true << true;
+        QTest::addColumn<bool>("unplugged");       // then the keyboard unplugged and back
+        for (const bool unplugged : {false, true}) {
+            const char* then = unplugged ? ", unplugged" : "";
+            QTest::addRow("pair, then the Mac layers%s", then) << false << false << unplugged;
+            QTest::addRow("pair, then hardware profile 1%s", then) << false << true << unplugged;
+            QTest::addRow("switch, then hardware profile 1%s", then) << true << true << unplugged;
+        }
     }
 
     void changeNotTakenBeforeASwitchIsWrittenAgain()
     {
         QFETCH(bool, theSwitch);
         QFETCH(bool, hardwareProfile);
+        QFETCH(bool, unplugged);
         m_profiles->storeValues(QVector<Settings_t>(3, withPairs(Layers::WinDefault, {kGolden})));
-        SocdRig rig;
-        QVERIFY(rig.start());
-        QVERIFY(writesSettle(rig));
+        auto rig = std::make_unique<SocdRig>();
+        QVERIFY(rig->start());
+        QVERIFY(writesSettle(*rig));
         using Emu::EvisionTableDevice;
 
         // The write and its one more attempt are lost.
-        if (theSwitch) {
-            rig.keyboard().refuseNext(0x06, 2, EvisionTableDevice::Refusal::NoReply);
-            rig.feature->setEnabled(true);
-        } else {
-            rig.keyboard().refuseNext(kEnabling, 2, EvisionTableDevice::Refusal::NoReply);
-            QVERIFY(rig.feature->editPair(1, pair(SOCDPair::Second, Key::Key_W, Key::Key_S)));
-        }
-        if (hardwareProfile)
-            rig.hwProfiles->setCurrentIndex(1);
+        rig->keyboard().refuseNext(theSwitch ? 0x06 : kEnabling, 2, EvisionTableDevice::Refusal::NoReply);
+        if (theSwitch)
+            rig->feature->setEnabled(true);
         else
-            rig.feature->setActiveLayer(Layers::MacDefault);
+            QVERIFY(rig->feature->editPair(1, pair(SOCDPair::Second, Key::Key_W, Key::Key_S)));
+        if (hardwareProfile)
+            rig->hwProfiles->setCurrentIndex(1);
+        else
+            rig->feature->setActiveLayer(Layers::MacDefault);
+        if (unplugged) {
+            // Gone before the time-out; back on the block switched to, its
+            // memory new here, so that whatever is written shows.
+            QVERIFY(QTest::qWaitFor([&] { return !rig->keyboard().trace().filter(QRegularExpression("^X ")).isEmpty(); }));
+            rig.reset(); // one fake backend at a time
+            rig = std::make_unique<SocdRig>();
+            if (hardwareProfile)
+                rig->hwProfiles->setCurrentIndex(1);
+            QVERIFY(rig->start());
+        }
 
         if (theSwitch) {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.switchByte(0), quint8(1), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(rig->switchByte(0), quint8(1), 5000);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.block(kEnabling, 13, 2), QByteArray::fromHex("0101"), 5000);
-            QCOMPARE(rig.block(kPairs, 4 * 13, 8), QByteArray::fromHex("0e2000000d100000"));
+            QTRY_COMPARE_WITH_TIMEOUT(rig->block(kEnabling, 13, 2), QByteArray::fromHex("0101"), 5000);
+            QTRY_COMPARE(rig->block(kPairs, 4 * 13, 8), QByteArray::fromHex("0e2000000d100000"));
         }
-        QVERIFY(writesSettle(rig));
+        QVERIFY(writesSettle(*rig));
         // The block switched to holds its own record.
         const int enablingBase = hardwareProfile ? 0x100 : 0x80;
-        QCOMPARE(rig.block(kEnabling, enablingBase + 10, 3), hardwareProfile ? QByteArray::fromHex("010001") : QByteArray(3, '\0'));
-        QCOMPARE(rig.switchByte(1), quint8(0));
+        QCOMPARE(rig->block(kEnabling, enablingBase + 10, 3), hardwareProfile ? QByteArray::fromHex("010001") : QByteArray(3, '\0'));
+        QCOMPARE(rig->switchByte(1), quint8(0));
         QVector<Settings_t> stored;
         JsonSerialization::readVersioned(m_profiles->load(), stored, true);
         QCOMPARE(stored.at(0).enabled, theSwitch);
         QCOMPARE(stored.at(0).pairs.value(Layers::WinDefault).size(), theSwitch ? 1 : 2);
+        // Written and confirmed: nothing is owed any more.
+        QTRY_VERIFY(m_profiles->settings.loadPerDevice(kUid, Settings::Category::OwedBlocks).toObject().isEmpty());
     }
 
     void withoutMemoryStaysUnavailable()

@@ -3,6 +3,7 @@
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/MemorySync.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L06-device-features/DeviceFeatures/DeviceDisplay/DeviceDisplaySettings_v0_3_8_1.h"
 #include "L06-device-features/FeatureLibrary/DisplayImageFormat.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -28,6 +29,11 @@ namespace {
 const char* const kClassName = "DeviceDisplay_Evision";
 const char* const kBackgroundFailure = "Failed to write background image into the device";
 const char* const kBootFailure = "Failed to write boot image into the device";
+// The display's one owed block, and its payload for the device's own animation.
+const QString kBootBlock = QStringLiteral("boot");
+const QString kOwnAnimation = QStringLiteral("own");
+// ... and for an animation picked whose frames were still being made: the one made since.
+const QString kAddedAnimation = QStringLiteral("added");
 
 std::shared_ptr<Evision::MemorySync> findSyncMemory(const QList<std::any>& protocolObjects)
 {
@@ -60,9 +66,8 @@ struct DeviceDisplay_Evision::Private
     // being converted when a newer choice was written is not sent after it.
     int backgroundWrites = 0;
     int bootWrites = 0;
-    // The boot choice the keyboard did not take, to be sent again: an
-    // animation's data, or empty for the device's own.
-    std::optional<QString> bootNotTaken;
+    // The boot choice the keyboard has not confirmed: the device's own, or a boot image's id.
+    OwedWrites owed;
 };
 
 namespace {
@@ -152,19 +157,16 @@ void DeviceDisplay_Evision::initialize()
     if (!d->memory)
         return;
     d->settings.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const DeviceDisplaySettings_v0_3_8_1 before = d->settings.reload();
     const int selectedBefore = images() ? images()->indexOfBackgroundImage(before.selectedBackgroundImageId) : -1;
 
     const int selected = selectedBackgroundImage();
     const QString data = images() ? listEntry(images()->backgroundImages(), selected) : QString();
     const QFuture<bool> attempt = data.isEmpty() ? setDefaultBackgroundImageImpl(true, true) : writeImage(data);
-    // The boot animation is left as it is on the keyboard, but for a choice it did not take.
-    if (const std::optional<QString> boot = d->bootNotTaken) {
-        if (boot->isEmpty())
-            writeOwnBootAnimationSelector();
-        else
-            writeAnimatedImage(*boot);
-    }
+    // The boot animation is left as it is on the keyboard, but for a choice it has not confirmed.
+    if (d->owed.needsRewrite(kBootBlock))
+        writeOwedBootChoice();
     awaitInitialization(attempt, zelModuleLogger, "Failed to initialize DeviceDisplay_Evision: ",
                         [this, before, selectedBefore] {
                             LOG_INFO << "DeviceDisplay_Evision initialized successfully";
@@ -186,9 +188,45 @@ void DeviceDisplay_Evision::addBackgroundImage(const QUrl& imagePath, const QRec
     appendBackgroundImage(imagePath, cropRect, [this](int index) { setSelectedBackgroundImage(index); });
 }
 
+void DeviceDisplay_Evision::writeOwedBootChoice()
+{
+    const QString choice = d->owed.payload(kBootBlock).toString();
+    if (choice == kOwnAnimation) {
+        writeOwnBootAnimationSelector();
+        return;
+    }
+    if (!images())
+        return;
+    if (choice == kAddedAnimation) {
+        // Picked before its frames were made (the keyboard went, or the program
+        // ended, meanwhile): the one made since, where it was.
+        UtilsQt::onFinished(images()->pendingBootImage(), lifetimeContext(), [this](const QFuture<QString>& made) {
+            if (d->owed.payload(kBootBlock) != QJsonValue(kAddedAnimation))
+                return; // a newer choice decides
+            const QString data = UtilsQt::resultOf(made).value_or(QString());
+            if (data.isEmpty()) {
+                LOG_WARNING << "The boot animation picked last was never made: the keyboard owes nothing of it";
+                d->owed.drop(kBootBlock);
+                return;
+            }
+            writeAnimatedImage(data);
+        });
+        return;
+    }
+    const QString data = images()->bootImageData(choice);
+    if (data.isEmpty()) {
+        LOG_WARNING << "The boot animation the keyboard owes is no longer among the boot images: it stays owed "
+                       "until another boot choice is written";
+        return;
+    }
+    writeAnimatedImage(data);
+}
+
 void DeviceDisplay_Evision::addBootImage(const QUrl& imagePath, const QRect& cropRect)
 {
     LOG_DEBUG << "addBootImage";
+    // Owed from the pick on: the frames are made first, and the keyboard may go meanwhile.
+    d->owed.owe(kBootBlock, kAddedAnimation);
     convertBootImage(imagePath, cropRect, [this](const QString& data) {
         d->settings.current().defaultBootImage = false;
         d->settings.save();
@@ -287,25 +325,21 @@ QFuture<bool> DeviceDisplay_Evision::setDefaultBootImageImpl(bool isDefault, boo
 
 QFuture<bool> DeviceDisplay_Evision::writeOwnBootAnimationSelector()
 {
-    const int generation = ++d->bootWrites;
-    return resendBootIfNotTaken(
-        writeSelector(kSelectBootAnimationTable, kDefault, "DeviceDisplay_Evision::setDefaultBootImageImpl"), QString(),
-        generation);
+    ++d->bootWrites;
+    return trackBootWrite(
+        writeSelector(kSelectBootAnimationTable, kDefault, "DeviceDisplay_Evision::setDefaultBootImageImpl"),
+        kOwnAnimation);
 }
 
-QFuture<bool> DeviceDisplay_Evision::resendBootIfNotTaken(const QFuture<bool>& write, const QString& data, int generation)
+QJsonValue DeviceDisplay_Evision::bootChoice(const QString& data)
 {
-    UtilsQt::onFinished(write, lifetimeContext(), [this, data, generation](const QFuture<bool>& done) {
-        // A newer choice decides what the keyboard must play.
-        if (generation != d->bootWrites)
-            return;
-        const std::optional<bool> taken = UtilsQt::resultOf(done);
-        if (taken == std::optional<bool>(false))
-            d->bootNotTaken = data;
-        else if (taken)
-            d->bootNotTaken.reset();
-    });
-    return resyncOnFailure(write);
+    return images() ? images()->bootImageIdOf(data) : QString();
+}
+
+QFuture<bool> DeviceDisplay_Evision::trackBootWrite(const QFuture<bool>& write, const QJsonValue& choice)
+{
+    // A newer choice's write settles the block; an older one's outcome no longer decides it.
+    return resyncOnFailure(d->owed.track(kBootBlock, write, OwedWrites::Covers::Whole, lifetimeContext(), choice));
 }
 
 QFuture<bool> DeviceDisplay_Evision::writeImage(const QString& data)
@@ -365,13 +399,16 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
         return refuse(kBootFailure);
     }
     const int generation = ++d->bootWrites;
+    // Owed from the choice on: the frames are made first, and the keyboard may go meanwhile.
+    const QJsonValue choice = bootChoice(data);
+    d->owed.owe(kBootBlock, choice);
     beginImageProcessing();
     // The frames and their own delays as the decoder gives them: a player's
     // next-frame delay is shortened by the time it took to decode the frame.
     const QSize size = displaySize();
     const QFuture<BootFrames> converted = QtConcurrent::run(
         PictureIntake::pool(), [data, size, slotCount, slotSize] { return bootFramesOf(data, size, slotCount, slotSize); });
-    return UtilsQt::convert(converted, context, [this, data, generation, context](const BootFrames& boot) {
+    return UtilsQt::convert(converted, context, [this, choice, generation, context](const BootFrames& boot) {
         const auto conversionEnds = qScopeGuard([this] { endImageProcessing(); });
         if (generation != d->bootWrites) {
             LOG_DEBUG << "A newer boot animation choice was written meanwhile: this one is not sent";
@@ -379,6 +416,8 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
         }
         if (!boot.problem.isEmpty()) {
             LOG_ERROR << Log::raw(boot.problem);
+            // It can never be taken: nothing is left to send again.
+            d->owed.drop(kBootBlock);
             return refuse(kBootFailure);
         }
         setImageUploadInProgress(true);
@@ -393,8 +432,7 @@ QFuture<bool> DeviceDisplay_Evision::writeAnimatedImage(const QString& data)
         const QFuture<bool> selector = writeSelector(kSelectBootAnimationTable, kCustom, tag);
         followUploadProgress(animation, context);
         // An animation that was refused above cannot be taken later; one the keyboard did not take can.
-        return resendBootIfNotTaken(upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure), data,
-                                    generation);
+        return trackBootWrite(upload({framesTaken, countTaken, delaysTaken, selector}, kBootFailure), choice);
     });
 }
 

@@ -18,9 +18,14 @@
 // whatever the profile. A background already sent by this object is selected
 // again with 0x39 alone; one whose upload failed is sent whole next time, and a
 // chosen one whose upload failed is sent again (the feature initialises again
-// after retryDelay()). A boot choice the keyboard did not take (an animation's
-// upload, or 0x00 to 0x3A) is sent again the same way; it is kept only by this
-// object, as the animation belongs to no profile.
+// after retryDelay()). A boot choice the keyboard has not confirmed (an
+// animation's upload, or 0x00 to 0x3A) is owed (OwedWrites.h), with the boot
+// image's id, and sent again the same way and at every initialisation, also
+// after the keyboard went away or the program ended: the animation belongs to
+// no profile. An animation picked whose frames are still being made is owed
+// from the pick on (the one made then is sent; none made, nothing is owed).
+// One whose animation was removed from the list meanwhile stays owed, with a
+// Warning, until another choice is written.
 // Pictures that do not decode, animations whose frames overflow a frame slot
 // and indices outside the lists are refused with an Error record before
 // anything is written.
@@ -89,10 +94,13 @@ private:
     QFuture<bool> refuse(const char* failureLine);
     // 0x00 to 0x3A, as a boot choice.
     QFuture<bool> writeOwnBootAnimationSelector();
-    // The boot choice of a write (generation: its count of boot writes) is
-    // kept while the keyboard has not taken it, and the write's failure brings
-    // an initialisation, which sends it again.
-    QFuture<bool> resendBootIfNotTaken(const QFuture<bool>& write, const QString& data, int generation);
+    // The boot choice's write, owed until the keyboard confirms it; its failure
+    // brings an initialisation, which sends what is owed again.
+    QFuture<bool> trackBootWrite(const QFuture<bool>& write, const QJsonValue& choice);
+    // The owed choice's payload for an animation's data, or the device's own.
+    static QJsonValue bootChoice(const QString& data);
+    // The boot choice the keyboard owes, sent again.
+    void writeOwedBootChoice();
 
     std::unique_ptr<Private> d;
 };

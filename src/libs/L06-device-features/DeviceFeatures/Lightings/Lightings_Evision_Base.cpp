@@ -95,14 +95,8 @@ Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceControl
     connect(&m_resyncTimer, &QTimer::timeout, this, [this] {
         if (!lifetimeContext() || !m_dependencyWatcher.isSatisfied())
             return;
-        const QSet<int> left = std::exchange(m_recordsOutOfStep, {});
-        if (m_recordsOutOfStepFrom == m_settings.loadedFrom() && m_settings.holdsSelected()) {
-            for (const int record : left) {
-                if (record != profileIndex())
-                    writeRecordLeft(record);
-            }
-        }
-        if (m_outOfStep)
+        writeRecordsLeft();
+        if (recordOwes(profileIndex()))
             initialize();
     });
     m_readBackTimer.setSingleShot(true);
@@ -189,6 +183,13 @@ void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceContr
     if (m_settings.isArray()) {
         connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, context, initializeIfAvailable,
                 Qt::QueuedConnection);
+        connect(
+            m_hwProfiles.get(), &IHwProfiles::indexUpdateInProgressChanged, context,
+            [this](bool inProgress) {
+                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
+                    initialize();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -203,7 +204,15 @@ void Lightings_Evision_Base::initialize()
     QObject* lifetime = lifetimeContext();
     if (!lifetime || !m_deviceUid)
         return;
+    if (m_settings.isArray() && m_hwProfiles && m_hwProfiles->indexUpdateInProgress()) {
+        // The index asked for is not the keyboard's until it confirms it, and a
+        // refused one is not announced: the record is chosen once the switch ends.
+        LOG_DEBUG << "A hardware profile switch is on its way: the lighting initialises once it ends";
+        m_initializeAfterSwitch = true;
+        return;
+    }
     m_settings.setup(names().constLast(), m_deviceUid->uid(), settingsCategory());
+    m_owed.setup(m_deviceUid->uid(), settingsCategory());
     const int prevIndex = m_settings.currentIndex();
     const quint32 prevProfile = m_settings.loadedFrom();
     const LightingsSettings_v0_3_9 before = m_settings.reload();
@@ -216,8 +225,9 @@ void Lightings_Evision_Base::initialize()
     // change of its own that the read-back, issued for the profile left, no
     // longer brings into the program.
     const bool sameRecord = m_settings.loadedFrom() == prevProfile && m_settings.currentIndex() == prevIndex;
-    if (sameRecord && before == current() && available() && !m_outOfStep) {
+    if (sameRecord && before == current() && available() && !recordOwes(profileIndex())) {
         LOG_DEBUG << "No settings changes present skip initiaize";
+        writeRecordsLeft();
         return;
     }
 
@@ -229,14 +239,13 @@ void Lightings_Evision_Base::initialize()
         m_settingsSnapshot = before;
     }
 
-    // This attempt writes everything; a part the keyboard does not take marks it again.
-    m_outOfStep = false;
     // A superseded attempt's merge lives on its own context, so it finishes cancelled.
     delete m_initializeContext.data();
     m_initializeContext = new QObject(lifetime);
     setInitInProgress(true);
     const QFuture<bool> attempt = writeAll();
     m_initializeFuture = attempt;
+    writeRecordsLeft();
     UtilsQt::onFinished(attempt, initContext(),
                         [this](const QFuture<bool>& finished) { onInitializeFinished(finished); });
 }
@@ -277,7 +286,6 @@ void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt)
 
 void Lightings_Evision_Base::markOutOfStep()
 {
-    m_outOfStep = true;
     if (m_resyncTimer.isActive())
         return;
     LOG_WARNING << "The keyboard did not take the lighting: it is written again";
@@ -310,8 +318,13 @@ QFuture<bool> Lightings_Evision_Base::writeAll()
     const QFuture<bool> enabled =
         hasLightingsEnabled() ? writeLightingsEnabled(false) : UtilsQt::createReadyFuture(true);
     const QFuture<bool> header = writeLightingsHeader(false);
-    const QFuture<bool> colors = availableModes().contains(LightingParameters::Custom) ? writeCustomColorsBlock()
-                                                                                        : UtilsQt::createReadyFuture(true);
+    // Colours changed for another record while a block was being written stay
+    // with the chain that writes them; the current record's go with this write.
+    if (m_customColorsDirtyRecord == profileIndex())
+        m_customColorsDirty = false;
+    const QFuture<bool> colors = availableModes().contains(LightingParameters::Custom)
+                                     ? writeCustomColorsBlock(profileIndex(), current().customColors)
+                                     : UtilsQt::createReadyFuture(true);
     const auto all = UtilsQt::mergeFuturesAll(m_initializeContext, enabled, header, colors);
     using All = std::tuple<std::optional<bool>, std::optional<bool>, std::optional<bool>>;
     return UtilsQt::convert(all, m_initializeContext, [this](const All& results) {
@@ -330,7 +343,9 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsHeader(bool save, QFuture<Pr
     m_headerWrites.advance();
     const LightingsHeader header = LightingsHeader::fromSettings(current(), m_mappingTable, m_audioReactiveOverlay);
     LOG_DEBUG << "prepareHeader";
-    return writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request);
+    return m_owed.track(blockOf(profileIndex(), Part::Header),
+                        writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(profileIndex()), request),
+                        OwedWrites::Covers::Whole, lifetimeContext());
 }
 
 QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
@@ -339,8 +354,11 @@ QFuture<bool> Lightings_Evision_Base::writeLightingsEnabled(bool save)
     if (save)
         m_settings.save();
     m_enabledWrites.advance();
-    return writeData(Protocol::CmdId::ModeTableWrite, LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
-                     profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset);
+    return m_owed.track(blockOf(profileIndex(), Part::Switch),
+                        writeData(Protocol::CmdId::ModeTableWrite,
+                                  LightingsEnabledPacket::fromEnabled(current().lightingsEnabled).toBytes(),
+                                  profileIndex() * kModeTableBlockSize + m_lightingsEnabledOffset),
+                        OwedWrites::Covers::Whole, lifetimeContext());
 }
 
 QFuture<bool> Lightings_Evision_Base::writeData(Protocol::CmdId command, const QByteArray& data, int address,
@@ -390,50 +408,79 @@ QFuture<QByteArray> Lightings_Evision_Base::readData(Protocol::CmdId command, qu
 
 QFuture<bool> Lightings_Evision_Base::watched(const QFuture<bool>& write)
 {
-    UtilsQt::onFinished(write, lifetimeContext(),
-                        [this, record = profileIndex(), from = m_settings.loadedFrom()](const QFuture<bool>& done) {
-        if (UtilsQt::resultOf(done) != std::optional<bool>(false))
-            return;
-        // The keyboard may run another hardware profile by the time the write
-        // is tried again; the block this one was for still wants its record.
-        recordOutOfStep(record, from);
-        markOutOfStep();
+    // The keyboard may run another hardware profile by the time the write is
+    // tried again; the block this one was for owes its record (OwedWrites).
+    UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
+        if (UtilsQt::resultOf(done) == std::optional<bool>(false))
+            markOutOfStep();
     });
     return write;
 }
 
-void Lightings_Evision_Base::recordOutOfStep(int record, quint32 from)
+QString Lightings_Evision_Base::blockOf(int record, Part part) const
 {
-    if (m_recordsOutOfStepFrom != from)
-        m_recordsOutOfStep.clear();
-    m_recordsOutOfStepFrom = from;
-    m_recordsOutOfStep.insert(record);
+    switch (part) {
+    case Part::Header:
+        // The side lighting's header lies in one block for every record.
+        return headerAddress(1) == headerAddress(0) ? QStringLiteral("shared/header")
+                                                    : QStringLiteral("%1/header").arg(record);
+    case Part::Switch:
+        return QStringLiteral("%1/switch").arg(record);
+    case Part::Colors:
+        return QStringLiteral("%1/colours").arg(record);
+    }
+    return {};
+}
+
+bool Lightings_Evision_Base::recordOwes(int record) const
+{
+    // A header shared by every record is the current one's to write.
+    const bool header = (record == profileIndex() || headerAddress(1) != headerAddress(0)) &&
+                        m_owed.needsRewrite(blockOf(record, Part::Header));
+    return header || m_owed.needsRewrite(blockOf(record, Part::Switch)) ||
+           m_owed.needsRewrite(blockOf(record, Part::Colors));
+}
+
+void Lightings_Evision_Base::writeRecordsLeft()
+{
+    // A software profile selected but not loaded yet: its initialisation writes them.
+    if (!m_settings.holdsSelected())
+        return;
+    const int records = m_settings.isArray() ? m_settings.count() : 1;
+    for (int record = 0; record < records; ++record) {
+        if (record != profileIndex() && recordOwes(record))
+            writeRecordLeft(record);
+    }
 }
 
 void Lightings_Evision_Base::writeRecordLeft(int record)
 {
     LOG_INFO << "The lighting of hardware profile " << record << " is written again into its block";
     const LightingsSettings_v0_3_9 settings = m_settings.valueAt(record);
+    QObject* context = lifetimeContext();
     QList<QFuture<bool>> writes;
     // The write generations are left alone: they would drop a read-back of the
     // block the keyboard runs, which this write does not touch.
     // The side lighting's header lies in one block for every profile, which the
     // current one's writes keep: only its switch is the left profile's.
-    if (headerAddress(1) != headerAddress(0)) {
+    if (headerAddress(1) != headerAddress(0) && m_owed.needsRewrite(blockOf(record, Part::Header))) {
         const LightingsHeader header = LightingsHeader::fromSettings(settings, m_mappingTable, false);
-        writes << writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(record));
+        writes << m_owed.track(blockOf(record, Part::Header),
+                               writeData(Protocol::CmdId::ModeTableWrite, header.toBytes(), headerAddress(record)),
+                               OwedWrites::Covers::Whole, context);
     }
-    if (hasLightingsEnabled()) {
-        writes << writeData(Protocol::CmdId::ModeTableWrite,
-                            LightingsEnabledPacket::fromEnabled(settings.lightingsEnabled).toBytes(),
-                            record * kModeTableBlockSize + m_lightingsEnabledOffset);
+    if (hasLightingsEnabled() && m_owed.needsRewrite(blockOf(record, Part::Switch))) {
+        writes << m_owed.track(blockOf(record, Part::Switch),
+                               writeData(Protocol::CmdId::ModeTableWrite,
+                                         LightingsEnabledPacket::fromEnabled(settings.lightingsEnabled).toBytes(),
+                                         record * kModeTableBlockSize + m_lightingsEnabledOffset),
+                               OwedWrites::Covers::Whole, context);
     }
+    if (availableModes().contains(LightingParameters::Custom) && m_owed.needsRewrite(blockOf(record, Part::Colors)))
+        writes << writeCustomColorsBlock(record, settings.customColors);
     for (const QFuture<bool>& write : writes) {
-        UtilsQt::onFinished(write, lifetimeContext(), [this, record, from = m_settings.loadedFrom()](const QFuture<bool>& done) {
-            if (UtilsQt::resultOf(done) != std::optional<bool>(false))
-                return;
-            recordOutOfStep(record, from);
-            if (!m_resyncTimer.isActive())
+        UtilsQt::onFinished(write, context, [this](const QFuture<bool>& done) {
+            if (UtilsQt::resultOf(done) == std::optional<bool>(false) && !m_resyncTimer.isActive())
                 m_resyncTimer.start(retryDelay());
         });
     }
@@ -608,7 +655,14 @@ QFuture<bool> Lightings_Evision_Base::setCustomColors(const QVector<QColor>& col
     // Stored at once, as every setter stores: an initialisation while the block is
     // being written reloads the record and would otherwise lose these colours.
     m_settings.save();
+    // The chain writes one record's colours next: another record's change that
+    // it no longer carries is owed, and written again apart.
+    if (m_customColorsDirty && m_customColorsDirtyRecord != profileIndex()) {
+        m_owed.owe(blockOf(m_customColorsDirtyRecord, Part::Colors));
+        markOutOfStep();
+    }
     m_customColorsDirty = true;
+    m_customColorsDirtyRecord = profileIndex();
     if (m_customColorsWrite.isFinished()) {
         emit writeInProgressChanged(true);
         m_customColorsWrite = UtilsQt::Promise<bool>();
@@ -620,7 +674,12 @@ QFuture<bool> Lightings_Evision_Base::setCustomColors(const QVector<QColor>& col
 QFuture<bool> Lightings_Evision_Base::writeCustomColors()
 {
     LOG_DEBUG << "writeCustomColors";
-    const QFuture<bool> write = writeCustomColorsBlock();
+    m_customColorsDirty = false;
+    // The record the colours were changed for, though the keyboard may run another by now.
+    const int record = m_customColorsDirtyRecord;
+    const QVector<QColor> colors =
+        record == profileIndex() ? current().customColors : m_settings.valueAt(record).customColors;
+    const QFuture<bool> write = writeCustomColorsBlock(record, colors);
     UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& finished) {
         const std::optional<bool> result = UtilsQt::resultOf(finished);
         if (!result) {
@@ -643,30 +702,31 @@ QFuture<bool> Lightings_Evision_Base::writeCustomColors()
     return write;
 }
 
-QFuture<bool> Lightings_Evision_Base::writeCustomColorsBlock()
+QFuture<bool> Lightings_Evision_Base::writeCustomColorsBlock(int record, const QVector<QColor>& colors)
 {
-    m_customColorsDirty = false;
     QObject* context = lifetimeContext();
     if (!context)
         return UtilsQt::createCanceledFuture<bool>();
-    const int address = m_hwProfiles ? profileIndex() * int(m_hwProfiles->customLightingsOffset()) : 0;
-    const auto writeBlock = [this, address] {
+    const int address = m_hwProfiles ? record * int(m_hwProfiles->customLightingsOffset()) : 0;
+    const auto writeBlock = [this, address, colors] {
         LOG_DEBUG << "prepareCustomColors";
-        return writeData(Protocol::CmdId::CustomColorsWrite, customColorsBlock(current().customColors, m_indexTable),
-                         address);
+        return writeData(Protocol::CmdId::CustomColorsWrite, customColorsBlock(colors, m_indexTable), address);
     };
-    if (m_indexTable || !supportsIndexTable())
-        return writeBlock();
-
-    const QFuture<QByteArray> read = readData(Protocol::CmdId::CustomColorsTableRead, kCustomColorsCount, 0);
-    return UtilsQt::convert(read, context, [this, writeBlock](const QByteArray& bytes) {
-        m_indexTable = indexTableFromBytes(bytes);
-        if (!m_indexTable) {
-            LOG_ERROR << "Failed to read custom colors index table!";
-            return UtilsQt::createReadyFuture(false);
-        }
-        return writeBlock();
-    });
+    QFuture<bool> write;
+    if (m_indexTable || !supportsIndexTable()) {
+        write = writeBlock();
+    } else {
+        const QFuture<QByteArray> read = readData(Protocol::CmdId::CustomColorsTableRead, kCustomColorsCount, 0);
+        write = UtilsQt::convert(read, context, [this, writeBlock](const QByteArray& bytes) {
+            m_indexTable = indexTableFromBytes(bytes);
+            if (!m_indexTable) {
+                LOG_ERROR << "Failed to read custom colors index table!";
+                return UtilsQt::createReadyFuture(false);
+            }
+            return writeBlock();
+        });
+    }
+    return m_owed.track(blockOf(record, Part::Colors), write, OwedWrites::Covers::Whole, context);
 }
 
 QVector<QColor> Lightings_Evision_Base::updateAdditionalLedsColors(const QVector<QColor>& colors) const

@@ -16,12 +16,15 @@
 // software- or hardware-profile switch that comes while the first
 // initialisation runs starts it again with the profile now selected.
 //
-// A write the keyboard did not take (an initialisation's or a setter's) leaves
-// the feature out of step with it: the record stays the selected profile's, and
-// everything is written again after retryDelay() until the keyboard takes it;
-// until then an initialisation with the same record writes too. A setter's
-// write for a hardware profile the keyboard has left since is written again
-// into that profile's block (header and switch). (The
+// What the keyboard has not confirmed is owed (OwedWrites.h), per hardware
+// profile's header, switch and custom colours: a write it did not take (an
+// initialisation's or a setter's), and one whose answer had not come when the
+// keyboard went away or the program ended. The record stays the selected
+// profile's, and what is owed is written again after retryDelay() until the
+// keyboard takes it; until then an initialisation with the same record writes
+// too. A block of a hardware profile the keyboard runs no longer is written
+// again into that profile's block (header, switch and custom colours), then
+// and at each initialisation, from the selected profile's record of it. (The
 // initialisation itself counts as done unless a part was cancelled.) A read-back
 // that failed is tried again after retryDelay(), unless a newer write of the
 // same bytes makes its reply unwanted. A read-back belongs to the hardware
@@ -47,7 +50,10 @@
 // not taken for such a write is read back again after retryDelay(), header
 // included.
 //
-// initInProgress is set while an initialisation's writes are on their way.
+// initInProgress is set while an initialisation's writes are on their way. An
+// initialisation while a hardware profile switch the user asked for is on its
+// way waits for its end: until the keyboard confirms the index it runs the
+// one before, and a switch it refuses is not announced.
 //
 // Catalogue configuration, besides ILightings' own: "mappingTable" (a
 // MappingTable name; missing or unknown: Regular, with a Warning), "defaults"
@@ -57,6 +63,7 @@
 #include "L04-protocol/Common/Protocol.h"
 #include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
@@ -152,8 +159,9 @@ private:
     QFuture<bool> writeLightingsHeader(bool save, QFuture<ProtocolUtilities::WriteResult>* request = nullptr);
     QFuture<bool> writeLightingsEnabled(bool save);
     QFuture<bool> writeCustomColors();
-    // The index-table read when one is due, then the block; no completion steps.
-    QFuture<bool> writeCustomColorsBlock();
+    // The index-table read when one is due, then a hardware profile's block of
+    // colours; no completion steps.
+    QFuture<bool> writeCustomColorsBlock(int record, const QVector<QColor>& colors);
     // A change made on the keyboard, read back from a hardware profile's block
     // into its record (shown only while it is the current one).
     void readBack(int record);
@@ -167,10 +175,13 @@ private:
                                         int readsLeft);
     // A setter's write, watched for a failure that leaves the keyboard out of step.
     QFuture<bool> watched(const QFuture<bool>& write);
-    // A write for a hardware profile's block that the keyboard did not take,
-    // of the software profile from; written again with the next retry while
-    // that profile is no longer the current one (the current one initialises).
-    void recordOutOfStep(int record, quint32 from);
+    // The owed blocks of a hardware profile's record: its header, switch and custom colours.
+    enum class Part { Header, Switch, Colors };
+    QString blockOf(int record, Part part) const;
+    bool recordOwes(int record) const;
+    // The owed blocks of the records the keyboard does not run, written again
+    // from the selected profile's records (the current one initialises).
+    void writeRecordsLeft();
     void writeRecordLeft(int record);
     // A read-back that failed, or whose record was left before its reply came,
     // is read again after retryDelay(), from the same record's block.
@@ -212,6 +223,8 @@ private:
     // The last overlay write, while it is on its way.
     QFuture<ProtocolUtilities::WriteResult> m_overlayRequest;
     bool m_customColorsDirty = false;
+    // The hardware profile whose record the newest colours not yet written belong to.
+    int m_customColorsDirtyRecord = 0;
     UtilsQt::Promise<bool> m_customColorsWrite;
     // Writes of the header and of the on/off byte, against which read-backs are checked.
     WriteGeneration m_headerWrites;
@@ -221,11 +234,12 @@ private:
     QPointer<QObject> m_initializeContext;
     std::optional<LightingsSettings_v0_3_9> m_settingsSnapshot;
     StoredSettings m_settings;
-    // The keyboard did not take a write: the next initialisation writes even an unchanged record.
-    bool m_outOfStep = false;
+    // What the keyboard has not confirmed: an owed block of the current record
+    // makes the next initialisation write even an unchanged record.
+    OwedWrites m_owed;
     QTimer m_resyncTimer;
-    QSet<int> m_recordsOutOfStep;
-    quint32 m_recordsOutOfStepFrom = 0;
+    // An initialisation waits while a hardware profile switch is on its way.
+    bool m_initializeAfterSwitch = false;
     QTimer m_readBackTimer;
     // The records whose read-back is owed, and the software profile they are of.
     QSet<int> m_readBacksOwed;

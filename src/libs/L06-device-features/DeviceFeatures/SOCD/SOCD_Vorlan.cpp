@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -43,6 +44,16 @@ LayersParameters::LayersList readLayers(const QJsonValue& json)
     for (const QJsonValue& element : json.toArray())
         elements.append(element.isString() || element.isDouble() ? element : QJsonValue(0));
     return enumListFromConfig<LayersParameters::Layers>(elements);
+}
+
+// The layer an owed block's payload names; nothing where it names none (a record from elsewhere).
+std::optional<LayersParameters::Layers> layerIn(const QJsonValue& payload)
+{
+    try {
+        return JsonSerialization::readEnum<LayersParameters::Layers>(payload);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 const char* onOff(bool enabled)
@@ -128,6 +139,15 @@ void SOCD_Vorlan::onDependenciesSetup(const std::shared_ptr<DeviceController>& c
     if (m_hasKnownShortcut && eventsMonitor() && lifetimeContext())
         connect(eventsMonitor().get(), &IEventsMonitor::settingsChanged, lifetimeContext(),
                 [this] { checkEnabledState(); });
+    if (hwProfiles() && lifetimeContext()) {
+        connect(
+            hwProfiles().get(), &IHwProfiles::indexUpdateInProgressChanged, lifetimeContext(),
+            [this](bool inProgress) {
+                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
+                    initialize();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void SOCD_Vorlan::initialize()
@@ -137,7 +157,15 @@ void SOCD_Vorlan::initialize()
         // Logged once where the memory was looked for; retrying cannot bring it.
         return;
     }
+    if (m_settings.isArray() && hwProfiles() && hwProfiles()->indexUpdateInProgress()) {
+        // The index asked for is not the keyboard's until it confirms it, and a
+        // refused one is not announced: the blocks are chosen once the switch ends.
+        LOG_DEBUG << "A hardware profile switch is on its way: SOCD initialises once it ends";
+        m_initializeAfterSwitch = true;
+        return;
+    }
     m_settings.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    m_owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int previousIndex = m_settings.currentIndex();
     emit pairsAboutToChange();
     const SOCD_VorlanSettings_v0_3_11_1 before = m_settings.reload();
@@ -153,7 +181,7 @@ void SOCD_Vorlan::initialize()
     const bool writtenEnabled = now.enabled;
     const QFuture<bool> pairs = writeAllPairs();
     const QFuture<bool> switchWrite = enableSOCD(writtenEnabled);
-    rewriteBlocksNotTaken();
+    rewriteOwedBlocks();
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
     const QFuture<Both> both = UtilsQt::mergeFuturesAll(lifetimeContext(), pairs, switchWrite);
     UtilsQt::onFinished(both, initContext(), [this, previousIndex, writtenEnabled](const QFuture<Both>& finished) {
@@ -198,7 +226,7 @@ void SOCD_Vorlan::setEnabled(bool enabled)
         return;
     }
     // A switch the keyboard did not take would leave it apart from what the program shows and keeps.
-    rewriteOnFailure(enableSOCD(enabled), currentProfile(), std::nullopt);
+    resyncOnFailure(enableSOCD(enabled));
     m_settings.current().enabled = enabled;
     m_settings.save();
     emit enabledChanged(enabled);
@@ -274,9 +302,12 @@ bool SOCD_Vorlan::editPair(int index, const SOCDPair& pair)
         pairs[index] = pair;
     }
     m_settings.save();
-    if (pair.isComplete()) {
+    if (pair.isComplete() && m_owed.needsRewrite(pairsBlock(currentProfile(), activeLayer()))) {
+        // The layer group owes an earlier change: the whole of it carries this one too.
+        resyncOnFailure(writeAllPairs());
+    } else if (pair.isComplete()) {
         if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(pair))
-            rewriteOnFailure(writeSOCDPair(*packet, false), currentProfile(), activeLayer());
+            resyncOnFailure(writeSOCDPair(*packet, false));
     } else {
         LOG_INFO << "SOCD pair is incomplete; skipping device write until both keys are selected.";
     }
@@ -293,8 +324,10 @@ void SOCD_Vorlan::removePair(int index)
     m_settings.save();
     if (!removed.isComplete())
         return;
-    if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(removed))
-        rewriteOnFailure(writeSOCDPair(*packet, true), currentProfile(), activeLayer());
+    if (m_owed.needsRewrite(pairsBlock(currentProfile(), activeLayer())))
+        resyncOnFailure(writeAllPairs());
+    else if (const std::optional<QByteArray> packet = prepareSOCDPairPacket(removed))
+        resyncOnFailure(writeSOCDPair(*packet, true));
 }
 
 std::pair<quint8, quint8> SOCD_Vorlan::modeFlags(SOCDPair::Mode mode)
@@ -399,7 +432,8 @@ QFuture<bool> SOCD_Vorlan::enableSOCDAt(int profile, bool enabled)
     const auto write = m_memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(enabled ? 1 : 0)),
                                             ModeTable::address(ModeTable::kSocdEnabled, profile),
                                             form.extendedAddressing, form.forceChecksum);
-    return ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::enableSOCD");
+    return m_owed.track(switchBlock(profile), ProtocolUtilities::toBoolFuture(write, context, "SOCD_Vorlan::enableSOCD"),
+                        OwedWrites::Covers::Whole, context);
 }
 
 QFuture<bool> SOCD_Vorlan::writeSOCDPair(const QByteArray& packet, bool remove)
@@ -419,11 +453,14 @@ QFuture<bool> SOCD_Vorlan::writeSOCDPair(const QByteArray& packet, bool remove)
         writeData(kPairsTable, remove ? zeros : packet.left(kPairEntrySize), kPairEntrySize * firstIndex),
         writeData(kPairsTable, remove ? zeros : packet.mid(kPairEntrySize), kPairEntrySize * secondIndex),
     };
-    return UtilsQt::convert(UtilsQt::mergeFutures(lifetimeContext(), writes), lifetimeContext(),
-                            [](const QVector<std::optional<bool>>& results) {
-                                return std::all_of(results.cbegin(), results.cend(),
-                                                   [](const std::optional<bool>& ok) { return ok.value_or(false); });
-                            });
+    const QFuture<bool> all =
+        UtilsQt::convert(UtilsQt::mergeFutures(lifetimeContext(), writes), lifetimeContext(),
+                         [](const QVector<std::optional<bool>>& results) {
+                             return std::all_of(results.cbegin(), results.cend(),
+                                                [](const std::optional<bool>& ok) { return ok.value_or(false); });
+                         });
+    return m_owed.track(pairsBlock(currentProfile(), activeLayer()), all, OwedWrites::Covers::Part, lifetimeContext(),
+                        JsonSerialization::writeEnum(activeLayer()));
 }
 
 QFuture<bool> SOCD_Vorlan::writeAllPairs()
@@ -456,16 +493,18 @@ QFuture<bool> SOCD_Vorlan::writeLayer(int profile, LayersParameters::Layers laye
     if (!context)
         return UtilsQt::createCanceledFuture<bool>();
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
-    return UtilsQt::convert(UtilsQt::mergeFuturesAll(context, enablingWrite, pairsWrite), context,
-                            [](const Both& results) {
-                                // A write that failed counts as much as one that was cancelled:
-                                // the initialisation retries either way.
-                                const bool ok = std::get<0>(results).value_or(false) && std::get<1>(results).value_or(false);
-                                if (!ok) {
-                                    LOG_ERROR << "Failed to write SOCD pairs into the device";
-                                }
-                                return ok;
-                            });
+    const QFuture<bool> both =
+        UtilsQt::convert(UtilsQt::mergeFuturesAll(context, enablingWrite, pairsWrite), context, [](const Both& results) {
+            // A write that failed counts as much as one that was cancelled:
+            // the initialisation retries either way.
+            const bool ok = std::get<0>(results).value_or(false) && std::get<1>(results).value_or(false);
+            if (!ok) {
+                LOG_ERROR << "Failed to write SOCD pairs into the device";
+            }
+            return ok;
+        });
+    return m_owed.track(pairsBlock(profile, layer), both, OwedWrites::Covers::Whole, context,
+                        JsonSerialization::writeEnum(layer));
 }
 
 void SOCD_Vorlan::checkEnabledState()
@@ -513,49 +552,46 @@ void SOCD_Vorlan::checkEnabledState()
     });
 }
 
-void SOCD_Vorlan::rewriteOnFailure(const QFuture<bool>& write, int profile,
-                                   std::optional<LayersParameters::Layers> layer)
+QString SOCD_Vorlan::pairsBlock(int profile, LayersParameters::Layers layer) const
 {
-    UtilsQt::onFinished(write, lifetimeContext(), [this, profile, layer](const QFuture<bool>& done) {
-        if (UtilsQt::resultOf(done) != std::optional<bool>(false))
-            return;
-        if (!layer) {
-            m_switchesNotTaken.insert(profile);
-            return;
-        }
-        // The layers of one group share their block: the newest edit's layer stands for it.
-        const auto sameBlock = [&](const std::pair<int, LayersParameters::Layers>& noted) {
-            return noted.first == profile && isMacLayer(noted.second) == isMacLayer(*layer);
-        };
-        m_layersNotTaken.erase(std::remove_if(m_layersNotTaken.begin(), m_layersNotTaken.end(), sameBlock),
-                               m_layersNotTaken.end());
-        m_layersNotTaken.append({profile, *layer});
-    });
-    resyncOnFailure(write);
+    // With one value every layer lies in the one block.
+    const bool mac = m_settings.isArray() && isMacLayer(layer);
+    return QStringLiteral("%1/%2").arg(profile).arg(mac ? QStringLiteral("mac") : QStringLiteral("windows"));
 }
 
-void SOCD_Vorlan::rewriteBlocksNotTaken()
+QString SOCD_Vorlan::switchBlock(int profile)
 {
-    const QList<std::pair<int, LayersParameters::Layers>> layers = std::exchange(m_layersNotTaken, {});
-    const QSet<int> switches = std::exchange(m_switchesNotTaken, {});
-    // With one value every layer lies in the one block just written.
-    if (!m_settings.isArray())
-        return;
-    const int current = currentProfile();
-    const auto kept = [this](int profile) { return profile >= 0 && profile < m_settings.count(); };
-    for (const auto& [profile, layer] : layers) {
-        if (!kept(profile) || (profile == current && isMacLayer(layer) == isMacLayer(activeLayer())))
+    return QStringLiteral("%1/switch").arg(profile);
+}
+
+void SOCD_Vorlan::rewriteOwedBlocks()
+{
+    const int profiles = m_settings.isArray() ? m_settings.count() : 1;
+    for (const QString& block : m_owed.toRewrite()) {
+        bool known = false;
+        const int profile = block.section(QLatin1Char('/'), 0, 0).toInt(&known);
+        const QString part = block.section(QLatin1Char('/'), 1);
+        const bool named = part == QLatin1String("switch") || part == QLatin1String("windows") || part == QLatin1String("mac");
+        if (!known || !named || profile < 0 || profile >= profiles) {
+            LOG_WARNING << "SOCD block " << block << " is owed, but the keyboard has no such block: nothing is written";
             continue;
+        }
+        const SOCD_VorlanSettings_v0_3_11_1 value = m_settings.valueAt(profile);
+        if (part == QLatin1String("switch")) {
+            LOG_INFO << "SOCD switch of hardware profile " << profile
+                     << " is written again: the keyboard has not confirmed it";
+            resyncOnFailure(enableSOCDAt(profile, value.enabled));
+            continue;
+        }
+        // The layer the group was last written from, or the group's own where the record says none.
+        const bool mac = part == QLatin1String("mac");
+        LayersParameters::Layers layer = mac ? LayersParameters::MacDefault : LayersParameters::WinDefault;
+        if (const std::optional<LayersParameters::Layers> noted = layerIn(m_owed.payload(block));
+            noted && isMacLayer(*noted) == mac)
+            layer = *noted;
         LOG_INFO << "SOCD pairs of layer " << layer << " in hardware profile " << profile
-                 << " are written again: the keyboard did not take a change there";
-        rewriteOnFailure(writeLayer(profile, layer, m_settings.valueAt(profile).pairs.value(layer)), profile, layer);
-    }
-    for (const int profile : switches) {
-        if (!kept(profile) || profile == current)
-            continue;
-        LOG_INFO << "SOCD switch of hardware profile " << profile
-                 << " is written again: the keyboard did not take a change there";
-        rewriteOnFailure(enableSOCDAt(profile, m_settings.valueAt(profile).enabled), profile, std::nullopt);
+                 << " are written again: the keyboard has not confirmed them";
+        resyncOnFailure(writeLayer(profile, layer, value.pairs.value(layer)));
     }
 }
 

@@ -17,17 +17,25 @@
 //
 // Every initialisation (and every switch of software or hardware profile)
 // writes both tables of the active layer whole and the switch. An edit writes
-// only the entries of its pair's two keys; an edit, a removal or a switch the
-// keyboard did not take is written again with the rest (the feature
-// initialises again after retryDelay()), into the block it was meant for also
-// when the layer group or hardware profile has changed since. With
+// only the entries of its pair's two keys. What the keyboard has not confirmed
+// is owed (OwedWrites.h), per hardware profile's switch and per hardware
+// profile's layer group: an edit, a removal or a switch the keyboard did not
+// take, or whose answer had not come when the keyboard went away or the
+// program ended. Each initialisation writes every owed block whole again, from
+// the selected profile's record of it (the feature initialises again
+// retryDelay() after a failure), also when the layer group or hardware profile
+// has changed since; and an edit of an owed layer group writes it whole. With
 // "hasKnownShortcut" the feature
-// follows the switch when the keyboard's own key combination toggles it.
+// follows the switch when the keyboard's own key combination toggles it. An
+// initialisation while a hardware profile switch the user asked for is on its
+// way waits for its end: until the keyboard confirms the index it runs the one
+// before, and a switch it refuses is not announced.
 //
 // A key the selected layout cannot place (no index, or one beyond the keyboard's
 // key count) is never written: its pair is skipped with a Warning.
 
 #include "L05-device-features-base/FeatureBase.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
 #include "L06-device-features/DeviceFeatures/Macros/LayersParameters.h"
@@ -39,7 +47,6 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
-#include <QSet>
 
 #include <any>
 #include <memory>
@@ -151,12 +158,12 @@ private:
     QFuture<bool> enableSOCDAt(int profile, bool enabled);
     // Both tables of a layer's block, whole.
     QFuture<bool> writeLayer(int profile, LayersParameters::Layers layer, const QList<SOCDPair>& pairs);
-    // A change the keyboard did not take is written again with the rest, and so
-    // is the block it was meant for (a layer's, or without one the switch of
-    // the profile), though the user or the keyboard has moved on to another.
-    void rewriteOnFailure(const QFuture<bool>& write, int profile, std::optional<LayersParameters::Layers> layer);
-    // The blocks noted so, but those the initialisation has just written.
-    void rewriteBlocksNotTaken();
+    // The owed blocks: a hardware profile's switch, and a layer group's tables
+    // (the layer whose list fills them is the block's payload).
+    QString pairsBlock(int profile, LayersParameters::Layers layer) const;
+    static QString switchBlock(int profile);
+    // Every owed block the writes just sent do not carry, written whole again.
+    void rewriteOwedBlocks();
     void concludeInitialize(const QList<std::optional<bool>>& results, int previousIndex, bool writtenEnabled);
 
     int m_maxPairsCount = kDefaultMaxPairsCount;
@@ -169,7 +176,7 @@ private:
     quint32 m_pairsLayerOffset = 0;
     quint32 m_enablingLayerOffset = 0;
     bool m_hasKnownShortcut = true;
-    // Blocks the keyboard did not take a change of, to be written again.
-    QList<std::pair<int, LayersParameters::Layers>> m_layersNotTaken;
-    QSet<int> m_switchesNotTaken;
+    OwedWrites m_owed;
+    // An initialisation waits while a hardware profile switch is on its way.
+    bool m_initializeAfterSwitch = false;
 };
