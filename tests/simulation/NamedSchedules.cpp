@@ -1,6 +1,7 @@
 #include "simulation/NamedSchedules.h"
 
 #include "simulation/Mice.h"
+#include "simulation/OwedSteps.h"
 #include "simulation/TableKeyboards.h"
 #include "simulation/World.h"
 
@@ -128,6 +129,42 @@ QVector<Step> mouseSwitchDuringInitialisation(int device)
                                       RequestClass::Any, 14);
 }
 
+// A change whose writes the device does not take, the user at once on another
+// block (away), and, where unplug, the device unplugged at once and back once
+// the program settled: the block the change was meant for must get it.
+// Before, the changes that set the scene.
+QVector<Step> owedChange(int device, const QVector<Step>& before, const Draw& change, std::optional<Draw> away,
+                         bool unplug)
+{
+    OwedPattern pattern;
+    pattern.change = change;
+    pattern.away = away;
+    pattern.unplug = unplug;
+    return before + owedSteps(device, pattern);
+}
+
+// The SOCD pair W/S (Last) on row 1 of the Windows layer of hardware profile
+// 0, then hardware profile 1, or the Mac layer (SOCD draw 1 turns the layer).
+QVector<Step> owedSocd(int device, bool layer)
+{
+    return owedChange(device, {}, {Op::Socd, 9}, layer ? Draw{Op::Socd, 1} : Draw{Op::HwProfile, 1}, true);
+}
+
+// Two boot animations added (the second plays), then the first chosen, or
+// the device's own (boot draws 0: add, 1: choose the first, 2: its own).
+QVector<Step> owedBoot(int device, bool own)
+{
+    const QVector<Step> added{change(Step::Kind::User, device, Op::DisplayBoot, 0),
+                              change(Step::Kind::User, device, Op::DisplayBoot, 0)};
+    return owedChange(device, added, {Op::DisplayBoot, own ? 2 : 1}, std::nullopt, true);
+}
+
+// Key 7's custom colour set to red (draw 7), then hardware profile 1.
+QVector<Step> owedColours(int device, bool unplug)
+{
+    return owedChange(device, {}, {Op::CustomColours, 7}, Draw{Op::HwProfile, 1}, unplug);
+}
+
 struct Pattern
 {
     const char* name;
@@ -156,6 +193,12 @@ const QVector<Pattern>& patterns()
         {"switch-during-mouse-init", {"M5"}, mouseSwitchDuringInitialisation},
         {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCostMs},
         {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCostMs},
+        {"owed-socd-unplugged", {"V65"}, [](int device) { return owedSocd(device, false); }},
+        {"owed-socd-layer-unplugged", {"V65"}, [](int device) { return owedSocd(device, true); }},
+        {"owed-boot-unplugged", {"V65"}, [](int device) { return owedBoot(device, false); }},
+        {"owed-boot-own-unplugged", {"V65"}, [](int device) { return owedBoot(device, true); }},
+        {"owed-colours", {"K75", "V65", "D87"}, [](int device) { return owedColours(device, false); }},
+        {"owed-colours-unplugged", {"K75", "V65", "D87"}, [](int device) { return owedColours(device, true); }},
     };
     return all;
 }

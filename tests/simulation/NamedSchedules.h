@@ -20,6 +20,13 @@
 //   whose profiles keep different DPIs.
 // - lost-switch-cost, lost-lighting-cost: one write's reply lost, then changes
 //   alike that must each finish within one of the program's time-outs.
+// - owed-socd-unplugged: an SOCD pair set on the Windows layer of hardware
+//   profile 0 whose write is lost, hardware profile 1 picked at once, and the
+//   keyboard unplugged at once and back; -layer-: the Mac layer picked instead.
+// - owed-boot-unplugged: a boot animation chosen whose upload is lost, the
+//   keyboard unplugged at once and back; -own-: the device's own chosen.
+// - owed-colours: key 7's custom colour set whose write is lost, and hardware
+//   profile 1 picked at once; -unplugged: the keyboard unplugged at once and back.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
 // with the dongle gone.
 

@@ -3,6 +3,7 @@
 #include "simulation/LaterChanges.h"
 #include "simulation/Models.h"
 #include "simulation/NamedSchedules.h"
+#include "simulation/OwedSteps.h"
 #include "simulation/Random.h"
 
 #include <QHash>
@@ -219,28 +220,6 @@ void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& de
         schedule.pollMs = random.pick(kPollCadences);
 }
 
-// Steps woven into a drawn schedule: only before a step that waits for the
-// program to settle anyway, and never between a fault and the step it was
-// armed for. at(i) gives the steps to put before step i (or at the end).
-void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at)
-{
-    QVector<Step> woven;
-    for (int i = 0; i <= schedule.steps.size(); ++i) {
-        const bool waits = i == schedule.steps.size() ||
-                           (!schedule.steps.at(i).atOnce && schedule.steps.at(i).within < 0);
-        const bool afterFault = i > 0 && schedule.steps.at(i - 1).kind == Step::Kind::Fault;
-        if (waits && !afterFault)
-            woven << at(i);
-        if (i < schedule.steps.size())
-            woven << schedule.steps.at(i);
-    }
-    if (woven.size() == schedule.steps.size())
-        return;
-    schedule.steps = woven;
-    schedule.positions.clear();
-    for (int i = 0; i < schedule.steps.size(); ++i)
-        schedule.positions << i;
-}
 
 // The models a stream brings take part as the others do, after them, where the
 // program would not take them for one device with a model already there.
@@ -431,6 +410,26 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
 }
 
 } // namespace
+
+void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at)
+{
+    QVector<Step> woven;
+    for (int i = 0; i <= schedule.steps.size(); ++i) {
+        const bool waits = i == schedule.steps.size() ||
+                           (!schedule.steps.at(i).atOnce && schedule.steps.at(i).within < 0);
+        const bool afterFault = i > 0 && schedule.steps.at(i - 1).kind == Step::Kind::Fault;
+        if (waits && !afterFault)
+            woven << at(i);
+        if (i < schedule.steps.size())
+            woven << schedule.steps.at(i);
+    }
+    if (woven.size() == schedule.steps.size())
+        return;
+    schedule.steps = woven;
+    schedule.positions.clear();
+    for (int i = 0; i < schedule.steps.size(); ++i)
+        schedule.positions << i;
+}
 
 Schedule Schedule::draw(quint64 seed, const QStringList& models)
 {
@@ -625,6 +624,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     weaveLater(schedule, devices, models.isEmpty());
     weavePrograms(schedule, int(devices.size()));
     weaveNewer(schedule, devices, models.isEmpty());
+    weaveOwed(schedule, devices);
     return schedule;
 }
 
@@ -723,6 +723,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("hardware-profile index read");
     case RequestClass::ProfileIndexWrite:
         return QStringLiteral("hardware-profile index write");
+    case RequestClass::DataWrite:
+        return QStringLiteral("table write");
     }
     return {};
 }

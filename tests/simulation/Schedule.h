@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace Sim {
 
 class Random;
@@ -27,7 +29,9 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // switch writes the effect to; any write on a device that has none.
 // ProfileIndex: a read of the hardware-profile index; any read on a device that has none.
 // ProfileIndexWrite: a write of it; any write on a device that has none.
-enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex, ProfileIndexWrite };
+// DataWrite: a write that carries a table's bytes, not a session's bracket;
+// any write on a device that has none.
+enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex, ProfileIndexWrite, DataWrite };
 
 // The programs a software profile may be linked to.
 constexpr int kPrograms = 3;
@@ -107,6 +111,11 @@ struct Schedule
     // "--seed 17 --keep 2,5,9" (or "--schedule NAME --keep ..."): what the runner takes to replay it.
     QString replayArguments() const;
 };
+
+// Steps woven into a drawn schedule: only before a step that waits for the
+// program to settle anyway, and never between a fault and the step it was
+// armed for. at(i) gives the steps to put before step i (or at the end).
+void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at);
 
 QString kindName(Step::Kind kind);
 QString faultName(FaultKind kind);

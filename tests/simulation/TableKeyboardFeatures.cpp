@@ -672,6 +672,32 @@ void checkDisplay(const Checked& checked, const DeviceControllerPtr& controller,
                          .arg(selected));
 }
 
+// ---- the V65's boot choice --------------------------------------------------------------
+
+// The frames of a boot animation's data; -1 where it does not decode.
+int framesOf(const QString& data)
+{
+    const DecodedPicturePtr picture = ImageUtils::pictureFromBase64(data, ImageUtils::kAnimationFormat, true);
+    return picture ? int(picture->frames.size()) : -1;
+}
+
+QString bootText(int frames)
+{
+    return frames == 0 ? QStringLiteral("its own animation") : QStringLiteral("an animation of %1 frames").arg(frames);
+}
+
+void checkBootChoice(const Checked& checked, const DeviceControllerPtr& controller, Findings& findings)
+{
+    if (!checked.bootChosen || !displayOf(controller))
+        return;
+    const bool custom = checked.keyboard->tableBlock(DeviceDisplay_Evision::kSelectBootAnimationTable, 0, 1) ==
+                        QByteArray(1, DeviceDisplay_Evision::kCustom);
+    const int plays = custom ? quint8(checked.keyboard->tableBlock(DeviceDisplay_Evision::kFramesCountTable, 0, 1).at(0)) : 0;
+    if (plays != *checked.bootChosen)
+        findings.add(QStringLiteral("display boot: the user chose %1, the keyboard plays %2")
+                         .arg(bootText(*checked.bootChosen), bootText(plays)));
+}
+
 // ---- the K87W's clock --------------------------------------------------------------------
 
 // The time a clock packet says; invalid where a digit or the weekday is no time's.
@@ -1114,6 +1140,46 @@ std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int dra
     return made;
 }
 
+std::optional<Made> changeBootChoice(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& animations,
+                                     std::optional<int>& chosen)
+{
+    const auto display = displayOf(controller);
+    const ImagesSettings* images = ImagesSettings::instance();
+    if (!ready(display) || !images || animations.isEmpty() || display->imageProcessingInProgress() ||
+        display->imageUploadInProgress())
+        return std::nullopt;
+    const QStringList list = images->bootImages();
+    Made made;
+    enum { Add, Choose, Own };
+    // Each animation is added once (a conversion and an upload); the device's
+    // own is chosen only where the profile does not say so already, as
+    // choosing it again writes nothing.
+    int change = list.size() < animations.size() ? draw % 3 : Choose + draw % 2;
+    draw /= 3;
+    if (change == Own && display->defaultBootImage())
+        change = Choose;
+    if (change == Choose && list.isEmpty())
+        change = Add;
+    if (change == Add) {
+        const int next = list.size() % animations.size();
+        display->addBootImage(animations.at(next));
+        chosen = 2 + next; // the files' frame counts (TableKeyboards.cpp)
+        made.text = QStringLiteral("display boot: %1 added").arg(animations.at(next).fileName());
+        return made;
+    }
+    if (change == Own) {
+        made.result = display->setDefaultBootImageImpl(true, false);
+        chosen = 0;
+        made.text = QStringLiteral("display boot: its own animation");
+        return made;
+    }
+    const int index = draw % list.size();
+    display->selectBootImage(index);
+    chosen = framesOf(list.at(index));
+    made.text = QStringLiteral("display boot: animation #%1 (%2 frames)").arg(index).arg(*chosen);
+    return made;
+}
+
 std::pair<int, char> modTapOnKeyboard(const QByteArray& modes, int record)
 {
     // Fn + M steps through the modes.
@@ -1172,6 +1238,7 @@ QStringList check(const Checked& checked, const DeviceControllerPtr& controller)
     checkAudioSync(checked, controller, findings);
     checkClock(checked, controller, findings);
     checkDisplay(checked, controller, findings);
+    checkBootChoice(checked, controller, findings);
     return findings.list();
 }
 

@@ -74,6 +74,10 @@ struct Checked
     // The V65's Audio Sync as the user last set it in each block (audioSyncShown)
     // since the last software-profile step: the device holds nothing of it.
     QHash<int, QString> audioSyncSet;
+    // The V65's boot choice the user made last: the frame count of its
+    // animation, 0 for the device's own; none before one was made. No profile
+    // holds it, so the keyboard must hold it whatever was selected since.
+    std::optional<int> bootChosen;
 };
 
 // The features must be there and settled for a keyboard to be.
@@ -111,6 +115,12 @@ QString audioSyncShown(const DeviceControllerPtr& controller);
 // The V65's display background: one of the pictures added (and so chosen),
 // one of the list chosen, or the display's own picture again.
 std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& pictures);
+
+// The V65's boot choice: one of the animations added (and so chosen), one of
+// the list chosen, or the display's own animation; chosen: its frame count (0:
+// the device's own), to hold the keyboard to at the end.
+std::optional<Made> changeBootChoice(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& animations,
+                                     std::optional<int>& chosen);
 
 // The bytes the keyboard holds at a field the changes above name; nothing for another field.
 std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);

@@ -16,10 +16,12 @@
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "Settings/ImagesSettings.h"
+#include "common/GifEncoder.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
 #include "simulation/TableKeyboardFeatures.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QJsonArray>
@@ -156,6 +158,29 @@ QVector<int> D87::laterUserOps() const
     return ops << DonglePollingRate << DonglePollingRate;
 }
 
+QVector<int> TableKeyboard::owedOps() const
+{
+    return {LightingMode, LightingBrightness, LightingColour, CustomColours, CustomColours};
+}
+
+QVector<int> V65::owedOps() const
+{
+    return TableKeyboard::owedOps() << Socd << Socd << Socd << DisplayBoot << DisplayBoot;
+}
+
+Draw TableKeyboard::drawOwedChange(Random& random) const
+{
+    return {random.pick(owedOps()), random.below(1 << 20)};
+}
+
+Draw TableKeyboard::drawLeavingChange(Random& random) const
+{
+    // The SOCD's other layer group (draw 1 turns the layer), or another hardware profile.
+    if (owedOps().contains(Socd) && random.percent(25))
+        return {Socd, 1};
+    return {HwProfile, random.below(1 << 20)};
+}
+
 Draw TableKeyboard::drawLaterUserChange(Random& random) const
 {
     const QVector<int> ops = laterUserOps();
@@ -229,6 +254,8 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return read;
     case RequestClass::Write:
         return !read;
+    case RequestClass::DataWrite:
+        return !read && command != memory().stxCommand() && command != memory().etxCommand();
     case RequestClass::ProfileIndex:
     case RequestClass::ProfileIndexWrite:
         return command == (requestClass == RequestClass::ProfileIndex ? ModeTable::kReadCommand : ModeTable::kWriteCommand) &&
@@ -248,6 +275,16 @@ bool TableKeyboard::settled(const DeviceControllerPtr& controller) const
 }
 
 std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
+{
+    std::optional<Made> made = makeChange(step, controller);
+    // The block the program writes the change into is held to its record at the end, as one it ran.
+    static const QSet<int> notOfABlock{HwProfile, SleepTimer, DisplayPicture, DisplayBoot};
+    if (made && !notOfABlock.contains(step.op))
+        m_ran.insert(Features::of(controller).hwProfiles->currentIndex());
+    return made;
+}
+
+std::optional<Made> TableKeyboard::makeChange(const Step& step, const DeviceControllerPtr& controller)
 {
     const Features features = Features::of(controller);
     if (!features.ready())
@@ -362,6 +399,8 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
         return KeyboardFeatures::changeSocd(controller, step.value, record);
     case DisplayPicture:
         return KeyboardFeatures::changeDisplay(controller, step.value, m_pictures);
+    case DisplayBoot:
+        return KeyboardFeatures::changeBootChoice(controller, step.value, m_bootAnimations, m_bootChosen);
     case AudioSync: {
         std::optional<Made> set = KeyboardFeatures::changeAudioSync(controller, step.value, record);
         if (set)
@@ -571,6 +610,7 @@ QStringList TableKeyboard::check(const Program& program) const
     checked.clockWrites = m_clockWrites.get();
     checked.clockDue = m_clockDue;
     checked.audioSyncSet = m_audioSyncSet;
+    checked.bootChosen = m_bootChosen;
     if (m_clockWrites) {
         // What the program sent, faults or not: the paths only hand it on.
         for (const FakeHid::EmulatedInterface* path : const_cast<TableKeyboard*>(this)->requestPaths())
@@ -712,6 +752,18 @@ void V65::plug(FakeHid::FakeHidBackend& hid)
         const QString file = m_picturesFolder.filePath(colour.name().mid(1) + QStringLiteral(".png"));
         if (picture.save(file))
             m_pictures << QUrl::fromLocalFile(file);
+    }
+    // Boot animations of two to four frames, told apart by their frame count.
+    for (int frames = 2; frames <= 4; ++frames) {
+        QList<QImage> images;
+        for (int i = 0; i < frames; ++i) {
+            QImage frame(24, 16, QImage::Format_RGB32);
+            frame.fill(QColor::fromHsv(i * 90, 255, 255));
+            images << frame;
+        }
+        QFile file(m_picturesFolder.filePath(QStringLiteral("boot%1.gif").arg(frames)));
+        if (file.open(QIODevice::WriteOnly) && file.write(encodeGif(images, std::chrono::milliseconds(100), false)) > 0)
+            m_bootAnimations << QUrl::fromLocalFile(file.fileName());
     }
     constexpr quint16 kRelease = 0x0200;
     constexpr int kKeyCount = 96; // above every key index of its layouts

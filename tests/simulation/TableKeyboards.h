@@ -16,6 +16,7 @@
 // reachable, is checked at the end of every run.
 
 #include "simulation/LaterChanges.h"
+#include "simulation/OwedSteps.h"
 #include "simulation/SimDevice.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace Emu {
 class EvisionTableDevice;
@@ -44,7 +46,7 @@ class ImagesSettings;
 
 namespace Sim {
 
-class TableKeyboard : public SimDevice, public LaterChanges
+class TableKeyboard : public SimDevice, public LaterChanges, public OwedChanges
 {
 public:
     // The changes' op numbers (Step::op), for the hand-made schedules.
@@ -72,6 +74,8 @@ public:
         Socd,
         AudioSync,
         DisplayPicture,
+        // Drawn in the owed pattern only (OwedSteps.h).
+        DisplayBoot,
     };
     enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
@@ -82,6 +86,8 @@ public:
     Draw drawUserLightingChange(Random& random) const override;
     Draw drawLaterUserChange(Random& random) const override;
     Draw drawLaterDeviceChange(Random& random) const override;
+    Draw drawOwedChange(Random& random) const override;
+    Draw drawLeavingChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
@@ -118,6 +124,11 @@ protected:
     QHash<int, QString> m_audioSyncSet;
     // Picture files a display's background may be made of; none where it has no display.
     QVector<QUrl> m_pictures;
+    // Animation files a display's boot choice may be made of (each with a
+    // frame count of its own), and the frame count of the one the user chose
+    // last (0: the device's own); none where it has no display.
+    QVector<QUrl> m_bootAnimations;
+    std::optional<int> m_bootChosen;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
@@ -126,6 +137,10 @@ protected:
     virtual QVector<int> laterUserOps() const;
     // The later changes made on the keyboard; none where it offers none.
     virtual QVector<int> laterDeviceOps() const { return {FnLightingOnOff}; }
+    // The changes the owed pattern makes, a change drawn more often listed more often.
+    virtual QVector<int> owedOps() const;
+    // The change itself; makeUserChange notes the block it went to.
+    std::optional<Made> makeChange(const Step& step, const DeviceControllerPtr& controller);
     // The entries in each layer of the key-mapping tables, for the factory layout.
     virtual int mappingEntries() const { return 128; }
 };
@@ -179,6 +194,7 @@ protected:
     int mappingEntries() const override { return 126; }
     QVector<int> laterUserOps() const override;
     QVector<int> laterDeviceOps() const override { return {FnLightingOnOff, FnModTap, FnOsLayer}; }
+    QVector<int> owedOps() const override;
 
 private:
     // The app-wide picture lists the display's backgrounds come from, and the
