@@ -23,7 +23,7 @@ void nxpImage(benchmark::State& state)
 {
     const int size = int(state.range(0));
     const int reports = (size + kPacketSize - 1) / kPacketSize;
-    const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size);
+    const QByteArray image = Emu::SyntheticImage::makeCortexM(QStringLiteral("V65"), 0x0201, size);
     FakeHid::FakeHidBackend fake;
     int run = 0;
 

@@ -7,9 +7,9 @@
 //
 // A wrong image that the bootloader takes all the same brings the device back
 // in its bootloader or running its old firmware: the entry it comes back as
-// fails the update. An image the update index lists otherwise is refused before
-// anything reaches the device. A device that never restarts fails the update
-// where it is.
+// fails the update. An image the update index lists otherwise, or whose own
+// form rules it out, is refused before anything reaches the device. A device
+// that never restarts fails the update where it is.
 
 #include "L07-devices-factory/CatalogueFolder.h"
 #include "FirmwareCatalogues.h"
@@ -142,14 +142,21 @@ QString packPath(const Family& family)
     return QStringLiteral("%1/%2/%3/%4").arg(family.model, fourHexDigits(family.version), family.kind, fileName(family));
 }
 
+// A synthetic image as the family's chip takes it: NXP's starts with its vector table.
+QByteArray synthetic(const Family& family, const QString& model)
+{
+    return family.kind == "NXP" ? Emu::SyntheticImage::makeCortexM(model, family.version, family.size)
+                                : Emu::SyntheticImage::make(model, family.version, family.size);
+}
+
 // The image of the family's model and version, or a wrong one.
 QByteArray imageOf(const Family& family, const QString& wrong = {})
 {
-    QByteArray image = Emu::SyntheticImage::make(family.model, family.version, family.size);
+    QByteArray image = synthetic(family, family.model);
     if (wrong == "half")
         return image.left(family.size / 2);
     if (wrong == "other model")
-        return Emu::SyntheticImage::make(QStringLiteral("Z0"), family.version, family.size);
+        return synthetic(family, QStringLiteral("Z0"));
     if (wrong == "one byte") {
         image[family.size / 2] = char(image.at(family.size / 2) ^ 0x01);
         return image;
@@ -244,6 +251,9 @@ struct Rig
     int failures = 0; // of the entries watched
 };
 
+// Junk cannot be an image the NXP chip starts: its second word is no reset handler in it.
+const QString kNxpJunk = QStringLiteral("the image's reset vector 0x6e0b34d1 is no Thumb code within its 65 bytes");
+
 } // namespace
 
 class tst_FirmwareReturns : public QObject
@@ -337,7 +347,9 @@ private slots:
             Log::LogCapture capture;
             writer->updateFirmware();
             QVERIFY(TestSupport::waitUntil([&] { return !writer->updateInProgress(); }, 10000));
-            const QString why = file.size() == right.size()
+            // Where the image's own form already rules it out, that is said first.
+            const QString why = family == "NXP" && image == "junk" ? kNxpJunk
+                                : file.size() == right.size()
                                     ? QStringLiteral("the update index lists %1 with another SHA-256 digest").arg(path)
                                     : QStringLiteral("the update index lists %1 as %2 bytes, the image has %3")
                                           .arg(path)
@@ -349,6 +361,25 @@ private slots:
         QCOMPARE(failed.size(), 4);
         QCOMPARE(device.writer->requestsReceived(), 0);
         QCOMPARE(device.restarts(), 0);
+    }
+
+    // Without the index, an image whose own form rules it out never reaches the device either.
+    void theFormOfAnImageRefusesIt()
+    {
+        const Family& f = families()["NXP"];
+        PackFolder pack;
+        pack.put(packPath(f), imageOf(f, "junk"));
+        Rig rig;
+        const Plugged device = plug("NXP", rig.hid);
+        const auto writer = rig.fwUpdate(f.writerPid);
+        QVERIFY(writer);
+        QSignalSpy failed(writer.get(), &IFwUpdate::updateFailed);
+        Log::LogCapture capture;
+        writer->updateFirmware();
+        QVERIFY(TestSupport::waitUntil([&] { return failed.size() == 1; }, 10000));
+        QVERIFY(capture.contains(Log::Severity::Error, "Firmware image refused: " + kNxpJunk));
+        QVERIFY(!writer->updateInProgress());
+        QCOMPARE(device.writer->requestsReceived(), 0);
     }
 
     // The reset never reaches the mouse, which runs on in its bootloader: the

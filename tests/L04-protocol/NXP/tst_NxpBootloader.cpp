@@ -70,7 +70,7 @@ struct Rig
 
 QByteArray image(int size)
 {
-    return Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size);
+    return Emu::SyntheticImage::makeCortexM(QStringLiteral("V65"), 0x0201, size);
 }
 
 using Knob = std::function<void(NxpBootloaderDevice&)>;
@@ -160,6 +160,17 @@ private slots:
         QTest::newRow("empty image") << Knob() << QByteArray() << QList<quint8>() << "Firmware image refused: the image is empty";
         QTest::newRow("image past the erased region") << Knob() << QByteArray(0x60001, 'x') << QList<quint8>()
                                                       << "Firmware image refused: the image of 393217 bytes is larger than";
+        // What the chip starts at flash address 0 is the reset handler the vector table names: Thumb code in the image.
+        QTest::newRow("no vector table") << Knob() << image(100).left(7) << QList<quint8>()
+                                         << "Firmware image refused: the image of 7 bytes holds no vector table";
+        QByteArray armCode = image(100);
+        armCode[4] = char(armCode.at(4) & ~1);
+        QTest::newRow("reset handler not Thumb code")
+            << Knob() << armCode << QList<quint8>()
+            << "Firmware image refused: the image's reset vector 0x00000028 is no Thumb code within its 100 bytes";
+        QTest::newRow("reset handler past the image")
+            << Knob() << image(100).replace(4, 4, QByteArray::fromHex("65000000")) << QList<quint8>()
+            << "Firmware image refused: the image's reset vector 0x00000065 is no Thumb code within its 100 bytes";
     }
     void failures()
     {

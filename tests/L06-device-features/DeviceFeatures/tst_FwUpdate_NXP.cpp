@@ -50,7 +50,7 @@ struct PackFolder
 
 QByteArray image(int size)
 {
-    return Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size);
+    return Emu::SyntheticImage::makeCortexM(QStringLiteral("V65"), 0x0201, size);
 }
 
 QList<int> values(const QSignalSpy& spy)

@@ -206,7 +206,8 @@ const QString kV65File = QStringLiteral("V65/0201/NXP/0201.bin");
 bool writeV65Pack(const QTemporaryDir& pack)
 {
     const int size = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_IMAGE_SIZE");
-    const QByteArray image = Emu::SyntheticImage::make(QStringLiteral("V65"), 0x0201, size > 0 ? size : kV65DefaultImageSize);
+    const QByteArray image =
+        Emu::SyntheticImage::makeCortexM(QStringLiteral("V65"), 0x0201, size > 0 ? size : kV65DefaultImageSize);
     QDir(pack.path()).mkpath(QFileInfo(kV65File).path());
     QFile file(pack.filePath(kV65File));
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())

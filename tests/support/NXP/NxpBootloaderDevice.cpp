@@ -1,5 +1,7 @@
 #include "NXP/NxpBootloaderDevice.h"
 
+#include "firmware/SyntheticImage.h"
+
 #include <QMutexLocker>
 #include <QTimer>
 #include <QtEndian>
@@ -27,7 +29,7 @@ NxpBootloaderDevice::NxpBootloaderDevice(FakeHid::FakeHidBackend& backend, Optio
     : EmulatedInterface(backend, infoOf(options), options.containerId),
       m_info(infoOf(options)),
       m_options(std::move(options)),
-      m_flash(m_options.model, m_options.firmwareRelease),
+      m_flash(m_options.model, m_options.firmwareRelease, SyntheticImage::kVectorTableHead),
       m_reenumerator(backend, m_options.restartGap),
       m_packetSize(m_options.packetSize)
 {

@@ -22,7 +22,8 @@
 // written are not programmed, and the closing response carries
 // kStatus_FlashCommandFailure. Reset leaves the bootloader: the device comes
 // back running its model with the image's release when the flash holds a valid
-// image for it (SyntheticImage), else as the bootloader again; the owner plugs
+// image for it behind its vector table (SyntheticImage::makeCortexM), else as
+// the bootloader again; the owner plugs
 // what comes back (Options::restarted).
 //
 // A report of another size or report id, a packet whose length does not match,

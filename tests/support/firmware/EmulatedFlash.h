@@ -13,7 +13,11 @@ namespace Emu {
 class EmulatedFlash
 {
 public:
-    EmulatedFlash(QString model, quint16 release) : m_model(std::move(model)), m_release(release) {}
+    // imageOffset: the bytes the chip keeps ahead of the image it checks (a vector table).
+    EmulatedFlash(QString model, quint16 release, int imageOffset = 0)
+        : m_model(std::move(model)), m_release(release), m_imageOffset(imageOffset)
+    {
+    }
 
     void erase()
     {
@@ -49,6 +53,7 @@ public:
 private:
     QString m_model;
     quint16 m_release;
+    int m_imageOffset;
     QByteArray m_image;
     bool m_valid = true; // the firmware it left the factory with
     int m_packets = 0;

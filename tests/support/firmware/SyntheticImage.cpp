@@ -60,6 +60,14 @@ QByteArray SyntheticImage::makeWirelessFile(const QString& model, quint16 versio
     return image + littleEndian32(wirelessChecksum(image));
 }
 
+QByteArray SyntheticImage::makeCortexM(const QString& model, quint16 version, int totalSize)
+{
+    // The reset handler lies in the payload, right behind the image's header.
+    constexpr quint32 kStack = 0x20004000;
+    constexpr quint32 kReset = (kVectorTableHead + kHeaderSize) | 1;
+    return littleEndian32(kStack) + littleEndian32(kReset) + make(model, version, totalSize - kVectorTableHead);
+}
+
 QByteArray SyntheticImage::make(const QString& model, quint16 version, int totalSize)
 {
     const int payloadSize = qMax(0, totalSize - kOverhead);

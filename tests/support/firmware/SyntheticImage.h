@@ -18,6 +18,10 @@
 // A wireless firmware file is such an image followed by the checksum the
 // wireless bootloader computes over what it was sent: the sum of its bytes,
 // 32 bits little-endian (zero padding adds nothing).
+//
+// A chip that starts what lies at flash address 0 from a Cortex-M vector table
+// (NXP's) takes an image that begins with one: the initial stack pointer and
+// the reset handler's address (Thumb, within the image), then the image above.
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +46,11 @@ struct SyntheticImage
     // The image held at the start of data; empty when it is not a valid one.
     static std::optional<SyntheticImage> parse(const QByteArray& data);
     static quint32 crc32(const QByteArray& data);
+
+    // The vector table's first two words, ahead of the image of makeCortexM.
+    static constexpr int kVectorTableHead = 8;
+    // make()'s image of totalSize - kVectorTableHead bytes behind a vector table.
+    static QByteArray makeCortexM(const QString& model, quint16 version, int totalSize);
 
     static quint32 wirelessChecksum(const QByteArray& image);
     // make()'s image of imageSize bytes with the wireless checksum appended.

@@ -7,6 +7,8 @@
 #include "L04-protocol/NXP/Queue.h"
 #include "kits/futures/Futures.h"
 
+#include <QtEndian>
+
 namespace NXP {
 
 namespace {
@@ -87,6 +89,13 @@ QString Bootloader::imageProblem(const QByteArray& image)
         return QStringLiteral("the image of %1 bytes is larger than the %2 bytes the bootloader erases")
             .arg(image.size())
             .arg(kEraseSize);
+    if (image.size() < kVectorTableHead)
+        return QStringLiteral("the image of %1 bytes holds no vector table").arg(image.size());
+    const quint32 reset = qFromLittleEndian<quint32>(image.constData() + 4);
+    if ((reset & 1) == 0 || (reset & ~1u) >= quint32(image.size()))
+        return QStringLiteral("the image's reset vector 0x%1 is no Thumb code within its %2 bytes")
+            .arg(reset, 8, 16, QLatin1Char('0'))
+            .arg(image.size());
     return {};
 }
 

@@ -11,8 +11,11 @@
 // again. The result is true when Reset was answered too.
 //
 // fwDataSent reports the image bytes written so far after each data report.
-// An empty image, one larger than the erased region and a reported packet
-// size of 0 (or one larger than a report carries) end the update with false before anything is erased.
+// An empty image, one larger than the erased region, one that does not start
+// with the vector table of Thumb code (the chip starts what lies at flash
+// address 0: its second word, the reset handler's address, has bit 0 set and
+// lies within the image), and a reported packet size of 0 (or one larger than
+// a report carries) end the update with false before anything is erased.
 //
 // After invalidation every pending and later operation ends cancelled.
 
@@ -48,6 +51,9 @@ public:
 
     static constexpr quint32 kFlashStart = 0;
     static constexpr quint32 kEraseSize = 0x60000;
+    // The vector table's first two words: the initial stack pointer and the
+    // reset handler's address.
+    static constexpr int kVectorTableHead = 8;
 
     explicit Bootloader(const UsbEndpoint& endpoint, Timing timing = {});
     ~Bootloader() override;
