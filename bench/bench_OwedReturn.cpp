@@ -73,30 +73,38 @@ Sim::Step user(int op, int value)
     return step;
 }
 
-// One run; the milliseconds from the plug until it agrees, or nothing when it never did.
-std::optional<qint64> timeOneReturn(const QString& model)
+struct Run
+{
+    std::optional<qint64> agreedAfterMs; // nothing: it never did
+    bool cameBackOwing = false;          // the block held another colour than its record when it came back
+};
+
+Run timeOneReturn(const QString& model)
 {
     Sim::World world({model});
     Sim::SimDevice& device = *world.devices.front();
     if (!runUntil([&] { return agrees(world, device); }))
-        return std::nullopt;
+        return {};
     device.noteSettled();
     // The colour's writes lost on the way, the user on profile 1 at once, the keyboard gone.
     device.requestsArrive().injectFault(FakeHid::Fault::LoseRequest, 2, [&device](const QByteArray& report) {
         return device.inClass(report, Sim::RequestClass::DataWrite);
     });
-    device.makeUserChange(user(TableKeyboard::CustomColours, 7), world.controllerOf(device));
+    const std::optional<Sim::Made> made =
+        device.makeUserChange(user(TableKeyboard::CustomColours, 7), world.controllerOf(device));
     device.makeUserChange(user(TableKeyboard::HwProfile, 1), world.controllerOf(device));
     device.leave();
-    if (!runUntil([&] { return !world.controllerOf(device); }))
-        return std::nullopt;
+    if (!made || !runUntil([&] { return !world.controllerOf(device); }))
+        return {};
     device.requestsArrive().clearFaults();
+    Run run;
+    run.cameBackOwing = device.fieldOnDevice(made->field, 0) != made->deviceBytes;
     QElapsedTimer clock;
     clock.start();
     device.comeBack();
-    if (!runUntil([&] { return agrees(world, device); }))
-        return std::nullopt;
-    return clock.elapsed();
+    if (runUntil([&] { return agrees(world, device); }))
+        run.agreedAfterMs = clock.elapsed();
+    return run;
 }
 
 } // namespace
@@ -111,9 +119,12 @@ int main(int argc, char** argv)
     for (const QString& model : {QStringLiteral("K75"), QStringLiteral("V65"), QStringLiteral("D87")}) {
         QList<qint64> times;
         int never = 0;
+        int owing = 0;
         for (int i = 0; i < runs; ++i) {
-            if (const std::optional<qint64> took = timeOneReturn(model))
-                times << *took;
+            const Run run = timeOneReturn(model);
+            owing += run.cameBackOwing ? 1 : 0;
+            if (run.agreedAfterMs)
+                times << *run.agreedAfterMs;
             else
                 ++never;
         }
@@ -124,6 +135,7 @@ int main(int argc, char** argv)
         else
             out() << "median " << times.at(times.size() / 2) << " ms (" << times.first() << " to " << times.last()
                   << " ms, " << times.size() << " runs)";
+        out() << "; " << owing << " of " << runs << " came back owing the colour";
         if (never > 0)
             out() << "; " << never << " runs never agreed";
         out() << Qt::endl;
