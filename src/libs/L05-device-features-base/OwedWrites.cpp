@@ -81,6 +81,16 @@ QStringList OwedWrites::toRewrite() const
     return blocks;
 }
 
+QList<int> OwedWrites::recordsToRewrite(int current, int count) const
+{
+    QList<int> records;
+    for (int record = 0; record < count; ++record) {
+        if (record != current && needsRewrite(recordBlock(record)))
+            records << record;
+    }
+    return records;
+}
+
 bool OwedWrites::needsRewrite(const QString& block) const
 {
     const auto it = m_blocks.constFind(block);

@@ -52,6 +52,7 @@
 
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -86,6 +87,12 @@ public:
     bool owes(const QString& block) const;
     // The payload of the block's newest write or debt.
     QJsonValue payload(const QString& block) const;
+
+    // For a feature that keeps one value per hardware profile in one block per
+    // profile: the block of a profile, and the profiles below count other than
+    // current whose blocks are to be written whole again.
+    static QString recordBlock(int record) { return QString::number(record); }
+    QList<int> recordsToRewrite(int current, int count) const;
 
 private:
     struct Block

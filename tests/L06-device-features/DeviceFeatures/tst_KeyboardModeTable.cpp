@@ -15,6 +15,8 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using Lock = KeyboardPerformanceParameters::Lock;
 using Log::Severity;
@@ -60,6 +62,30 @@ QList<QPair<int, int>> modeWrites(const Emu::EvisionTableDevice& device)
             writes.append({packet.offset, quint8(packet.payload.at(0))});
     }
     return writes;
+}
+
+// A change whose write the keyboard does not take (the write and its one more
+// attempt lost), then hardware profile 1; where unplugged, the keyboard goes
+// before the write is tried again, and comes back on profile 1 with a memory
+// new here, so that whatever is written shows. Null where a start failed.
+template <class Feature>
+std::unique_ptr<MouseRig<Feature>> changeNotTakenThenProfile1(const QJsonObject& config,
+                                                              const std::function<void(Feature&)>& change, bool unplugged)
+{
+    auto rig = std::make_unique<MouseRig<Feature>>(config, makerKeyboard(), 3);
+    if (!rig->start())
+        return nullptr;
+    rig->mouse().refuseNext(0x06, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+    change(*rig->feature);
+    rig->hwProfiles->setCurrentIndex(1);
+    if (!unplugged)
+        return rig;
+    if (!QTest::qWaitFor([&] { return !rig->mouse().trace().filter(QStringLiteral("X 06")).isEmpty(); }))
+        return nullptr;
+    rig.reset(); // one fake backend at a time
+    rig = std::make_unique<MouseRig<Feature>>(config, makerKeyboard(), 3);
+    rig->hwProfiles->setCurrentIndex(1);
+    return rig->start() ? std::move(rig) : nullptr;
 }
 
 } // namespace
@@ -136,6 +162,57 @@ private slots:
         QTRY_COMPARE(modTaps.mode(63, 1), QByteArray(1, char(1)));
         QVERIFY(layers.feature->isMacLayerEnabled());
         QCOMPARE(modTaps.feature->mode(), ModTap_Vorlan::Arrows);
+    }
+
+    // The same when hardware profile 1 comes before the change is written
+    // again: profile 0's block still gets it, also when the keyboard goes
+    // meanwhile and comes back. What it owes outlasts the feature object.
+    void changeNotTakenForAProfileLeftIsWrittenIntoItsBlock_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("unplugged");
+        for (const bool unplugged : {false, true}) {
+            for (const char* change : {"wired rate", "locks", "layer", "mod-tap"})
+                QTest::addRow("%s%s", change, unplugged ? ", unplugged" : "") << QString(change) << unplugged;
+        }
+    }
+
+    void changeNotTakenForAProfileLeftIsWrittenIntoItsBlock()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, unplugged);
+        MouseTest::Profiles profiles;
+        // Written and confirmed: nothing is owed any more.
+        const auto nothingOwed = [&] {
+            return profiles.settings.loadPerDevice(MouseTest::kUid, Settings::Category::OwedBlocks).toObject().isEmpty();
+        };
+        if (change == "wired rate" || change == "locks") {
+            const bool rate = change == "wired rate";
+            auto rig = changeNotTakenThenProfile1<KeyboardPerformance_Evision>(
+                performanceConfig(true),
+                [rate](KeyboardPerformance_Evision& feature) {
+                    if (rate)
+                        feature.setPollingRateWiredIndex(3);
+                    else
+                        feature.setLocksEnabled(true);
+                },
+                unplugged);
+            QVERIFY(rig);
+            QTRY_COMPARE(rig->mode(rate ? 53 : 22, 1), QByteArray(1, char(rate ? 3 : 1)));
+            QTRY_VERIFY(nothingOwed());
+        } else if (change == "layer") {
+            auto rig = changeNotTakenThenProfile1<OsSwitcher_Vorlan>(
+                QJsonObject(), [](OsSwitcher_Vorlan& feature) { feature.enableMacLayer(true); }, unplugged);
+            QVERIFY(rig);
+            QTRY_COMPARE(rig->mode(59, 1), QByteArray(1, char(1)));
+            QTRY_VERIFY(nothingOwed());
+        } else {
+            auto rig = changeNotTakenThenProfile1<ModTap_Vorlan>(
+                kModTapConfig, [](ModTap_Vorlan& feature) { feature.setMode(ModTap_Vorlan::ModTap); }, unplugged);
+            QVERIFY(rig);
+            QTRY_COMPARE(rig->mode(63, 1), QByteArray(1, char(2)));
+            QTRY_VERIFY(nothingOwed());
+        }
     }
 
     // A layer or mode switched on the keyboard whose read-back is lost (the read

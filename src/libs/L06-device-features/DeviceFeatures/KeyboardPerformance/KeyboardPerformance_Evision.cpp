@@ -5,6 +5,7 @@
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -13,11 +14,13 @@
 #include "Settings/FeatureSettings.h"
 #include "common/JsonSerialization.h"
 #include "common/JsonSerializationVersioned.h"
+#include "kits/futures/Futures.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
 
+#include <algorithm>
 #include <utility>
 
 LOG_MODULE(FeatureModuleNames::kKeyboardPerformance_Evision);
@@ -116,7 +119,31 @@ struct KeyboardPerformance_Evision::Private
     WriteGeneration lockWrites;
     // A change reported on the keyboard while an initialisation wrote: read once it is done.
     bool syncAfterInitialization = false;
+    // What the keyboard has not confirmed, by hardware profile.
+    OwedWrites owed;
+
+    int record() const { return settings.isArray() ? settings.currentIndex() : 0; }
 };
+
+namespace {
+
+// The byte the keyboard holds for the locks: none while the master switch is off.
+char lockByte(int selectedLocks)
+{
+    return char(selectedLocks & KeyboardPerformanceParameters::Win ? selectedLocks & 0xFF : 0);
+}
+
+// True once every write was taken.
+QFuture<bool> allTaken(QObject* context, const QVector<QFuture<bool>>& writes)
+{
+    return UtilsQt::convert(UtilsQt::mergeFutures(context, writes), context,
+                            [](const QVector<std::optional<bool>>& results) {
+                                return std::all_of(results.cbegin(), results.cend(),
+                                                   [](const std::optional<bool>& taken) { return taken.value_or(false); });
+                            });
+}
+
+} // namespace
 
 KeyboardPerformance_Evision::KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller,
                                                          const QJsonValue& config, const QList<std::any>& transports)
@@ -155,6 +182,7 @@ void KeyboardPerformance_Evision::initialize()
     LOG_DEBUG << "initialize";
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     QObject* context = initContext();
     if (!context)
         return;
@@ -170,6 +198,16 @@ void KeyboardPerformance_Evision::initialize()
     const QVector<QFuture<bool>> writes{writeRateIndex(now.pollingRateWiredIndex, ModeTable::kPollingRateCable.offset),
                                         writeRateIndex(now.pollingRateDongleIndex, ModeTable::kPollingRateDongle.offset),
                                         locks};
+    if (QObject* lifetime = lifetimeContext()) {
+        d->owed.track(OwedWrites::recordBlock(d->record()), allTaken(lifetime, writes), OwedWrites::Covers::Whole, lifetime);
+        // The records owed to the profiles the keyboard does not run.
+        for (const int record : d->owed.recordsToRewrite(d->record(), stored.isArray() ? stored.count() : 1)) {
+            LOG_INFO << "Keyboard performance of hardware profile " << record
+                     << " is written again: the keyboard has not confirmed it";
+            resyncOnFailure(d->owed.track(OwedWrites::recordBlock(record), writeRecord(record),
+                                          OwedWrites::Covers::Whole, lifetime));
+        }
+    }
     UtilsQt::onFinished(UtilsQt::mergeFutures(context, writes), context,
                         [this, before, indexBefore](const QFuture<QVector<std::optional<bool>>>& merged) {
         setInitInProgress(false);
@@ -234,7 +272,7 @@ QFuture<bool> KeyboardPerformance_Evision::setRateIndex(int& stored, int index, 
     stored = index;
     emit(this->*notify)(index);
     d->settings.save();
-    return resyncOnFailure(writeRateIndex(index, offset));
+    return resyncOnFailure(owedPart(writeRateIndex(index, offset)));
 }
 
 bool KeyboardPerformance_Evision::locksEnabled() const
@@ -255,7 +293,7 @@ void KeyboardPerformance_Evision::setLocksEnabled(bool enabled)
     d->settings.save();
     emit locksEnabledChanged(enabled);
     emit selectedLocksChanged(locks);
-    resyncOnFailure(writeLocks());
+    resyncOnFailure(owedPart(writeLocks()));
 }
 
 int KeyboardPerformance_Evision::selectedLocks() const
@@ -276,13 +314,8 @@ void KeyboardPerformance_Evision::setLocked(KeyboardPerformanceParameters::Lock 
         return;
     locks = locked ? locks | lock : locks & ~lock;
     d->settings.save();
-    resyncOnFailure(writeLocks());
+    resyncOnFailure(owedPart(writeLocks()));
     emit selectedLocksChanged(locks);
-}
-
-int KeyboardPerformance_Evision::blockAddress(int offset) const
-{
-    return recordAddress(d->settings.currentIndex(), offset);
 }
 
 int KeyboardPerformance_Evision::recordAddress(int record, int offset) const
@@ -293,23 +326,43 @@ int KeyboardPerformance_Evision::recordAddress(int record, int offset) const
 QFuture<bool> KeyboardPerformance_Evision::writeRateIndex(int index, int offset)
 {
     LOG_DEBUG << "writeRateIndex";
-    QObject* context = lifetimeContext();
-    if (!context || !d->memory)
-        return UtilsQt::createCanceledFuture<bool>();
-    const auto write = d->memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, char(index)), blockAddress(offset));
-    return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeRateIndex");
+    return writeByteAt(d->record(), offset, char(index), false);
 }
 
 QFuture<bool> KeyboardPerformance_Evision::writeLocks()
 {
+    d->lockWrites.advance();
+    return writeByteAt(d->record(), ModeTable::kKeyLocks.offset, lockByte(selectedLocks()), true);
+}
+
+QFuture<bool> KeyboardPerformance_Evision::writeByteAt(int record, int offset, char byte, bool inSession)
+{
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
         return UtilsQt::createCanceledFuture<bool>();
-    const char byte = char(locksEnabled() ? selectedLocks() & 0xFF : 0);
-    d->lockWrites.advance();
-    const auto write = d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte),
-                                                        blockAddress(ModeTable::kKeyLocks.offset));
-    return ProtocolUtilities::toBoolFuture(write, context, "KeyboardPerformance_Evision::writeLocks");
+    const int address = recordAddress(record, offset);
+    const auto write = inSession ? d->memory->writeTableWithSession(ModeTable::kWriteCommand, QByteArray(1, byte), address)
+                                 : d->memory->writeTable(ModeTable::kWriteCommand, QByteArray(1, byte), address);
+    return ProtocolUtilities::toBoolFuture(
+        write, context, inSession ? "KeyboardPerformance_Evision::writeLocks" : "KeyboardPerformance_Evision::writeRateIndex");
+}
+
+QFuture<bool> KeyboardPerformance_Evision::writeRecord(int record)
+{
+    // The lock writes' generation is the current block's read-back's, which this write does not touch.
+    const KeyboardSettings_v0_3_11_1 value = d->settings.valueAt(record);
+    QVector<QFuture<bool>> writes{
+        writeByteAt(record, ModeTable::kPollingRateCable.offset, char(value.pollingRateWiredIndex), false),
+        writeByteAt(record, ModeTable::kPollingRateDongle.offset, char(value.pollingRateDongleIndex), false)};
+    if (!availableLocks().isEmpty())
+        writes << writeByteAt(record, ModeTable::kKeyLocks.offset, lockByte(value.selectedLocks), true);
+    QObject* context = lifetimeContext();
+    return context ? allTaken(context, writes) : UtilsQt::createCanceledFuture<bool>();
+}
+
+QFuture<bool> KeyboardPerformance_Evision::owedPart(const QFuture<bool>& write)
+{
+    return d->owed.track(OwedWrites::recordBlock(d->record()), write, OwedWrites::Covers::Part, lifetimeContext());
 }
 
 void KeyboardPerformance_Evision::syncLocks()
@@ -399,7 +452,7 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
         d->settings.save();
         if (on && device != locks) {
             LOG_INFO << "Write remaining selected locks: " << locks;
-            resyncOnFailure(writeLocks());
+            resyncOnFailure(owedPart(writeLocks()));
         }
     });
 }

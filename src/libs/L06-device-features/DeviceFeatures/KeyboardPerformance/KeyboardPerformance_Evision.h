@@ -12,6 +12,10 @@
 // The read-back belongs to the hardware profile it was made in: a reply that
 // comes, or a read again that is due, once the keyboard runs another profile of
 // the same software profile goes to that profile's record.
+// What the keyboard has not confirmed is owed (OwedWrites.h), per hardware
+// profile's block: written again with the rest (the feature initialises again
+// after retryDelay()), and at every initialisation into the block of a profile
+// the keyboard has left, also after it was unplugged or the program ended.
 
 #include "kits/jsonschema/Node.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
@@ -66,10 +70,15 @@ private:
     // The lock byte of a hardware profile's block, read into its record; a
     // record no longer current keeps what the keyboard changed in its block.
     void readLocksBack(int record);
-    // The field's address in the block of the store's current hardware profile, or of another.
-    int blockAddress(int offset) const;
+    // The field's address in the block of a hardware profile.
     int recordAddress(int record, int offset) const;
     QFuture<bool> setRateIndex(int& stored, int index, int offset, void (IKeyboardPerformance::*notify)(int));
+    // One byte at offset of a hardware profile's block.
+    QFuture<bool> writeByteAt(int record, int offset, char byte, bool inSession);
+    // Every byte of a hardware profile's record, into its block.
+    QFuture<bool> writeRecord(int record);
+    // A setter's write to the current block, owed until the keyboard confirms it.
+    QFuture<bool> owedPart(const QFuture<bool>& write);
 
     std::unique_ptr<Private> d;
 };

@@ -5,6 +5,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -72,10 +73,17 @@ struct ModTap_Vorlan::Private
     FeatureSettings<ModTapSettings, ProfilesController> settings;
     // Writes of the mode byte, against which a read of it is checked.
     WriteGeneration modeWrites;
+    // What the keyboard has not confirmed, by hardware profile.
+    OwedWrites owed;
 
+    int record() const { return settings.isArray() ? settings.currentIndex() : 0; }
+    ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag, int profile) const
+    {
+        return {ModeTable::kModTap, profile, form, false, tag};
+    }
     ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag) const
     {
-        return {ModeTable::kModTap, settings.isArray() ? settings.currentIndex() : 0, form, false, tag};
+        return request(form, tag, record());
     }
 };
 
@@ -159,6 +167,7 @@ void ModTap_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int indexBefore = stored.currentIndex();
     const Mode before = stored.reload().mode;
     if (stored.isArray() && hwProfiles())
@@ -166,9 +175,18 @@ void ModTap_Vorlan::initialize()
     QObject* context = initContext();
     if (!context)
         return;
-    UtilsQt::onFinished(writeMode(mode()), context, [this, before, indexBefore](const QFuture<bool>& written) {
+    const QFuture<bool> written = writeMode(mode());
+    // The modes owed to the profiles the keyboard does not run.
+    for (const int record : d->owed.recordsToRewrite(d->record(), stored.isArray() ? stored.count() : 1)) {
+        LOG_INFO << "Mod-tap mode of hardware profile " << record << " is written again: the keyboard has not confirmed it";
+        const QFuture<bool> owed = ModeTableByte::write(
+            d->memory, lifetimeContext(),
+            d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode", record), stored.valueAt(record).mode);
+        resyncOnFailure(d->owed.track(OwedWrites::recordBlock(record), owed, OwedWrites::Covers::Whole, lifetimeContext()));
+    }
+    UtilsQt::onFinished(written, context, [this, before, indexBefore](const QFuture<bool>& done) {
         const BoolOperationResult outcome =
-            BoolOperationResult::fromOptionalBool("ModTap_Vorlan::initialize", UtilsQt::resultOf(written));
+            BoolOperationResult::fromOptionalBool("ModTap_Vorlan::initialize", UtilsQt::resultOf(done));
         if (!outcome.isOk() && d->settings.isArray())
             d->settings.setCurrentIndex(indexBefore);
         if (!concludeInitialization(outcome, zelModuleLogger, "Failed to initialize ModTap_Vorlan: "))
@@ -202,8 +220,9 @@ void ModTap_Vorlan::setMode(ModTap_Vorlan::Mode mode)
 QFuture<bool> ModTap_Vorlan::writeMode(Mode mode)
 {
     d->modeWrites.advance();
-    return ModeTableByte::write(d->memory, lifetimeContext(),
-                                d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
+    const QFuture<bool> write = ModeTableByte::write(
+        d->memory, lifetimeContext(), d->request(ModeTable::kModTap_Vorlan.write, "ModTap_Vorlan::writeMode"), mode);
+    return d->owed.track(OwedWrites::recordBlock(d->record()), write, OwedWrites::Covers::Whole, lifetimeContext());
 }
 
 QFuture<ModTap_Vorlan::ModePacket> ModTap_Vorlan::readMode()

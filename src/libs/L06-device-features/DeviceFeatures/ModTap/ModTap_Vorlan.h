@@ -5,8 +5,11 @@
 // held. One mode per hardware profile, kept in the selected software profile
 // and written to the last byte (63) of the profile's mode-table block; a mode
 // switched on the keyboard (Fn + M, reported as a settings change) is read back
-// and stored, never written back. A mode the keyboard did not take is written
-// again with the rest (the feature initialises again after retryDelay()).
+// and stored, never written back. A mode the keyboard has not confirmed is
+// owed (OwedWrites.h), per hardware profile: written again with the rest (the
+// feature initialises again after retryDelay()), and at every initialisation
+// into the block of a profile the keyboard has left, also after it was
+// unplugged or the program ended.
 
 #include "kits/jsonschema/Node.h"
 #include "DeviceKeys/DeviceKeys.h"

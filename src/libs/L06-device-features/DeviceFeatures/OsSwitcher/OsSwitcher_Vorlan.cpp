@@ -5,6 +5,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -53,10 +54,17 @@ struct OsSwitcher_Vorlan::Private
     FeatureSettings<OsSwitcherSettings, ProfilesController> settings;
     // Writes of the layer byte, against which a read of it is checked.
     WriteGeneration layerWrites;
+    // What the keyboard has not confirmed, by hardware profile.
+    OwedWrites owed;
 
+    int record() const { return settings.isArray() ? settings.currentIndex() : 0; }
+    ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag, int profile) const
+    {
+        return {ModeTable::kMacLayer, profile, form, true, tag};
+    }
     ModeTableByte::Request request(ModeTable::RequestForm form, const char* tag) const
     {
-        return {ModeTable::kMacLayer, settings.isArray() ? settings.currentIndex() : 0, form, true, tag};
+        return request(form, tag, record());
     }
 };
 
@@ -107,10 +115,21 @@ void OsSwitcher_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const bool before = stored.reload().macLayerEnabled;
     if (stored.isArray() && hwProfiles())
         stored.setCurrentIndex(hwProfiles()->currentIndex());
-    awaitInitialization(writeMacLayerEnabled(isMacLayerEnabled()), zelModuleLogger,
+    const QFuture<bool> written = writeMacLayerEnabled(isMacLayerEnabled());
+    // The switches owed to the profiles the keyboard does not run.
+    for (const int record : d->owed.recordsToRewrite(d->record(), stored.isArray() ? stored.count() : 1)) {
+        LOG_INFO << "Layer switch of hardware profile " << record << " is written again: the keyboard has not confirmed it";
+        const QFuture<bool> owed = ModeTableByte::write(
+            d->memory, lifetimeContext(),
+            d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled", record),
+            stored.valueAt(record).macLayerEnabled ? 1 : 0);
+        resyncOnFailure(d->owed.track(OwedWrites::recordBlock(record), owed, OwedWrites::Covers::Whole, lifetimeContext()));
+    }
+    awaitInitialization(written, zelModuleLogger,
                         "Failed to initialize OsSwitcher_Vorlan: ", [this, before] {
                             setAvailable(true);
                             if (isMacLayerEnabled() != before)
@@ -138,9 +157,10 @@ void OsSwitcher_Vorlan::enableMacLayer(bool enabled)
 QFuture<bool> OsSwitcher_Vorlan::writeMacLayerEnabled(bool enabled)
 {
     d->layerWrites.advance();
-    return ModeTableByte::write(d->memory, lifetimeContext(),
-                                d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"),
-                                enabled ? 1 : 0);
+    const QFuture<bool> write = ModeTableByte::write(
+        d->memory, lifetimeContext(),
+        d->request(ModeTable::kOsSwitcher_Vorlan.write, "OsSwitcher_Vorlan::writeMacLayerEnabled"), enabled ? 1 : 0);
+    return d->owed.track(OwedWrites::recordBlock(d->record()), write, OwedWrites::Covers::Whole, lifetimeContext());
 }
 
 void OsSwitcher_Vorlan::syncModeFromDevice()
