@@ -165,6 +165,13 @@ QVector<Step> owedColours(int device, bool unplug)
     return owedChange(device, {}, {Op::CustomColours, 7}, Draw{Op::HwProfile, 1}, unplug);
 }
 
+// One byte of the mode table's block (a polling rate, the key locks' master
+// switch, the conflict-key mode, the layer switch), then hardware profile 1.
+QVector<Step> owedModeByte(int device, int op, int value = 1)
+{
+    return owedChange(device, {}, {op, value}, Draw{Op::HwProfile, 1}, true);
+}
+
 struct Pattern
 {
     const char* name;
@@ -199,6 +206,10 @@ const QVector<Pattern>& patterns()
         {"owed-boot-own-unplugged", {"V65"}, [](int device) { return owedBoot(device, true); }},
         {"owed-colours", {"K75", "V65", "D87"}, [](int device) { return owedColours(device, false); }},
         {"owed-colours-unplugged", {"K75", "V65", "D87"}, [](int device) { return owedColours(device, true); }},
+        {"owed-rate-unplugged", {"K75"}, [](int device) { return owedModeByte(device, Op::PollingRate); }},
+        {"owed-locks-unplugged", {"D87"}, [](int device) { return owedModeByte(device, Op::Locks, 0); }},
+        {"owed-modtap-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::ModTapMode); }},
+        {"owed-oslayer-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::OsLayer); }},
     };
     return all;
 }

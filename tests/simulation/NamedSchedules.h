@@ -27,6 +27,9 @@
 //   keyboard unplugged at once and back; -own-: the device's own chosen.
 // - owed-colours: key 7's custom colour set whose write is lost, and hardware
 //   profile 1 picked at once; -unplugged: the keyboard unplugged at once and back.
+// - owed-rate-, -locks-, -modtap-, -oslayer-unplugged: the same with a byte of
+//   the mode table's block (the wired polling rate, the key locks, the
+//   conflict-key mode, the layer switch).
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
 // with the dongle gone.
 

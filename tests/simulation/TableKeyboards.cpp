@@ -160,12 +160,20 @@ QVector<int> D87::laterUserOps() const
 
 QVector<int> TableKeyboard::owedOps() const
 {
-    return {LightingMode, LightingBrightness, LightingColour, CustomColours, CustomColours};
+    QVector<int> ops{LightingMode, LightingBrightness, LightingColour, CustomColours, CustomColours, PollingRate};
+    if (hasLocks())
+        ops << Locks;
+    return ops;
 }
 
 QVector<int> V65::owedOps() const
 {
-    return TableKeyboard::owedOps() << Socd << Socd << Socd << DisplayBoot << DisplayBoot;
+    return TableKeyboard::owedOps() << Socd << Socd << Socd << DisplayBoot << DisplayBoot << ModTapMode << OsLayer;
+}
+
+QVector<int> D87::owedOps() const
+{
+    return TableKeyboard::owedOps() << DonglePollingRate;
 }
 
 Draw TableKeyboard::drawOwedChange(Random& random) const

@@ -224,6 +224,7 @@ protected:
     bool hasLocks() const override { return true; }
     QVector<int> laterUserOps() const override;
     QVector<int> laterDeviceOps() const override { return {}; }
+    QVector<int> owedOps() const override;
     // The pair under names of the model's own, linked, the keyboard's cable in or out.
     void plugPair(FakeHid::FakeHidBackend& hid, bool cablePlugged, const QString& prefix);
 
