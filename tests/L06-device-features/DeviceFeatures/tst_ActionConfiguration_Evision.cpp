@@ -479,6 +479,26 @@ private slots:
         QCOMPARE(board.entry(18), hex("200005"));
     }
 
+    // An edit made while writing was off (a macro being recorded) goes out when
+    // writing is on again; where the keyboard does not take it, everything is
+    // written again, as after any edit (simulation seed 30153 with the V65).
+    void editMadeWhileWritingWasOffIsWrittenAgainWhenNotTaken()
+    {
+        Board board;
+        QVERIFY(startWithKeyMappedToA(board));
+        board.feature->setWriteEnabled(false);
+        QVERIFY(board.feature->editAction(0, mapAction("A", 6, Key::Key_B)));
+        QTest::qWait(50);
+        QCOMPARE(board.entry(18), hex("200004"));
+        board.table.device.injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
+            return quint8(report.at(3)) == 0x89 && report.contains(hex("200005"));
+        });
+        board.feature->setWriteEnabled(true);
+        QTRY_COMPARE(board.entry(18), hex("200005"));
+        QTRY_VERIFY(board.feature->available() && !board.feature->initInProgress());
+        QCOMPARE(board.entry(18), hex("200005"));
+    }
+
     void largeMacroSetStaysInItsProfile()
     {
         Log::LogCapture capture;

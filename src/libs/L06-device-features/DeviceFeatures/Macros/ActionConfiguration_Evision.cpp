@@ -673,9 +673,10 @@ void ActionConfiguration_Evision::onDependenciesSetup(const std::shared_ptr<Devi
 {
     IActionConfiguration::onDependenciesSetup(controller);
     connect(this, &IActionConfiguration::writeEnabledChanged, lifetimeContext(), [this](bool enabled) {
-        // Edits made while writing was off reach the device now.
+        // Edits made while writing was off reach the device now; where the
+        // device does not take them they are written again, as after any edit.
         if (enabled && available())
-            write(listOf(activeLayer()), activeLayer());
+            writeAgainOnFailure({write(listOf(activeLayer()), activeLayer())});
     });
 }
 
