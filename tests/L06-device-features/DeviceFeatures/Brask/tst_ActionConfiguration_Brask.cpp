@@ -255,13 +255,59 @@ private slots:
         QVERIFY(capture.contains(Severity::Warning, "The mouse refused command 0x4A"));
         QVERIFY(capture.contains("ActionConfiguration_Brask::setData"));
         QVERIFY(!capture.contains("Failed to write settings on the device"));
-        QCOMPARE(rig.mouse.actionEntry(0, 4), hex("000400"));
+        // The one more pass that follows what the mouse did not answer empties the button again first.
+        QTRY_COMPARE(rig.requests(0x4A).size(), 2 * ActionConfiguration_Brask::kClearedMacroSlots);
+        QTRY_COMPARE(rig.mouse.actionEntry(0, 4), hex("000400"));
 
         rig.mouse.setRefused(0x48, true);
         capture.clear();
         QCOMPARE(TestSupport::outcomeOf(rig.actions->write(rig.actions->current().actionList)),
                  std::optional<bool>(true));
         QVERIFY(capture.contains(Severity::Warning, "The mouse refused command 0x48 for 4"));
+    }
+
+    // An edit whose request the mouse never answered: the button would keep its
+    // old action while the program shows and stores the new one. Everything is
+    // written again (simulation seed 20008 with the B7).
+    void editNotAnsweredIsWrittenAgain()
+    {
+        ActionsRig rig;
+        rig.store(ActionsSettings{{mapAction(Key::MouseBackButton, 4, Key::Key_A)}, {}});
+        rig.ready();
+        rig.rig.device.injectFault(FakeHid::Fault::LoseRequest, 1, [](const QByteArray& report) {
+            return report.size() >= 6 && quint8(report.at(1)) == 0x48 && report.mid(3, 3) == hex("000500");
+        });
+        ActionData changed = rig.actions->at(0);
+        changed.setMappedKey(Key::Key_B);
+        QVERIFY(rig.actions->editAction(0, changed));
+        QTRY_COMPARE(rig.mouse.actionEntry(0, 4), hex("000500"));
+    }
+
+    // An initialisation with a request the mouse never answered writes
+    // everything once more; a mouse that refuses a command costs that one more
+    // pass, never a loop.
+    void initialisationNotAnsweredIsWrittenOnceMore()
+    {
+        {
+            ActionsRig rig;
+            rig.store(ActionsSettings{{mapAction(Key::MouseBackButton, 4, Key::Key_A)}, {}});
+            // Emptying button 2 is lost on the way: it would keep what it held.
+            rig.rig.device.injectFault(FakeHid::Fault::LoseRequest, 1, [](const QByteArray& report) {
+                return report.size() >= 3 && quint8(report.at(1)) == 0x48 && quint8(report.at(2)) == 2;
+            });
+            rig.ready();
+            // The one more pass has emptied the slots (after the buttons) when its action goes out.
+            QTRY_COMPARE(rig.requests(0x4A).size(), 2 * ActionConfiguration_Brask::kClearedMacroSlots);
+            QTRY_COMPARE(rig.mouse.actionEntry(0, 4), hex("000400"));
+            QCOMPARE(rig.mouse.actionEntry(0, 2), kEmptyEntry);
+        }
+        ActionsRig rig;
+        rig.mouse.setRefused(0x4A, true);
+        rig.ready();
+        // The pass, and the one more, each empty the seven slots.
+        QTRY_COMPARE(rig.requests(0x4A).size(), 2 * ActionConfiguration_Brask::kClearedMacroSlots);
+        TestSupport::spinFor(600);
+        QCOMPARE(rig.requests(0x4A).size(), 2 * ActionConfiguration_Brask::kClearedMacroSlots);
     }
 
     void editing()

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 LOG_MODULE(FeatureModuleNames::kActionConfiguration_Brask);
 
@@ -74,7 +75,8 @@ void ActionConfiguration_Brask::onDependenciesSetup(const std::shared_ptr<Device
         });
     }
     connect(this, &IActionConfiguration::writeEnabledChanged, lifetimeContext(), [this](bool enabled) {
-        // Edits made while writing was off reach the device now.
+        // Edits made while writing was off reach the device now (writeImpl writes
+        // again what the mouse does not answer).
         if (enabled && available())
             write(m_settings.current().actionList);
     });
@@ -91,6 +93,8 @@ void ActionConfiguration_Brask::initialize()
     setInitInProgress(true);
     // A newer initialisation (another profile switch) supersedes this one.
     const quint64 attempt = ++m_initAttempt;
+    const bool onceMore = std::exchange(m_onceMorePending, false);
+    const quint64 unansweredBefore = m_unanswered;
     m_settings.setup(QStringLiteral("ActionConfiguration_Brask"), deviceUid() ? deviceUid()->uid() : 0,
                      Settings::Category::Actions);
     const ActionsSettings before = m_settings.reload();
@@ -98,18 +102,40 @@ void ActionConfiguration_Brask::initialize()
 
     const QFuture<bool> cleared = clearDeviceActions();
     setForceMacroWrite(true);
+    m_writingStored = true;
     const QFuture<bool> written = write(current().actionList);
+    m_writingStored = false;
     setForceMacroWrite(false);
 
     const auto both = UtilsQt::mergeFuturesAll(context, cleared, written);
     using Both = std::tuple<std::optional<bool>, std::optional<bool>>;
-    UtilsQt::onFinished(both, context, [this, attempt, before](const QFuture<Both>& finished) {
-        if (attempt != m_initAttempt)
-            return;
-        const std::optional<Both> results = UtilsQt::resultOf(finished);
-        onInitializeFinished(results ? BoolOperationResult::combine(kInitializeContext, *results)
-                                     : BoolOperationResult::canceled(kInitializeContext),
-                             before);
+    UtilsQt::onFinished(both, context,
+                        [this, attempt, before, onceMore, unansweredBefore](const QFuture<Both>& finished) {
+                            if (attempt != m_initAttempt)
+                                return;
+                            const std::optional<Both> results = UtilsQt::resultOf(finished);
+                            onInitializeFinished(results ? BoolOperationResult::combine(kInitializeContext, *results)
+                                                         : BoolOperationResult::canceled(kInitializeContext),
+                                                 before);
+                            if (results && m_unanswered != unansweredBefore && !onceMore)
+                                writeOnceMore();
+                        });
+}
+
+void ActionConfiguration_Brask::writeOnceMore()
+{
+    // The batch holds (a mouse that refuses a command would otherwise never be
+    // available), but a request lost on the way would leave its button with
+    // what it held before: one more pass, and no more, so that a refused
+    // command costs that pass and never a loop.
+    QObject* context = initContext();
+    if (!context)
+        return;
+    LOG_WARNING << "The mouse did not answer every request of the initialisation; the actions are written once more";
+    m_onceMorePending = true;
+    QTimer::singleShot(retryDelay(), context, [this] {
+        if (available())
+            initialize();
     });
 }
 
@@ -148,9 +174,10 @@ QFuture<bool> ActionConfiguration_Brask::setData(quint8 command, int header, con
         return UtilsQt::createCanceledFuture<bool>();
     const QFuture<bool> answered = ProtocolUtilities::toBoolFuture(
         m_actions->setData(command, QByteArray(1, char(quint8(header))), payload), context, kSetDataTag);
-    UtilsQt::onFinished(answered, context, [command, header](const QFuture<bool>& finished) {
+    UtilsQt::onFinished(answered, context, [this, command, header](const QFuture<bool>& finished) {
         if (UtilsQt::resultOf(finished) == std::optional<bool>(false)) {
             LOG_WARNING << "The mouse refused command " << Log::raw(commandName(command)) << " for " << header;
+            ++m_unanswered;
         }
     });
     return answered;
@@ -270,6 +297,8 @@ QFuture<bool> ActionConfiguration_Brask::writeImpl(const QList<ActionData>& acti
     }
 
     const QList<QFuture<bool>> requests = writeInternal(toWrite, false);
+    if (!m_writingStored)
+        writeAgainOnFailure(requests);
     if (hasMacrosToWrite(toWrite, !forceMacroWrite())) {
         for (ActionData& action : stored)
             action.macroChanged = false;
@@ -317,7 +346,7 @@ void ActionConfiguration_Brask::removeAction(int index)
     if (slotRemoved)
         shiftMacroIndexes(stored.actionList, macroIndex);
     m_settings.save();
-    writeInternal({removed}, true);
+    writeAgainOnFailure(writeInternal({removed}, true));
 }
 
 bool ActionConfiguration_Brask::editAction(int index, const ActionData& action)
@@ -329,11 +358,21 @@ bool ActionConfiguration_Brask::editAction(int index, const ActionData& action)
     const ActionData old = list.at(index);
     if (old == action)
         return false;
-    writeInternal({old}, true);
+    writeAgainOnFailure(writeInternal({old}, true));
     list[index] = action;
     m_settings.save();
     write({list.at(index)});
     return true;
+}
+
+void ActionConfiguration_Brask::writeAgainOnFailure(const QList<QFuture<bool>>& requests)
+{
+    // A request of an edit the mouse did not answer would leave the button
+    // with its old action while the program shows the new one: everything is
+    // written again (a refused command too; that pass's own losses get the one
+    // more pass of an initialisation).
+    for (const QFuture<bool>& request : requests)
+        resyncOnFailure(request);
 }
 
 int ActionConfiguration_Brask::size() const

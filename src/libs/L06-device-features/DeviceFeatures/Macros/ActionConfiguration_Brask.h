@@ -15,6 +15,10 @@
 //
 // A batch of requests is true when every request finished: a request the mouse
 // refuses is logged, with a Warning naming its command, and the batch goes on.
+// Refused and lost look alike (no answer), so what the mouse did not answer is
+// written again: an edit's (removed, changed, or written once writing is on
+// again) by initialising again after retryDelay(), an initialisation's by one
+// more initialisation, and no more, so that a refused command never loops.
 // What the mouse cannot hold is not sent, each with a Warning naming the action:
 // a Map to a key without a class, a macro of more than 50 events, and a macro
 // for which no slot is free.
@@ -80,9 +84,19 @@ private:
     QFuture<bool> batchOf(const QList<QFuture<bool>>& requests, QObject* context);
     void appendRequests(QList<QFuture<bool>>& requests, const ActionData& action, bool clear);
     void onInitializeFinished(const BoolOperationResult& outcome, const ActionsSettings& before);
+    // One more initialisation after one whose requests the mouse did not all answer.
+    void writeOnceMore();
+    // An initialisation again after retryDelay() when one of these requests goes unanswered.
+    void writeAgainOnFailure(const QList<QFuture<bool>>& requests);
     int keysCount() const;
 
     std::shared_ptr<Brask::ActionsCtrl> m_actions;
     FeatureSettings<ActionsSettings, ProfilesController> m_settings;
     quint64 m_initAttempt = 0;
+    // Requests the mouse did not answer (or refused), counted as they end.
+    quint64 m_unanswered = 0;
+    // The next initialisation is the one more pass; it gets none of its own.
+    bool m_onceMorePending = false;
+    // writeImpl works for an initialisation, whose losses get the one more pass instead.
+    bool m_writingStored = false;
 };
