@@ -36,4 +36,18 @@ public:
     virtual bool followsPointer() const { return false; }
 };
 
+// Changes a model offers that joined after the newer steps: the mice's button
+// actions, a macro recorded while the device writes nothing, a key's text
+// action, and music played to a keyboard with Audio Sync. A stream of their
+// own again, woven as the later changes are.
+class FurtherChanges
+{
+public:
+    virtual ~FurtherChanges() = default;
+    // A change made in the program, in the model's own numbering of its changes.
+    virtual Draw drawFurtherUserChange(Random& random) const = 0;
+    // A change made on the device; op -1 where it offers none.
+    virtual Draw drawFurtherDeviceChange(Random&) const { return {}; }
+};
+
 } // namespace Sim

@@ -20,8 +20,10 @@
 #include "L06-device-features/FeatureLibrary/BraskCodeTables.h"
 #include "Settings/Settings.h"
 #include "hid/FakeHidBackend.h"
+#include "simulation/KeyActions.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
+#include "simulation/TableKeyboardFeatures.h"
 
 #include <QJsonDocument>
 
@@ -141,6 +143,11 @@ Draw M5::drawLaterUserChange(Random& random) const
     return {random.between(M5SelectedSlot, M5ResetPreset), random.below(1 << 20)};
 }
 
+Draw M5::drawFurtherUserChange(Random& random) const
+{
+    return {random.percent(60) ? M5ButtonAction : M5MacroRecorded, random.below(1 << 20)};
+}
+
 Draw M5::drawLaterDeviceChange(Random& random) const
 {
     return {M5PresetButton, random.below(1 << 20)};
@@ -149,7 +156,8 @@ Draw M5::drawLaterDeviceChange(Random& random) const
 QString M5::describe(const Step& step) const
 {
     static const QStringList user{"polling rate", "one slot's DPI", "the wheel's haptic preset",
-                                  "the selected DPI slot", "one haptic preset's record", "one haptic preset back to its default"};
+                                  "the selected DPI slot", "one haptic preset's record", "one haptic preset back to its default",
+                                  "a button's action", "a macro recorded"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("M5: set %1 (draw %2)").arg(user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device && step.op == M5PresetButton)
@@ -205,7 +213,7 @@ bool M5::settled(const DeviceControllerPtr& controller) const
 {
     return ready(featureOf<IDeviceFeature>(controller, "IMousePerformance")) &&
            ready(featureOf<IDeviceFeature>(controller, "IHaptics")) &&
-           ready(featureOf<IDeviceFeature>(controller, "IDeviceUid"));
+           ready(featureOf<IDeviceFeature>(controller, "IDeviceUid")) && KeyActions::settled(controller);
 }
 
 std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
@@ -214,6 +222,10 @@ std::optional<Made> M5::makeUserChange(const Step& step, const DeviceControllerP
     if (!settled(controller) || !performance)
         return std::nullopt;
     Made made;
+    if (step.op == M5ButtonAction)
+        return KeyActions::changeButton(controller, step.value);
+    if (step.op == M5MacroRecorded)
+        return KeyActions::recordMacro(controller, step.value);
     if (step.op == M5EditPreset || step.op == M5ResetPreset)
         return changePreset(*featureOf<IHaptics>(controller, "IHaptics"), step);
     if (step.op == M5HapticPreset) {
@@ -321,7 +333,15 @@ QStringList M5::check(const Program& program) const
                                 .arg(keptRecord, onMouse);
         }
     }
-    return findings;
+    // The buttons' actions, in the one set of mapping tables the mouse keeps.
+    KeyboardFeatures::Checked actions;
+    actions.name = name();
+    actions.keyboard = &m_mouse->table();
+    actions.profiles = program.profiles;
+    actions.uid = uid->uid();
+    actions.blocks = {0};
+    actions.config = program.config;
+    return findings << KeyboardFeatures::checkKeyActions(actions, program.controller);
 }
 
 // ---- B7 ------------------------------------------------------------------------------
@@ -433,10 +453,16 @@ Draw B7::drawLaterUserChange(Random& random) const
     return {random.between(SlotDpi, Sleep), random.below(1 << 20)};
 }
 
+Draw B7::drawFurtherUserChange(Random& random) const
+{
+    return {random.percent(60) ? ButtonAction : MacroRecorded, random.below(1 << 20)};
+}
+
 QString B7::describe(const Step& step) const
 {
     static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "onboard profile",
-                                  "DPI slot", "polling rate", "one slot's DPI", "a sleep timer"};
+                                  "DPI slot", "polling rate", "one slot's DPI", "a sleep timer",
+                                  "a button's action", "a macro recorded"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device)
@@ -495,7 +521,7 @@ bool B7::inClass(const QByteArray& report, RequestClass requestClass) const
 
 bool B7::settled(const DeviceControllerPtr& controller) const
 {
-    return B7Features::of(controller).ready();
+    return B7Features::of(controller).ready() && KeyActions::settled(controller);
 }
 
 std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
@@ -558,6 +584,10 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
     }
     case Sleep:
         return changeSleep(*features.sleep, step.value);
+    case ButtonAction:
+        return KeyActions::changeButton(controller, step.value);
+    case MacroRecorded:
+        return KeyActions::recordMacro(controller, step.value);
     default:
         return std::nullopt;
     }
@@ -681,7 +711,7 @@ QStringList B7::check(const Program& program) const
     } catch (const std::exception& error) {
         findings << QStringLiteral("%1: sleep record unreadable: %2").arg(name(), QString::fromLocal8Bit(error.what()));
     }
-    return findings;
+    return findings << KeyActions::checkBrask(name(), program.controller, profiles, uid, *m_firmware);
 }
 
 // ---- B7D -----------------------------------------------------------------------------

@@ -5,8 +5,9 @@
 // brand's B7 on its cable, with onboard profiles it can also switch with its
 // own button. Both offer changes that joined the draw later (LaterChanges.h):
 // the M5's selected slot, preset edits and the preset button on the mouse; the
-// B7's DPI of each slot and its sleep timers. And the B7 through its receiver,
-// the B7D.
+// B7's DPI of each slot and its sleep timers. Both offer further changes too:
+// a button's action and a macro recorded on one (KeyActions.h). And the B7
+// through its receiver, the B7D.
 
 #include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
@@ -32,9 +33,11 @@ public:
 
 // The M5's changes' op numbers (Step::op), for the hand-made schedules too.
 // The first three are the seeds' own draw; the rest joined later (LaterChanges.h).
-enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset, M5SelectedSlot, M5EditPreset, M5ResetPreset };
+// The last two are further changes (LaterChanges.h): a button's action, a macro recorded on one.
+enum M5Op { M5PollingRate, M5SlotDpi, M5HapticPreset, M5SelectedSlot, M5EditPreset, M5ResetPreset, M5ButtonAction,
+            M5MacroRecorded };
 
-class M5 : public PlainTableDevice, public LaterChanges
+class M5 : public PlainTableDevice, public LaterChanges, public FurtherChanges
 {
 public:
     M5();
@@ -45,6 +48,7 @@ public:
     Draw drawUserChange(Random& random) const override;
     Draw drawLaterUserChange(Random& random) const override;
     Draw drawLaterDeviceChange(Random& random) const override;
+    Draw drawFurtherUserChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;
@@ -65,12 +69,13 @@ private:
     FakeHid::FakeHidBackend* m_hid = nullptr;
 };
 
-class B7 : public SimDevice, public LaterChanges
+class B7 : public SimDevice, public LaterChanges, public FurtherChanges
 {
 public:
     // The changes' op numbers (Step::op): up to the polling rate the seeds' own
-    // draw, the rest joined later.
-    enum UserOp { Mode, Brightness, Colour, Profile, Slot, PollingRate, SlotDpi, Sleep };
+    // draw, then the later ones, then the further ones (a button's action, a
+    // macro recorded on one).
+    enum UserOp { Mode, Brightness, Colour, Profile, Slot, PollingRate, SlotDpi, Sleep, ButtonAction, MacroRecorded };
 
     B7();
     ~B7() override;
@@ -80,6 +85,7 @@ public:
     Draw drawUserChange(Random& random) const override;
     Draw drawDeviceChange(Random& random) const override;
     Draw drawLaterUserChange(Random& random) const override;
+    Draw drawFurtherUserChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;

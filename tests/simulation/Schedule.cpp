@@ -93,6 +93,11 @@ constexpr int kNewerLeave = 12;
 constexpr int kNewerPointer = 15;
 constexpr int kNewerWhileAway = 40;
 constexpr int kNewerWhileBack = 50;
+// The changes that joined after the newer steps (LaterChanges.h): a stream of
+// their own again. Of every hundred places before a step that waits to settle,
+// these get one; fewer than the later changes get, as each model offers fewer.
+constexpr quint64 kFurtherStream = 0x66757274686572ULL;
+constexpr int kFurtherChange = 12;
 // Programs linked to profiles and brought to the foreground: a stream of their own as well.
 constexpr quint64 kProgramStream = 0x70726f6772616dULL;
 // Of every hundred places before a step that waits to settle, these get a program step.
@@ -289,24 +294,34 @@ QVector<Step> changeSteps(int device, Random& random, const DrawOf& userChange, 
     return woven;
 }
 
+// The changes of a stream (Offers: the models' interface that draws them),
+// woven before steps that wait to settle, chance in a hundred places each.
+template <class Offers>
+void weaveChanges(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices, Random& random,
+                  int chance, Draw (Offers::*userChange)(Random&) const, Draw (Offers::*deviceChange)(Random&) const)
+{
+    const QVector<int> offers = offering<Offers>(devices);
+    if (offers.isEmpty())
+        return;
+    weaveBefore(schedule, [&](int) {
+        if (!random.percent(chance))
+            return QVector<Step>();
+        const int device = random.pick(offers);
+        const auto& model = dynamic_cast<const Offers&>(*devices.at(size_t(device)));
+        return changeSteps(
+            device, random, [&model, userChange](Random& r) { return (model.*userChange)(r); },
+            [&model, deviceChange](Random& r) { return (model.*deviceChange)(r); });
+    });
+}
+
 // The later changes (LaterChanges.h), and the models that joined later.
 void weaveLater(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices, bool allModels)
 {
     Random random(schedule.seed ^ kLaterStream);
     if (allModels)
         join(schedule, devices, laterModelNames(), random);
-    const QVector<int> offers = offering<LaterChanges>(devices);
-    if (offers.isEmpty())
-        return;
-    weaveBefore(schedule, [&](int) {
-        if (!random.percent(kLaterChange))
-            return QVector<Step>();
-        const int device = random.pick(offers);
-        const auto& later = dynamic_cast<const LaterChanges&>(*devices.at(size_t(device)));
-        return changeSteps(
-            device, random, [&later](Random& r) { return later.drawLaterUserChange(r); },
-            [&later](Random& r) { return later.drawLaterDeviceChange(r); });
-    });
+    weaveChanges<LaterChanges>(schedule, devices, random, kLaterChange, &LaterChanges::drawLaterUserChange,
+                               &LaterChanges::drawLaterDeviceChange);
 }
 
 // Programs linked to profiles and brought to the foreground.
@@ -407,6 +422,14 @@ void weaveNewer(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& dev
         }
         return woven;
     });
+}
+
+// The further changes, woven as the later ones are.
+void weaveFurther(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kFurtherStream);
+    weaveChanges<FurtherChanges>(schedule, devices, random, kFurtherChange, &FurtherChanges::drawFurtherUserChange,
+                                 &FurtherChanges::drawFurtherDeviceChange);
 }
 
 } // namespace
@@ -625,6 +648,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     weavePrograms(schedule, int(devices.size()));
     weaveNewer(schedule, devices, models.isEmpty());
     weaveOwed(schedule, devices);
+    weaveFurther(schedule, devices);
     return schedule;
 }
 

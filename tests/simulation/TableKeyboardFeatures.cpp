@@ -197,10 +197,10 @@ bool isFn(Layers layer)
 }
 
 // The record of a block's actions; none stored is none made.
-std::optional<ActionsSettings_v0_3_11_1> actionsRecord(const Checked& checked, Findings& findings, int block)
+std::optional<ActionsSettings_v0_3_11_1> actionsRecord(const Checked& checked, Findings& findings, int block, bool array)
 {
     const std::optional<ActionsSettings_v0_3_11_1> kept = findings.record(
-        storedRecord<ActionsSettings_v0_3_11_1>(*checked.profiles, checked.uid, Category::Actions, block, true),
+        storedRecord<ActionsSettings_v0_3_11_1>(*checked.profiles, checked.uid, Category::Actions, block, array),
         QStringLiteral("key actions") + blockText(block));
     return kept ? kept : std::optional<ActionsSettings_v0_3_11_1>(ActionsSettings_v0_3_11_1{});
 }
@@ -225,7 +225,8 @@ QByteArray expectedRecord(const ActionData& macro)
     return alone.image.mid(at, alone.usedSize - at);
 }
 
-void checkActionsBlock(const Checked& checked, const ActionConfiguration_Evision& actions, const IHwProfiles& hwProfiles,
+// hwProfiles: none on a device that keeps one set of actions (a mouse), in block 0.
+void checkActionsBlock(const Checked& checked, const ActionConfiguration_Evision& actions, const IHwProfiles* hwProfiles,
                        const ActionsSettings_v0_3_11_1& record, int block, Findings& findings)
 {
     const QJsonObject config = checked.config(QStringLiteral("ActionConfiguration_Evision")).toObject();
@@ -234,7 +235,7 @@ void checkActionsBlock(const Checked& checked, const ActionConfiguration_Evision
         return value.isUndefined() ? 0u : JsonSerialization::readUInt32(value);
     };
     MappingPlacement where;
-    where.profileStride = hwProfiles.mappingOffset();
+    where.profileStride = hwProfiles ? hwProfiles->mappingOffset() : 0;
     where.profileIndex = block;
     where.layered = !actions.layers().isEmpty();
     where.layerOffset = offset("mappingLayerOffset");
@@ -243,7 +244,8 @@ void checkActionsBlock(const Checked& checked, const ActionConfiguration_Evision
         actions.layers().isEmpty() ? LayersParameters::LayersList{record.activeLayer} : actions.layers();
     const int entries = actions.mappingTableSize();
     Emu::EvisionActionMemory memory(const_cast<Emu::EvisionTableDevice&>(*checked.keyboard));
-    const QByteArray macros = memory.macros(int(hwProfiles.macroTableOffset()) * block, MacroTable::kImageSize);
+    const QByteArray macros =
+        memory.macros(hwProfiles ? int(hwProfiles->macroTableOffset()) * block : 0, MacroTable::kImageSize);
     for (const Layers layer : layers) {
         const QString where_ = QStringLiteral("key actions, layer %1%2").arg(enumName(layer), blockText(block));
         const QByteArray held = memory.mapping(where.offsetOf(0, layer), entries * MappingCommand::kSize);
@@ -292,16 +294,16 @@ void checkActions(const Checked& checked, const DeviceControllerPtr& controller,
 {
     const auto actions = actionsOf(controller);
     const auto hwProfiles = featureOf<IHwProfiles>(controller, "IHwProfiles");
-    if (!actions || !hwProfiles)
+    if (!actions)
         return;
     for (const int block : checked.blocks) {
-        const std::optional<ActionsSettings_v0_3_11_1> record = actionsRecord(checked, findings, block);
+        const std::optional<ActionsSettings_v0_3_11_1> record = actionsRecord(checked, findings, block, hwProfiles != nullptr);
         if (!record)
             continue;
         if (block == checked.current && *record != actions->current())
             findings.add(QStringLiteral("key actions%1: the program's differ from the selected profile's record")
                              .arg(blockText(block)));
-        checkActionsBlock(checked, *actions, *hwProfiles, *record, block, findings);
+        checkActionsBlock(checked, *actions, hwProfiles.get(), *record, block, findings);
     }
 }
 
@@ -749,6 +751,18 @@ void checkClock(const Checked& checked, const DeviceControllerPtr& controller, F
 }
 
 } // namespace
+
+const QVector<DeviceKeys::Key>& boundKeys()
+{
+    return kBoundKeys;
+}
+
+QStringList checkKeyActions(const Checked& checked, const DeviceControllerPtr& controller)
+{
+    Findings findings(checked.name);
+    checkActions(checked, controller, findings);
+    return findings.list();
+}
 
 LightingsSettings_v0_3_9 recordOf(const Lightings_Evision_Base& lighting)
 {

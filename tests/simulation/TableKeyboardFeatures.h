@@ -8,6 +8,7 @@
 // it; each check holds the program, the selected profile's records and the
 // keyboard's memories to one another once everything settled.
 
+#include "DeviceKeys/DeviceKeys.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_9.h"
@@ -121,6 +122,12 @@ std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int dra
 // the device's own), to hold the keyboard to at the end.
 std::optional<Made> changeBootChoice(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& animations,
                                      std::optional<int>& chosen);
+
+// The keys the key-action changes bind.
+const QVector<DeviceKeys::Key>& boundKeys();
+// The key actions alone, of a device with or without hardware profiles (a
+// mouse keeps one set, in block 0 of its memories).
+QStringList checkKeyActions(const Checked& checked, const DeviceControllerPtr& controller);
 
 // The bytes the keyboard holds at a field the changes above name; nothing for another field.
 std::optional<QByteArray> fieldOnDevice(const Emu::EvisionTableDevice& keyboard, const QString& field, int record);

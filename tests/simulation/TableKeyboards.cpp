@@ -17,6 +17,8 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "Settings/ImagesSettings.h"
 #include "common/GifEncoder.h"
+#include "simulation/KeyActions.h"
+#include "simulation/MusicPlays.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
 #include "simulation/TableKeyboardFeatures.h"
@@ -195,6 +197,17 @@ Draw TableKeyboard::drawLaterUserChange(Random& random) const
     return {random.pick(ops), random.below(1 << 20)};
 }
 
+QVector<int> V65::furtherUserOps() const
+{
+    return TableKeyboard::furtherUserOps() << MusicPlays << MusicPlays;
+}
+
+Draw TableKeyboard::drawFurtherUserChange(Random& random) const
+{
+    const QVector<int> ops = furtherUserOps();
+    return {random.pick(ops), random.below(1 << 20)};
+}
+
 Draw TableKeyboard::drawLaterDeviceChange(Random& random) const
 {
     const QVector<int> ops = laterDeviceOps();
@@ -211,7 +224,8 @@ QString TableKeyboard::describe(const Step& step) const
                                   "random colour",   "a key's action",      "sleep timers",
                                   "lighting on/off", "side lighting",       "side lighting on/off",
                                   "polling rate through the dongle", "key sounds", "conflict-key mode",
-                                  "Windows/Mac layer", "SOCD", "Audio Sync", "display background"};
+                                  "Windows/Mac layer", "SOCD", "Audio Sync", "display background",
+                                  "a key's text action", "a macro recorded", "music playing"};
     static const QStringList device{"brightness with Fn", "effect with Fn",    "hardware profile with Fn",
                                     "key locks with Fn",  "lighting on/off with Fn", "conflict-key mode with Fn",
                                     "Windows/Mac layer"};
@@ -409,12 +423,19 @@ std::optional<Made> TableKeyboard::makeChange(const Step& step, const DeviceCont
         return KeyboardFeatures::changeDisplay(controller, step.value, m_pictures);
     case DisplayBoot:
         return KeyboardFeatures::changeBootChoice(controller, step.value, m_bootAnimations, m_bootChosen);
-    case AudioSync: {
-        std::optional<Made> set = KeyboardFeatures::changeAudioSync(controller, step.value, record);
+    case AudioSync:
+    case MusicPlays: {
+        std::optional<Made> set = step.op == AudioSync ? KeyboardFeatures::changeAudioSync(controller, step.value, record)
+                                  : m_sound ? playMusic(controller, step.value, *m_sound)
+                                            : std::nullopt;
         if (set)
             m_audioSyncSet[record] = KeyboardFeatures::audioSyncShown(controller);
         return set;
     }
+    case TextAction:
+        return KeyActions::changeText(controller, step.value);
+    case MacroRecorded:
+        return KeyActions::recordMacro(controller, step.value);
     default:
         return std::nullopt;
     }
@@ -752,6 +773,7 @@ V65::~V65() = default;
 
 void V65::plug(FakeHid::FakeHidBackend& hid)
 {
+    m_sound = std::make_shared<DesktopSound>();
     // Small pictures of one colour each, as a user picks them for the display.
     m_images = std::make_unique<ImagesSettings>();
     for (const QColor& colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {

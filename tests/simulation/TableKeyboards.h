@@ -14,6 +14,9 @@
 // the K87W's polling rate through its dongle (TableKeyboardFeatures.h). The
 // K87W's clock, which the program sets whenever the keyboard becomes
 // reachable, is checked at the end of every run.
+// The further changes (LaterChanges.h, FurtherChanges): a key's text action, a
+// macro recorded with writing off meanwhile, and music played to the V65's
+// Audio Sync (KeyActions.h, MusicPlays.h).
 
 #include "simulation/LaterChanges.h"
 #include "simulation/OwedSteps.h"
@@ -46,7 +49,9 @@ class ImagesSettings;
 
 namespace Sim {
 
-class TableKeyboard : public SimDevice, public LaterChanges, public OwedChanges
+class DesktopSound;
+
+class TableKeyboard : public SimDevice, public LaterChanges, public OwedChanges, public FurtherChanges
 {
 public:
     // The changes' op numbers (Step::op), for the hand-made schedules.
@@ -76,6 +81,10 @@ public:
         DisplayPicture,
         // Drawn in the owed pattern only (OwedSteps.h).
         DisplayBoot,
+        // Drawn as further changes only.
+        TextAction,
+        MacroRecorded,
+        MusicPlays,
     };
     enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
@@ -88,6 +97,7 @@ public:
     Draw drawLaterDeviceChange(Random& random) const override;
     Draw drawOwedChange(Random& random) const override;
     Draw drawLeavingChange(Random& random) const override;
+    Draw drawFurtherUserChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
@@ -129,12 +139,16 @@ protected:
     // last (0: the device's own); none where it has no display.
     QVector<QUrl> m_bootAnimations;
     std::optional<int> m_bootChosen;
+    // What the desktop plays, where the keyboard listens to it (Audio Sync); none elsewhere.
+    std::shared_ptr<DesktopSound> m_sound;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
     virtual bool hasLocks() const = 0;
     // The later changes the catalogue entry offers, a change drawn more often listed more often.
     virtual QVector<int> laterUserOps() const;
+    // The further changes the catalogue entry offers, as laterUserOps.
+    virtual QVector<int> furtherUserOps() const { return {TextAction, MacroRecorded, MacroRecorded}; }
     // The later changes made on the keyboard; none where it offers none.
     virtual QVector<int> laterDeviceOps() const { return {FnLightingOnOff}; }
     // The changes the owed pattern makes, a change drawn more often listed more often.
@@ -195,6 +209,7 @@ protected:
     QVector<int> laterUserOps() const override;
     QVector<int> laterDeviceOps() const override { return {FnLightingOnOff, FnModTap, FnOsLayer}; }
     QVector<int> owedOps() const override;
+    QVector<int> furtherUserOps() const override;
 
 private:
     // The app-wide picture lists the display's backgrounds come from, and the

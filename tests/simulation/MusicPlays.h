@@ -1,0 +1,44 @@
+#pragma once
+
+// Music played on the desktop while a keyboard's Audio Sync listens (a further
+// change, LaterChanges.h): the program hears it through a loopback capture
+// of the simulation's own, switches the keyboard to its audio stream while the
+// music lasts and back to its own effect once it has been quiet, which the
+// end's check holds it to (TableKeyboardFeatures.h, Audio Sync).
+
+#include "L05-device-features-base/DeviceController.h"
+#include "simulation/SimDevice.h"
+
+#include <memory>
+#include <optional>
+
+class AudioSpectrumService;
+
+namespace Sim {
+
+class DesktopSound
+{
+public:
+    DesktopSound();
+    ~DesktopSound();
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
+    // A spectrum service that hears this desktop (IMusicReactive::SpectrumSource).
+    std::shared_ptr<AudioSpectrumService> listen() const;
+    // While playing, the capture hears a tone; for a while after it, silence,
+    // so the program hears the music end; then nothing at all.
+    void setPlaying(bool playing);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// Music plays for a drawn while (a few hundred milliseconds) and stops, the
+// keyboard's Audio Sync switched on first where it was off, in a drawn effect.
+// The step waits as long as the music plays.
+std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, DesktopSound& sound);
+
+} // namespace Sim
