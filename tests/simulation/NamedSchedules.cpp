@@ -172,6 +172,14 @@ QVector<Step> owedModeByte(int device, int op, int value = 1)
     return owedChange(device, {}, {op, value}, Draw{Op::HwProfile, 1}, true);
 }
 
+// A macro recorded (its type chosen, writing off while its events come in,
+// then on again) or a button's action set, whose first writes are all lost:
+// what the device did not take must be written again.
+QVector<Step> lostKeyAction(int device, int op, int times)
+{
+    return {fault(device, FaultKind::LoseReply, RequestClass::Write, times), change(Step::Kind::User, device, op, 5)};
+}
+
 struct Pattern
 {
     const char* name;
@@ -210,6 +218,9 @@ const QVector<Pattern>& patterns()
         {"owed-locks-unplugged", {"D87"}, [](int device) { return owedModeByte(device, Op::Locks, 0); }},
         {"owed-modtap-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::ModTapMode); }},
         {"owed-oslayer-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::OsLayer); }},
+        {"lost-recorded-macro", {"K75", "V65"}, [](int device) { return lostKeyAction(device, Op::MacroRecorded, 3); }},
+        {"lost-recorded-mouse-macro", {"M5"}, [](int device) { return lostKeyAction(device, M5MacroRecorded, 3); }},
+        {"lost-button-action", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::ButtonAction, 1); }},
     };
     return all;
 }

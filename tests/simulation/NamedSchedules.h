@@ -30,6 +30,9 @@
 // - owed-rate-, -locks-, -modtap-, -oslayer-unplugged: the same with a byte of
 //   the mode table's block (the wired polling rate, the key locks, the
 //   conflict-key mode, the layer switch).
+// - lost-recorded-macro (-mouse-macro on the M5): a macro recorded with writing
+//   off meanwhile, whose writes once writing is on again are lost;
+//   lost-button-action: a mouse button's new action lost on the way.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
 // with the dongle gone.
 
