@@ -138,7 +138,9 @@ private slots:
         KeyboardSoundRig keyboard(allSounds(), 0, reportSize);
         QVERIFY(keyboard.start());
         keyboard.feature->setVolume(75);
-        QTRY_COMPARE(keyboard.keySound(0), QByteArray::fromHex("0003"));
+        keyboard.feature->setSelectedSound(SoundParameters::SilkTone);
+        keyboard.feature->setSoundsEnabled(true);
+        QTRY_COMPARE(keyboard.keySound(0), QByteArray::fromHex("0103"));
         keyboard.keyboard().clearTrace();
         Upload upload(keyboard);
         Log::LogCapture capture;
@@ -345,6 +347,49 @@ private slots:
     }
 
     // A refused 0xC0 transfer ends the upload; nothing is committed or selected.
+    // With sounds off the slot is selected and the keyboard stays silent, as for
+    // a sound chosen in the list then; switched on, it plays the slot. Before,
+    // the keyboard played the slot while the program showed sounds off
+    // (simulation seed 40003 with the V65).
+    void uploadWithSoundsOffKeepsTheKeyboardSilent()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("short.wav"));
+        QVERIFY(TestAudio::writeWav(path, TestAudio::pattern(100)));
+        KeyboardSoundRig keyboard;
+        QVERIFY(keyboard.start());
+        QVERIFY(!keyboard.feature->soundsEnabled());
+        Upload upload(keyboard);
+        QVERIFY(keyboard.feature->addCustomSound(SoundParameters::Custom2, path));
+        QVERIFY(upload.waitUntilIdle(keyboard));
+        QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::Custom2);
+        QCOMPARE(keyboard.keySound(0).left(1), QByteArray(1, '\0'));
+        keyboard.feature->setSoundsEnabled(true);
+        QTRY_COMPARE(keyboard.keySound(0).left(1), QByteArray(1, char(SoundParameters::Custom2)));
+    }
+
+    // The slot's selection the keyboard did not take is written again, as a
+    // setter's write is: the program shows the slot, the keyboard must play it.
+    void selectionNotTakenIsWrittenAgain()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("short.wav"));
+        QVERIFY(TestAudio::writeWav(path, TestAudio::pattern(100)));
+        KeyboardSoundRig keyboard;
+        QVERIFY(keyboard.start());
+        keyboard.feature->setSelectedSound(SoundParameters::SilkTone);
+        keyboard.feature->setSoundsEnabled(true);
+        QTRY_COMPARE(keyboard.keySound(0).left(1), QByteArray(1, char(SoundParameters::SilkTone)));
+        // The selection and its one more attempt are lost on the way.
+        keyboard.keyboard().injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
+            return report.size() > 6 && quint8(report.at(3)) == 0x06 &&
+                   (quint8(report.at(5)) | quint8(report.at(6)) << 8) == 55;
+        });
+        Upload upload(keyboard);
+        QVERIFY(keyboard.feature->addCustomSound(SoundParameters::Custom1, path));
+        QVERIFY(upload.waitUntilIdle(keyboard));
+        QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::Custom1);
+        QTRY_COMPARE(keyboard.keySound(0).left(1), QByteArray(1, char(SoundParameters::Custom1)));
+    }
+
     void refusedTransfer()
     {
         const QString path = m_dir.filePath(QStringLiteral("short.wav"));

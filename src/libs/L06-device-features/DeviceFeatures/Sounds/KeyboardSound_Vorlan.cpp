@@ -535,7 +535,11 @@ void KeyboardSound_Vorlan::selectUploadedSound(SoundParameters::Sound slot)
     current.selectedSound = slot;
     d->settings.save();
     emit selectedSoundChanged(slot);
-    UtilsQt::onFinished(writeAudioModeTable(slot, current.volume), lifetimeContext(),
+    // The keyboard plays the slot only while sounds are on, as for a sound chosen
+    // in the list; a write it does not take is written again with the rest.
+    const QFuture<bool> selected =
+        resyncOnFailure(writeAudioModeTable(current.soundsEnabled ? slot : SoundParameters::NoAudio, current.volume));
+    UtilsQt::onFinished(selected, lifetimeContext(),
                         [this, slot](const QFuture<bool>& finished) {
                             const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(
                                 "KeyboardSound_Vorlan::writeSelectedSound", UtilsQt::resultOf(finished));

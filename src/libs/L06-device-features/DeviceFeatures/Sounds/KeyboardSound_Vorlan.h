@@ -11,7 +11,8 @@
 //
 // Custom sounds: addCustomSound decodes an audio file to 44.1 kHz mono 16-bit
 // big-endian PCM, puts CustomSoundHeader in front, writes it to table 0xC0 in a
-// write session, commits its size with 0xC1 and selects the slot:
+// write session, commits its size with 0xC1 and selects the slot (which the
+// keyboard plays only while sounds are on, as any sound selected):
 //
 //   Idle --addCustomSound--> Decoding --finished--> Uploading --0xC0, 0xC1, 0x06--> Idle
 //
