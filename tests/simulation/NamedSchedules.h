@@ -33,6 +33,7 @@
 // - lost-recorded-macro (-mouse-macro on the M5): a macro recorded with writing
 //   off meanwhile, whose writes once writing is on again are lost;
 //   lost-button-action: a mouse button's new action lost on the way.
+// - custom-sound: a custom key sound uploaded while key sounds are off.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
 // with the dongle gone.
 

@@ -16,8 +16,10 @@
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "Settings/ImagesSettings.h"
+#include "audio/WavWriter.h"
 #include "common/GifEncoder.h"
 #include "simulation/KeyActions.h"
+#include "simulation/KeySounds.h"
 #include "simulation/MusicPlays.h"
 #include "simulation/Random.h"
 #include "simulation/StoredRecords.h"
@@ -199,7 +201,7 @@ Draw TableKeyboard::drawLaterUserChange(Random& random) const
 
 QVector<int> V65::furtherUserOps() const
 {
-    return TableKeyboard::furtherUserOps() << MusicPlays << MusicPlays;
+    return TableKeyboard::furtherUserOps() << MusicPlays << MusicPlays << CustomSound;
 }
 
 Draw TableKeyboard::drawFurtherUserChange(Random& random) const
@@ -225,7 +227,7 @@ QString TableKeyboard::describe(const Step& step) const
                                   "lighting on/off", "side lighting",       "side lighting on/off",
                                   "polling rate through the dongle", "key sounds", "conflict-key mode",
                                   "Windows/Mac layer", "SOCD", "Audio Sync", "display background",
-                                  "a key's text action", "a macro recorded", "music playing"};
+                                  "a key's text action", "a macro recorded", "music playing", "a custom key sound"};
     static const QStringList device{"brightness with Fn", "effect with Fn",    "hardware profile with Fn",
                                     "key locks with Fn",  "lighting on/off with Fn", "conflict-key mode with Fn",
                                     "Windows/Mac layer"};
@@ -293,7 +295,7 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
 
 bool TableKeyboard::settled(const DeviceControllerPtr& controller) const
 {
-    return Features::of(controller).ready() && KeyboardFeatures::settled(controller);
+    return Features::of(controller).ready() && KeyboardFeatures::settled(controller) && KeySounds::settled(controller);
 }
 
 std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const DeviceControllerPtr& controller)
@@ -436,6 +438,8 @@ std::optional<Made> TableKeyboard::makeChange(const Step& step, const DeviceCont
         return KeyActions::changeText(controller, step.value);
     case MacroRecorded:
         return KeyActions::recordMacro(controller, step.value);
+    case CustomSound:
+        return KeySounds::uploadSound(controller, step.value, m_soundFile);
     default:
         return std::nullopt;
     }
@@ -774,6 +778,9 @@ V65::~V65() = default;
 void V65::plug(FakeHid::FakeHidBackend& hid)
 {
     m_sound = std::make_shared<DesktopSound>();
+    m_soundFile = m_picturesFolder.filePath(QStringLiteral("click.wav"));
+    if (!TestAudio::writeWav(m_soundFile, TestAudio::pattern(1500)))
+        m_soundFile.clear();
     // Small pictures of one colour each, as a user picks them for the display.
     m_images = std::make_unique<ImagesSettings>();
     for (const QColor& colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {

@@ -16,7 +16,8 @@
 // reachable, is checked at the end of every run.
 // The further changes (LaterChanges.h, FurtherChanges): a key's text action, a
 // macro recorded with writing off meanwhile, and music played to the V65's
-// Audio Sync (KeyActions.h, MusicPlays.h).
+// Audio Sync and a custom key sound uploaded to it (KeyActions.h,
+// MusicPlays.h, KeySounds.h).
 
 #include "simulation/LaterChanges.h"
 #include "simulation/OwedSteps.h"
@@ -85,6 +86,7 @@ public:
         TextAction,
         MacroRecorded,
         MusicPlays,
+        CustomSound,
     };
     enum DeviceOp { FnBrightness, FnMode, HwSwitch, FnLocks, FnLightingOnOff, FnModTap, FnOsLayer };
 
@@ -141,6 +143,8 @@ protected:
     std::optional<int> m_bootChosen;
     // What the desktop plays, where the keyboard listens to it (Audio Sync); none elsewhere.
     std::shared_ptr<DesktopSound> m_sound;
+    // A sound file a custom key sound may be made of; empty where it plays none.
+    QString m_soundFile;
     // The keyboard's own memory, wherever its requests arrive.
     virtual Emu::EvisionTableDevice& memory() const = 0;
     // Whether the catalogue entry has key locks.
