@@ -4,9 +4,10 @@
 // emulated keyboard. A request whose reply the keyboard loses
 // waits for its time-out; the figures say what it took and what each of the
 // three alike requests after it took (a profile index write, a lighting
-// header write, a read-back of the header), once right after the loss and
-// once when the requests after it come later than the late-reply memory
-// keeps a request (--gap-ms, default LateReplies::kOwedForMs + 500).
+// header write, a read-back of the header), once right after the loss, once
+// after a pause in which nothing is answered (--gap-ms, default 5500: the
+// queues owe the lost reply for as many answers to other requests as their
+// memory keeps, however long they wait), and once after that many answers.
 //
 //   build/release/bench/bench_LostReplyCost [--gap-ms N]
 
@@ -39,6 +40,7 @@ constexpr quint8 kWriteCommand = 0x06;
 constexpr int kIndexOffset = 0;
 constexpr int kHeaderOffset = 1;
 constexpr int kHeaderSize = 9;
+constexpr int kOtherOffset = 200;
 
 struct Keyboard
 {
@@ -101,7 +103,11 @@ void row(const char* keyboard, const char* what, bool synchronous, quint8 comman
                              [command, offset](const QByteArray& report) { return isRequest(report, command, offset); });
     send(5);
     QThread::msleep(gapMs);
-    std::printf(" | %d ms later %7.1f ms\n", gapMs, send(6));
+    std::printf(" | %d ms later %7.1f ms", gapMs, send(6));
+    // Other requests answered: reads of another place in the table.
+    for (int k = 0; k < LateReplies::kOwedReplies; ++k)
+        timed(board.memory->readTable(kReadCommand, 1, kOtherOffset));
+    std::printf(" | %d answers later %7.1f ms\n", LateReplies::kOwedReplies, send(7));
     std::fflush(stdout);
 }
 
@@ -111,7 +117,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Log::setThreshold(Log::Severity::Critical);
-    int gapMs = LateReplies::kOwedForMs + 500;
+    int gapMs = 5500;
     const QStringList args = app.arguments();
     const int at = args.indexOf(QStringLiteral("--gap-ms"));
     if (at >= 0 && at + 1 < args.size())

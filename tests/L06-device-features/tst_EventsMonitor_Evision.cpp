@@ -312,8 +312,8 @@ private slots:
         setup.config = {{QStringLiteral("supportsAppConnectionStatus"), true}};
         Rig rig(setup);
         Log::LogCapture capture;
-        // Three exchanges fail; each STX is written twice by the memory.
-        rig.device.injectFault(FakeHid::Fault::WrongReply, 3 * Evision::Memory::kWriteAttempts,
+        // Three exchanges fail; the memory writes each STX once (a bracket is not sent again).
+        rig.device.injectFault(FakeHid::Fault::WrongReply, 3,
                                [](const QByteArray& report) { return quint8(report.at(3)) == 0x81; });
         rig.start();
         QCOMPARE(capture.count(QStringLiteral("Failed to initialize EventsMonitor_Evision: "

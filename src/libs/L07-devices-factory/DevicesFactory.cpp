@@ -59,7 +59,25 @@ std::any make(Args&&... args)
     return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
-std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint, const DevicesFactory::Timing& timing)
+// The gaming-brand queue of an endpoint. Its features and its action writer
+// share one where the catalogue names both on one interface: hidraw hands every
+// open handle every report, so a queue of each would see the other's replies
+// (and warn of each) and could take one for its own while both wait.
+std::shared_ptr<Brask::Queue> braskQueueOn(const UsbEndpoint& endpoint, int timeoutMs,
+                                           DevicesFactory::SharedQueues* shared)
+{
+    if (shared) {
+        if (const auto found = shared->find(endpoint.path); found != shared->end())
+            return found->second;
+    }
+    auto queue = std::make_shared<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false), timeoutMs);
+    if (shared)
+        shared->emplace(endpoint.path, queue);
+    return queue;
+}
+
+std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint, const DevicesFactory::Timing& timing,
+                          DevicesFactory::SharedQueues* shared)
 {
     const std::optional<int> replyTimeout =
         timing.replyTimeout ? std::optional<int>(int(timing.replyTimeout->count())) : std::nullopt;
@@ -83,12 +101,10 @@ std::any createOnEndpoint(EndpointKind kind, const UsbEndpoint& endpoint, const 
         return make<Evision::Bootloader>(endpoint, 1);
     case EndpointKind::UsbEndpointBrask:
         // The queue keeps the transport; the list keeps the queue.
-        return make<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false),
-                                  replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs));
+        return braskQueueOn(endpoint, replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs), shared);
     case EndpointKind::UsbEndpointBraskActions:
-        // Only the action writer goes into the list; it keeps its own queue.
-        return make<Brask::ActionsCtrl>(std::make_shared<Brask::Queue>(std::make_shared<TransportUsbHid>(endpoint, false),
-                                                                       replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs)));
+        // Only the action writer goes into the list; it keeps its queue.
+        return make<Brask::ActionsCtrl>(braskQueueOn(endpoint, replyTimeoutOr(Brask::Queue::kDefaultTimeoutMs), shared));
     case EndpointKind::UsbEndpointBootloaderTelink:
         return make<Telink::Bootloader>(endpoint, 0);
     case EndpointKind::UsbEndpointBootloaderTelinkLong:
@@ -142,7 +158,8 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDevice(const PhysicalDe
     return std::visit([this](const auto& held) { return constructDeviceImpl(held); }, id);
 }
 
-std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& spec, const Timing& timing)
+std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& spec, const Timing& timing,
+                                         SharedQueues* shared)
 {
     LOG_DEBUG;
     const UsbEndpointCommon* common = usbEndpointCommon(spec);
@@ -151,10 +168,10 @@ std::any DevicesFactory::createTransport(const UsbId& id, const EndpointSpec& sp
         return {};
     }
     LOG_DEBUG << spec;
-    return createOnEndpoint(endpointKind(spec), resolveEndpoint(id, *common), timing);
+    return createOnEndpoint(endpointKind(spec), resolveEndpoint(id, *common), timing, shared);
 }
 
-std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& spec, const Timing&)
+std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& spec, const Timing&, SharedQueues*)
 {
     LOG_DEBUG;
     if (!std::holds_alternative<ComNordicEndpoint>(spec)) {
@@ -165,7 +182,7 @@ std::any DevicesFactory::createTransport(const ComId& id, const EndpointSpec& sp
     return make<Nordic::Bootloader>(id);
 }
 
-std::any DevicesFactory::createTransport(const VirtualId&, const EndpointSpec&, const Timing&)
+std::any DevicesFactory::createTransport(const VirtualId&, const EndpointSpec&, const Timing&, SharedQueues*)
 {
     LOG_DEBUG;
     LOG_ERROR << "Unsupported transport type!";
@@ -195,11 +212,12 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDeviceImpl(const Id& id
 
     LOG_DEBUG << "Creating transports...";
     QList<std::any> transports;
+    SharedQueues shared;
     for (const EndpointSpec& spec : entry->transports) {
         const UsbEndpointCommon* common = usbEndpointCommon(spec);
         const bool optional = common && common->isOptional.value_or(false);
         try {
-            std::any element = createTransport(id, spec, d->timing);
+            std::any element = createTransport(id, spec, d->timing, &shared);
             handProtocolContext(element, entry->protocol);
             transports.append(std::move(element)); // an empty element too: positions follow the catalogue
         } catch (...) {

@@ -7,6 +7,7 @@
 #include "transport/RequestOutcome.h"
 
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using FakeTransports::outcomeOf;
@@ -85,6 +86,27 @@ private:
     QFuture<IQueue::Result> send(const char* data, int mode = IQueue::Strict, std::optional<int> timeoutMs = {})
     {
         return m_queue->writeImpl(hex(data), mode, timeoutMs, nullptr);
+    }
+
+    // A queue that keeps a request owed its reply for that many answers to
+    // others, over a device that answers nothing by itself; its first request
+    // "1000" has timed out.
+    void startWithATimedOutRequest(int owedReplies)
+    {
+        LateReplies::setOwedForTesting(owedReplies);
+        m_queue = std::make_unique<TestQueue>(m_transport, kShortTimeoutMs);
+        LateReplies::setOwedForTesting(LateReplies::kOwedReplies);
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("1000");
+        QTRY_COMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+    }
+
+    // The device answers a request "2000" of another kind.
+    void answerAnother()
+    {
+        const auto other = send("2000", IQueue::Strict, 60000);
+        m_transport->deliver(hex("2001"));
+        QCOMPARE(outcomeOf(other), QStringLiteral("ok:2001"));
     }
 
 private slots:
@@ -264,6 +286,29 @@ private slots:
         QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
     }
 
+    // Two alike requests ended unanswered, the older owed for fewer answers
+    // than the newer: the device answers in order, so the first late reply is
+    // the older one's, and the newer one stays owed its own. Were the newer one
+    // to take it, the older would be forgotten first, and the newer one's late
+    // reply would answer a later request with a value from before it was asked.
+    void aLateReplyGoesToTheOldestOfAlikeRemembered()
+    {
+        startWithATimedOutRequest(3);
+        answerAnother();
+        answerAnother();
+        const auto newer = send("1000");
+        QTRY_COMPARE(outcomeOf(newer), QStringLiteral("error:ConfirmationTimeout"));
+        m_transport->deliver(hex("1001")); // the older one's
+
+        const int before = m_transport->written().size();
+        const auto later = send("1000", IQueue::Strict, 60000);
+        m_transport->deliver(hex("1002")); // the newer one's
+        QCOMPARE(outcomeOf(later), QStringLiteral("pending"));
+        QCOMPARE(m_transport->written().size(), before + 2);
+        m_transport->deliver(hex("1003"));
+        QCOMPARE(outcomeOf(later), QStringLiteral("ok:1003"));
+    }
+
     // A device may hold a table's reply while it answers other requests: an
     // answer to another request in between does not make the queue forget the
     // one still owed, and the next read of that table takes its own reply.
@@ -356,23 +401,69 @@ private slots:
         m_transport->setWriteHandler([](const QByteArray&) {});
     }
 
-    // A reply that has not come long after its request ended is taken as lost:
-    // the request is forgotten, and the next alike one takes its reply at once.
-    void aRememberedRequestExpires()
+    // A remembered request is owed its reply for as many answers to other
+    // requests as the memory keeps, however long nothing happens: a program
+    // starved of the processor meanwhile forgets nothing. Once the device has
+    // answered that many others, the reply is taken as lost, and the next
+    // alike request takes its reply at once.
+    void aRememberedRequestIsForgottenAfterOtherAnswersNotAfterTime_data()
     {
-        constexpr int kOwedForMs = 100;
-        LateReplies::setOwedForTesting(kOwedForMs);
-        m_queue = std::make_unique<TestQueue>(m_transport, kShortTimeoutMs);
-        LateReplies::setOwedForTesting(LateReplies::kOwedForMs);
-        m_transport->setWriteHandler([](const QByteArray&) {});
-        const auto first = send("1000");
-        QTRY_COMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+        QTest::addColumn<int>("starvedMs");
+        QTest::addColumn<int>("others");
+        QTest::addColumn<bool>("stillOwed");
+        QTest::newRow("starved, nothing else answered") << 200 << 0 << true;
+        QTest::newRow("one other answered") << 0 << 1 << true;
+        QTest::newRow("as many others answered as the memory keeps") << 0 << 2 << false;
+    }
 
-        QTest::qWait(2 * kOwedForMs);
+    void aRememberedRequestIsForgottenAfterOtherAnswersNotAfterTime()
+    {
+        QFETCH(int, starvedMs);
+        QFETCH(int, others);
+        QFETCH(bool, stillOwed);
+        startWithATimedOutRequest(2);
+        for (int k = 0; k < others; ++k)
+            answerAnother();
+        QThread::msleep(starvedMs); // the program gets no processor; the late reply waits
+
+        const int before = m_transport->written().size();
         const auto second = send("1000", IQueue::Strict, 60000);
-        m_transport->deliver(hex("1002"));
-        QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
-        QCOMPARE(m_transport->written().size(), 2); // not sent again
+        m_transport->deliver(hex("1001")); // the first one's, or the second's own where the first's was lost
+        if (stillOwed) {
+            QCOMPARE(outcomeOf(second), QStringLiteral("pending"));
+            QCOMPARE(m_transport->written().size(), before + 2); // sent again for a reply of its own
+            m_transport->deliver(hex("1002"));
+            QCOMPARE(outcomeOf(second), QStringLiteral("ok:1002"));
+        } else {
+            QCOMPARE(outcomeOf(second), QStringLiteral("ok:1001"));
+            QCOMPARE(m_transport->written().size(), before + 1);
+        }
+    }
+
+    // A request given another attempt after its time-out is answered by the
+    // first send's late reply; the attempt's own reply, which comes after,
+    // must not confirm the next alike request (a write of other bytes to the
+    // same place, say, which the device may never have got).
+    void anAttemptsOwnReplyNeverAnswersTheNextRequest()
+    {
+        Log::LogCapture capture;
+        int writes = 0;
+        m_transport->setWriteHandler([&](const QByteArray&) { ++writes; });
+        IQueueAsync::Retry twice;
+        twice.attempts = 2;
+        const auto first = m_queue->writeRetrying(hex("1000"), IQueue::Strict, kShortTimeoutMs, nullptr, twice);
+        QTRY_COMPARE(writes, 2); // timed out, and sent once more
+        m_transport->deliver(hex("1001")); // the first send's, late
+        QCOMPARE(outcomeOf(first), QStringLiteral("ok:1001"));
+
+        const auto next = m_queue->writeRetrying(hex("1000"), IQueue::Strict, 60000, nullptr, twice);
+        QCOMPARE(writes, 3);
+        m_transport->deliver(hex("1002")); // the attempt's own
+        QCOMPARE(outcomeOf(next), QStringLiteral("pending"));
+        QVERIFY(capture.contains(Severity::Info, "Late reply to an earlier request received"));
+        QCOMPARE(writes, 4); // sent again: the reply taken may have been its own
+        m_transport->deliver(hex("1003"));
+        QCOMPARE(outcomeOf(next), QStringLiteral("ok:1003"));
     }
 
     void aPerRequestTimeoutOverridesTheDefault()

@@ -103,6 +103,7 @@ private slots:
         TableRig rig(options);
         // The Vorlan STX reply differs in byte 7: it matches only as a session command of the queue's set.
         QCOMPARE(outcomeOf(rig.ctrl->write(0x81, 0, {}, false, false)), std::optional<WriteResult>(std::monostate{}));
+        QCOMPARE(outcomeOf(rig.ctrl->write(0x82, 0, {}, false, false)), std::optional<WriteResult>(std::monostate{}));
         ProtocolContext evision;
         rig.ctrl->setProtocolContext(evision);
         QCOMPARE(outcomeOf(rig.ctrl->write(0x81, 0, {}, false, false)),

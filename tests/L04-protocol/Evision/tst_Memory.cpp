@@ -103,6 +103,43 @@ private slots:
         QCOMPARE(rig.device.trace(), (QStringList{"STX", "ETX"}));
     }
 
+    // The keyboard took a session's STX, but its answer was lost. The next
+    // session's STX, whose answer the queue hands to the first, is not sent
+    // again: a second one would come inside the session it opened, which the
+    // keyboard refuses without an answer. Nor is an STX written as a plain
+    // table write sent once more after its time-out.
+    void aSessionBracketWhoseAnswerWasLostIsNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("session writes") << false;
+        QTest::newRow("the bracket as a table write") << true;
+    }
+
+    void aSessionBracketWhoseAnswerWasLostIsNotSentAgain()
+    {
+        QFETCH(bool, plain);
+        TableRig rig;
+        Log::LogCapture capture;
+        const quint8 stx = rig.device.stxCommand();
+        rig.device.injectFault(Fault::DropReply, 1, [stx](const QByteArray& report) {
+            return report.size() > 3 && quint8(report.at(3)) == stx;
+        });
+        if (plain) {
+            QCOMPARE(outcomeOf(rig.memory->writeTable(stx, {})), std::optional<WriteResult>(WriteError::ConfirmationTimeout));
+            QCOMPARE(outcomeOf(rig.memory->writeTable(rig.device.etxCommand(), {})), std::optional<WriteResult>(kWritten));
+            QVERIFY(!capture.contains(Log::Severity::Error, "Retrying"));
+            QCOMPARE(rig.device.trace(), (QStringList{"STX", "ETX"}));
+        } else {
+            QCOMPARE(outcomeOf(rig.memory->writeTableWithSession(0x06, counting(2))), std::optional<WriteResult>(kWritten));
+            QTRY_VERIFY(!rig.device.inSession());
+            QCOMPARE(outcomeOf(rig.memory->writeTableWithSession(0x06, counting(2), 2)),
+                     std::optional<WriteResult>(kWritten));
+            QTRY_COMPARE(rig.device.etxCount(), 2);
+            QCOMPARE(rig.device.trace(), (QStringList{"STX", "W 06 0+2", "ETX", "STX", "W 06 2+2", "ETX"}));
+        }
+        QCOMPARE(rig.device.bracketsRefused(), 0);
+    }
+
     void timedOutChunkIsSentOnceMore()
     {
         TableRig rig;
@@ -138,24 +175,31 @@ private slots:
     }
 
     // A retried packet still reaches the device before a later write of the
-    // same bytes: the newer value is the one that stays.
+    // same bytes: the newer value is the one that stays. After a time-out the
+    // first send's reply is still owed, so the newer write's first reply may be
+    // that one: it is sent once more and takes the next.
     void retryKeepsLaterWritesLater_data()
     {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("time-out") << Fault::DropReply;
-        QTest::newRow("wrong reply") << Fault::WrongReply;
+        QTest::addColumn<int>("sends");
+        QTest::newRow("time-out") << Fault::DropReply << 4;
+        QTest::newRow("wrong reply") << Fault::WrongReply << 3;
     }
 
     void retryKeepsLaterWritesLater()
     {
         QFETCH(Fault, fault);
+        QFETCH(int, sends);
         TableRig rig;
         rig.device.injectFault(fault, 1, offsetIs(0));
         const auto older = rig.memory->writeTable(0x06, QByteArray(4, '\x01'));
         const auto newer = rig.memory->writeTable(0x06, QByteArray(4, '\x02'));
         QCOMPARE(outcomeOf(older), std::optional<WriteResult>(kWritten));
         QCOMPARE(outcomeOf(newer), std::optional<WriteResult>(kWritten));
-        QCOMPARE(rig.device.trace(), (QStringList{"W 06 0+4", "W 06 0+4", "W 06 0+4"}));
+        QStringList expected;
+        for (int k = 0; k < sends; ++k)
+            expected << QStringLiteral("W 06 0+4");
+        QCOMPARE(rig.device.trace(), expected);
         QCOMPARE(rig.device.table(0x06), QByteArray(4, '\x02'));
     }
 

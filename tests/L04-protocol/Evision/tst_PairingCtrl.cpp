@@ -1,3 +1,5 @@
+#include "TableRig.h"
+
 #include "Evision/EvisionPairingEndpoint.h"
 #include "FutureWait.h"
 #include "L03-transport/TransportUsbHid.h"
@@ -39,6 +41,23 @@ private slots:
         QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(dongle.commands(), QStringList{"EP 01"});
         QCOMPARE(dongle.outputReports().at(0).left(2), QByteArray::fromHex("0801"));
+    }
+
+    // The pairing endpoint on the table endpoint's interface (a dongle's, a
+    // wireless keyboard's): hidraw hands the pairing queue's handle every reply
+    // the table queue gets. They are that endpoint's traffic, passed over
+    // without a word, not unexpected input of this one.
+    void theTableEndpointsRepliesAreNotUnexpectedHere()
+    {
+        TableRig rig;
+        rig.device.setTable(0x05, counting(64));
+        Evision::PairingCtrl pairing(FakeHid::endpointOf(rig.device.node()->info(), 64), kShortTimeoutMs);
+        Log::LogCapture capture;
+        QCOMPARE(TestSupport::outcomeOf(rig.memory->readTable(0x05, 8, 0)),
+                 std::optional<ProtocolUtilities::ReadResult>(counting(8)));
+        QCOMPARE(TestSupport::outcomeOf(rig.memory->writeTable(0x06, counting(4))), std::optional<WriteResult>(kDone));
+        QTRY_COMPARE(rig.device.node()->inputsTaken(), 4); // each reply, by both handles
+        QVERIFY(!capture.contains(Log::Severity::Debug, "Unexpected valid buffer received"));
     }
 
     void normalCommandsNeedTheExactEcho()

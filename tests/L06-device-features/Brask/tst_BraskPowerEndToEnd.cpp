@@ -15,6 +15,7 @@
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Brask.h"
 #include "L07-devices-factory/CatalogueFolder.h"
+#include "kits/log/LogPipeline.h"
 #include "features/FakePairingDongle.h"
 #include "features/FakePairingWireless.h"
 
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -167,6 +169,40 @@ private slots:
         QCOMPARE(mouse.performance(0).debounceTime, 4);
         QCOMPARE(performance->debounceTime(), 1);
 
+        QVERIFY(rig.unplug(*device));
+    }
+
+    // A first start over a mouse (or its dongle) that answers every request
+    // rightly warns of nothing. Its features and its action writer share the
+    // endpoint's one queue: a queue of each would see the other's replies
+    // (hidraw hands every open handle every report) and warn of each.
+    void firstStartWarnsOfNothing_data()
+    {
+        QTest::addColumn<quint16>("productId");
+        QTest::newRow("B7") << kMousePid;
+        QTest::newRow("B7D") << kDonglePid;
+    }
+
+    void firstStartWarnsOfNothing()
+    {
+        QFETCH(quint16, productId);
+        Log::LogCapture capture(Log::Severity::Warning);
+        BraskCatalogueRig rig;
+        auto device = rig.plugMouse(productId);
+        Emu::BraskMouseFirmware mouse(*device);
+        if (productId == kDonglePid)
+            mouse.setMode(Emu::BraskMouseFirmware::kWifi);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const QStringList started{"IMousePerformance", "IDeviceSleepMode", "IDeviceBattery", "ILightings",
+                                  "IActionConfiguration", "IHwProfiles"};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(started.cbegin(), started.cend(),
+                                             [&rig](const QString& name) {
+                                                 const auto feature = rig.feature<IDeviceFeature>(name);
+                                                 return feature && feature->available() && !feature->initInProgress();
+                                             }),
+                                 8000);
+        QTest::qWait(200); // the last replies of the start are in
+        QCOMPARE(capture.count("'cmd' field in reply doesn't doesn't match request!"), 0);
         QVERIFY(rig.unplug(*device));
     }
 

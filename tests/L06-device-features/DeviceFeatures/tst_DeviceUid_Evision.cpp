@@ -97,11 +97,14 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "Failed to write UID on the device: "));
         // A failed write starts over with a read; the device still holds 0, so a
         // new identity is drawn. (A read after the lost one may take a time-out
-        // more: the device answers in order, and the lost one's answer is awaited first.)
+        // more: the device answers in order, and the lost one's answer is awaited
+        // first. The write is sent once more for each lost send whose answer may
+        // still come.)
         const QStringList trace = device.device().trace();
-        QVERIFY2(trace.size() >= 3, qPrintable(trace.join(", ")));
-        QCOMPARE(trace.constLast(), QStringLiteral("W 15 2044+4"));
-        QCOMPARE(trace.mid(0, trace.size() - 1).filter(QStringLiteral("R 14 2044+4")), trace.mid(0, trace.size() - 1));
+        const QStringList reads = trace.filter(QStringLiteral("R 14 2044+4"));
+        QVERIFY2(reads.size() >= 2, qPrintable(trace.join(", ")));
+        QCOMPARE(trace.mid(0, reads.size()), reads);
+        QCOMPARE(trace.mid(reads.size()), QStringList(QVector<QString>(3, QStringLiteral("W 15 2044+4")).toList()));
         QCOMPARE(device.storedBytes(), DeviceUid_Evision::toBytes(device.uid->uid()));
     }
 

@@ -229,8 +229,9 @@ private slots:
 
         QVERIFY(capture.contains(Severity::Error, "Failed to initialize HwProfiles_Evision: "));
         QVERIFY(capture.contains(Severity::Error, "Going to retry..."));
-        // The blocks were numbered by the first attempt; the second writes only the index.
-        QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1"}));
+        // The blocks were numbered by the first attempt; the second writes only
+        // the index, once more for each earlier send whose answer may still come.
+        QCOMPARE(keyboard.device().trace(), (QStringList{"W 06 64+1", "W 06 128+1", "W 06 0+1", "W 06 0+1", "W 06 0+1"}));
     }
 
     void switchOnTheKeyboardIsReadBack_data()
@@ -261,7 +262,8 @@ private slots:
 
         emit keyboard.monitor->profileSwitched();
         QTRY_VERIFY(capture.contains(logged));
-        QCOMPARE(keyboard.device().trace(), QStringList{"R 05 0+1"});
+        // Two reads agree, each of its own length, so that one's answer never answers the other.
+        QCOMPARE(keyboard.device().trace(), (QStringList{"R 05 0+1", "R 05 0+2"}));
         QCOMPARE(indexesOf(changes), announced);
         QCOMPARE(keyboard.profiles->currentIndex(), expectedIndex);
         const QJsonValue stored = m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles);

@@ -136,7 +136,10 @@ private slots:
         QVERIFY(mouse.start());
         QVERIFY(capture.contains(Severity::Error, "Failed to initialize MousePerformance_Vorlan: "));
         QVERIFY(capture.contains(Severity::Error, "Going to retry..."));
-        QCOMPARE(mouse.mouse().trace(), (QStringList{"W 7f 0+8", "W 06 38+1"} + kInitialWrites));
+        // The second attempt writes the active slot once more for each earlier
+        // send whose answer may still come.
+        QCOMPARE(mouse.mouse().trace(),
+                 (QStringList{"W 7f 0+8", "W 06 38+1", "W 7f 0+8", "W 06 22+1", "W 06 22+1", "W 06 22+1", "W 06 38+1"}));
     }
 
     void storedVersions_data()

@@ -307,6 +307,7 @@ const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(FakeHid::Fault)
 
 class tst_ReadBackRaces : public QObject
 {
@@ -927,11 +928,11 @@ private slots:
         QFETCH(bool, sentTwice);
         QFETCH(QByteArray, presses);
 
-        constexpr int kOwedForMs = 400;
+        constexpr int kOwedReplies = 2;
         if (!sentTwice)
-            LateReplies::setOwedForTesting(kOwedForMs);
+            LateReplies::setOwedForTesting(kOwedReplies);
         RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
-        LateReplies::setOwedForTesting(LateReplies::kOwedForMs);
+        LateReplies::setOwedForTesting(LateReplies::kOwedReplies);
         auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", false));
         // Without a reply sent twice, the read that timed out is not read again
         // within the test: the keyboard keeps its reply past the queue's memory.
@@ -954,7 +955,9 @@ private slots:
                 QTRY_VERIFY(log.contains("Failed to reload lightings header"));
                 if (!sentTwice) {
                     QCOMPARE(device.delayedReplies(), 1);
-                    QTest::qWait(2 * kOwedForMs); // the queue forgets the read that timed out
+                    // The queue forgets the read that timed out once the keyboard has answered others.
+                    for (int k = 0; k < kOwedReplies; ++k)
+                        QVERIFY(TestSupport::outcomeOf(rig.table.memory->readTable(0x05, 1, 200)));
                     continue;
                 }
             }
@@ -996,6 +999,61 @@ private slots:
         QTRY_VERIFY(log.contains("Profile index loaded: 2"));
         QTRY_VERIFY(device.delayedReplies() == 0 && !device.inSession());
         QVERIFY(!log.contains("Profile index loaded: 1"));
+        QCOMPARE(profiles->currentIndex(), 2);
+        QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
+    }
+
+    // The keyboard's answer to an index read reaches a later index read: it
+    // answers it only after more answers to other requests than the queue keeps
+    // it owed for, or it sends it twice and the copy comes while the read its
+    // next switch sets off waits. The queue cannot tell such an answer from the
+    // later read's own; a read alone decides nothing, so the program ends on
+    // the profile the keyboard runs.
+    void aLateOrDoubledIndexAnswerDecidesNothing_data()
+    {
+        QTest::addColumn<FakeHid::Fault>("fault");
+        QTest::newRow("answered later than the queue keeps it owed") << FakeHid::Fault::DelayReplyLong;
+        QTest::newRow("answered twice") << FakeHid::Fault::DuplicateReply;
+    }
+
+    void aLateOrDoubledIndexAnswerDecidesNothing()
+    {
+        QFETCH(FakeHid::Fault, fault);
+        constexpr int kOwedReplies = 1;
+        LateReplies::setOwedForTesting(kOwedReplies);
+        Subject race = quickHardwareProfile()();
+        LateReplies::setOwedForTesting(LateReplies::kOwedReplies);
+        auto profiles = std::static_pointer_cast<HwProfiles_Evision>(race.feature);
+        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*profiles));
+        const auto isIndexRead = modeTableRequest(ModeTable::kReadCommand, ModeTable::kProfileIndex.offset);
+        Log::LogCapture log;
+        device.setLongDelay(kOwedReplies + 2);
+        if (fault == FakeHid::Fault::DuplicateReply)
+            device.holdReplies(isIndexRead, 1);
+        device.injectFault(fault, 1, isIndexRead);
+
+        device.switchProfileOnKeyboard(1);
+        race.report();
+        if (fault == FakeHid::Fault::DuplicateReply) {
+            // Both answers ("1") come once the keyboard is on 2 and the read of that switch waits.
+            QTRY_COMPARE(device.heldRequests(), 1);
+            device.switchProfileOnKeyboard(2);
+            race.report();
+            device.releaseHeld();
+        } else {
+            QTRY_VERIFY(log.contains("Failed to load HwProfiles_Evision profile index"));
+            QTRY_COMPARE(profiles->currentIndex(), 1);
+            QCOMPARE(TestSupport::outcomeOf(profiles->setCurrentIndex(2)), std::optional<bool>(true));
+            for (int k = 0; k <= kOwedReplies + 2; ++k)
+                QVERIFY(TestSupport::outcomeOf(race.rig->table.memory->readTable(0x05, 1, 200)));
+            log.clear();
+            race.report(); // on 2, the keyboard reports again: the late "1" comes first
+        }
+        QTRY_VERIFY(log.contains("Profile index loaded: 2") && device.delayedReplies() == 0);
+        QTRY_VERIFY(!device.inSession());
+        QTest::qWait(4 * TableRig::kTimeoutMs); // every read the reports set off has ended
         QCOMPARE(profiles->currentIndex(), 2);
         QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
     }

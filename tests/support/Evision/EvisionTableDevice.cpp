@@ -345,6 +345,17 @@ bool EvisionTableDevice::inSession() const
     return m_inSession;
 }
 
+void EvisionTableDevice::pluggedInAgain()
+{
+    m_inSession = false;
+}
+
+int EvisionTableDevice::bracketsRefused() const
+{
+    QMutexLocker lock(&deviceMutex());
+    return m_bracketsRefused;
+}
+
 int EvisionTableDevice::stxCount() const
 {
     QMutexLocker lock(&deviceMutex());
@@ -611,7 +622,15 @@ QList<QByteArray> EvisionTableDevice::respond(const QByteArray& report)
 
     if (session) {
         const bool start = command == stxCommand();
-        m_trace << (start ? QStringLiteral("STX") : QStringLiteral("ETX"));
+        const QString name = start ? QStringLiteral("STX") : QStringLiteral("ETX");
+        if (start == m_inSession) {
+            // A bracket out of place (an STX inside an open session, an ETX with
+            // none open): the firmware keeps the session as it is and answers nothing.
+            m_trace << QStringLiteral("X ") + name;
+            ++m_bracketsRefused;
+            return {};
+        }
+        m_trace << name;
         ++(start ? m_stxCount : m_etxCount);
         m_inSession = start;
         return {reply(report, packet, 0, {}, quint8(0))};

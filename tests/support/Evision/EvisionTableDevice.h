@@ -13,7 +13,9 @@
 //
 // Replies: a read answers with the header of the request and the table bytes;
 // a write, STX and ETX echo the request's header and payload (STX and ETX with
-// 0x00 in byte 7, as the firmware fills that byte there). A command without a
+// 0x00 in byte 7, as the firmware fills that byte there). STX opens the write
+// session and ETX closes it; an STX while one is open, or an ETX while none is,
+// is refused without an answer. A command without a
 // table and without a handler is taken as a write to a table of its own.
 //
 // Strict by default, as the firmware is: it takes only whole reports of its
@@ -209,6 +211,10 @@ public:
     bool inSession() const;
     int stxCount() const;
     int etxCount() const;
+    // STX sent inside an open session and ETX sent with none open: the
+    // firmware keeps its session as it is and answers neither ("X STX", "X ETX"
+    // in the trace), so a bracket sent twice costs its sender a time-out.
+    int bracketsRefused() const;
     int checksumErrors() const;
     int writesRefusedOutsideSession() const;
     // Packets refused for their size or form, each with the reason, in order.
@@ -220,6 +226,8 @@ protected:
     // A dongle answers its own commands (link state, bootloader entry, pairing)
     // at once, whatever its keyboard is slow to answer over the air.
     bool answersAtOnce(const QByteArray& report) const override;
+    // A write session left open when the device was unplugged ends with its power.
+    void pluggedInAgain() override;
 
 private:
     enum class Access { Read, Write };
@@ -274,6 +282,7 @@ private:
     bool m_inSession = false;
     int m_stxCount = 0;
     int m_etxCount = 0;
+    int m_bracketsRefused = 0;
     int m_checksumErrors = 0;
     int m_refusedWrites = 0;
     QStringList m_refusals;

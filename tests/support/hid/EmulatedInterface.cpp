@@ -56,10 +56,13 @@ void EmulatedInterface::replug()
             m_node = fresh;
             m_path = fresh->info().path;
             m_vanished = false;
+            pluggedInAgain();
         }
         hook(*fresh);
     });
 }
+
+void EmulatedInterface::pluggedInAgain() {}
 
 void EmulatedInterface::setFeature(const QByteArray&) {}
 
@@ -98,6 +101,12 @@ void EmulatedInterface::setRequestKind(KindOf kindOf)
 {
     QMutexLocker lock(&m_deviceMutex);
     m_kindOf = std::move(kindOf);
+}
+
+void EmulatedInterface::setLongDelay(int replies)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_longDelay = replies;
 }
 
 int EmulatedInterface::delayedReplies() const
@@ -286,7 +295,7 @@ void EmulatedInterface::onOutput(const QByteArray& report)
                 // The older of two slow answers goes first, whichever fault held it.
                 late.swap(m_delayed);
                 for (auto it = m_delayedLike.begin(); it != m_delayedLike.end();) {
-                    if (it->kind == kind) {
+                    if (it->kind == kind && m_repliesSent >= it->dueAfter) {
                         late += it->replies;
                         it = m_delayedLike.erase(it);
                     } else {
@@ -307,9 +316,9 @@ void EmulatedInterface::onOutput(const QByteArray& report)
             } else if (fault == Fault::DelayReply) {
                 m_delayed += replies;
                 replies.clear();
-            } else if (fault == Fault::DelayReplyUntilLike) {
+            } else if (fault == Fault::DelayReplyUntilLike || fault == Fault::DelayReplyLong) {
                 if (!replies.isEmpty())
-                    m_delayedLike.append({kind, replies});
+                    m_delayedLike.append({kind, replies, fault == Fault::DelayReplyLong ? m_repliesSent + m_longDelay : 0});
                 replies.clear();
             }
             if (replies.isEmpty())

@@ -45,6 +45,10 @@ enum class Fault {
     // device and goes out just before that request's own. Requests of other
     // kinds are answered meanwhile.
     DelayReplyUntilLike,
+    // The same, later still: the reply waits until the device has sent as many
+    // other replies as setLongDelay says, and then for the next request of the
+    // same kind.
+    DelayReplyLong,
 };
 
 class EmulatedInterface
@@ -84,6 +88,8 @@ public:
     void releaseHeld();
     // Which requests are alike for DelayReplyUntilLike; by default only equal ones.
     void setRequestKind(KindOf kindOf);
+    // The replies to other requests a DelayReplyLong reply waits for (64 by default).
+    void setLongDelay(int replies);
     // Replies of DelayReply and DelayReplyUntilLike that no later request has let go yet.
     int delayedReplies() const;
     // The slow device answers at last, with no request to follow: every delayed reply goes out, in order.
@@ -133,6 +139,9 @@ protected:
     // answer fails the read as a device that stalls the request does.
     virtual void setFeature(const QByteArray& report);
     virtual QByteArray getFeature(quint8 reportId, int length);
+    // The firmware starts again as replug() plugs it in (under the device's
+    // lock): what it keeps only while powered goes. Nothing by default.
+    virtual void pluggedInAgain();
 
     QRecursiveMutex& deviceMutex() const { return m_deviceMutex; }
     // Zero-padded to size (input reports come at the full report size).
@@ -155,6 +164,7 @@ private:
     {
         QByteArray kind;
         QList<QByteArray> replies;
+        int dueAfter = 0; // m_repliesSent it waits for
     };
 
     void hook(Node& node);
@@ -174,6 +184,7 @@ private:
     // DelayReplyUntilLike's replies, each with the kind of its request, in order.
     QList<Delayed> m_delayedLike;
     KindOf m_kindOf;
+    int m_longDelay = 64;
     QList<QByteArray> m_outputReports;
     bool m_vanished = false;
     bool m_recordOutputReports = true;

@@ -115,6 +115,7 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         return;
     }
     if (m_current && m_current->replyMode == FirstInput) {
+        m_lateReplies.replied();
         complete(input);
         return;
     }
@@ -127,13 +128,13 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
     }
     // A device answers in the order it was asked: a request remembered as
     // unanswered was asked before the one in flight, so a reply both would take
-    // is its. That matters to a request whose reply the caller reads (a Strict
-    // read); one that may be sent again (a write, whose reply only confirms) and
-    // a Lenient one (matched loosely, unless its queue says otherwise) keep the
-    // first input they match.
+    // is its. That matters to a read, whose reply the caller reads, and to a
+    // table write, which another write's answer must not confirm; a Lenient
+    // request (matched loosely, unless its queue says otherwise) keeps the
+    // first input it matches.
     // Asked quietly first: a late reply that a remembered request takes is no news.
     const bool mayAnswerCurrent = m_current && inputAnswersRemembered(*m_current, input);
-    const bool inOrder = !m_current || (repliesInOrder(*m_current) && m_current->retry.attempts <= 1);
+    const bool inOrder = !m_current || repliesInOrder(*m_current);
     if (inOrder || !mayAnswerCurrent) {
         const auto matches = [this](const RequestContext& request, const QByteArray& reply) {
             return inputAnswersRemembered(request, reply);
@@ -176,6 +177,7 @@ bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return r
 
 bool IQueueAsync::completeWithReply(const QByteArray& input)
 {
+    m_lateReplies.replied();
     if (!replyIsFailure(*m_current, input))
         complete(input);
     else if (m_current->replyMode == Strict)
@@ -216,17 +218,28 @@ void IQueueAsync::onTimeout(int id)
         if (completeWithReply(*passedOn))
             return;
     }
-    // A request sent again is the same request: either attempt's reply answers it.
-    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
-        m_lateReplies.remember(*m_current, 1 + m_current->askedAgain);
+    // Its reply may still come, as may one for each copy sent again. A request
+    // given another attempt is the same request: either send's reply answers
+    // it, and the other one stays owed once it has its answer (complete).
+    ++m_current->askedAgain;
+    m_current->doubtUntil.reset();
+    if (!attemptLeft()) {
+        m_lateReplies.remember(*m_current, m_current->askedAgain);
         m_current->askedAgain = 0;
     }
     fail(WriteError::ConfirmationTimeout);
 }
 
+bool IQueueAsync::attemptLeft() const
+{
+    // A command that acts each time it arrives is not sent again blindly: the
+    // device may have taken it, and only its answer went missing.
+    return m_current->retry.attempts > 1 && !m_current->promise.isCanceled() && maySendAgain(*m_current);
+}
+
 void IQueueAsync::fail(WriteError error)
 {
-    if (m_current->retry.attempts <= 1 || m_current->promise.isCanceled()) {
+    if (!attemptLeft()) {
         complete(error);
         return;
     }
@@ -235,8 +248,6 @@ void IQueueAsync::fail(WriteError error)
     m_current.reset();
     m_previous = static_cast<const RequestContext&>(again);
     again.id = g_requestCounter++;
-    again.askedAgain = 0;
-    again.doubtUntil.reset();
     again.passedOn.reset();
     --again.retry.attempts;
     if (again.retry.announce)

@@ -7,16 +7,17 @@
 // request in flight by the reply mode's rules; a single-shot timer times it
 // out. The request that finished last is kept as "previous", and the requests
 // that timed out are kept for their late replies (LateReplies, which also says
-// when the request in flight is sent once more). Requests that
-// may be sent again (writes, whose reply only confirms them) and Lenient ones
-// (matched on their command alone, unless the queue says its replies come in
-// order) keep the first input they match rather than pass it on to an older
-// request.
+// when the request in flight is sent once more). Lenient requests (matched
+// on their command alone, unless the queue says its replies come in order)
+// keep the first input they match rather than pass it on to an older request.
 //
 // A request may be given more than one attempt: when it times out or is
 // answered wrongly, it is sent again at once, ahead of the requests waiting
-// behind it. A later request for the same bytes therefore still reaches the
-// device after it, and its value is the one that stays.
+// behind it, where the queue may send it again (maySendAgain; a command that
+// acts each time it arrives fails at once instead). A later request for the same bytes therefore still reaches the
+// device after it, and its value is the one that stays. The attempt that
+// timed out still owes its reply: once the request has its answer, that reply
+// is remembered as owed (LateReplies), so it never confirms a later request.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueue.h"
@@ -45,10 +46,12 @@ public:
     {
         int id = 0;
         Retry retry;
-        // Times it was sent again because an older request took a reply that may have been its own,
-        // and when the earliest of those older requests would have been forgotten.
+        // Its sends whose replies may still come once it has one: the copies sent again
+        // because an older request took a reply that may have been their own, and the
+        // earlier attempts that timed out; and when the earliest of those older
+        // requests would have been forgotten (none after a time-out).
         int askedAgain = 0;
-        std::optional<QDeadlineTimer> doubtUntil;
+        std::optional<LateReplies::Expiry> doubtUntil;
         // A request that may not be sent again: the last input it matched that went to an older one.
         std::optional<QByteArray> passedOn;
     };
@@ -84,6 +87,9 @@ private:
     bool completeWithReply(const QByteArray& input);
     // Completes the request in flight with error, or sends it again while it has attempts left.
     void fail(ProtocolUtilities::WriteError error);
+    // Whether the request in flight is sent once more when it fails: attempts
+    // left, not cancelled, and a request the queue may send again.
+    bool attemptLeft() const;
     // Sends the request in flight once more and times it anew (LateReplies).
     void askAgain();
     void cancelAll(CancelReason reason);

@@ -58,7 +58,7 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
     const bool inOrder = repliesInOrder(request);
     bool answered = false;
     int askedAgain = 0;
-    std::optional<QDeadlineTimer> doubtUntil;
+    std::optional<LateReplies::Expiry> doubtUntil;
     std::optional<QByteArray> passedOn;
     const auto matches = [this](const RequestContext& remembered, const QByteArray& input) {
         return inputAnswersRemembered(remembered, input);
@@ -91,6 +91,8 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
     };
     LOG_VERBOSE << "Sending buffer: " << request.data.toHex(' ');
     QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
+    if (answered)
+        m_lateReplies.replied();
     if (reply.isEmpty() && !answered && passedOn) {
         // It may not be sent again, and what it gets is an acknowledgement: the
         // older request it went to most likely lost its own, and this one's it was.

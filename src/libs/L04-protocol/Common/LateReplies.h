@@ -35,29 +35,36 @@
 //   alike request only.
 // - One reply may still be on its way for each copy sent again: after such a
 //   request finishes, it is remembered once for each, so that reply never
-//   answers a later request.
-// - A remembered request expires kOwedForMs after it ended: a reply that late
-//   is taken as lost. A copy remembered in place of a request whose reply it
-//   took expires when that request would have: the doubt a lost reply leaves
-//   lasts kOwedForMs, and requests made after that run at full speed again.
-//   At most kMemory are remembered; the oldest goes first. (A test that holds
-//   replies for longer than that on purpose may lengthen it for the queues it
-//   builds next: setOwedForTesting.)
+//   answers a later request. The same holds for a request given another
+//   attempt after its time-out: the attempt is the same request, so either
+//   send's reply answers it, and the other one is owed from then on.
+// - A remembered request is forgotten once kOwedReplies replies to other
+//   requests have come after it ended: a reply that late is taken as lost.
+//   The doubt is counted in the device's own answers, not in time, so a
+//   program starved of the processor for however long (its replies waiting
+//   meanwhile) forgets nothing it still owes; and a device that answers
+//   nothing makes no remembered request older. A copy remembered in place of a
+//   request whose reply it took is forgotten when that request would have
+//   been: the doubt a lost reply leaves lasts kOwedReplies answers, and alike
+//   requests after that run at full speed again. At most kMemory are
+//   remembered; the oldest goes first. (A test may make the memory shorter or
+//   longer for the queues it builds next: setOwedForTesting.)
 //
 // Where it stops: the invariant holds while the device sends each reply once,
-// within kOwedForMs, and with fewer than kMemory newer requests ended unanswered
-// before it. A reply sent twice, or one later than that, is taken by the next
-// alike request, which may be a read. So a read whose reply decides a state the
-// device changed by itself is confirmed by the reader, not by this rule: the
-// lighting header read after a change made on a keyboard, and a mouse's
-// profile index, are taken only once two reads in a row agree.
+// before it has answered kOwedReplies other requests, and with fewer than
+// kMemory newer requests ended unanswered before it. A reply sent twice, or
+// one later than that, is taken by the next alike request, which may be a
+// read. So a read whose reply decides a state the device changes by itself is
+// confirmed by the reader, not by this rule: the lighting header and its
+// on/off switch, the key locks and a keyboard's or a mouse's profile index are
+// taken only once two reads in a row agree.
 //
 // What a write leaves the device owing, once the queue has given its outcome,
 // is kept by the features' rule: L05-device-features-base/OwedWrites.h.
 
 #include "L04-protocol/Common/IQueue.h"
 
-#include <QDeadlineTimer>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <deque>
@@ -69,8 +76,12 @@ class LateReplies
 public:
     // How many requests that ended without their reply are remembered.
     static constexpr int kMemory = 8;
-    // How long after its request ended a reply is still taken as that request's.
-    static constexpr int kOwedForMs = 5000;
+    // How many replies to other requests may come before a remembered
+    // request's own, which is still taken as that request's.
+    static constexpr int kOwedReplies = 64;
+
+    // A point in the count of replies the queue has had: a remembered request is forgotten there.
+    using Expiry = quint64;
 
     using Matches = std::function<bool(const IQueue::RequestContext& request, const QByteArray& input)>;
 
@@ -81,16 +92,16 @@ public:
                            // own reply may have been this one: send that request again where the queue may
     };
 
-    LateReplies() : m_owedForMs(s_owedForMs) {}
+    LateReplies() : m_owedReplies(s_owedReplies) {}
 
-    static void setOwedForTesting(int owedForMs) { s_owedForMs = owedForMs; }
+    static void setOwedForTesting(int replies) { s_owedReplies = replies; }
 
     // Whether input answers a remembered request: the oldest that matches takes
     // it and is forgotten. inFlight, where given, is the request waiting now;
     // the answer says when it must be sent again to get a reply of its own.
     // doubtUntil then keeps the earliest expiry of the requests so taken.
     Taken take(const QByteArray& input, const IQueue::RequestContext* inFlight, const Matches& matches,
-               std::optional<QDeadlineTimer>* doubtUntil = nullptr)
+               std::optional<Expiry>* doubtUntil = nullptr)
     {
         forgetExpired();
         const auto oldest = std::find_if(m_requests.begin(), m_requests.end(), [&](const Remembered& remembered) {
@@ -98,8 +109,9 @@ public:
         });
         if (oldest == m_requests.end())
             return Taken::No;
-        const QDeadlineTimer expires = oldest->expires;
+        const Expiry expires = oldest->expires;
         m_requests.erase(oldest);
+        replied();
         if (!inFlight || !matches(*inFlight, input))
             return Taken::ByEarlier;
         if (doubtUntil && (!*doubtUntil || expires < **doubtUntil))
@@ -107,13 +119,16 @@ public:
         return Taken::ByEarlierAskAgain;
     }
 
-    // A request ended with `owed` of its sends still unanswered; they expire
-    // kOwedForMs from now, or when expires says.
-    void remember(const IQueue::RequestContext& request, int owed = 1,
-                  std::optional<QDeadlineTimer> expires = std::nullopt)
+    // The request in flight took its reply: one more answer the remembered
+    // requests' own replies did not come before.
+    void replied() { ++m_replies; }
+
+    // A request ended with `owed` of its sends still unanswered; they are
+    // forgotten kOwedReplies replies from now, or where expires says.
+    void remember(const IQueue::RequestContext& request, int owed = 1, std::optional<Expiry> expires = std::nullopt)
     {
         for (int k = 0; k < owed; ++k) {
-            m_requests.push_back({request, expires.value_or(QDeadlineTimer(m_owedForMs))});
+            m_requests.push_back({request, expires.value_or(m_replies + Expiry(std::max(1, m_owedReplies)))});
             if (m_requests.size() > size_t(kMemory))
                 m_requests.pop_front();
         }
@@ -133,16 +148,17 @@ private:
     struct Remembered
     {
         IQueue::RequestContext request;
-        QDeadlineTimer expires;
+        Expiry expires;
     };
 
     void forgetExpired()
     {
-        while (!m_requests.empty() && m_requests.front().expires.hasExpired())
+        while (!m_requests.empty() && m_requests.front().expires <= m_replies)
             m_requests.pop_front();
     }
 
-    static inline int s_owedForMs = kOwedForMs; // main thread: read when a queue is built
-    const int m_owedForMs;
+    static inline int s_owedReplies = kOwedReplies; // main thread: read when a queue is built
+    const int m_owedReplies;
+    Expiry m_replies = 0; // replies the queue has had
     std::deque<Remembered> m_requests; // by expiry, the first to expire first
 };

@@ -1,5 +1,7 @@
 #include "L04-protocol/Evision/QueuePairing.h"
 
+#include "L04-protocol/Evision/PacketsHeaders.h"
+
 namespace Evision {
 
 QueuePairing::QueuePairing(std::shared_ptr<ITransport> transport, int defaultTimeoutMs)
@@ -21,6 +23,13 @@ bool QueuePairing::inputMatchesRequest(const IQueue::RequestContext& request, co
 {
     // The same length too: a report that merely begins with the packet is something else.
     return input == request.data;
+}
+
+bool QueuePairing::isNotification(const std::optional<IQueue::RequestContext>&, const QByteArray& input)
+{
+    // What the table endpoint on the same interface receives: a table packet
+    // (a reply to the table queue) or an event report.
+    return isDeviceEventReport(input) || (!input.isEmpty() && quint8(input.at(0)) == kReportId);
 }
 
 } // namespace Evision

@@ -1,7 +1,10 @@
 #pragma once
 
 // The request queue of a dongle's pairing endpoint: a command is answered by
-// the exact echo of its packet, or not at all.
+// the exact echo of its packet, or not at all. The endpoint shares its
+// interface with the table endpoint, and hidraw hands every open handle every
+// report: the table queue's replies and the device's event reports reach this
+// queue too, and are passed over as that endpoint's traffic, not as unexpected.
 
 #include "L03-transport/ITransport.h"
 #include "L04-protocol/Common/IQueueAsync.h"
@@ -30,6 +33,7 @@ protected:
     void validateOutputPacket(const IQueue::RequestContext& request) override;
     bool validateInputPacket(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
+    bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
 };
 
 } // namespace Evision

@@ -403,19 +403,20 @@ private slots:
         QCOMPARE(keyboard.lighting->getMode(), P::Wave);
         QCOMPARE(modes.count(), 1);
 
-        // Switched off with a key: stored and announced, the header is not read.
+        // Switched off with a key: stored and announced once two reads of the
+        // switch agree (each of its own length); the header is not read.
         keyboard.emu().clearTrace();
         keyboard.emu().changeOnKeyboard(21, bytes({0x01}));
         emit keyboard.monitor->settingsChanged();
         QTRY_COMPARE(enabled.count(), 1);
         QCOMPARE(enabled.at(0).at(0).toBool(), false);
-        QCOMPARE(keyboard.writes(), QStringList{"R 05 21+1"});
+        QCOMPARE(keyboard.writes(), (QStringList{"R 05 21+1", "R 05 21+2"}));
 
         // Back on: the program's header is written again.
         keyboard.emu().clearTrace();
         keyboard.emu().changeOnKeyboard(21, bytes({0x00}));
         emit keyboard.monitor->settingsChanged();
-        QTRY_COMPARE(keyboard.writes(), (QStringList{"R 05 21+1", "W 06 1+8"}));
+        QTRY_COMPARE(keyboard.writes(), (QStringList{"R 05 21+1", "R 05 21+2", "W 06 1+8"}));
         QCOMPARE(enabled.count(), 2);
     }
 

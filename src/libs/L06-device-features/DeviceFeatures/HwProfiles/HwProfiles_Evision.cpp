@@ -7,6 +7,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "kits/futures/Futures.h"
@@ -242,15 +243,16 @@ QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
 
 void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int asked, quint64 generation)
 {
-    UtilsQt::onFinished(getProfileIndex(), lifetimeContext(),
-                        [this, promise, asked, generation](const QFuture<ProfileIndexPacket>& read) mutable {
+    const auto newer = [this, asked, generation] {
+        return m_indexWrites.ticket(m_settings).generation != generation || currentIndex() != asked;
+    };
+    auto followed = [this, promise, asked, newer](const SteadyReads::Outcome<int>& outcome) mutable {
         setIndexUpdateInProgress(false);
-        const auto packet = UtilsQt::resultOf(read);
-        if (m_indexWrites.ticket(m_settings).generation != generation || currentIndex() != asked) {
+        if (newer()) {
             promise.finish(false); // a newer index decides
             return;
         }
-        if (!packet || !isValidIndex(packet->index)) {
+        if (!outcome.steady || !isValidIndex(*outcome.steady)) {
             // Nothing better known than the index the keyboard was last seen to
             // hold, for now: it may have taken the one asked for (a late answer to
             // the write can fail the read), so it is read again until known.
@@ -258,12 +260,15 @@ void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int
                 LOG_WARNING << "The keyboard stays on hardware profile " << *m_deviceIndex;
                 storeIndex(*m_deviceIndex);
             }
-            if (!packet)
+            if (outcome.steady) {
+                LOG_ERROR << "Profile index is out of valid range!";
+            } else {
                 readBackAgain([this] { onProfileSwitched(); });
+            }
             promise.finish(false);
             return;
         }
-        const int held = packet->index;
+        const int held = *outcome.steady;
         const bool moved = m_deviceIndex != held;
         m_deviceIndex = held;
         if (held != asked) {
@@ -276,28 +281,54 @@ void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int
         if (moved)
             emit currentIndexChanged(held);
         promise.finish(held == asked);
+    };
+    SteadyReads::run<int>(lifetimeContext(), [this](int n) { return readIndex(n); },
+                          [newer, followed]() mutable {
+                              // A newer index decides: the run ends here, the promise with it.
+                              if (!newer())
+                                  return true;
+                              followed({});
+                              return false;
+                          },
+                          followed);
+}
+
+QFuture<std::optional<int>> HwProfiles_Evision::readIndex(int n)
+{
+    QObject* context = lifetimeContext();
+    if (!m_memory || !context)
+        return UtilsQt::createCanceledFuture<std::optional<int>>();
+    const int length = SteadyReads::lengthOf(ModeTable::kProfileIndex.size, n);
+    const auto read = m_memory->readTable(ModeTable::kReadCommand, quint16(length),
+                                          ModeTable::address(ModeTable::kProfileIndex, 0));
+    // A failed read is a value of its own (an empty one), not a cancelled future.
+    using Read = std::optional<std::optional<int>>;
+    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) -> Read {
+        const WriteOperationResult outcome =
+            WriteOperationResult::fromWriteResult("HwProfiles_Evision::getProfileIndex", result);
+        if (!outcome.isOk()) {
+            ProtocolUtilities::logProtocolError(outcome, QString());
+            return std::optional<int>();
+        }
+        const auto packet = ProfileIndexPacket::fromReply(std::get<QByteArray>(result));
+        if (!packet) {
+            LOG_ERROR << "Empty reply to the profile index read";
+            return std::optional<int>();
+        }
+        return std::optional<int>(packet->index);
     });
 }
 
 QFuture<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::getProfileIndex()
 {
     QObject* context = lifetimeContext();
-    if (!m_memory || !context)
+    if (!context)
         return UtilsQt::createCanceledFuture<ProfileIndexPacket>();
-    const auto read = m_memory->readTable(ModeTable::kReadCommand, ModeTable::kProfileIndex.size,
-                                          ModeTable::address(ModeTable::kProfileIndex, 0));
-    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) {
-        const WriteOperationResult outcome =
-            WriteOperationResult::fromWriteResult("HwProfiles_Evision::getProfileIndex", result);
-        if (!outcome.isOk()) {
-            ProtocolUtilities::logProtocolError(outcome, QString());
-            return std::optional<ProfileIndexPacket>();
-        }
-        const auto packet = ProfileIndexPacket::fromReply(std::get<QByteArray>(result));
-        if (!packet) {
-            LOG_ERROR << "Empty reply to the profile index read";
-        }
-        return packet;
+    return UtilsQt::convert(readIndex(0), context, [this](const std::optional<int>& index) {
+        if (index && !isValidIndex(*index))
+            LOG_ERROR << "Profile index is out of valid range!";
+        return index && isValidIndex(*index) ? std::optional<ProfileIndexPacket>(ProfileIndexPacket{quint8(*index)})
+                                             : std::nullopt;
     });
 }
 
@@ -306,41 +337,49 @@ void HwProfiles_Evision::onProfileSwitched()
     if (!available())
         return;
     const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
-    const QFuture<ProfileIndexPacket> read = getProfileIndex();
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<ProfileIndexPacket>& finished) {
-        const auto packet = UtilsQt::resultOf(finished);
-        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
-            return;
-        if (!packet) {
-            // The keyboard may have switched: read it again.
-            LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
-            readBackAgain([this] { onProfileSwitched(); });
-            return;
-        }
-        const int index = packet->index;
-        LOG_WARNING << "Profile index loaded: " << index;
-        if (!isValidIndex(index)) {
-            // A garbled reply must not move the features to a block the device does not have.
-            LOG_ERROR << "Profile index is out of valid range!";
-            return;
-        }
-        // The other features were last moved to m_deviceIndex. The stored index
-        // may already be one the user asked for whose write is still unconfirmed:
-        // the keyboard holding it is news to the features all the same, and this
-        // read, asked after that write, is their only word of it.
-        const bool moved = m_deviceIndex != index;
-        m_deviceIndex = index;
-        const int before = currentIndex();
-        m_settings.current().currentIndex = index;
-        if (index == before && !moved) {
-            LOG_DEBUG << "Profile index wasn't updated yet. Retry...";
-            return;
-        }
-        LOG_WARNING << "Profile index changed to " << index;
-        emit currentIndexChanged(index);
-        if (index != before)
-            m_settings.save();
-    });
+    SteadyReads::run<int>(
+        lifetimeContext(), [this](int n) { return readIndex(n); },
+        [this, ticket] { return !m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"); },
+        [this](const SteadyReads::Outcome<int>& outcome) {
+            if (!outcome.steady) {
+                // The keyboard may have switched: read it again.
+                if (outcome.failed) {
+                    LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
+                } else {
+                    LOG_WARNING << "No two reads in a row of the profile index agreed in " << SteadyReads::kReads
+                                << " reads: it is read again later";
+                }
+                readBackAgain([this] { onProfileSwitched(); });
+                return;
+            }
+            if (!isValidIndex(*outcome.steady)) {
+                // A garbled reply must not move the features to a block the device does not have.
+                LOG_ERROR << "Profile index is out of valid range!";
+                return;
+            }
+            takeKeyboardIndex(*outcome.steady);
+        });
+}
+
+void HwProfiles_Evision::takeKeyboardIndex(int index)
+{
+    LOG_WARNING << "Profile index loaded: " << index;
+    // The other features were last moved to m_deviceIndex. The stored index
+    // may already be one the user asked for whose write is still unconfirmed:
+    // the keyboard holding it is news to the features all the same, and this
+    // read, asked after that write, is their only word of it.
+    const bool moved = m_deviceIndex != index;
+    m_deviceIndex = index;
+    const int before = currentIndex();
+    m_settings.current().currentIndex = index;
+    if (index == before && !moved) {
+        LOG_DEBUG << "Profile index wasn't updated yet. Retry...";
+        return;
+    }
+    LOG_WARNING << "Profile index changed to " << index;
+    emit currentIndexChanged(index);
+    if (index != before)
+        m_settings.save();
 }
 
 QFuture<bool> HwProfiles_Evision::arrangeIndexes()

@@ -7,7 +7,9 @@
 // - each initialisation (dependencies ready, a software-profile switch, a retry)
 //   writes the stored index to the device;
 // - a switch made on the keyboard, reported by the event monitor, is read back
-//   and stored in the selected software profile.
+//   and stored in the selected software profile. The keyboard changes its index
+//   by itself, so a read decides it only once two reads in a row agree
+//   (SteadyReads): a late or doubled reply of an older read decides nothing.
 // Once per connection the profile blocks are numbered (byte p at p * 64).
 //
 // Every successful index write emits currentIndexChanged, so the features that
@@ -64,7 +66,8 @@ public:
 
     // Writes the index to the device; true when the device took it.
     QFuture<bool> setProfileIndex(int index);
-    // The device's active index; cancelled when the read failed (logged).
+    // The device's active index; cancelled when the read failed or the index is
+    // out of range (logged). One read: a switch on the keyboard is followed with two.
     QFuture<ProfileIndexPacket> getProfileIndex();
     // Numbers the profile blocks 1 .. count - 1; true when no write was cancelled.
     QFuture<bool> arrangeIndexes();
@@ -87,9 +90,13 @@ private:
     // restoreOnFailure: a write the keyboard does not take puts the index it
     // holds back into the settings (a change asked for by the user).
     QFuture<bool> writeIndex(int index, bool restoreOnFailure);
-    // After a write of asked the keyboard did not confirm: its index is read and
-    // followed; promise gives whether it holds asked.
+    // After a write of asked the keyboard did not confirm: its index is read
+    // until two reads agree and followed; promise gives whether it holds asked.
     void followKeyboardIndex(UtilsQt::Promise<bool> promise, int asked, quint64 generation);
+    // Read n of the index (SteadyReads); empty when it failed (logged).
+    QFuture<std::optional<int>> readIndex(int n);
+    // The index the keyboard was read to hold, after a switch on it.
+    void takeKeyboardIndex(int index);
     // An index the device cannot hold is replaced by 0, with the error lines.
     int sanitizedIndex(int index) const;
     void storeIndex(int index);

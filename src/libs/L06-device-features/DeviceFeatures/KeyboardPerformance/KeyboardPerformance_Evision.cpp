@@ -6,6 +6,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L05-device-features-base/OwedWrites.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -389,52 +390,70 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
         return;
     WriteGeneration::Ticket ticket = d->lockWrites.ticket(d->settings);
     ticket.record = record;
-    const auto read = d->memory->readTable(ModeTable::kReadCommand, 1, recordAddress(record, ModeTable::kKeyLocks.offset));
-    UtilsQt::onFinished(read, context, [this, ticket](const QFuture<ProtocolUtilities::ReadResult>& finished) {
-        // The keyboard has since moved to another hardware profile of the same
-        // software profile: the reply is that record's, which follows its block.
-        const bool left = ticket.record != d->settings.currentIndex() && ticket.profile == d->settings.loadedFrom() &&
-                          d->settings.holdsSelected();
-        if (!left && initInProgress()) {
-            LOG_DEBUG << "Locks were read before re-initialization, ignoring";
-            return;
-        }
-        const std::optional<ProtocolUtilities::ReadResult> result = UtilsQt::resultOf(finished);
-        if (!result)
-            return; // cancelled: the feature is going
-        if (!left && d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks"))
-            return;
-        const WriteOperationResult outcome =
-            WriteOperationResult::fromOptionalWriteResult("KeyboardPerformance_Evision::syncLocks", result);
-        const QByteArray* bytes = outcome.isOk() ? std::get_if<QByteArray>(&*result) : nullptr;
-        const bool failed = !bytes || bytes->isEmpty();
-        if (failed) {
-            if (!outcome.isOk())
-                LOG_ERROR << "Error while loading locks: " << outcome;
-            else
-                LOG_ERROR << "Unexcepted empty result for receiving locked keys";
-        }
-        const bool unsure = !failed && left && !d->lockWrites.takenIntoItsRecord(ticket, d->settings);
-        if (unsure) {
-            LOG_INFO << "Key locks of hardware profile " << ticket.record << " are read again";
-        }
-        if (failed || unsure) {
-            // The keyboard's change is still to be taken, from the block it was made in.
-            const int record = ticket.record;
-            readBackAgain([this, record] {
-                if (record == d->settings.currentIndex())
-                    syncLocks();
+    // The keyboard has since moved to another hardware profile of the same
+    // software profile: the reply is that record's, which follows its block.
+    const auto left = [this, ticket] {
+        return ticket.record != d->settings.currentIndex() && ticket.profile == d->settings.loadedFrom() &&
+               d->settings.holdsSelected();
+    };
+    const int address = recordAddress(record, ModeTable::kKeyLocks.offset);
+    // The keyboard sets its locks by itself: the byte counts once two reads in a row agree.
+    const SteadyReads::Read<int> read = [this, address](int n) {
+        const auto bytes = d->memory->readTable(ModeTable::kReadCommand,
+                                                quint16(SteadyReads::lengthOf(ModeTable::kKeyLocks.size, n)), address);
+        return UtilsQt::convert(bytes, lifetimeContext(),
+                                [](const ProtocolUtilities::ReadResult& result) -> std::optional<std::optional<int>> {
+            const WriteOperationResult outcome =
+                WriteOperationResult::fromWriteResult("KeyboardPerformance_Evision::syncLocks", result);
+            const QByteArray* reply = outcome.isOk() ? std::get_if<QByteArray>(&result) : nullptr;
+            if (!reply || reply->isEmpty()) {
+                if (!outcome.isOk())
+                    LOG_ERROR << "Error while loading locks: " << outcome;
                 else
-                    readLocksBack(record);
-            });
+                    LOG_ERROR << "Unexcepted empty result for receiving locked keys";
+                return std::optional<int>();
+            }
+            return std::optional<int>(quint8(reply->at(0)));
+        });
+    };
+    const auto readAgain = [this, record] {
+        // The keyboard's change is still to be taken, from the block it was made in.
+        readBackAgain([this, record] {
+            if (record == d->settings.currentIndex())
+                syncLocks();
+            else
+                readLocksBack(record);
+        });
+    };
+    const auto wanted = [this, ticket, left, readAgain] {
+        if (left()) {
+            if (d->lockWrites.takenIntoItsRecord(ticket, d->settings))
+                return true;
+            LOG_INFO << "Key locks of hardware profile " << ticket.record << " are read again";
+            readAgain();
+            return false;
+        }
+        if (initInProgress()) {
+            LOG_DEBUG << "Locks were read before re-initialization, ignoring";
+            return false;
+        }
+        return !d->lockWrites.outdates(ticket, d->settings, zelModuleLogger, "Key locks");
+    };
+    SteadyReads::run<int>(context, read, wanted, [this, ticket, left, readAgain](const SteadyReads::Outcome<int>& outcome) {
+        if (!outcome.steady) {
+            if (!outcome.failed) {
+                LOG_WARNING << "No two reads in a row of the key locks of hardware profile " << ticket.record
+                            << " agreed in " << SteadyReads::kReads << " reads: they are read again later";
+            }
+            readAgain();
             return;
         }
-        const int device = quint8(bytes->at(0)) & availableLocksMask();
+        const int device = *outcome.steady & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;
         const auto withSwitch = [on](int locks) {
             return on ? locks | KeyboardPerformanceParameters::Win : locks & ~KeyboardPerformanceParameters::Win;
         };
-        if (left) {
+        if (left()) {
             KeyboardSettings_v0_3_11_1 kept = d->settings.valueAt(ticket.record);
             if (withSwitch(kept.selectedLocks) != kept.selectedLocks) {
                 kept.selectedLocks = withSwitch(kept.selectedLocks);

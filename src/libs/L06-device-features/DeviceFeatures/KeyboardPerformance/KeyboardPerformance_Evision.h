@@ -67,8 +67,9 @@ private:
     struct Private;
 
     void syncLocks();
-    // The lock byte of a hardware profile's block, read into its record; a
-    // record no longer current keeps what the keyboard changed in its block.
+    // The lock byte of a hardware profile's block, read until two reads in a
+    // row agree (SteadyReads) into its record; a record no longer current keeps
+    // what the keyboard changed in its block.
     void readLocksBack(int record);
     // The field's address in the block of a hardware profile.
     int recordAddress(int record, int offset) const;

@@ -8,6 +8,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
 #include "common/JsonSerialization.h"
@@ -768,11 +769,21 @@ void Lightings_Evision_Base::readBack(int record)
     ticket.record = record;
     WriteGeneration::Ticket headerTicket = m_headerWrites.ticket(m_settings);
     headerTicket.record = record;
-    const QFuture<QByteArray> read = readData(Protocol::CmdId::ModeTableRead, LightingsEnabledPacket::kSize,
-                                              record * kModeTableBlockSize + m_lightingsEnabledOffset);
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket, headerTicket](const QFuture<QByteArray>& finished) {
-        const auto bytes = UtilsQt::resultOf(finished);
-        const auto packet = bytes ? LightingsEnabledPacket::fromBytes(*bytes) : std::nullopt;
+    const int address = record * kModeTableBlockSize + m_lightingsEnabledOffset;
+    // The keyboard switches its lighting by itself: it counts once two reads in a row agree.
+    const SteadyReads::Read<bool> read = [this, address](int n) {
+        const QFuture<QByteArray> bytes =
+            readData(Protocol::CmdId::ModeTableRead, SteadyReads::lengthOf(LightingsEnabledPacket::kSize, n), address);
+        return UtilsQt::convert(bytes, lifetimeContext(), [](const QByteArray& reply) -> std::optional<std::optional<bool>> {
+            const auto packet = LightingsEnabledPacket::fromBytes(reply);
+            if (!packet) {
+                LOG_ERROR << "Failed to read LightingsEnabledPacket";
+                return std::optional<bool>();
+            }
+            return std::optional<bool>(packet->enabled());
+        });
+    };
+    const auto wanted = [this, ticket, headerTicket] {
         const ReadBackFate fate = fateOf(m_enabledWrites, ticket, "Lighting switch", false);
         if (fate == ReadBackFate::Drop) {
             // A newer write that turned the lighting off carries no header: the
@@ -780,17 +791,26 @@ void Lightings_Evision_Base::readBack(int record)
             // read issued after that write.
             if (headerLeftToTheKeyboard(headerTicket))
                 readBackAgain(ticket.record);
-            return;
+            return false;
         }
-        if (!packet || fate == ReadBackFate::ReadAgain) {
+        if (fate == ReadBackFate::ReadAgain) {
             // The keyboard's change is still to be taken.
-            if (!packet) {
-                LOG_ERROR << "Failed to read LightingsEnabledPacket";
+            readBackAgain(ticket.record);
+            return false;
+        }
+        return true;
+    };
+    SteadyReads::run<bool>(lifetimeContext(), read, wanted, [this, ticket](const SteadyReads::Outcome<bool>& outcome) {
+        if (!outcome.steady) {
+            // The keyboard's change is still to be taken.
+            if (!outcome.failed) {
+                LOG_WARNING << "No two reads in a row of the lighting switch of hardware profile " << ticket.record
+                            << " agreed in " << SteadyReads::kReads << " reads: it is read again later";
             }
             readBackAgain(ticket.record);
             return;
         }
-        const bool on = packet->enabled();
+        const bool on = *outcome.steady;
         if (ticket.record != profileIndex()) {
             // Not shown: the record only follows its block, header included.
             LightingsSettings_v0_3_9 record = m_settings.valueAt(ticket.record);
@@ -819,43 +839,40 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
 {
     WriteGeneration::Ticket ticket = m_headerWrites.ticket(m_settings);
     ticket.record = record;
-    readLightingsHeaderUntilSteady(ticket, std::nullopt, kSteadyHeaderReads);
-}
-
-void Lightings_Evision_Base::readLightingsHeaderUntilSteady(const WriteGeneration::Ticket& ticket,
-                                                            const std::optional<QByteArray>& before, int readsLeft)
-{
-    const QFuture<QByteArray> read =
-        readData(Protocol::CmdId::ModeTableRead, LightingsHeader::kSize, headerAddress(ticket.record));
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket, before, readsLeft](const QFuture<QByteArray>& finished) {
-        const auto bytes = UtilsQt::resultOf(finished);
-        const auto header = bytes ? LightingsHeader::fromBytes(*bytes) : std::nullopt;
-        const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header", headerAddress(1) == headerAddress(0));
-        if (fate == ReadBackFate::Drop)
-            return;
-        if (!header || fate == ReadBackFate::ReadAgain) {
-            // The keyboard's change is still to be taken.
-            if (!header) {
+    const int address = headerAddress(record);
+    // Replies carry no request number: a slow keyboard may still hold an
+    // older read's reply that the queue no longer waits for (it was sent
+    // twice, or came later than the queue's memory of owed replies), and hand
+    // it to this read. A header counts once two reads in a row give it.
+    const SteadyReads::Read<QByteArray> read = [this, address](int n) {
+        const QFuture<QByteArray> bytes =
+            readData(Protocol::CmdId::ModeTableRead, SteadyReads::lengthOf(LightingsHeader::kSize, n), address);
+        return UtilsQt::convert(bytes, lifetimeContext(), [](const QByteArray& reply) -> std::optional<std::optional<QByteArray>> {
+            if (!LightingsHeader::fromBytes(reply)) {
                 LOG_ERROR << "Failed to reload lightings header";
+                return std::optional<QByteArray>();
+            }
+            return std::optional<QByteArray>(reply.left(LightingsHeader::kSize));
+        });
+    };
+    const auto wanted = [this, ticket] {
+        const ReadBackFate fate = fateOf(m_headerWrites, ticket, "Lighting header", headerAddress(1) == headerAddress(0));
+        if (fate == ReadBackFate::ReadAgain) {
+            // The keyboard's change is still to be taken.
+            readBackAgain(ticket.record);
+        }
+        return fate == ReadBackFate::Take;
+    };
+    SteadyReads::run<QByteArray>(lifetimeContext(), read, wanted, [this, ticket](const SteadyReads::Outcome<QByteArray>& outcome) {
+        if (!outcome.steady) {
+            if (!outcome.failed) {
+                LOG_WARNING << "No two reads in a row of the lighting header of hardware profile " << ticket.record
+                            << " agreed in " << SteadyReads::kReads << " reads: it is read again later";
             }
             readBackAgain(ticket.record);
             return;
         }
-        // Replies carry no request number: a slow keyboard may still hold an
-        // older read's reply that the queue no longer waits for (it took a reply
-        // sent twice for it, or forgot the read), and hands it to this read. The
-        // next read gets a newer one: a header counts once two reads in a row
-        // give it.
-        if (*bytes != before) {
-            if (readsLeft > 1) {
-                readLightingsHeaderUntilSteady(ticket, *bytes, readsLeft - 1);
-                return;
-            }
-            LOG_WARNING << "No two reads in a row of the lighting header of hardware profile " << ticket.record
-                        << " agreed in " << kSteadyHeaderReads << " reads: it is read again later";
-            readBackAgain(ticket.record);
-            return;
-        }
+        const auto header = LightingsHeader::fromBytes(*outcome.steady);
         const bool shown = ticket.record == profileIndex();
         LightingsSettings_v0_3_9 record = shown ? current() : m_settings.valueAt(ticket.record);
         const LightingsSettings_v0_3_9 was = record;

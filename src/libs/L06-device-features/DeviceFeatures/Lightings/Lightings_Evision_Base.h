@@ -40,9 +40,9 @@
 //
 // A change made on the keyboard itself (settingsChanged of the event monitor)
 // is read back: the on/off byte, then brightness, speed, direction and mode of
-// the header, which counts once two reads in a row give the same bytes (a slow
-// keyboard may hand a read an older read's reply that the queue no longer waits
-// for). The random flag and the colour keep the program's values. A read
+// the header, each of which counts once two reads in a row give the same bytes
+// (SteadyReads: a slow keyboard may hand a read an older read's reply that the
+// queue no longer waits for, or send a reply twice). The random flag and the colour keep the program's values. A read
 // whose reply comes after a newer write of the same bytes (a setter, the
 // overlay, an initialisation) is not taken: the program's write reaches the
 // keyboard after it, and the program keeps its value. A write that turns the
@@ -165,14 +165,11 @@ private:
     // A change made on the keyboard, read back from a hardware profile's block
     // into its record (shown only while it is the current one).
     void readBack(int record);
+    // The header of a hardware profile's block, read until two reads in a row
+    // agree (SteadyReads; where none do, read again after retryDelay()) and
+    // taken; the first read's ticket is checked after each, so a newer write
+    // drops the series.
     void readLightingsHeader(int record);
-    // The most reads of the header in one series, where no two in a row
-    // agreed; then it is read again after retryDelay().
-    static constexpr int kSteadyHeaderReads = 4;
-    // Reads the header until two reads in a row agree (readsLeft at most), then
-    // takes it; ticket is the first read's, so a newer write drops the series.
-    void readLightingsHeaderUntilSteady(const WriteGeneration::Ticket& ticket, const std::optional<QByteArray>& before,
-                                        int readsLeft);
     // A setter's write, watched for a failure that leaves the keyboard out of step.
     QFuture<bool> watched(const QFuture<bool>& write);
     // The owed blocks of a hardware profile's record: its header, switch and custom colours.

@@ -1,0 +1,81 @@
+#pragma once
+
+// Reads a value the device can change by itself (a profile index switched with
+// a key, a lighting changed with Fn) until two reads in a row give the same.
+//
+// Replies carry no request number: a slow device may still send the reply of a
+// read the queue no longer waits for (later than its memory of owed replies),
+// or send a reply twice, and the next read like it takes that reply, with a
+// value from before it was asked. One read alone so decides nothing; two in a
+// row that agree do. The reads alternate between the field's own length and
+// one byte more, two kinds of request whose replies cannot answer each other:
+// a copy of one read's reply, or a late reply to an earlier read of its kind,
+// never also answers the read after it.
+//
+//   SteadyReads::run<int>(
+//       context, [this](int n) { return readIndex(SteadyReads::lengthOf(kIndexSize, n)); },
+//       [this, ticket] { return !m_indexWrites.outdates(ticket, ...); },
+//       [this](const SteadyReads::Outcome<int>& outcome) { ... outcome.steady ... });
+
+#include "kits/futures/Futures.h"
+
+#include <QFuture>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace SteadyReads {
+
+// Reads in one run at most.
+constexpr int kReads = 4;
+
+// The length of read n (counted from 0) of a field of size bytes.
+constexpr int lengthOf(int size, int n)
+{
+    return size + n % 2;
+}
+
+template <class T>
+struct Outcome
+{
+    std::optional<T> steady; // two reads in a row gave it
+    bool failed = false;     // a read failed (the reader logged why); nothing is known
+};
+
+// read(n): read n's value; empty when the read failed.
+template <class T>
+using Read = std::function<QFuture<std::optional<T>>(int n)>;
+
+// Reads until two in a row agree, a read fails or kReads are spent (then done
+// gets neither a value nor a failure). wanted is asked after each read: false
+// ends the run without done (a newer write decides, say). Continuations are
+// bound to context.
+template <class T>
+void run(QObject* context, Read<T> read, std::function<bool()> wanted, std::function<void(const Outcome<T>&)> done,
+         std::optional<T> before = std::nullopt, int n = 0)
+{
+    UtilsQt::onFinished(read(n), context, [=](const QFuture<std::optional<T>>& finished) {
+        const std::optional<std::optional<T>> result = UtilsQt::resultOf(finished);
+        if (!result)
+            return; // cancelled: the feature is going
+        if (!wanted())
+            return;
+        const std::optional<T>& value = *result;
+        if (!value) {
+            done({std::nullopt, true});
+            return;
+        }
+        if (value == before) {
+            done({value, false});
+            return;
+        }
+        if (n + 1 >= kReads) {
+            done({std::nullopt, false});
+            return;
+        }
+        run<T>(context, read, wanted, done, value, n + 1);
+    });
+}
+
+} // namespace SteadyReads
