@@ -180,18 +180,89 @@ QVector<Step> lostKeyAction(int device, int op, int times)
     return {fault(device, FaultKind::LoseReply, RequestClass::Write, times), change(Step::Kind::User, device, op, 5)};
 }
 
+// A table write given another attempt after its time-out, whose first send's
+// reply comes late and answers the attempt; the user's next write to the same
+// place, made while the attempt waits, is lost on its way, and the attempt's
+// own reply comes while that write waits. Each fault is armed before the ones
+// it counts past: a fault takes the requests the ones before it take.
+QVector<Step> retryLateReply(int device)
+{
+    Step lost = fault(device, FaultKind::LoseReply, RequestClass::LightingHeaderWrite, 1);
+    lost.value = 3; // the user's second write: after the first and its one more attempt
+    return {lost, fault(device, FaultKind::DelayReply, RequestClass::LightingHeaderWrite, 1),
+            change(Step::Kind::User, device, Op::LightingBrightness, 1),
+            inside(change(Step::Kind::User, device, Op::LightingBrightness, 3), RequestClass::LightingHeaderWrite)};
+}
+
+// The keyboard switches to profile 1 and holds the answer of the index read
+// that sets off until it has answered more other requests than the queues keep
+// a request owed its reply for; the user picks profile 2 inside that read, and
+// changes the lighting of it. The keyboard reports a switch to profile 2 (the
+// one it runs) at last: the read that follows takes the held "1".
+QVector<Step> heldIndexPastOwed(int device)
+{
+    return {fault(device, FaultKind::DelayReplyPastOwed, RequestClass::ProfileIndex, 1),
+            change(Step::Kind::Device, device, Op::HwSwitch, 1),
+            inside(change(Step::Kind::User, device, Op::HwProfile, 2), RequestClass::ProfileIndex),
+            change(Step::Kind::User, device, Op::LightingColour, 1),
+            change(Step::Kind::User, device, Op::LightingBrightness, 2),
+            change(Step::Kind::User, device, Op::LightingMode, 3),
+            change(Step::Kind::Device, device, Op::HwSwitch, 2)};
+}
+
+// The keyboard sends every answer to its index reads twice while it switches
+// profiles and the user picks another inside the reads that set off.
+QVector<Step> indexRepliesTwice(int device)
+{
+    return {fault(device, FaultKind::DuplicateReply, RequestClass::ProfileIndex, 12),
+            change(Step::Kind::Device, device, Op::HwSwitch, 1),
+            inside(change(Step::Kind::User, device, Op::HwProfile, 2), RequestClass::ProfileIndex),
+            change(Step::Kind::Device, device, Op::HwSwitch, 0),
+            inside(change(Step::Kind::Device, device, Op::HwSwitch, 1), RequestClass::ProfileIndex)};
+}
+
+// A lighting write whose answer comes only after the program, starved of the
+// processor for longer than a memory of owed replies kept by the clock would
+// last, has timed it out; the user's next write to the same place is lost on
+// its way and waits while that answer comes.
+QVector<Step> starvedLateWrite(int device)
+{
+    Step starved;
+    starved.kind = Step::Kind::Starve;
+    starved.device = device;
+    starved.value = 6 * int(Timing::kReplyTimeout.count());
+    Step lost = fault(device, FaultKind::LoseReply, RequestClass::LightingHeaderWrite, 2);
+    lost.value = 2;
+    lost.times = 1;
+    return {lost, change(Step::Kind::User, device, Op::LightingBrightness, 1),
+            inside(starved, RequestClass::LightingHeaderWrite),
+            change(Step::Kind::User, device, Op::LightingBrightness, 3)};
+}
+
+// A write session whose opening bracket is taken but not answered; the next
+// session's opening bracket, whose answer the queue then passes to the first,
+// must not be sent again (the keyboard would take it inside its open session).
+QVector<Step> lostSessionAnswer(int device)
+{
+    return {fault(device, FaultKind::LoseWriteReply, RequestClass::Write, 1),
+            change(Step::Kind::User, device, Op::Locks, 1), change(Step::Kind::User, device, Op::Locks, 2),
+            change(Step::Kind::User, device, Op::Locks, 3)};
+}
+
 struct Pattern
 {
     const char* name;
     QStringList models;
     std::function<QVector<Step>(int device)> steps;
-    // Schedule::owedMs: the cost of a lost reply ends once it is no longer owed.
-    int owedMs = 0;
+    // Schedule::owedReplies: the cost of a lost reply ends once it is no longer
+    // owed; a reply held past the memory comes sooner.
+    int owedReplies = 0;
 };
 
-// Past one time-out after its request ended a reply is taken as lost: the next
-// step waits longer than that after the last request before it starts.
-constexpr int kOwedInCostMs = int(Timing::kReplyTimeout.count());
+// Past one reply to another request, a reply is taken as lost: the next step
+// comes after the program's own requests to settle.
+constexpr int kOwedInCost = 1;
+constexpr int kOwedPastHeld = 4;
 
 const QVector<Pattern>& patterns()
 {
@@ -206,8 +277,13 @@ const QVector<Pattern>& patterns()
         {"unconfirmed-switch-read-lost", {"K75", "V65"}, [](int device) { return unconfirmedSwitch(device, true); }},
         {"switch-during-init", {"K75", "V65", "D87"}, keyboardSwitchDuringInitialisation},
         {"switch-during-mouse-init", {"M5"}, mouseSwitchDuringInitialisation},
-        {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCostMs},
-        {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCostMs},
+        {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCost},
+        {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCost},
+        {"retry-late-reply", {"K75", "D87", "V65"}, retryLateReply},
+        {"held-index-past-owed", {"K75", "V65", "D87"}, heldIndexPastOwed, kOwedPastHeld},
+        {"index-replies-twice", {"D87", "K87W+D87"}, indexRepliesTwice},
+        {"starved-late-write", {"V65", "K75", "D87"}, starvedLateWrite},
+        {"lost-session-answer", {"K75", "D87"}, lostSessionAnswer},
         {"owed-socd-unplugged", {"V65"}, [](int device) { return owedSocd(device, false); }},
         {"owed-socd-layer-unplugged", {"V65"}, [](int device) { return owedSocd(device, true); }},
         {"owed-boot-unplugged", {"V65"}, [](int device) { return owedBoot(device, false); }},
@@ -230,7 +306,7 @@ Schedule build(const Pattern& pattern, const QString& model)
 {
     Schedule schedule;
     schedule.name = QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
-    schedule.owedMs = pattern.owedMs;
+    schedule.owedReplies = pattern.owedReplies;
     const bool cable = model.endsWith(QLatin1String("/cable"));
     schedule.devices << (cable ? model.section(QLatin1Char('/'), 0, 0) : model);
     if (cable) // the dongle leaves: the keyboard's cable entry writes it
@@ -242,6 +318,20 @@ Schedule build(const Pattern& pattern, const QString& model)
 }
 
 } // namespace
+
+QVector<Step> owedPattern(int device, int which)
+{
+    switch (which % 4) {
+    case 0:
+        return retryLateReply(device);
+    case 1:
+        return heldIndexPastOwed(device);
+    case 2:
+        return indexRepliesTwice(device);
+    default:
+        return starvedLateWrite(device);
+    }
+}
 
 QVector<Step> heldIndexPattern(int device, int run, int switchedTo, int picked)
 {

@@ -34,6 +34,18 @@
 //   off meanwhile, whose writes once writing is on again are lost;
 //   lost-button-action: a mouse button's new action lost on the way.
 // - custom-sound: a custom key sound uploaded while key sounds are off.
+// - retry-late-reply: a lighting write answered by its first send's late reply
+//   after its one more attempt; the user's next write, lost on its way, waits
+//   while the attempt's own reply comes.
+// - held-index-past-owed: an index read's answer held past the queues' memory
+//   of owed replies, taken by a read after a switch on the keyboard.
+// - starved-late-write: a lighting write answered only after the program,
+//   starved, timed it out; the user's next write, lost on its way, waits
+//   while that answer comes.
+// - index-replies-twice: every answer to an index read sent twice while the
+//   keyboard and the user switch profiles.
+// - lost-session-answer: a write session's opening bracket taken, its answer
+//   lost; the sessions after it.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
 // with the dongle gone.
 
@@ -57,5 +69,8 @@ std::optional<QVector<Schedule>> namedSchedules(const QString& names);
 QVector<Step> heldIndexPattern(int device, int run, int switchedTo, int picked);
 QVector<Step> heldHeaderPattern(int device, int run, bool loseSecond, int firstPress, int colour, int secondPress);
 QVector<Step> heldHeaderPresses(int device, int presses, int firstPress);
+// One of the owed-reply patterns (which: retry-late-reply, held-index-past-owed,
+// index-replies-twice, starved-late-write, in turn).
+QVector<Step> owedPattern(int device, int which);
 
 } // namespace Sim

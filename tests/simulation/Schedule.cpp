@@ -5,6 +5,7 @@
 #include "simulation/NamedSchedules.h"
 #include "simulation/OwedSteps.h"
 #include "simulation/Random.h"
+#include "simulation/World.h"
 
 #include <QHash>
 #include <QSet>
@@ -107,6 +108,20 @@ constexpr int kLinkProgram = 40;
 // ... of which these land inside one of the first requests a device takes after the step before.
 constexpr int kForegroundWithin = 30;
 
+// The faults of the queues' memory of owed replies, a stream of their own: a
+// late reply after a write's one more attempt, an answer held past the memory,
+// answers sent twice, and the program starved while the devices answer.
+constexpr quint64 kReplyStream = 0x7265706c79ULL;
+// Of every hundred schedules with a table keyboard, these weave in one of the owed-reply patterns.
+constexpr int kOwedPattern = 30;
+// Of every hundred replies held until the next read like it, of an index or a
+// header, these are held past the memory instead.
+constexpr int kHeldPastOwed = 30;
+// Of every hundred places before a step that waits to settle, these get the
+// program starved inside one of the first requests the step before set off,
+// for two to five of the program's time-outs.
+constexpr int kStarved = 4;
+
 bool canLandWithin(Step::Kind kind)
 {
     return kind == Step::Kind::User || kind == Step::Kind::Device || kind == Step::Kind::SelectProfile ||
@@ -160,6 +175,23 @@ Step faultStep(Random& random)
     return step;
 }
 
+// A hand-made pattern at a drawn place of the schedule; the step after it
+// waits for it to settle. Positions are numbered anew.
+void insertPattern(Schedule& schedule, const QVector<Step>& pattern, Random& random)
+{
+    const int at = random.between(0, schedule.steps.size());
+    schedule.steps.insert(at, pattern.size(), Step());
+    std::copy(pattern.cbegin(), pattern.cend(), schedule.steps.begin() + at);
+    if (at + pattern.size() < schedule.steps.size()) {
+        Step& after = schedule.steps[at + pattern.size()];
+        after.atOnce = false;
+        after.within = -1;
+    }
+    schedule.positions.clear();
+    for (int i = 0; i < schedule.steps.size(); ++i)
+        schedule.positions << i;
+}
+
 // The wider fault model over a drawn schedule: runs of held replies longer
 // than two, lost replies to reads, a user change inside a held read, the
 // held-read patterns of hand-made schedules, and polls running alongside.
@@ -208,18 +240,7 @@ void widen(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& de
             pattern = heldHeaderPresses(device, run, random.below(8));
             break;
         }
-        const int at = random.between(0, schedule.steps.size());
-        schedule.steps.insert(at, pattern.size(), Step());
-        std::copy(pattern.cbegin(), pattern.cend(), schedule.steps.begin() + at);
-        // The step after the pattern waits for it to settle.
-        if (at + pattern.size() < schedule.steps.size()) {
-            Step& after = schedule.steps[at + pattern.size()];
-            after.atOnce = false;
-            after.within = -1;
-        }
-        schedule.positions.clear();
-        for (int i = 0; i < schedule.steps.size(); ++i)
-            schedule.positions << i;
+        insertPattern(schedule, pattern, random);
     }
     if (random.percent(kPolling))
         schedule.pollMs = random.pick(kPollCadences);
@@ -430,6 +451,43 @@ void weaveFurther(Schedule& schedule, const std::vector<std::unique_ptr<SimDevic
     Random random(schedule.seed ^ kFurtherStream);
     weaveChanges<FurtherChanges>(schedule, devices, random, kFurtherChange, &FurtherChanges::drawFurtherUserChange,
                                  &FurtherChanges::drawFurtherDeviceChange);
+}
+
+// The owed-reply faults (kReplyStream).
+void weaveLateReplies(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kReplyStream);
+    for (Step& step : schedule.steps) {
+        const auto requestClass = RequestClass(step.extra);
+        if (step.kind == Step::Kind::Fault && FaultKind(step.op) == FaultKind::DelayReplyUntilLike &&
+            (requestClass == RequestClass::ProfileIndex || requestClass == RequestClass::LightingHeader) &&
+            random.percent(kHeldPastOwed)) {
+            step.op = int(FaultKind::DelayReplyPastOwed);
+            step.times = 1;
+        }
+    }
+    QVector<int> keyboards;
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (devices.at(size_t(i))->hasLightingHeader())
+            keyboards << i;
+    }
+    if (!keyboards.isEmpty() && random.percent(kOwedPattern)) {
+        const QVector<Step> pattern = owedPattern(random.pick(keyboards), random.below(4));
+        insertPattern(schedule, pattern, random);
+    }
+    const int deviceCount = int(devices.size());
+    weaveBefore(schedule, [&](int i) {
+        if (i == 0 || !random.percent(kStarved))
+            return QVector<Step>();
+        Step starved;
+        starved.kind = Step::Kind::Starve;
+        starved.device = random.below(deviceCount);
+        starved.value = random.between(2, 5) * int(Timing::kReplyTimeout.count());
+        starved.within = starved.device;
+        starved.withinClass = RequestClass::Any;
+        starved.withinNth = random.between(1, kLatestRequest);
+        return QVector<Step>{starved};
+    });
 }
 
 } // namespace
@@ -649,6 +707,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     weaveNewer(schedule, devices, models.isEmpty());
     weaveOwed(schedule, devices);
     weaveFurther(schedule, devices);
+    weaveLateReplies(schedule, devices);
     return schedule;
 }
 
@@ -658,7 +717,7 @@ Schedule Schedule::keeping(const QVector<int>& positions) const
     kept.seed = seed;
     kept.name = name;
     kept.pollMs = pollMs;
-    kept.owedMs = owedMs;
+    kept.owedReplies = owedReplies;
     kept.devices = devices;
     for (int i = 0; i < steps.size(); ++i) {
         if (positions.contains(this->positions.value(i, i))) {
@@ -709,6 +768,8 @@ QString kindName(Step::Kind kind)
         return QStringLiteral("foreground program");
     case Step::Kind::Pointer:
         return QStringLiteral("pointer moves");
+    case Step::Kind::Starve:
+        return QStringLiteral("program starved");
     }
     return {};
 }
@@ -726,6 +787,8 @@ QString faultName(FaultKind kind)
         return QStringLiteral("reply sent twice");
     case FaultKind::DelayReplyUntilLike:
         return QStringLiteral("reply delayed past the time-out until the next request like it");
+    case FaultKind::DelayReplyPastOwed:
+        return QStringLiteral("reply delayed past the queue's owed memory, then until the next request like it");
     }
     return {};
 }

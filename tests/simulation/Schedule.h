@@ -21,7 +21,10 @@ class Random;
 // the device takes it and its reply is lost; its reply comes twice.
 // Or its reply waits past the time-out for the device's next request of the same
 // kind (a second read of the same table, say), and goes out just before that one's.
-enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike };
+// Or, later still, only once the device has sent more replies to other
+// requests than the program's queues keep a request owed its reply for
+// (World's owed memory), and then for the next request like it.
+enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike, DelayReplyPastOwed };
 // Which of a device's requests a fault counts; its periodic reads never count.
 // LightingHeader: a read of a lighting's header, the table a read-back of a
 // lighting change ends with, wherever it comes among the read-back's reads.
@@ -59,6 +62,11 @@ struct Step
         Foreground,
         // The desktop's pointer moves (value: where to), and rests.
         Pointer,
+        // The program gets no processor for value milliseconds (its main
+        // thread held, as under a heavy build) while the devices go on: inside
+        // a request, the device's answer to it comes as the program runs again,
+        // after its time-out.
+        Starve,
     };
 
     Kind kind = Kind::User;
@@ -99,10 +107,9 @@ struct Schedule
     QVector<int> positions;
     // The battery and connection-mode reads' cadence in milliseconds; 0: not within a run.
     int pollMs = 0;
-    // How long the queues keep a request owed its reply, in milliseconds; 0:
-    // as long as a run takes (a reply held until the next request like it is
-    // owed however long that takes on a loaded machine).
-    int owedMs = 0;
+    // How many replies to other requests the queues keep a request owed its
+    // reply for; 0: Timing::kOwedReplies.
+    int owedReplies = 0;
 
     // The seed's schedule over the models named (all models when empty).
     static Schedule draw(quint64 seed, const QStringList& models = {});

@@ -150,6 +150,9 @@ public:
     // Whether a request is one of the reads the program makes on a timer (the
     // battery, the connection mode): traffic that says nothing of settling.
     virtual bool isPoll(const QByteArray&) const { return false; }
+    // Whether a request is a command the device acts on each time it arrives
+    // (a write session's bracket), which the program never sends twice in a row.
+    virtual bool actsEachTime(const QByteArray&) const { return false; }
     // What makes two requests alike for a reply delayed until the next like it:
     // by default the same report (a read asks the same way each time).
     virtual QByteArray requestKind(const QByteArray& report) const { return report; }

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QPoint>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ constexpr qint64 kQuietAfterLossMs = 3 * Timing::kReplyTimeout.count() + 2 * Tim
 // Far beyond anything a step sets off, even on a loaded machine: past this the program hangs.
 constexpr int kSettleDeadlineMs = 60000;
 constexpr int kMostProfiles = 5;
+// Replies to other requests past the queues' owed memory that a reply held past it waits for.
+constexpr int kPastOwed = 2;
 
 // The time a waiting loop has given the program to run: a turn of the loop
 // counts for kTurnMs at most. On a machine so loaded that the process waits for
@@ -90,6 +93,8 @@ FakeHid::Fault emulatorFault(FaultKind kind)
         return FakeHid::Fault::DuplicateReply;
     case FaultKind::DelayReplyUntilLike:
         return FakeHid::Fault::DelayReplyUntilLike;
+    case FaultKind::DelayReplyPastOwed:
+        return FakeHid::Fault::DelayReplyLong;
     }
     return FakeHid::Fault::DropReply;
 }
@@ -153,13 +158,16 @@ class Runner
 public:
     explicit Runner(const Schedule& schedule)
         : m_schedule(schedule),
-          m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs), std::chrono::milliseconds(schedule.owedMs)),
+          m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs), schedule.owedReplies),
           m_present(int(m_world.devices.size()), true),
           m_linked(int(m_world.devices.size()), true)
     {
+        // A reply held past the queues' memory waits for a few more than it keeps.
+        const int owed = schedule.owedReplies > 0 ? schedule.owedReplies : Timing::kOwedReplies;
         for (const auto& model : m_world.devices) {
             const SimDevice* kindOf = model.get();
             for (FakeHid::EmulatedInterface* requests : model->requestPaths()) {
+                requests->setLongDelay(owed + kPastOwed);
                 // Every request that reaches the device is asked its kind: the polls among them are counted there.
                 auto polls = std::make_shared<std::atomic<qint64>>(0);
                 m_polls.insert(requests, polls);
@@ -376,6 +384,7 @@ private:
         case Step::Kind::Return:
             if (!m_present.at(step.device)) {
                 note(QStringLiteral("%1 comes back").arg(device(step.device).pathName(m_leftBy.value(step.device))));
+                noteNewConnection(step.device);
                 device(step.device).comeBack();
                 m_present[step.device] = true;
             }
@@ -385,6 +394,8 @@ private:
             const bool up = step.kind == Step::Kind::LinkReturn;
             if (m_linked.at(step.device) != up) {
                 note(QStringLiteral("%1's link %2").arg(device(step.device).name(), up ? "returns" : "drops"));
+                if (up)
+                    noteNewConnection(step.device);
                 device(step.device).setLinked(up);
                 m_linked[step.device] = up;
                 forget(step.device);
@@ -402,7 +413,18 @@ private:
             return foreground(step);
         case Step::Kind::Pointer:
             return pointerMoves(step.value);
+        case Step::Kind::Starve:
+            return starve(step.value);
         }
+    }
+
+    // The main thread is held: the program handles nothing (its timers, the
+    // devices' answers) until it runs again; the devices and the transports'
+    // readers go on meanwhile.
+    void starve(int ms)
+    {
+        note(QStringLiteral("the program gets no processor for %1 ms").arg(ms));
+        QThread::msleep(ulong(std::max(0, ms)));
     }
 
     // The pointer moves on the desktop, on the mouse hook's thread as the
@@ -771,10 +793,12 @@ private:
                 requests->releaseDelayed();
             }
             if (!m_present.at(i)) {
+                noteNewConnection(i);
                 model.comeBack();
                 m_present[i] = true;
             }
             if (!m_linked.at(i)) {
+                noteNewConnection(i);
                 model.setLinked(true);
                 m_linked[i] = true;
             }
@@ -789,6 +813,7 @@ private:
         }
         checkLeftProfiles();
         checkExportImports();
+        checkCommandsSentOnce();
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
             SimDevice& model = device(i);
             Program program;
@@ -815,6 +840,35 @@ private:
         }
     }
 
+    // Where each device's connections began (it came back, its link returned),
+    // by interface: the requests each one's traffic starts at.
+    void noteNewConnection(int index)
+    {
+        for (FakeHid::EmulatedInterface* requests : device(index).requestPaths())
+            m_connectionStarts[requests].insert(requests->outputReports().size());
+    }
+
+    // A command the device acts on each time it arrives went out twice in a
+    // row on one connection: the device took it twice (an STX inside the
+    // session it opened).
+    void checkCommandsSentOnce()
+    {
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            const SimDevice& model = device(i);
+            for (FakeHid::EmulatedInterface* requests : device(i).requestPaths()) {
+                const QList<QByteArray> sent = requests->outputReports();
+                const QSet<int> starts = m_connectionStarts.value(requests);
+                for (int k = 1; k < sent.size(); ++k) {
+                    if (sent.at(k) == sent.at(k - 1) && model.actsEachTime(sent.at(k)) && !starts.contains(k)) {
+                        find(QStringLiteral("%1 was sent %2 twice in a row, which it acts on each time")
+                                 .arg(model.name(), QString::fromLatin1(sent.at(k).left(8).toHex(' '))));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
     const Schedule& m_schedule;
     World m_world;
     QVector<bool> m_present;
@@ -830,6 +884,8 @@ private:
     // Profiles left, by identifier, with the records they held then.
     QHash<quint32, QJsonObject> m_left;
     int m_profilesMade = 0;
+    // Where each interface's connections began (noteNewConnection).
+    QHash<FakeHid::EmulatedInterface*, QSet<int>> m_connectionStarts;
 };
 
 } // namespace

@@ -255,6 +255,13 @@ bool TableKeyboard::isPoll(const QByteArray& report) const
     return report.size() >= 4 && (quint8(report.at(3)) == 0x1A || quint8(report.at(3)) == 0x9A);
 }
 
+bool TableKeyboard::actsEachTime(const QByteArray& report) const
+{
+    // The write session's brackets, in either family's command set.
+    static const QList<quint8> brackets{0x01, 0x02, 0x81, 0x82};
+    return report.size() >= 4 && brackets.contains(quint8(report.at(3)));
+}
+
 bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass) const
 {
     if (report.size() < 4 || onTimer(report))
@@ -265,7 +272,11 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
     if (requestClass == RequestClass::LightingHeader || requestClass == RequestClass::LightingHeaderWrite) {
         const quint8 wanted =
             requestClass == RequestClass::LightingHeader ? ModeTable::kReadCommand : ModeTable::kWriteCommand;
-        if (command != wanted || report.size() < 7 || quint8(report.at(4)) != LightingsHeader::kSize)
+        // The read-back's reads alternate between the header's length and one byte more.
+        const int length = report.size() < 7 ? 0 : quint8(report.at(4));
+        const bool header = length == LightingsHeader::kSize ||
+                            (requestClass == RequestClass::LightingHeader && length == LightingsHeader::kSize + 1);
+        if (command != wanted || !header)
             return false;
         const int offset = quint8(report.at(5)) | (quint8(report.at(6)) << 8);
         return offset % ModeTable::kBlockSize == ModeTable::kLightingHeader.offset ||
@@ -282,9 +293,11 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return !read && command != memory().stxCommand() && command != memory().etxCommand();
     case RequestClass::ProfileIndex:
     case RequestClass::ProfileIndexWrite:
+        // The reads of the index alternate between its length and one byte more.
         return command == (requestClass == RequestClass::ProfileIndex ? ModeTable::kReadCommand : ModeTable::kWriteCommand) &&
                report.size() >= 7 &&
-               quint8(report.at(4)) == ModeTable::kProfileIndex.size &&
+               (quint8(report.at(4)) == ModeTable::kProfileIndex.size ||
+                (requestClass == RequestClass::ProfileIndex && quint8(report.at(4)) == ModeTable::kProfileIndex.size + 1)) &&
                (quint8(report.at(5)) | (quint8(report.at(6)) << 8)) == ModeTable::kProfileIndex.offset;
     case RequestClass::LightingHeader:
     case RequestClass::LightingHeaderWrite:

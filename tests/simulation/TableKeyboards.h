@@ -104,6 +104,7 @@ public:
 
     bool inClass(const QByteArray& report, RequestClass requestClass) const override;
     bool isPoll(const QByteArray& report) const override;
+    bool actsEachTime(const QByteArray& report) const override;
     QByteArray requestKind(const QByteArray& report) const override { return tableRequestKind(report); }
     bool settled(const DeviceControllerPtr& controller) const override;
     std::optional<Made> makeUserChange(const Step& step, const DeviceControllerPtr& controller) override;

@@ -15,7 +15,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <limits>
 
 namespace Sim {
 
@@ -89,7 +88,7 @@ const char* const kProgramNames[kPrograms + 1] = {"alpha", "bravo", "charlie", "
 
 } // namespace
 
-World::World(const QStringList& models, std::chrono::milliseconds poll, std::chrono::milliseconds owed)
+World::World(const QStringList& models, std::chrono::milliseconds poll, int owedReplies)
     : profiles(announcedForeground(foreground)), catalogue(DevicesInfoCollection::kCatalogueRoot)
 {
     for (int program = 0; program <= kPrograms; ++program) {
@@ -106,10 +105,11 @@ World::World(const QStringList& models, std::chrono::milliseconds poll, std::chr
         devices.back()->plug(hid);
     }
     registerFeatures(registry, poll);
-    // Faults are keyed to the order of requests, never to the clock: a reply
-    // held until the device's next request like it is owed however long that
-    // takes on a loaded machine, so the queues built here never forget it.
-    LateReplies::setOwedForTesting(owed.count() > 0 ? int(owed.count()) : std::numeric_limits<int>::max());
+    // Faults are keyed to the order of requests, never to the clock, and so is
+    // the queues' memory of replies owed: a reply held until the device's next
+    // request like it is owed however long that takes on a loaded machine,
+    // and forgotten once the device has sent that many others.
+    LateReplies::setOwedForTesting(owedReplies > 0 ? owedReplies : Timing::kOwedReplies);
     DevicesFactory::Timing timing;
     timing.replyTimeout = Timing::kReplyTimeout;
     factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);

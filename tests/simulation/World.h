@@ -50,14 +50,18 @@ struct Timing
     // How long the desktop's pointer rests before the desk pad's effect that
     // follows it slows down: well within the window a settle waits for quiet.
     static constexpr std::chrono::milliseconds kPointerRest{60};
+    // How many replies to other requests the queues keep a request owed its
+    // reply for: far fewer than the program's, so that a run reaches past it.
+    static constexpr int kOwedReplies = 16;
 };
 
 class World
 {
 public:
     // poll: the battery and connection-mode reads' cadence (Timing::kIdlePoll where zero);
-    // owed: how long the queues keep a request owed its reply (as long as a run takes where zero).
-    explicit World(const QStringList& models, std::chrono::milliseconds poll = {}, std::chrono::milliseconds owed = {});
+    // owedReplies: how many replies to other requests the queues keep a
+    // request owed its reply for (Timing::kOwedReplies where zero).
+    explicit World(const QStringList& models, std::chrono::milliseconds poll = {}, int owedReplies = 0);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
