@@ -81,6 +81,15 @@ QStringList OwedWrites::toRewrite() const
     return blocks;
 }
 
+QFuture<bool> OwedWrites::allTaken(QObject* context, const QVector<QFuture<bool>>& writes)
+{
+    return UtilsQt::convert(UtilsQt::mergeFutures(context, writes), context,
+                            [](const QVector<std::optional<bool>>& results) {
+                                return std::all_of(results.cbegin(), results.cend(),
+                                                   [](const std::optional<bool>& taken) { return taken.value_or(false); });
+                            });
+}
+
 QList<int> OwedWrites::recordsToRewrite(int current, int count) const
 {
     QList<int> records;

@@ -53,6 +53,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QVector>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -93,6 +94,8 @@ public:
     // current whose blocks are to be written whole again.
     static QString recordBlock(int record) { return QString::number(record); }
     QList<int> recordsToRewrite(int current, int count) const;
+    // The writes that carry a block whole, as one: true once the device took every one.
+    static QFuture<bool> allTaken(QObject* context, const QVector<QFuture<bool>>& writes);
 
 private:
     struct Block

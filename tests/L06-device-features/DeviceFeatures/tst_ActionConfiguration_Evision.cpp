@@ -499,6 +499,41 @@ private slots:
         QCOMPARE(board.entry(18), hex("200005"));
     }
 
+    // The same when the device runs hardware profile 1 before the entry is
+    // written again: profile 0's memory still gets it, also when the device goes
+    // meanwhile and comes back. What it owes outlasts the feature object.
+    void editNotTakenForAProfileLeftIsWrittenIntoItsBlock_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::newRow("then profile 1") << false;
+        QTest::newRow("then profile 1, unplugged") << true;
+    }
+
+    void editNotTakenForAProfileLeftIsWrittenIntoItsBlock()
+    {
+        QFETCH(bool, unplugged);
+        QVector<ActionsSettings_v0_3_11_1> profiles(3);
+        profiles[0].actionMap[LayersParameters::WinDefault] = {mapAction("A", 6, Key::Key_A)};
+        auto board = std::make_unique<Board>(kFourLayers, 3, kK75Profiles);
+        board->store(profiles);
+        QVERIFY(board->start());
+        board->table.device.injectFault(FakeHid::Fault::LoseRequest, 2, [](const QByteArray& report) {
+            return quint8(report.at(3)) == 0x89 && report.contains(hex("200005"));
+        });
+        QVERIFY(board->feature->editAction(0, mapAction("A", 6, Key::Key_B)));
+        board->hwProfiles->setCurrentIndex(1);
+        if (unplugged) {
+            QVERIFY(QTest::qWaitFor([&] { return board->table.device.lostRequests() > 0; }));
+            board.reset(); // one fake backend at a time
+            board = std::make_unique<Board>(kFourLayers, 3, kK75Profiles);
+            board->hwProfiles->setCurrentIndex(1);
+            QVERIFY(board->start());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(board->entry(18), hex("200005"), 5000);
+        QTRY_VERIFY(board->feature->available() && !board->feature->initInProgress());
+        QTRY_VERIFY(m_settings->loadPerDevice(kUid, Settings::Category::OwedBlocks).toObject().isEmpty());
+    }
+
     void largeMacroSetStaysInItsProfile()
     {
         Log::LogCapture capture;

@@ -21,7 +21,6 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 
-#include <algorithm>
 #include <utility>
 
 LOG_MODULE(FeatureModuleNames::kKeyboardPerformance_Evision);
@@ -134,16 +133,6 @@ char lockByte(int selectedLocks)
     return char(selectedLocks & KeyboardPerformanceParameters::Win ? selectedLocks & 0xFF : 0);
 }
 
-// True once every write was taken.
-QFuture<bool> allTaken(QObject* context, const QVector<QFuture<bool>>& writes)
-{
-    return UtilsQt::convert(UtilsQt::mergeFutures(context, writes), context,
-                            [](const QVector<std::optional<bool>>& results) {
-                                return std::all_of(results.cbegin(), results.cend(),
-                                                   [](const std::optional<bool>& taken) { return taken.value_or(false); });
-                            });
-}
-
 } // namespace
 
 KeyboardPerformance_Evision::KeyboardPerformance_Evision(const std::weak_ptr<DeviceController>& controller,
@@ -200,7 +189,8 @@ void KeyboardPerformance_Evision::initialize()
                                         writeRateIndex(now.pollingRateDongleIndex, ModeTable::kPollingRateDongle.offset),
                                         locks};
     if (QObject* lifetime = lifetimeContext()) {
-        d->owed.track(OwedWrites::recordBlock(d->record()), allTaken(lifetime, writes), OwedWrites::Covers::Whole, lifetime);
+        d->owed.track(OwedWrites::recordBlock(d->record()), OwedWrites::allTaken(lifetime, writes),
+                      OwedWrites::Covers::Whole, lifetime);
         // The records owed to the profiles the keyboard does not run.
         for (const int record : d->owed.recordsToRewrite(d->record(), stored.isArray() ? stored.count() : 1)) {
             LOG_INFO << "Keyboard performance of hardware profile " << record
@@ -358,7 +348,7 @@ QFuture<bool> KeyboardPerformance_Evision::writeRecord(int record)
     if (!availableLocks().isEmpty())
         writes << writeByteAt(record, ModeTable::kKeyLocks.offset, lockByte(value.selectedLocks), true);
     QObject* context = lifetimeContext();
-    return context ? allTaken(context, writes) : UtilsQt::createCanceledFuture<bool>();
+    return context ? OwedWrites::allTaken(context, writes) : UtilsQt::createCanceledFuture<bool>();
 }
 
 QFuture<bool> KeyboardPerformance_Evision::owedPart(const QFuture<bool>& write)

@@ -150,6 +150,7 @@ void ActionConfiguration_Evision::initialize()
         buildDefaultFnLayout();
     m_settings.setup(QStringLiteral("ActionConfiguration_Evision"), deviceUid() ? deviceUid()->uid() : 0,
                      Settings::Category::Actions);
+    m_owed.setup(deviceUid() ? deviceUid()->uid() : 0, Settings::Category::Actions);
 
     const QFuture<bool> loaded = loadDefaultLayout();
     UtilsQt::onFinished(loaded, initContext(), [this, attempt](const QFuture<bool>& finished) {
@@ -175,19 +176,12 @@ void ActionConfiguration_Evision::writeStoredSettings(quint64 attempt)
     announceActiveLayer(before.activeLayer);
     LOG_DEBUG << "Actions list: " << size() << ", macros list: " << current().macroList.size();
 
-    QList<QFuture<bool>> writes;
-    writes << writeMacroTable(MacroTable::emptyHeader());
-    rememberDeviceMacros({});
-    if (m_mappingLayers.isEmpty()) {
-        writes << writeMappingTable(defaultTableOf(activeLayer()));
-    } else {
-        for (Layers layer : qAsConst(m_mappingLayers))
-            writes << writeMappingTable(defaultTableOf(layer), layer);
+    const QList<QFuture<bool>> writes = writeWholeRecord(true);
+    if (QObject* lifetime = lifetimeContext()) {
+        m_owed.track(OwedWrites::recordBlock(profileIndex()), OwedWrites::allTaken(lifetime, writes.toVector()), OwedWrites::Covers::Whole,
+                     lifetime);
     }
-    setForceMacroWrite(true);
-    for (Layers layer : writtenLayers())
-        writes << write(listOf(layer), layer);
-    setForceMacroWrite(false);
+    writeOwedRecords();
 
     QObject* context = initContext();
     const auto all = UtilsQt::mergeFutures(context, writes);
@@ -200,6 +194,43 @@ void ActionConfiguration_Evision::writeStoredSettings(quint64 attempt)
                     : BoolOperationResult::canceled("ActionConfiguration_Evision::initialize");
         onStoredSettingsWritten(outcome, indexBefore, before);
     });
+}
+
+QList<QFuture<bool>> ActionConfiguration_Evision::writeWholeRecord(bool shown)
+{
+    QList<QFuture<bool>> writes;
+    writes << writeMacroTable(MacroTable::emptyHeader());
+    rememberDeviceMacros({});
+    if (m_mappingLayers.isEmpty()) {
+        writes << writeMappingTable(defaultTableOf(activeLayer()));
+    } else {
+        for (Layers layer : qAsConst(m_mappingLayers))
+            writes << writeMappingTable(defaultTableOf(layer), layer);
+    }
+    setForceMacroWrite(true);
+    for (Layers layer : writtenLayers())
+        writes << (shown ? write(listOf(layer), layer) : writeImpl(listOf(layer), layer));
+    setForceMacroWrite(false);
+    return writes;
+}
+
+void ActionConfiguration_Evision::writeOwedRecords()
+{
+    QObject* context = lifetimeContext();
+    if (!context || !m_settings.isArray() || !writeEnabled())
+        return;
+    const int current = m_settings.currentIndex();
+    for (const int record : m_owed.recordsToRewrite(current, m_settings.count())) {
+        LOG_INFO << "Key actions of hardware profile " << record << " are written again: the device has not confirmed them";
+        // Each write takes its place and values from the record current when it is made.
+        m_settings.setCurrentIndex(record);
+        const QList<QFuture<bool>> writes = writeWholeRecord(false);
+        m_settings.setCurrentIndex(current);
+        resyncOnFailure(m_owed.track(OwedWrites::recordBlock(record), OwedWrites::allTaken(context, writes.toVector()),
+                                     OwedWrites::Covers::Whole, context));
+    }
+    // The macros remembered are another profile's table's now: the next macro
+    // edit here writes this profile's table again first.
 }
 
 void ActionConfiguration_Evision::onStoredSettingsWritten(const BoolOperationResult& outcome, int indexBefore,
@@ -596,9 +627,12 @@ void ActionConfiguration_Evision::writeAgainOnFailure(const QList<QFuture<bool>>
     if (!writeEnabled())
         return;
     // An entry the device did not take would keep its old action while the
-    // program shows the new one: everything is written again.
-    for (const QFuture<bool>& write : writes)
-        resyncOnFailure(write);
+    // program shows the new one: everything is written again, and where the
+    // device runs another profile by then, into the block it was meant for.
+    for (const QFuture<bool>& write : writes) {
+        resyncOnFailure(
+            m_owed.track(OwedWrites::recordBlock(profileIndex()), write, OwedWrites::Covers::Part, lifetimeContext()));
+    }
 }
 
 int ActionConfiguration_Evision::size() const

@@ -13,7 +13,11 @@
 // switch, a retry) overwrites the device: the empty macro table, the default
 // table of every layer, then the stored actions of every layer. After that a
 // change writes only what it touches; when the device does not take an edit's
-// write, the feature initialises again after retryDelay().
+// write, the feature initialises again after retryDelay(). What the device has
+// not confirmed is owed (OwedWrites.h), per hardware profile: each
+// initialisation overwrites, the same way, the memories of every profile the
+// device no longer runs that owes an edit, also after it was unplugged or the
+// program ended (not while writing is off).
 //
 // A Macro entry carries the position of its macro in the table the device
 // holds. The feature remembers which macros it last wrote into that table and
@@ -27,6 +31,7 @@
 //   "mappingFnOffset"    offset of the Fn layers (0)
 //   "defaultLayoutFNEx"  {"<key index>": "<6 hex digits>"}: fixed entries of the Fn layers
 
+#include "L05-device-features-base/OwedWrites.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionsSettings.h"
 #include "L06-device-features/DeviceFeatures/Macros/IActionConfiguration.h"
 #include "L06-device-features/DeviceFeatures/Macros/MacroTable.h"
@@ -114,6 +119,13 @@ private:
     void readMappingConfig(const QJsonValue& config);
     void buildDefaultFnLayout();
     void writeStoredSettings(quint64 attempt);
+    // What an initialisation writes of the current hardware profile's record:
+    // the empty macro table, the default table of every layer, then the stored
+    // actions of every layer (through write, or for another record than the one
+    // shown, writeImpl, which leaves the pending writes alone).
+    QList<QFuture<bool>> writeWholeRecord(bool shown);
+    // The records owed to the hardware profiles the device does not run.
+    void writeOwedRecords();
     void onStoredSettingsWritten(const BoolOperationResult& outcome, int indexBefore,
                                  const ActionsSettings_v0_3_11_1& before);
     void retryLater();
@@ -155,4 +167,6 @@ private:
     };
     std::optional<DeviceMacros> m_deviceMacros;
     quint64 m_initAttempt = 0;
+    // What the device has not confirmed, by hardware profile.
+    OwedWrites m_owed;
 };
