@@ -166,7 +166,8 @@ QVector<Step> owedColours(int device, bool unplug)
 }
 
 // One byte of the mode table's block (a polling rate, the key locks' master
-// switch, the conflict-key mode, the layer switch), then hardware profile 1.
+// switch, the conflict-key mode, the layer switch), or a key's action (a
+// macro of draw 5), then hardware profile 1.
 QVector<Step> owedModeByte(int device, int op, int value = 1)
 {
     return owedChange(device, {}, {op, value}, Draw{Op::HwProfile, 1}, true);
@@ -294,6 +295,7 @@ const QVector<Pattern>& patterns()
         {"owed-locks-unplugged", {"D87"}, [](int device) { return owedModeByte(device, Op::Locks, 0); }},
         {"owed-modtap-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::ModTapMode); }},
         {"owed-oslayer-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::OsLayer); }},
+        {"owed-action-unplugged", {"K75"}, [](int device) { return owedModeByte(device, Op::KeyAction, 5); }},
         {"lost-recorded-macro", {"K75", "V65"}, [](int device) { return lostKeyAction(device, Op::MacroRecorded, 3); }},
         {"lost-recorded-mouse-macro", {"M5"}, [](int device) { return lostKeyAction(device, M5MacroRecorded, 3); }},
         {"lost-button-action", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::ButtonAction, 1); }},

@@ -164,7 +164,7 @@ QVector<int> D87::laterUserOps() const
 
 QVector<int> TableKeyboard::owedOps() const
 {
-    QVector<int> ops{LightingMode, LightingBrightness, LightingColour, CustomColours, CustomColours, PollingRate};
+    QVector<int> ops{LightingMode, LightingBrightness, LightingColour, CustomColours, CustomColours, PollingRate, KeyAction};
     if (hasLocks())
         ops << Locks;
     return ops;
