@@ -308,14 +308,14 @@ QFuture<std::optional<int>> HwProfiles_Evision::readIndex(int n)
             WriteOperationResult::fromWriteResult("HwProfiles_Evision::getProfileIndex", result);
         if (!outcome.isOk()) {
             ProtocolUtilities::logProtocolError(outcome, QString());
-            return std::optional<int>();
+            return Read(std::in_place);
         }
         const auto packet = ProfileIndexPacket::fromReply(std::get<QByteArray>(result));
         if (!packet) {
             LOG_ERROR << "Empty reply to the profile index read";
-            return std::optional<int>();
+            return Read(std::in_place);
         }
-        return std::optional<int>(packet->index);
+        return Read(std::in_place, int(packet->index));
     });
 }
 
@@ -325,8 +325,9 @@ QFuture<HwProfiles_Evision::ProfileIndexPacket> HwProfiles_Evision::getProfileIn
     if (!context)
         return UtilsQt::createCanceledFuture<ProfileIndexPacket>();
     return UtilsQt::convert(readIndex(0), context, [this](const std::optional<int>& index) {
-        if (index && !isValidIndex(*index))
+        if (index && !isValidIndex(*index)) {
             LOG_ERROR << "Profile index is out of valid range!";
+        }
         return index && isValidIndex(*index) ? std::optional<ProfileIndexPacket>(ProfileIndexPacket{quint8(*index)})
                                              : std::nullopt;
     });
