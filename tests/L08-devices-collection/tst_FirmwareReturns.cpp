@@ -92,6 +92,8 @@ struct Plugged
     std::shared_ptr<void> device;
     FakeHid::EmulatedInterface* writer = nullptr; // what takes the image
     std::function<int()> restarts;
+    // Its bootloader as plugged now, where it restarts into one of its own.
+    std::function<FakeHid::EmulatedInterface*()> bootloaderNow = [] { return nullptr; };
 };
 
 Plugged plug(const QString& family, FakeHid::FakeHidBackend& hid)
@@ -100,19 +102,19 @@ Plugged plug(const QString& family, FakeHid::FakeHidBackend& hid)
         Emu::WchMouse::Options options;
         options.startsInBootloader = true;
         auto mouse = std::make_shared<Emu::WchMouse>(hid, options);
-        return {mouse, mouse->bootloader(), [mouse] { return mouse->restarts(); }};
+        return {mouse, mouse->bootloader(), [mouse] { return mouse->restarts(); }, [mouse] { return mouse->bootloader(); }};
     }
     if (family == "RZ") {
         Emu::RzFlashDevice::Options options;
         options.startsInBootloader = true;
         auto r8 = std::make_shared<Emu::RzFlashDevice>(hid, options);
-        return {r8, r8->bootloader(), [r8] { return r8->restarts(); }};
+        return {r8, r8->bootloader(), [r8] { return r8->restarts(); }, [r8] { return r8->bootloader(); }};
     }
     if (family == "NXP") {
         Emu::NxpKeyboard::Options options;
         options.startsInBootloader = true;
         auto v65 = std::make_shared<Emu::NxpKeyboard>(hid, options);
-        return {v65, v65->bootloader(), [v65] { return v65->restarts(); }};
+        return {v65, v65->bootloader(), [v65] { return v65->restarts(); }, [v65] { return v65->bootloader(); }};
     }
     if (family == "Sonix") {
         auto k75 = std::make_shared<Emu::EvisionBootloaderDevice>(hid, Emu::EvisionBootloaderDevice::Options{});
@@ -210,14 +212,32 @@ struct Rig
         list = chain->list.get();
     }
 
-    // The failures of every entry added from now on are counted in failures.
+    // The failures of every entry added from now on are counted in failures,
+    // and whether its update had failed as it was offered in offeredFailed.
     void watchEntriesToCome()
     {
         QObject::connect(list, &DevicesList::deviceAdded, &context, [this](const DeviceControllerPtr& device, int) {
             const auto feature = std::dynamic_pointer_cast<IFwUpdate>(device->getFeature(QStringLiteral("IFwUpdate")));
-            if (feature)
-                QObject::connect(feature.get(), &IFwUpdate::updateFailed, &context, [this] { ++failures; });
+            if (!feature)
+                return;
+            QObject::connect(feature.get(), &IFwUpdate::updateFailed, &context, [this] { ++failures; });
+            IFwUpdate* raw = feature.get();
+            if (raw->available())
+                offeredFailed << raw->lastUpdateFailed();
+            QObject::connect(raw, &IDeviceFeature::availableChanged, &context, [this, raw](bool available) {
+                if (available)
+                    offeredFailed << raw->lastUpdateFailed();
+            });
         });
+    }
+
+    // The device unplugged until the program has seen it go, and plugged in again.
+    bool unplugAndBack(FakeHid::EmulatedInterface* device)
+    {
+        device->vanish();
+        const bool gone = TestSupport::waitUntil([this] { return list->devicesCount() == 0; }, 15000);
+        device->replug();
+        return gone;
     }
 
     // The update module over a local server whose index lists one firmware release.
@@ -249,6 +269,7 @@ struct Rig
     std::unique_ptr<TestSupport::DetectionChain> chain;
     DevicesList* list = nullptr;
     int failures = 0; // of the entries watched
+    QList<bool> offeredFailed;
 };
 
 // Junk cannot be an image the NXP chip starts: its second word is no reset handler in it.
@@ -408,6 +429,62 @@ private slots:
         QVERIFY(!writer->updateInProgress());
         QCOMPARE(device.restarts(), 0);
         QCOMPARE(rig.failures, 0);
+
+        // Unplugged and plugged in again, as the user is asked to: its entry does not go on by itself.
+        QVERIFY(writer->lastUpdateFailed());
+        QVERIFY(rig.unplugAndBack(device.writer));
+        QVERIFY(TestSupport::waitUntil([&] { return rig.offeredFailed.size() == 1; }, 15000));
+        QCOMPARE(rig.offeredFailed, QList<bool>{true});
+    }
+
+    // A device back in its bootloader after a wrong image would take the same
+    // image again if its entry went on by itself: that entry is offered as one
+    // whose update failed, from the moment it is offered, and so is the entry
+    // it is rebuilt as when it is unplugged and plugged in again. An update the
+    // user starts there is a new one, and the device back running it is well.
+    void aDeviceBackInItsBootloaderWaitsForTheUser_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char* family : {"WCH", "RZ", "NXP"})
+            QTest::newRow(family) << QString::fromLatin1(family);
+    }
+
+    void aDeviceBackInItsBootloaderWaitsForTheUser()
+    {
+        QFETCH(QString, family);
+        const Family& f = families()[family];
+        PackFolder pack;
+        pack.put(packPath(f), imageOf(f, "one byte"));
+        Rig rig;
+        const Plugged device = plug(family, rig.hid);
+        const auto writer = rig.fwUpdate(f.writerPid);
+        QVERIFY(writer);
+        QVERIFY(!writer->lastUpdateFailed());
+        rig.watchEntriesToCome();
+        Log::LogCapture capture;
+        writer->updateFirmware();
+        QVERIFY2(TestSupport::waitUntil([&] { return rig.failures == 1; }, 30000), qPrintable(capture.lines().join('\n')));
+        const auto back = rig.fwUpdate(f.backPid);
+        QVERIFY(back && back != writer && back->bootloaderModeActive());
+        QVERIFY(back->lastUpdateFailed());
+        QCOMPARE(rig.offeredFailed, QList<bool>{true});
+
+        QVERIFY(rig.unplugAndBack(device.bootloaderNow()));
+        QVERIFY(TestSupport::waitUntil([&] { return rig.offeredFailed.size() == 2; }, 15000));
+        QCOMPARE(rig.offeredFailed.last(), true);
+        const auto again = rig.fwUpdate(f.backPid);
+        QVERIFY(again && again != back && again->lastUpdateFailed());
+
+        pack.put(packPath(f), imageOf(f));
+        QSignalSpy cleared(again.get(), &IFwUpdate::lastUpdateFailedChanged);
+        again->updateFirmware();
+        const QString confirmed =
+            QStringLiteral("Firmware update confirmed: %1 came back running 0x%2").arg(f.model, fourHexDigits(f.version));
+        QVERIFY2(TestSupport::waitUntil([&] { return capture.contains(Log::Severity::Info, confirmed); }, 30000),
+                 qPrintable(capture.lines().join('\n')));
+        QCOMPARE(cleared.size(), 1);
+        QCOMPARE(rig.offeredFailed.last(), false);
+        QCOMPARE(rig.failures, 1);
     }
 };
 

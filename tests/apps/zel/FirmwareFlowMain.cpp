@@ -25,8 +25,11 @@
 //
 // With ZEL_FIRMWARE_FLOW_WRONG_IMAGE=1 the M3's pack is a folder of its own
 // whose 0x0103 image has one byte changed: the bootloader takes it, and the
-// mouse comes back in its bootloader. The flow then ends at "Stage help", the
-// window's help after a failed update, instead of "Stage done".
+// mouse comes back in its bootloader. The flow then reaches "Stage help", the
+// window's help after a failed update, instead of "Stage done", closes it with
+// its "Ok", and ends at "Stage after failure": what the window shows, and what
+// the mouse went through, kAfterFailureMs after the question is back, which is
+// past its countdown had it run.
 
 #include "EmulatedModels.h"
 #include "WindowFlow.h"
@@ -74,6 +77,9 @@ struct FlowKeyboard
     bool progressSeen = true;
     // The image is wrong: the device comes back without firmware.
     bool wrongImage = false;
+    // The erases and restarts the device went through, where the flow reports them.
+    std::function<int()> erases = [] { return 0; };
+    std::function<int()> restarts = [] { return 0; };
 };
 
 // Every value the progress bar takes, as it takes it.
@@ -103,6 +109,9 @@ public slots:
 class FlowDriver : public WindowFlow
 {
 public:
+    // Longer than the question's countdown of 9 s, with room for a loaded machine.
+    static constexpr int kAfterFailureMs = 12000;
+
     FlowDriver(QQuickWindow* window, FlowKeyboard keyboard, QString outDir)
         : WindowFlow(window, std::move(outDir)), m_keyboard(std::move(keyboard))
     {
@@ -144,12 +153,26 @@ public:
             stage("help", [this] {
                 return m_keyboard.inBootloader() && !visible("firmwareUpdateDialog") && visible("firmwareHelpPopup");
             }, [this] {
-                auto* content = QQmlProperty::read(dialog("firmwareHelpPopup"), QStringLiteral("contentItem"))
-                                    .value<QQuickItem*>();
-                report(QStringLiteral("Stage help: %1").arg(textsOf(content).join(QStringLiteral(" / "))));
+                report(QStringLiteral("Stage help: %1 / %2 / %3")
+                           .arg(text("firmwareHelpPopup", "helpTitle"), text("firmwareHelpPopup", "helpText"),
+                                text("firmwareHelpPopup", "helpOk")));
                 shoot(QStringLiteral("firmware_help"));
-                QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
+                click("firmwareHelpPopup", "helpOk");
             });
+            // The question is back for the entry that failed; it waits for the
+            // user, where a countdown would write the same image once more.
+            stage("after failure", [this] {
+                return visible("inoperableDeviceDialog") && !visible("firmwareHelpPopup");
+            }, [this] {
+                report(QStringLiteral("Stage after failure: %1 [%2], shown %3, closing locked %4, erases %5, restarts %6")
+                           .arg(text("inoperableDeviceDialog", "inoperableText"),
+                                text("inoperableDeviceDialog", "inoperableYes"),
+                                visible("inoperableDeviceDialog") ? "yes" : "no", closingLocked() ? "yes" : "no")
+                           .arg(m_keyboard.erases())
+                           .arg(m_keyboard.restarts()));
+                shoot(QStringLiteral("firmware_after_failure"));
+                QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
+            }, kAfterFailureMs);
             return;
         }
         stage("done", [this] {
@@ -166,20 +189,6 @@ public:
     }
 
 private:
-    // The texts an item shows, its own and its children's, in order; line breaks as "|".
-    static QStringList textsOf(QQuickItem* item)
-    {
-        QStringList texts;
-        if (!item || !item->isVisible())
-            return texts;
-        const QString text = item->property("text").toString();
-        if (!text.isEmpty())
-            texts << QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'));
-        for (QQuickItem* child : item->childItems())
-            texts << textsOf(child);
-        return texts;
-    }
-
     // Every value of the progress dialog's bar, from when "Yes" (or the
     // countdown) makes the dialog.
     void watchProgressBar()
@@ -312,8 +321,11 @@ FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumer
         // A USB round trip per block, so that the progress is there to be seen.
         Emu::WchMouse::Options options;
         options.bootloaderLatency = std::chrono::milliseconds(4);
-        FlowKeyboard mouse = flowKeyboard(std::make_shared<Emu::WchMouse>(hid, options));
+        auto m3 = std::make_shared<Emu::WchMouse>(hid, options);
+        FlowKeyboard mouse = flowKeyboard(m3);
         mouse.wrongImage = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_WRONG_IMAGE") == 1;
+        mouse.erases = [raw = m3.get()] { return raw->flash().erases(); };
+        mouse.restarts = [raw = m3.get()] { return raw->restarts(); };
         return mouse;
     }
     if (model == QLatin1String("R8"))

@@ -62,7 +62,9 @@ private slots:
     }
 
     // A wrong image the M3's bootloader takes all the same: the mouse comes back
-    // in its bootloader, and the window says the update failed.
+    // in its bootloader, and the window says the update failed. The question is
+    // back for it, and waits for the user past the 9 s a countdown would take:
+    // the mouse is erased and restarted once, not again and again.
     void aWrongImageIsSaidOnScreen()
     {
         ZelSandbox sandbox;
@@ -77,8 +79,13 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("Stage help: Your help is needed! / Please unplug & replug your VORLAN "
                                              "device.|Please repeat the firmware update process afterwards. / Ok")),
                  qPrintable(out));
+        // Restarted into its bootloader by "Prepare for update", and by the reset after the write.
+        QVERIFY2(out.contains(QStringLiteral("Stage after failure: Device rebooted to bootloader mode. Continue FW "
+                                             "update? [Yes], shown yes, closing locked no, erases 1, restarts 2\n")),
+                 qPrintable(out));
         const QStringList lines = zel.logLines();
         QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: M3 came back in its bootloader, not running 0x0103")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("WCH firmware update complete")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
     }
 

@@ -13,6 +13,7 @@ QtObject {
     property var fwModelsList: []
     property string currentFwModel: ""
     property bool updateInProgress: false
+    property bool lastUpdateFailed: false
     property int installProgress: 0
     property int maxInstallProgress: 100
     property int fwSize: 0

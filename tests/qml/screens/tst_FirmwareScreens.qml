@@ -253,6 +253,26 @@ Item {
             verify(!question.visible)
         }
 
+        // Back in its bootloader after a failed update: the same image would go
+        // the same way, so nothing starts until the user says so.
+        function test_noCountdownAfterAFailedUpdate() {
+            feature.bootloaderModeNeeded = true
+            feature.bootloaderModeActive = true
+            feature.inoperableInBootloaderMode = true
+            feature.lastUpdateFailed = true
+            controller.isInoperable = true
+            device.feature = feature
+            const question = openedQuestion()
+            const yes = named(question, "inoperableYes")
+            compare(named(question, "inoperableText").text, "Device rebooted to bootloader mode. Continue FW update?")
+            wait(question.countdownIntervalMs * 12)
+            compare(yes.text, "Yes")
+            compare(feature.updateCalls, 0)
+            verify(question.visible)
+            mouseClick(yes)
+            compare(feature.updateCalls, 1)
+        }
+
         function test_genericDeviceYesOpensTheChoice() {
             info.modelName = "Vorlan device"
             feature.updateAvailable = false

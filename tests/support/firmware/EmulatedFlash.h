@@ -24,6 +24,7 @@ public:
         m_image.clear();
         m_valid = false;
         m_packets = 0;
+        ++m_erases;
     }
     void program(const QByteArray& packet)
     {
@@ -49,6 +50,8 @@ public:
     bool hasFirmware() const { return m_valid; }
     const QByteArray& image() const { return m_image; }
     int packetsWritten() const { return m_packets; }
+    // Every erase since it was made, a device that starts without firmware's included.
+    int erases() const { return m_erases; }
 
 private:
     QString m_model;
@@ -57,6 +60,7 @@ private:
     QByteArray m_image;
     bool m_valid = true; // the firmware it left the factory with
     int m_packets = 0;
+    int m_erases = 0;
 };
 
 } // namespace Emu

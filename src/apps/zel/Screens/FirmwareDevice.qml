@@ -16,6 +16,8 @@ QtObject {
     readonly property bool inoperableInBootloaderMode: feature !== null && feature.inoperableInBootloaderMode === true
     readonly property bool forceUpdateAvailable: feature !== null && feature.forceUpdateAvailable === true
     readonly property bool updateInProgress: feature !== null && feature.updateInProgress === true
+    // The device's update failed, and none has started since.
+    readonly property bool lastUpdateFailed: feature !== null && feature.lastUpdateFailed === true
     readonly property bool inoperable: controller !== null && controller.isInoperable === true
     readonly property bool isWireless: deviceInfo !== null && deviceInfo.isWireless === true
     readonly property string modelName: deviceInfo !== null ? deviceInfo.modelName : ""

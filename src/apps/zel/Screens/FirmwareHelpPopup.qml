@@ -14,6 +14,7 @@ ZelDialogBase {
             Layout.fillWidth: true
 
             ZelLabel {
+                objectName: "helpTitle"
                 Layout.fillWidth: true
                 font: ZelFont.largeBold
                 text: qsTr("Your help is needed!")
@@ -25,12 +26,14 @@ ZelDialogBase {
             }
         }
         ZelLabel {
+            objectName: "helpText"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
             font: ZelFont.largeRegular
             text: qsTr("Please unplug & replug your VORLAN device.\nPlease repeat the firmware update process afterwards.")
         }
         ZelButton {
+            objectName: "helpOk"
             Layout.alignment: Qt.AlignHCenter
             highlighted: true
             text: qsTr("Ok")

@@ -5,16 +5,18 @@ import Controls 1.0
 
 // The question for a device entry that can only be updated: its firmware is
 // not supported, or it waits in its bootloader. A device that does not answer
-// its buttons in the bootloader continues on its own after a countdown. Its
-// owner opens and closes it as the device's question is wanted
-// (FirmwareDevice.questionWanted).
+// its buttons in the bootloader continues on its own after a countdown, unless
+// its update has just failed. Its owner opens and closes it as the device's
+// question is wanted (FirmwareDevice.questionWanted).
 ZelDialogBase {
     id: root
 
     property FirmwareDevice device: null
     readonly property QtObject feature: device !== null ? device.feature : null
     readonly property bool inBootloader: device !== null && device.bootloaderModeNeeded && device.bootloaderModeActive
-    readonly property bool countdownShown: inBootloader && device.inoperableInBootloaderMode
+    // A device back in its bootloader after its update failed would only take
+    // the same image again: the user decides.
+    readonly property bool countdownShown: inBootloader && device.inoperableInBootloaderMode && !device.lastUpdateFailed
     property int count: 9
     // The countdown's step; tests shorten it.
     property int countdownIntervalMs: 1000

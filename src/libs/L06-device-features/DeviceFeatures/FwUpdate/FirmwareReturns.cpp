@@ -21,6 +21,26 @@ QList<Record>& records()
     return owed;
 }
 
+// One failure per model, the latest.
+QList<Awaited>& failures()
+{
+    static QList<Awaited> failed;
+    return failed;
+}
+
+// pass 0: by the entry's code name; pass 1: as a bootloader of the kind that knows no model.
+bool answers(const Awaited& awaited, const QString& codeName, const QString& bootloaderType, bool knowsNoModel, int pass)
+{
+    return pass == 0 ? codeName == awaited.model || codeName == awaited.writer
+                     : knowsNoModel && bootloaderType == awaited.bootloaderType;
+}
+
+bool answersAtAll(const Awaited& awaited, const QString& codeName, const QString& bootloaderType, bool knowsNoModel)
+{
+    return answers(awaited, codeName, bootloaderType, knowsNoModel, 0) ||
+           answers(awaited, codeName, bootloaderType, knowsNoModel, 1);
+}
+
 Record* find(const QString& model)
 {
     for (Record& record : records()) {
@@ -61,11 +81,8 @@ std::optional<Awaited> answered(const QString& codeName, const QString& bootload
     // The model's own entries first; then a bootloader of its kind that knows no model.
     for (int pass = 0; pass < 2; ++pass) {
         for (const Record& record : owed) {
-            const Awaited& awaited = record.awaited;
-            const bool answers = pass == 0 ? codeName == awaited.model || codeName == awaited.writer
-                                           : knowsNoModel && bootloaderType == awaited.bootloaderType;
-            if (answers)
-                return awaited;
+            if (answers(record.awaited, codeName, bootloaderType, knowsNoModel, pass))
+                return record.awaited;
         }
     }
     return std::nullopt;
@@ -82,9 +99,37 @@ bool settle(const QString& model)
     return true;
 }
 
+void updateFailed(const Awaited& awaited)
+{
+    QList<Awaited>& failed = failures();
+    failed.erase(std::remove_if(failed.begin(), failed.end(),
+                                [&awaited](const Awaited& earlier) { return earlier.model == awaited.model; }),
+                 failed.end());
+    failed.append(awaited);
+}
+
+bool failedBefore(const QString& codeName, const QString& bootloaderType, bool knowsNoModel)
+{
+    const QList<Awaited>& failed = failures();
+    return std::any_of(failed.begin(), failed.end(), [&](const Awaited& awaited) {
+        return answersAtAll(awaited, codeName, bootloaderType, knowsNoModel);
+    });
+}
+
+void updateStarting(const QString& codeName, const QString& bootloaderType, bool knowsNoModel)
+{
+    QList<Awaited>& failed = failures();
+    failed.erase(std::remove_if(failed.begin(), failed.end(),
+                                [&](const Awaited& awaited) {
+                                    return answersAtAll(awaited, codeName, bootloaderType, knowsNoModel);
+                                }),
+                 failed.end());
+}
+
 void forgetAll()
 {
     records().clear();
+    failures().clear();
 }
 
 } // namespace FirmwareReturns

@@ -52,6 +52,12 @@ void failureReported(const QString& model);
 std::optional<Awaited> answered(const QString& codeName, const QString& bootloaderType, bool knowsNoModel);
 // The record of the model is answered: it goes. False when it had gone already.
 bool settle(const QString& model);
+// The update of the device awaited stands failed.
+void updateFailed(const Awaited& awaited);
+// Whether an entry of that code name and kind is of a device whose update failed.
+bool failedBefore(const QString& codeName, const QString& bootloaderType, bool knowsNoModel);
+// An update starts on an entry of that code name and kind: its device's failures are past.
+void updateStarting(const QString& codeName, const QString& bootloaderType, bool knowsNoModel);
 // A new run of the program, for tests: nothing is owed any more.
 void forgetAll();
 

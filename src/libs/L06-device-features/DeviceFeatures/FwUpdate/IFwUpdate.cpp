@@ -64,10 +64,13 @@ struct IFwUpdate::Private
     bool ignoreVersion = false;
     bool updateInProgress = false;
     int installProgress = 0;
+    bool lastUpdateFailed = false;
     // The model whose return this entry's last write is owed; empty before one.
     QString awaitedModel;
     // Counts the writes, so that a restart deadline knows whether a later write came.
     int writes = 0;
+
+    QString codeName() const { return deviceInfo ? deviceInfo->codeName() : currentFwModel; }
 };
 
 IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config)
@@ -83,10 +86,15 @@ IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJ
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Error,
                      [this](const DeviceControllerPtr& device) { onControllerReady(device); });
-    // Once told, the user is not told again when the device comes back.
+    // Once told, the user is not told again when the device comes back; and
+    // whatever entry the device comes back as does not start the same update
+    // again on its own.
     connect(this, &IFwUpdate::updateFailed, this, [this] {
         if (!d->awaitedModel.isEmpty())
             FirmwareReturns::failureReported(d->awaitedModel);
+        FirmwareReturns::updateFailed(
+            {d->awaitedModel.isEmpty() ? d->currentFwModel : d->awaitedModel, d->codeName(), bootloaderType()});
+        setLastUpdateFailed(true);
     });
 }
 
@@ -114,8 +122,23 @@ void IFwUpdate::onControllerReady(const std::shared_ptr<DeviceController>& contr
             updateLatestVersion();
         });
     }
-    setAvailable(true);
+    // Known before the entry is offered, so that its question never counts down for a device that failed.
+    setLastUpdateFailed(d->deviceInfo &&
+                        FirmwareReturns::failedBefore(d->deviceInfo->codeName(), bootloaderType(), knowsNoModel()));
     judgeReturn();
+    setAvailable(true);
+}
+
+bool IFwUpdate::knowsNoModel() const
+{
+    return forceUpdateAvailable() && d->deviceInfo && d->deviceInfo->deviceType() == DeviceInfoParameters::Bootloader;
+}
+
+void IFwUpdate::forgetFailure()
+{
+    if (d->deviceInfo)
+        FirmwareReturns::updateStarting(d->deviceInfo->codeName(), bootloaderType(), knowsNoModel());
+    setLastUpdateFailed(false);
 }
 
 bool IFwUpdate::writesImage() const
@@ -125,10 +148,11 @@ bool IFwUpdate::writesImage() const
 
 void IFwUpdate::awaitReturn(Version written)
 {
+    // An image on its way is an update started, also where no fetchFilesAndWrite started it.
+    forgetFailure();
     ++d->writes;
     d->awaitedModel = d->currentFwModel;
-    FirmwareReturns::expect({d->currentFwModel, d->deviceInfo ? d->deviceInfo->codeName() : d->currentFwModel,
-                             bootloaderType(), written});
+    FirmwareReturns::expect({d->currentFwModel, d->codeName(), bootloaderType(), written});
 }
 
 void IFwUpdate::awaitRestart(const Log::ModuleLogger& logger)
@@ -150,8 +174,7 @@ void IFwUpdate::judgeReturn()
     if (!d->deviceInfo)
         return;
     const QString codeName = d->deviceInfo->codeName();
-    // A chip's own bootloader, which lets the user choose the model to write.
-    const bool knowsNoModel = forceUpdateAvailable() && d->deviceInfo->deviceType() == DeviceInfoParameters::Bootloader;
+    const bool knowsNoModel = this->knowsNoModel();
     const std::optional<FirmwareReturns::Awaited> awaited =
         FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
     if (!awaited)
@@ -169,13 +192,17 @@ void IFwUpdate::judgeReturn()
                  << Log::raw(versionText(awaited->version));
         return;
     }
-    // The device's old identity may be built once more on its way out: only an entry that stays answers.
+    // The device's old identity may be built once more on its way out: only an
+    // entry that stays answers. Either way this entry does not go on with the
+    // update by itself.
+    setLastUpdateFailed(true);
     QTimer::singleShot(FirmwareReturns::kSettle, lifetimeContext(),
                        [this, codeName, knowsNoModel, model = awaited->model, found] {
                            const std::optional<FirmwareReturns::Awaited> owed =
                                FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
                            if (!owed || owed->model != model || !FirmwareReturns::settle(model))
                                return; // answered by another entry meanwhile
+                           FirmwareReturns::updateFailed(*owed);
                            if (owed->failureReported) {
                                LOG_INFO << "After its failed firmware update " << Log::raw(model) << " " << Log::raw(found);
                                return;
@@ -201,6 +228,7 @@ bool IFwUpdate::inoperableInBootloaderMode() const { return false; }
 int IFwUpdate::installProgress() const { return d->installProgress; }
 bool IFwUpdate::updateInProgress() const { return d->updateInProgress; }
 bool IFwUpdate::bootloaderModeActive() const { return d->bootloaderModeActive; }
+bool IFwUpdate::lastUpdateFailed() const { return d->lastUpdateFailed; }
 QStringList IFwUpdate::fwModelsList() const { return d->fwModelsList; }
 Version IFwUpdate::currentVersion() const { return d->currentVersion; }
 std::shared_ptr<IDeviceInfo> IFwUpdate::deviceInfo() const { return d->deviceInfo; }
@@ -253,6 +281,14 @@ void IFwUpdate::setUpdateInProgress(bool inProgress)
         return;
     d->updateInProgress = inProgress;
     emit updateInProgressChanged(inProgress);
+}
+
+void IFwUpdate::setLastUpdateFailed(bool failed)
+{
+    if (failed == d->lastUpdateFailed)
+        return;
+    d->lastUpdateFailed = failed;
+    emit lastUpdateFailedChanged(failed);
 }
 
 void IFwUpdate::setUpdateActive(bool active)
@@ -510,6 +546,7 @@ void IFwUpdate::fetchFilesAndWrite(const QStringList& suffixes, const Log::Modul
         setUpdateActive(false);
         return;
     }
+    forgetFailure();
     QStringList paths;
     for (const QString& suffix : suffixes)
         paths << fwFilePath(suffix);

@@ -34,6 +34,11 @@
 //   there ("Firmware update failed: ", updateFailed). A device that has not
 //   left its entry within kRestartDeadline of a write that went through never
 //   took the image: that entry fails the update and ends its update state.
+// - lastUpdateFailed holds on an entry of a device whose update failed (this
+//   entry said so, or the device came back without the version written, or
+//   is coming back so), until an update of it starts again; the question for
+//   a device in its bootloader then waits for the user instead of writing the
+//   same image again on its own after its countdown.
 
 #include "L01-base-types/Version.h"
 #include "L04-protocol/Common/WriteError.h"
@@ -64,6 +69,7 @@ class IFwUpdate : public IDeviceFeature
     Q_PROPERTY(int installProgress READ installProgress WRITE setInstallProgress NOTIFY installProgressChanged)
     Q_PROPERTY(bool updateInProgress READ updateInProgress WRITE setUpdateInProgress NOTIFY updateInProgressChanged)
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged)
+    Q_PROPERTY(bool lastUpdateFailed READ lastUpdateFailed NOTIFY lastUpdateFailedChanged)
     Q_PROPERTY(bool forceUpdateAvailable READ forceUpdateAvailable CONSTANT)
     Q_PROPERTY(int maxInstallProgress READ maxInstallProgress CONSTANT)
     Q_PROPERTY(int fwSize READ fwSize NOTIFY fwSizeChanged)
@@ -103,6 +109,7 @@ public:
     virtual void setUpdateInProgress(bool inProgress);
 
     bool bootloaderModeActive() const;
+    bool lastUpdateFailed() const;
     int maxInstallProgress() const { return kMaxInstallProgress; }
     QStringList fwModelsList() const;
     Version currentVersion() const;
@@ -129,6 +136,7 @@ signals:
     void installProgressChanged(int progress);
     void updateInProgressChanged(bool inProgress);
     void updateAvailableChanged(bool available);
+    void lastUpdateFailedChanged(bool failed);
 
 protected:
     void updateLatestVersion();
@@ -211,6 +219,11 @@ private:
     // An entry that comes up while an update of its model is owed a return
     // shows what the device runs now.
     void judgeReturn();
+    // A chip's own bootloader, which lets the user choose the model to write.
+    bool knowsNoModel() const;
+    void setLastUpdateFailed(bool failed);
+    // An update of this device starts: a failure before it no longer holds its bootloader back.
+    void forgetFailure();
     // The stage that puts the image on the device, rather than sending the
     // device into its bootloader.
     bool writesImage() const;
