@@ -441,6 +441,49 @@ private slots:
         QVERIFY2(selections.last().endsWith(QStringLiteral("  1")), qPrintable(selections.last()));
     }
 
+    // A start over emulated devices that answer every request rightly warns of
+    // no reply, and each reply reaches its queue once: the gaming-brand
+    // mouse's features and its action writer talk over one interface, whose
+    // every report hidraw hands to every handle open on it.
+    void emulatedStartWarnsOfNoReply_data()
+    {
+        QTest::addColumn<QString>("models");
+        QTest::addColumn<QString>("keyboards");
+        QTest::newRow("B7 alone") << QStringLiteral("B7") << QStringLiteral("0");
+        QTest::newRow("every model") << QStringLiteral("K75,K87W,D87,V65,M5,M3,B7,B7D") << QStringLiteral("4");
+    }
+
+    void emulatedStartWarnsOfNoReply()
+    {
+        QFETCH(QString, models);
+        QFETCH(QString, keyboards);
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_EMULATED_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_MODELS"), models);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_EMULATED_KEYBOARDS"), keyboards);
+        zel.start({"-v"});
+        // The B7's start ends with its action table written; its battery read
+        // on the poll after that comes once every exchange of the start is over.
+        QVERIFY(zel.waitUntil([&zel] {
+            const QStringList lines = zel.logLines();
+            const int written =
+                lineOf(lines, QStringLiteral("[ActionConfiguration_Brask] [::onInitializeFinished:"));
+            return written >= 0
+                && lineOf(lines.mid(written), QStringLiteral("[DeviceBattery_Brask  ] [::regularUpdate:")) >= 0;
+        }));
+        zel.signal(SIGTERM);
+        QVERIFY(zel.waitForFinished());
+        QCOMPARE(zel.exitCode(), 0);
+        const QStringList lines = zel.logLines();
+        for (const char* text : {"'cmd' field in reply doesn't doesn't match request!",
+                                 "'command' field in response doesn't doesn't match request!",
+                                 "Unexpected valid buffer received"}) {
+            const QStringList found = lines.filter(QLatin1String(text));
+            QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" times: ")
+                                                 + found.join(QLatin1Char('\n'))));
+        }
+    }
+
     void secondInstanceHandsOver_data()
     {
         QTest::addColumn<QStringList>("arguments");
