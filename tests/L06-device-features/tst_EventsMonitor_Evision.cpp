@@ -251,7 +251,8 @@ private slots:
         rig.device.clearTrace();
         rig.raw->pushInput(Events::shortReport(5, Events::kFnPress));
         QTRY_COMPARE(rig.emitted, QStringList{expected});
-        QCOMPARE(rig.device.trace(), QStringList{"R 05 0+1"});
+        // Two reads that agree, of two lengths, so that one read's late or doubled answer never answers the other.
+        QCOMPARE(rig.device.trace(), (QStringList{"R 05 0+1", "R 05 0+2"}));
     }
 
     // The keyboard may have switched without the check seeing it: the hardware

@@ -8,6 +8,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "kits/futures/AwaitWithin.h"
 #include "kits/futures/Futures.h"
@@ -243,24 +244,37 @@ QFuture<std::optional<bool>> EventsMonitor_Evision::checkProfileIndex()
         return UtilsQt::createReadyFuture(std::optional<bool>(false));
     }
     const std::shared_ptr<Evision::IMemory> memory = m_memory; // outlives an invalidation the request causes
-    const QFuture<ReadResult> read =
-        memory->readTable(Protocol::CmdId::ModeTableRead, ModeTable::kProfileIndex.size,
-                          ModeTable::address(ModeTable::kProfileIndex, 0), false);
-    // (An empty outer optional would cancel the future: a failed read is an empty inner one.)
-    using Checked = std::optional<std::optional<bool>>;
-    return UtilsQt::convert(read, context, [this](const ReadResult& result) -> Checked {
-        const QByteArray* bytes = std::get_if<QByteArray>(&result);
-        if (!bytes) {
-            LOG_ERROR << "Failed to check profile index: " << WriteOperationResult::fromWriteResult(kCheckContext, result);
-            return Checked(std::optional<bool>());
-        }
-        if (bytes->isEmpty()) {
-            LOG_ERROR << "Failed to check profile index: "
-                      << WriteOperationResult::failed(kCheckContext, QStringLiteral("Empty reply"), WriteError::ErrorOnWrite);
-            return Checked(std::optional<bool>());
-        }
-        return Checked(m_hwProfiles && int(quint8(bytes->at(0))) != m_hwProfiles->currentIndex());
+    // The keyboard switches by itself: a late or doubled answer of an earlier
+    // read must not hide a switch, so the index counts once two reads agree.
+    const SteadyReads::Read<int> read = [this, memory](int n) {
+        const QFuture<ReadResult> bytes =
+            memory->readTable(Protocol::CmdId::ModeTableRead, quint16(SteadyReads::lengthOf(ModeTable::kProfileIndex.size, n)),
+                              ModeTable::address(ModeTable::kProfileIndex, 0), false);
+        // (An empty outer optional would cancel the future: a failed read is an empty inner one.)
+        using Read = std::optional<std::optional<int>>;
+        return UtilsQt::convert(bytes, lifetimeContext(), [](const ReadResult& result) -> Read {
+            const QByteArray* reply = std::get_if<QByteArray>(&result);
+            if (!reply) {
+                LOG_ERROR << "Failed to check profile index: " << WriteOperationResult::fromWriteResult(kCheckContext, result);
+                return Read(std::in_place);
+            }
+            if (reply->isEmpty()) {
+                LOG_ERROR << "Failed to check profile index: "
+                          << WriteOperationResult::failed(kCheckContext, QStringLiteral("Empty reply"), WriteError::ErrorOnWrite);
+                return Read(std::in_place);
+            }
+            return Read(std::in_place, int(quint8(reply->at(0))));
+        });
+    };
+    UtilsQt::Promise<std::optional<bool>> checked;
+    SteadyReads::run<int>(context, read, [] { return true; }, [this, checked](const SteadyReads::Outcome<int>& outcome) mutable {
+        // No two reads that agree: a failed check, which the hardware profiles follow by reading it themselves.
+        if (!outcome.steady)
+            checked.finish(std::optional<bool>());
+        else
+            checked.finish(std::optional<bool>(m_hwProfiles && *outcome.steady != m_hwProfiles->currentIndex()));
     });
+    return checked.future();
 }
 
 QFuture<WriteResult> EventsMonitor_Evision::writeStatus(Protocol::CmdId command, quint8 value)

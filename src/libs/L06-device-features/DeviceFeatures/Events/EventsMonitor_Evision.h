@@ -58,7 +58,8 @@ public:
     // The decoder of one input report of a raw endpoint.
     void onNewData(const QByteArray& report);
     // True when the device's active onboard profile differs from the one the
-    // program holds; empty when the read failed.
+    // program holds, once two reads agree (SteadyReads); empty when a read
+    // failed or none agreed.
     QFuture<std::optional<bool>> checkProfileIndex();
     void sendTextConfirmation();
     void setAppConnectionStatus(bool connected);
