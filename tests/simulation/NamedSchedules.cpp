@@ -195,49 +195,48 @@ QVector<Step> retryLateReply(int device)
             inside(change(Step::Kind::User, device, Op::LightingBrightness, 3), RequestClass::LightingHeaderWrite)};
 }
 
-// The keyboard switches to profile 1 and holds the answer of the index read
-// that sets off until it has answered more other requests than the queues keep
-// a request owed its reply for; the user picks profile 2 inside that read, and
-// changes the lighting of it. The keyboard reports a switch to profile 2 (the
-// one it runs) at last: the read that follows takes the held "1".
-QVector<Step> heldIndexPastOwed(int device)
+// The keyboard switches to profile 1 and holds the answer of the first index
+// read that sets off until it has answered more other requests than the
+// queues keep a request owed its reply for; the user changes the lighting of
+// profile 1 meanwhile. Then the keyboard switches to profile 2: the read that
+// checks for a switch takes the held "1", the profile the program is on.
+// Where lostWrite, the user picks profile 2 instead, the answers to its index
+// write lost: the read that asks the keyboard then takes the held "1".
+QVector<Step> heldIndexPastOwed(int device, bool lostWrite)
 {
-    return {fault(device, FaultKind::DelayReplyPastOwed, RequestClass::ProfileIndex, 1),
-            change(Step::Kind::Device, device, Op::HwSwitch, 1),
-            inside(change(Step::Kind::User, device, Op::HwProfile, 2), RequestClass::ProfileIndex),
-            change(Step::Kind::User, device, Op::LightingColour, 1),
-            change(Step::Kind::User, device, Op::LightingBrightness, 2),
-            change(Step::Kind::User, device, Op::LightingMode, 3),
-            change(Step::Kind::Device, device, Op::HwSwitch, 2)};
+    QVector<Step> steps{fault(device, FaultKind::DelayReplyPastOwed, RequestClass::ProfileIndex, 1),
+                        change(Step::Kind::Device, device, Op::HwSwitch, 1),
+                        change(Step::Kind::User, device, Op::LightingColour, 1),
+                        change(Step::Kind::User, device, Op::LightingBrightness, 2),
+                        change(Step::Kind::User, device, Op::LightingMode, 3)};
+    if (lostWrite)
+        steps << fault(device, FaultKind::LoseWriteReply, RequestClass::ProfileIndexWrite, 2)
+              << change(Step::Kind::User, device, Op::HwProfile, 2);
+    else
+        steps << change(Step::Kind::Device, device, Op::HwSwitch, 2);
+    return steps;
 }
 
-// The keyboard sends every answer to its index reads twice while it switches
-// profiles and the user picks another inside the reads that set off.
+// The keyboard sends every answer to its index reads twice. It reports a
+// switch to the profile it is on (the program's too); inside the read that
+// checks it, it switches to profile 1: that read's copy ("0") comes while the
+// read checking the second switch waits.
 QVector<Step> indexRepliesTwice(int device)
 {
     return {fault(device, FaultKind::DuplicateReply, RequestClass::ProfileIndex, 12),
-            change(Step::Kind::Device, device, Op::HwSwitch, 1),
-            inside(change(Step::Kind::User, device, Op::HwProfile, 2), RequestClass::ProfileIndex),
             change(Step::Kind::Device, device, Op::HwSwitch, 0),
             inside(change(Step::Kind::Device, device, Op::HwSwitch, 1), RequestClass::ProfileIndex)};
 }
 
-// A lighting write whose answer comes only after the program, starved of the
-// processor for longer than a memory of owed replies kept by the clock would
-// last, has timed it out; the user's next write to the same place is lost on
-// its way and waits while that answer comes.
-QVector<Step> starvedLateWrite(int device)
+// The retry-late-reply pattern, the program starved as it sends the user's
+// next write (lost on its way): the attempt's own reply comes while it waits
+// for the processor, longer than a memory of owed replies kept by the clock
+// would last.
+QVector<Step> starvedLateReply(int device)
 {
-    Step starved;
-    starved.kind = Step::Kind::Starve;
-    starved.device = device;
-    starved.value = 6 * int(Timing::kReplyTimeout.count());
-    Step lost = fault(device, FaultKind::LoseReply, RequestClass::LightingHeaderWrite, 2);
-    lost.value = 2;
-    lost.times = 1;
-    return {lost, change(Step::Kind::User, device, Op::LightingBrightness, 1),
-            inside(starved, RequestClass::LightingHeaderWrite),
-            change(Step::Kind::User, device, Op::LightingBrightness, 3)};
+    Step starved = fault(device, FaultKind::Starve, RequestClass::LightingHeaderWrite, 1);
+    starved.value = 3;
+    return QVector<Step>{starved} + retryLateReply(device);
 }
 
 // A write session whose opening bracket is taken but not answered; the next
@@ -281,9 +280,12 @@ const QVector<Pattern>& patterns()
         {"lost-switch-cost", {"K75", "V65"}, lostSwitchCost, kOwedInCost},
         {"lost-lighting-cost", {"K75", "V65"}, lostLightingCost, kOwedInCost},
         {"retry-late-reply", {"K75", "D87", "V65"}, retryLateReply},
-        {"held-index-past-owed", {"K75", "V65", "D87"}, heldIndexPastOwed, kOwedPastHeld},
+        {"held-index-past-owed", {"K75", "V65", "D87"}, [](int device) { return heldIndexPastOwed(device, false); },
+         kOwedPastHeld},
+        {"held-index-past-owed-write", {"K75", "V65", "D87"}, [](int device) { return heldIndexPastOwed(device, true); },
+         kOwedPastHeld},
         {"index-replies-twice", {"D87", "K87W+D87"}, indexRepliesTwice},
-        {"starved-late-write", {"V65", "K75", "D87"}, starvedLateWrite},
+        {"starved-late-reply", {"K75", "D87"}, starvedLateReply},
         {"lost-session-answer", {"K75", "D87"}, lostSessionAnswer},
         {"owed-socd-unplugged", {"V65"}, [](int device) { return owedSocd(device, false); }},
         {"owed-socd-layer-unplugged", {"V65"}, [](int device) { return owedSocd(device, true); }},
@@ -323,15 +325,17 @@ Schedule build(const Pattern& pattern, const QString& model)
 
 QVector<Step> owedPattern(int device, int which)
 {
-    switch (which % 4) {
+    switch (which % 5) {
     case 0:
         return retryLateReply(device);
     case 1:
-        return heldIndexPastOwed(device);
+        return heldIndexPastOwed(device, false);
     case 2:
+        return heldIndexPastOwed(device, true);
+    case 3:
         return indexRepliesTwice(device);
     default:
-        return starvedLateWrite(device);
+        return starvedLateReply(device);
     }
 }
 

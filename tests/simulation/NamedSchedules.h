@@ -38,12 +38,13 @@
 //   after its one more attempt; the user's next write, lost on its way, waits
 //   while the attempt's own reply comes.
 // - held-index-past-owed: an index read's answer held past the queues' memory
-//   of owed replies, taken by a read after a switch on the keyboard.
-// - starved-late-write: a lighting write answered only after the program,
-//   starved, timed it out; the user's next write, lost on its way, waits
-//   while that answer comes.
-// - index-replies-twice: every answer to an index read sent twice while the
-//   keyboard and the user switch profiles.
+//   of owed replies, taken by the read that checks a later switch on the
+//   keyboard; -write: by the read that asks the keyboard after an index write
+//   whose answers were lost.
+// - starved-late-reply: the same, the program starved as it sends the user's
+//   next write.
+// - index-replies-twice: every answer to an index read sent twice; the copy
+//   of the answer to the read of one switch comes while the next one's waits.
 // - lost-session-answer: a write session's opening bracket taken, its answer
 //   lost; the sessions after it.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
@@ -70,7 +71,7 @@ QVector<Step> heldIndexPattern(int device, int run, int switchedTo, int picked);
 QVector<Step> heldHeaderPattern(int device, int run, bool loseSecond, int firstPress, int colour, int secondPress);
 QVector<Step> heldHeaderPresses(int device, int presses, int firstPress);
 // One of the owed-reply patterns (which: retry-late-reply, held-index-past-owed,
-// index-replies-twice, starved-late-write, in turn).
+// -write, index-replies-twice, starved-late-reply, in turn).
 QVector<Step> owedPattern(int device, int which);
 
 } // namespace Sim

@@ -118,8 +118,7 @@ constexpr int kOwedPattern = 30;
 // header, these are held past the memory instead.
 constexpr int kHeldPastOwed = 30;
 // Of every hundred places before a step that waits to settle, these get the
-// program starved inside one of the first requests the step before set off,
-// for two to five of the program's time-outs.
+// program starved as it sends one of the first requests that step sets off.
 constexpr int kStarved = 4;
 
 bool canLandWithin(Step::Kind kind)
@@ -472,20 +471,19 @@ void weaveLateReplies(Schedule& schedule, const std::vector<std::unique_ptr<SimD
             keyboards << i;
     }
     if (!keyboards.isEmpty() && random.percent(kOwedPattern)) {
-        const QVector<Step> pattern = owedPattern(random.pick(keyboards), random.below(4));
+        const QVector<Step> pattern = owedPattern(random.pick(keyboards), random.below(5));
         insertPattern(schedule, pattern, random);
     }
     const int deviceCount = int(devices.size());
-    weaveBefore(schedule, [&](int i) {
-        if (i == 0 || !random.percent(kStarved))
+    weaveBefore(schedule, [&](int) {
+        if (!random.percent(kStarved))
             return QVector<Step>();
         Step starved;
-        starved.kind = Step::Kind::Starve;
+        starved.kind = Step::Kind::Fault;
+        starved.op = int(FaultKind::Starve);
         starved.device = random.below(deviceCount);
-        starved.value = random.between(2, 5) * int(Timing::kReplyTimeout.count());
-        starved.within = starved.device;
-        starved.withinClass = RequestClass::Any;
-        starved.withinNth = random.between(1, kLatestRequest);
+        starved.extra = random.below(int(RequestClass::Write) + 1);
+        starved.value = random.between(1, kLatestRequest);
         return QVector<Step>{starved};
     });
 }
@@ -768,8 +766,6 @@ QString kindName(Step::Kind kind)
         return QStringLiteral("foreground program");
     case Step::Kind::Pointer:
         return QStringLiteral("pointer moves");
-    case Step::Kind::Starve:
-        return QStringLiteral("program starved");
     }
     return {};
 }
@@ -789,6 +785,8 @@ QString faultName(FaultKind kind)
         return QStringLiteral("reply delayed past the time-out until the next request like it");
     case FaultKind::DelayReplyPastOwed:
         return QStringLiteral("reply delayed past the queue's owed memory, then until the next request like it");
+    case FaultKind::Starve:
+        return QStringLiteral("the program starved as it sends it");
     }
     return {};
 }

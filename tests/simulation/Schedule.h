@@ -23,8 +23,11 @@ class Random;
 // kind (a second read of the same table, say), and goes out just before that one's.
 // Or, later still, only once the device has sent more replies to other
 // requests than the program's queues keep a request owed its reply for
-// (World's owed memory), and then for the next request like it.
-enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike, DelayReplyPastOwed };
+// (World's owed memory), and then for the next request like it. Or the
+// program is starved as it sends it: the thread that sends it gets no
+// processor for Timing::kStarved while the devices answer (the request itself
+// meets whatever other fault it meets).
+enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, DelayReplyUntilLike, DelayReplyPastOwed, Starve };
 // Which of a device's requests a fault counts; its periodic reads never count.
 // LightingHeader: a read of a lighting's header, the table a read-back of a
 // lighting change ends with, wherever it comes among the read-back's reads.
@@ -62,11 +65,6 @@ struct Step
         Foreground,
         // The desktop's pointer moves (value: where to), and rests.
         Pointer,
-        // The program gets no processor for value milliseconds (its main
-        // thread held, as under a heavy build) while the devices go on: inside
-        // a request, the device's answer to it comes as the program runs again,
-        // after its time-out.
-        Starve,
     };
 
     Kind kind = Kind::User;

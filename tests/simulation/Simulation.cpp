@@ -95,6 +95,8 @@ FakeHid::Fault emulatorFault(FaultKind kind)
         return FakeHid::Fault::DelayReplyUntilLike;
     case FaultKind::DelayReplyPastOwed:
         return FakeHid::Fault::DelayReplyLong;
+    case FaultKind::Starve:
+        break; // not a fault of the device's (EmulatedInterface::starveSender)
     }
     return FakeHid::Fault::DropReply;
 }
@@ -413,18 +415,7 @@ private:
             return foreground(step);
         case Step::Kind::Pointer:
             return pointerMoves(step.value);
-        case Step::Kind::Starve:
-            return starve(step.value);
         }
-    }
-
-    // The main thread is held: the program handles nothing (its timers, the
-    // devices' answers) until it runs again; the devices and the transports'
-    // readers go on meanwhile.
-    void starve(int ms)
-    {
-        note(QStringLiteral("the program gets no processor for %1 ms").arg(ms));
-        QThread::msleep(ulong(std::max(0, ms)));
     }
 
     // The pointer moves on the desktop, on the mouse hook's thread as the
@@ -585,10 +576,13 @@ private:
         auto seen = std::make_shared<int>(0);
         SimDevice* model = &target;
         // From the n-th request of the class on, as many in a row as the step says.
-        target.requestsArrive().injectFault(emulatorFault(kind), times,
-                                            [model, requestClass, n, seen](const QByteArray& report) {
-                                                return model->inClass(report, requestClass) && ++*seen >= n;
-                                            });
+        const auto matches = [model, requestClass, n, seen](const QByteArray& report) {
+            return model->inClass(report, requestClass) && ++*seen >= n;
+        };
+        if (kind == FaultKind::Starve) // the thread that sends it is held, whatever the device does with it
+            target.requestsArrive().starveSender(matches, Timing::kStarved);
+        else
+            target.requestsArrive().injectFault(emulatorFault(kind), times, matches);
         note(QStringLiteral("%1: %2 #%3 from now%4 meets: %5")
                  .arg(target.name(), className(requestClass))
                  .arg(n)

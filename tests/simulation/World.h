@@ -53,6 +53,10 @@ struct Timing
     // How many replies to other requests the queues keep a request owed its
     // reply for: far fewer than the program's, so that a run reaches past it.
     static constexpr int kOwedReplies = 16;
+    // How long the program is starved (FaultKind::Starve): longer than a
+    // memory of owed replies kept by the clock would last, at the program's 5 s
+    // scaled as its time-outs are.
+    static constexpr std::chrono::milliseconds kStarved{900};
 };
 
 class World

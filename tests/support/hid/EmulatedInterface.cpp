@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <thread>
+
 namespace FakeHid {
 
 EmulatedInterface::EmulatedInterface(FakeHidBackend& backend, const Hid::DeviceInfo& info, const QString& containerId)
@@ -83,6 +85,7 @@ void EmulatedInterface::clearFaults()
 {
     QMutexLocker lock(&m_deviceMutex);
     m_faults.clear();
+    m_starving.clear();
 }
 
 void EmulatedInterface::holdReplies(Matcher matches, int times)
@@ -138,6 +141,12 @@ void EmulatedInterface::releaseDelayed()
 bool EmulatedInterface::answersAtOnce(const QByteArray&) const
 {
     return false;
+}
+
+void EmulatedInterface::starveSender(Matcher matches, std::chrono::milliseconds duration)
+{
+    QMutexLocker lock(&m_deviceMutex);
+    m_starving.append({std::move(matches), duration});
 }
 
 int EmulatedInterface::heldRequests() const
@@ -258,6 +267,25 @@ std::optional<Fault> EmulatedInterface::takeFault(const QByteArray& report)
 }
 
 void EmulatedInterface::onOutput(const QByteArray& report)
+{
+    std::chrono::milliseconds starved{0};
+    {
+        QMutexLocker lock(&m_deviceMutex);
+        for (auto it = m_starving.begin(); it != m_starving.end(); ++it) {
+            if (!m_vanished && (!it->matches || it->matches(report))) {
+                starved = it->duration;
+                m_starving.erase(it);
+                break;
+            }
+        }
+    }
+    takeRequest(report);
+    // Outside the device's lock: the device and the host's other threads go on.
+    if (starved.count() > 0)
+        std::this_thread::sleep_for(starved);
+}
+
+void EmulatedInterface::takeRequest(const QByteArray& report)
 {
     QList<QByteArray> replies;
     std::function<void()> held;

@@ -71,7 +71,7 @@ public:
     void setLatency(std::chrono::microseconds latency);
     // The next `times` output reports that match (any report without a matcher) meet the fault.
     void injectFault(Fault fault, int times = 1, Matcher matches = {});
-    void clearFaults();
+    void clearFaults(); // starveSender too
     // A slow device whose answers the test lets go: the next `times` output
     // reports that match are taken as usual (applied to the device's state at
     // once), but their replies wait until releaseHeld(), which sends every
@@ -83,6 +83,10 @@ public:
     // answer, which the test lets go with releaseHeld() once done. The host is
     // not kept waiting for long, so such a request does not count as unanswered.
     void holdReplies(Matcher matches, std::function<void()> held);
+    // The host starved of the processor as it sends: the thread that sends the
+    // next output report that matches is held for that long once the device
+    // took it (or lost it), while the device's answers wait for the host.
+    void starveSender(Matcher matches, std::chrono::milliseconds duration);
     // Requests whose replies are waiting.
     int heldRequests() const;
     void releaseHeld();
@@ -160,6 +164,11 @@ private:
         Matcher matches;
         std::function<void()> held;
     };
+    struct Starving
+    {
+        Matcher matches;
+        std::chrono::milliseconds duration;
+    };
     struct Delayed
     {
         QByteArray kind;
@@ -169,6 +178,8 @@ private:
 
     void hook(Node& node);
     void onOutput(const QByteArray& report);
+    // The firmware takes one output report and answers it.
+    void takeRequest(const QByteArray& report);
     void onFeatureOutput(const QByteArray& report);
     std::optional<Fault> takeFault(const QByteArray& report);
 
@@ -179,6 +190,7 @@ private:
     std::shared_ptr<Node> m_node;
     QList<FaultRule> m_faults;
     QList<Hold> m_holds;
+    QList<Starving> m_starving;
     QList<QList<QByteArray>> m_held;
     QList<QByteArray> m_delayed;
     // DelayReplyUntilLike's replies, each with the kind of its request, in order.
