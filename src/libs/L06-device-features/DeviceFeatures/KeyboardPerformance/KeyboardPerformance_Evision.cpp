@@ -401,9 +401,9 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
                     LOG_ERROR << "Error while loading locks: " << outcome;
                 else
                     LOG_ERROR << "Unexcepted empty result for receiving locked keys";
-                return std::optional<int>();
+                return std::optional<std::optional<int>>(std::in_place);
             }
-            return std::optional<int>(quint8(reply->at(0)));
+            return std::optional<std::optional<int>>(std::in_place, quint8(reply->at(0)));
         });
     };
     const auto readAgain = [this, record] {

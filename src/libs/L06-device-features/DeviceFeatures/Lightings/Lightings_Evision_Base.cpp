@@ -778,9 +778,9 @@ void Lightings_Evision_Base::readBack(int record)
             const auto packet = LightingsEnabledPacket::fromBytes(reply);
             if (!packet) {
                 LOG_ERROR << "Failed to read LightingsEnabledPacket";
-                return std::optional<bool>();
+                return std::optional<std::optional<bool>>(std::in_place);
             }
-            return std::optional<bool>(packet->enabled());
+            return std::optional<std::optional<bool>>(std::in_place, packet->enabled());
         });
     };
     const auto wanted = [this, ticket, headerTicket] {
@@ -850,9 +850,9 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
         return UtilsQt::convert(bytes, lifetimeContext(), [](const QByteArray& reply) -> std::optional<std::optional<QByteArray>> {
             if (!LightingsHeader::fromBytes(reply)) {
                 LOG_ERROR << "Failed to reload lightings header";
-                return std::optional<QByteArray>();
+                return std::optional<std::optional<QByteArray>>(std::in_place);
             }
-            return std::optional<QByteArray>(reply.left(LightingsHeader::kSize));
+            return std::optional<std::optional<QByteArray>>(std::in_place, reply.left(LightingsHeader::kSize));
         });
     };
     const auto wanted = [this, ticket] {
