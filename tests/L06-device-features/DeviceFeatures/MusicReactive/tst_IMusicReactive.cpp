@@ -176,9 +176,16 @@ private slots:
         QCOMPARE(rig.feature->deactivations, 1);
         QCOMPARE(enabled.count(), 2);
 
-        // Switching on again starts a fresh service and needs music again.
+        // Switching on again starts a fresh service and needs music again: the
+        // bands heard before the switch are over, and a silent desktop sends none.
+        const int pushes = rig.feature->pushes.size();
         rig.feature->setEnabled(true);
         QCOMPARE(rig.bands.servicesMade(), 2);
+        rig.ticks(30);
+        QCOMPARE(rig.feature->activations, 1);
+        QCOMPARE(rig.feature->pushes.size(), pushes);
+        QCOMPARE(rig.feature->musicModeActive(), false);
+        rig.bands.sendLoud();
         rig.ticks(1);
         QCOMPARE(rig.feature->activations, 2);
     }

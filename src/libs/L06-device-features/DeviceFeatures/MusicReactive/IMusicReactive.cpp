@@ -163,6 +163,11 @@ void IMusicReactive::startListening()
     m_state.frame = 0;
     m_state.level = 0.0f;
     m_state.hold.clear();
+    // What an earlier listening heard is over: kept, its loud bands would start
+    // the music mode at the first tick and hold it (a silent desktop sends no
+    // bands to replace them), streaming to the keyboard with nothing playing.
+    m_state.bands.clear();
+    m_state.loudness = 0.0f;
     m_energy = m_highTracker = m_lowTracker = 0.0f;
     m_active = false;
     m_lastColors.clear();
