@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -111,7 +112,8 @@ void DesktopSound::setPlaying(bool playing)
     m_state->playing = playing;
 }
 
-std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, DesktopSound& sound)
+std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, DesktopSound& sound,
+                              const WhileMusicPlays& midway)
 {
     const auto music =
         controller ? std::dynamic_pointer_cast<IMusicReactive>(controller->getFeature(QStringLiteral("IMusicReactive")))
@@ -121,6 +123,7 @@ std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, D
     const auto mode = IMusicReactive::Mode(draw % 4);
     draw /= 4;
     const int playsMs = kShortestMs + draw % (kLongestMs - kShortestMs + 1);
+    draw /= kLongestMs - kShortestMs + 1;
     Made made;
     made.text = QStringLiteral("music plays for %1 ms").arg(playsMs);
     if (!music->enabled())
@@ -135,12 +138,26 @@ std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, D
     sound.setPlaying(true);
     QElapsedTimer playing;
     playing.start();
+    bool halfway = false;
     while (playing.elapsed() < playsMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::usleep(1000);
+        if (!halfway && playing.elapsed() >= playsMs / 2 && midway) {
+            halfway = true;
+            if (std::optional<Made> done = midway(draw)) {
+                done->text = QStringLiteral("%1; meanwhile %2").arg(made.text, done->text);
+                made = *done;
+            }
+        }
     }
     sound.setPlaying(false);
     return made;
+}
+
+int musicDraw(int mode, int playsMs, int midwayDraw)
+{
+    constexpr int kSpan = kLongestMs - kShortestMs + 1;
+    return mode % 4 + 4 * (std::clamp(playsMs, kShortestMs, kLongestMs) - kShortestMs + kSpan * midwayDraw);
 }
 
 } // namespace Sim

@@ -9,6 +9,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "simulation/SimDevice.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,9 +37,19 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// Something done while the music plays, by its draw: what it did, and the
+// field it set for the end's check (Made); nothing where it did nothing.
+using WhileMusicPlays = std::function<std::optional<Made>(int draw)>;
+
 // Music plays for a drawn while (a few hundred milliseconds) and stops, the
-// keyboard's Audio Sync switched on first where it was off, in a drawn effect.
-// The step waits as long as the music plays.
-std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, DesktopSound& sound);
+// keyboard's Audio Sync switched on first where it was off, in a drawn effect;
+// halfway through, midway does what it draws (often nothing), and the step
+// holds the device to the field that sets. The step waits as long as the music
+// plays.
+std::optional<Made> playMusic(const DeviceControllerPtr& controller, int draw, DesktopSound& sound,
+                              const WhileMusicPlays& midway);
+// The draw that plays music in an effect (IMusicReactive::Mode) for a while,
+// with midway's own draw, for the hand-made schedules.
+int musicDraw(int mode, int playsMs, int midwayDraw);
 
 } // namespace Sim

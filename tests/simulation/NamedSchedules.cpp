@@ -1,6 +1,7 @@
 #include "simulation/NamedSchedules.h"
 
 #include "simulation/Mice.h"
+#include "simulation/MusicPlays.h"
 #include "simulation/OwedSteps.h"
 #include "simulation/TableKeyboards.h"
 #include "simulation/World.h"
@@ -181,6 +182,16 @@ QVector<Step> lostKeyAction(int device, int op, int times)
     return {fault(device, FaultKind::LoseReply, RequestClass::Write, times), change(Step::Kind::User, device, op, 5)};
 }
 
+// Music plays with Audio Sync switched on in hardware profile 0; halfway the
+// keyboard runs profile 1, where Audio Sync is off, and once the music ended
+// it runs profile 0 again, the desktop silent.
+QVector<Step> musicProfileBack(int device)
+{
+    constexpr int kKeyboardRunsProfile1 = 10 * 1 + 0;
+    return {change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 600, kKeyboardRunsProfile1)),
+            change(Step::Kind::Device, device, Op::HwSwitch, 0)};
+}
+
 // A table write given another attempt after its time-out, whose first send's
 // reply comes late and answers the attempt; the user's next write to the same
 // place, made while the attempt waits, is lost on its way, and the attempt's
@@ -302,6 +313,7 @@ const QVector<Pattern>& patterns()
         {"lost-recorded-mouse-macro", {"M5"}, [](int device) { return lostKeyAction(device, M5MacroRecorded, 3); }},
         {"lost-button-action", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::ButtonAction, 1); }},
         {"custom-sound", {"V65"}, [](int device) { return QVector<Step>{change(Step::Kind::User, device, Op::CustomSound, 0)}; }},
+        {"music-profile-back", {"V65"}, [](int device) { return musicProfileBack(device); }},
     };
     return all;
 }

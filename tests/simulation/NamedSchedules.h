@@ -34,6 +34,8 @@
 //   off meanwhile, whose writes once writing is on again are lost;
 //   lost-button-action: a mouse button's new action lost on the way.
 // - custom-sound: a custom key sound uploaded while key sounds are off.
+// - music-profile-back: music played with Audio Sync on; halfway the keyboard
+//   runs a profile where it is off, and runs the first again once all is silent.
 // - retry-late-reply: a lighting write answered by its first send's late reply
 //   after its one more attempt; the user's next write, lost on its way, waits
 //   while the attempt's own reply comes.

@@ -13,6 +13,7 @@
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsDeviceFormat.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Evision.h"
+#include "L06-device-features/DeviceFeatures/MusicReactive/IMusicReactive.h"
 #include "L06-device-features/DeviceFeatures/SOCD/SOCD_Vorlan.h"
 #include "L08-devices-collection/DevicesList.h"
 #include "Settings/ImagesSettings.h"
@@ -438,12 +439,25 @@ std::optional<Made> TableKeyboard::makeChange(const Step& step, const DeviceCont
         return KeyboardFeatures::changeDisplay(controller, step.value, m_pictures);
     case DisplayBoot:
         return KeyboardFeatures::changeBootChoice(controller, step.value, m_bootAnimations, m_bootChosen);
-    case AudioSync:
-    case MusicPlays: {
-        std::optional<Made> set = step.op == AudioSync ? KeyboardFeatures::changeAudioSync(controller, step.value, record)
-                                  : m_sound ? playMusic(controller, step.value, *m_sound)
-                                            : std::nullopt;
+    case AudioSync: {
+        std::optional<Made> set = KeyboardFeatures::changeAudioSync(controller, step.value, record);
         if (set)
+            m_audioSyncSet[record] = KeyboardFeatures::audioSyncShown(controller);
+        return set;
+    }
+    case MusicPlays: {
+        if (!m_sound)
+            return std::nullopt;
+        // Audio Sync as the user set it in the block before anything done meanwhile moves to another.
+        bool moved = false;
+        std::optional<Made> set = playMusic(controller, step.value, *m_sound, [&](int draw) {
+            m_audioSyncSet[record] = KeyboardFeatures::audioSyncShown(controller);
+            return whileMusicPlays(controller, draw, moved);
+        });
+        // The block Audio Sync was switched on in was written, as one the program ran.
+        if (set && moved)
+            m_ran.insert(record);
+        if (set && !moved)
             m_audioSyncSet[record] = KeyboardFeatures::audioSyncShown(controller);
         return set;
     }
@@ -457,6 +471,61 @@ std::optional<Made> TableKeyboard::makeChange(const Step& step, const DeviceCont
         return std::nullopt;
     }
     return made;
+}
+
+std::optional<Made> TableKeyboard::whileMusicPlays(const DeviceControllerPtr& controller, int draw, bool& moved)
+{
+    // Mostly nothing; else the keyboard's or the program's hardware profile,
+    // the lighting's brightness or effect, or Audio Sync switched off.
+    enum { HwOnKeyboard, HwInProgram, Brightness, Effect, AudioSyncOff, Nothing };
+    const int what = std::min(draw % 10, int(Nothing));
+    draw /= 10;
+    const Features features = Features::of(controller);
+    if (what == Nothing || !features.ready())
+        return std::nullopt;
+    Made made;
+    switch (what) {
+    case HwOnKeyboard: {
+        // The program promised nothing of it, and its index promise no longer holds.
+        const int index = draw % kProfiles;
+        moved = true;
+        memory().switchProfileOnKeyboard(index);
+        made.text = QStringLiteral("the keyboard's hardware profile %1").arg(index);
+        made.field = QStringLiteral("hw.index");
+        return made;
+    }
+    case HwInProgram: {
+        const int index = draw % features.hwProfiles->profilesCount();
+        const bool unchanged = index == features.hwProfiles->currentIndex();
+        moved = !unchanged;
+        made.result = features.hwProfiles->setCurrentIndex(index);
+        made.text = QStringLiteral("hardware profile %1 picked").arg(index);
+        made.field = writtenField(unchanged, QStringLiteral("hw.index"));
+        made.deviceBytes = QByteArray(1, char(index));
+        return made;
+    }
+    case Brightness:
+    case Effect: {
+        Lightings_Evision_Base& lighting = *features.lighting;
+        made = changeLighting(lighting, what == Brightness ? LightingChange::Brightness : LightingChange::Mode, draw);
+        made.record = features.hwProfiles->currentIndex();
+        // What the keyboard holds once the music stopped: its own effect, without the audio stream.
+        const QByteArray header =
+            LightingsHeader::fromSettings(KeyboardFeatures::recordOf(lighting), lighting.mappingTable(), false).toBytes();
+        made.field = what == Brightness ? QStringLiteral("lighting.brightness") : QStringLiteral("lighting.mode");
+        made.deviceBytes = what == Brightness ? header.mid(1, 1) : header.left(1);
+        return made;
+    }
+    default: {
+        const auto music =
+            std::dynamic_pointer_cast<IMusicReactive>(controller->getFeature(QStringLiteral("IMusicReactive")));
+        if (!music)
+            return std::nullopt;
+        music->setEnabled(false);
+        made.text = QStringLiteral("Audio Sync switched off");
+        return made;
+    }
+    }
 }
 
 QString TableKeyboard::makeDeviceChange(const Step& step, const DeviceControllerPtr& controller)

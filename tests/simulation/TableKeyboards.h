@@ -126,6 +126,11 @@ protected:
     // until the program runs it again.
     QSet<int> m_changedUnseen;
     void leavesUnseen();
+    // What the user or the keyboard does while music plays (MusicPlays.h), by its
+    // draw (the tens: which profile; the units: 0 the keyboard's own hardware
+    // profile, 1 one picked in the program, 2 brightness, 3 effect, 4 Audio Sync
+    // off, else nothing); moved: whether it moved to another hardware profile.
+    std::optional<Made> whileMusicPlays(const DeviceControllerPtr& controller, int draw, bool& moved);
     // What the keyboard took of the tables the program writes whole now and
     // then (the V65's SOCD tables, the K87W's clock); none where it has none.
     std::shared_ptr<KeyboardFeatures::TakenWrites> m_socdImages;
