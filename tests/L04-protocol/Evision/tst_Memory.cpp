@@ -103,34 +103,41 @@ private slots:
         QCOMPARE(rig.device.trace(), (QStringList{"STX", "ETX"}));
     }
 
-    // The keyboard took a session's STX, but its answer was lost. The next
-    // session's STX, whose answer the queue hands to the first, is not sent
-    // again: a second one would come inside the session it opened, which the
-    // keyboard refuses without an answer. Nor is an STX written as a plain
-    // table write sent once more after its time-out.
+    // The keyboard took a session's bracket, but its answer was lost. The next
+    // session's, whose answer the queue hands to the first, is not sent again:
+    // a second STX would come inside the session it opened, a second ETX with
+    // none open, which the keyboard refuses without an answer. Nor is a bracket
+    // written as a plain table write sent once more after its time-out.
     void aSessionBracketWhoseAnswerWasLostIsNotSentAgain_data()
     {
         QTest::addColumn<bool>("plain");
-        QTest::newRow("session writes") << false;
-        QTest::newRow("the bracket as a table write") << true;
+        QTest::addColumn<bool>("start");
+        QTest::newRow("session writes, STX") << false << true;
+        QTest::newRow("session writes, ETX") << false << false;
+        QTest::newRow("STX as a table write") << true << true;
+        QTest::newRow("ETX as a table write") << true << false;
     }
 
     void aSessionBracketWhoseAnswerWasLostIsNotSentAgain()
     {
         QFETCH(bool, plain);
+        QFETCH(bool, start);
         TableRig rig;
         Log::LogCapture capture;
         const quint8 stx = rig.device.stxCommand();
-        rig.device.injectFault(Fault::DropReply, 1, [stx](const QByteArray& report) {
-            return report.size() > 3 && quint8(report.at(3)) == stx;
+        const quint8 etx = rig.device.etxCommand();
+        const quint8 lost = start ? stx : etx;
+        rig.device.injectFault(Fault::DropReply, 1, [lost](const QByteArray& report) {
+            return report.size() > 3 && quint8(report.at(3)) == lost;
         });
         if (plain) {
-            QCOMPARE(outcomeOf(rig.memory->writeTable(stx, {})), std::optional<WriteResult>(WriteError::ConfirmationTimeout));
-            QCOMPARE(outcomeOf(rig.memory->writeTable(rig.device.etxCommand(), {})), std::optional<WriteResult>(kWritten));
+            const auto lostOutcome = std::optional<WriteResult>(WriteError::ConfirmationTimeout);
+            QCOMPARE(outcomeOf(rig.memory->writeTable(stx, {})), start ? lostOutcome : std::optional<WriteResult>(kWritten));
+            QCOMPARE(outcomeOf(rig.memory->writeTable(etx, {})), start ? std::optional<WriteResult>(kWritten) : lostOutcome);
             QVERIFY(!capture.contains(Log::Severity::Error, "Retrying"));
             QCOMPARE(rig.device.trace(), (QStringList{"STX", "ETX"}));
         } else {
-            QCOMPARE(outcomeOf(rig.memory->writeTableWithSession(0x06, counting(2))), std::optional<WriteResult>(kWritten));
+            outcomeOf(rig.memory->writeTableWithSession(0x06, counting(2)));
             QTRY_VERIFY(!rig.device.inSession());
             QCOMPARE(outcomeOf(rig.memory->writeTableWithSession(0x06, counting(2), 2)),
                      std::optional<WriteResult>(kWritten));

@@ -57,6 +57,16 @@ bool withAnimation(DisplayRig& rig, bool playing)
            QTest::qWaitFor([&] { return !rig.feature->imageUploadInProgress(); }, kWaitMs);
 }
 
+// The keyboard acts on an upload's packet each time it takes one: a packet
+// sent again, whose answer the queue hands to the lost one, is not sent once
+// more for an answer of its own.
+void checkNoPacketTwiceInARow(DisplayRig& rig)
+{
+    const QStringList trace = rig.keyboard().trace();
+    for (int k = 1; k < trace.size(); ++k)
+        QVERIFY2(trace.at(k) != trace.at(k - 1), qPrintable(trace.at(k) + QStringLiteral(" twice in a row")));
+}
+
 } // namespace
 
 class tst_DeviceDisplay_Evision : public QObject
@@ -138,18 +148,22 @@ private slots:
     void packetFailingMidUploadFailsAndThePictureIsSentAgain_data()
     {
         QTest::addColumn<FakeHid::Fault>("fault");
-        QTest::newRow("reply lost") << FakeHid::Fault::DropReply;
-        QTest::newRow("wrong reply") << FakeHid::Fault::WrongReply;
+        QTest::addColumn<int>("packet");
+        QTest::newRow("reply lost") << FakeHid::Fault::DropReply << 600;
+        // Sent again while the queue still owes the lost one its reply.
+        QTest::newRow("reply lost, early") << FakeHid::Fault::DropReply << 10;
+        QTest::newRow("wrong reply") << FakeHid::Fault::WrongReply << 600;
     }
 
     // The keyboard would otherwise show another picture than the one the program shows chosen.
     void packetFailingMidUploadFailsAndThePictureIsSentAgain()
     {
         QFETCH(FakeHid::Fault, fault);
+        QFETCH(int, packet);
         DisplayRig rig;
         QVERIFY(rig.start());
         QVERIFY(added(rig.images.addBackgroundImage(rig.picture("a.png", Qt::green), QSize(240, 135), QRect())));
-        rig.keyboard().faultWritePacket(Display::kBackgroundTable, 600, fault);
+        rig.keyboard().faultWritePacket(Display::kBackgroundTable, packet, fault);
         rig.keyboard().clearTrace();
 
         Log::LogCapture capture;
@@ -165,6 +179,7 @@ private slots:
                        rig.tableOf(Display::kSelectBackgroundTable) == byte(0x01) && !rig.feature->imageUploadInProgress();
             },
             kWaitMs));
+        checkNoPacketTwiceInARow(rig);
     }
 
     // A boot choice the keyboard did not take (a packet of the animation's upload,
@@ -175,15 +190,19 @@ private slots:
     {
         QTest::addColumn<bool>("ownAnimation");
         QTest::addColumn<FakeHid::Fault>("fault"); // on a packet of the animation
-        QTest::newRow("animation, reply lost") << false << FakeHid::Fault::DropReply;
-        QTest::newRow("animation, wrong reply") << false << FakeHid::Fault::WrongReply;
-        QTest::newRow("the device's own, no reply") << true << FakeHid::Fault::DropReply;
+        QTest::addColumn<int>("packet");
+        QTest::newRow("animation, reply lost") << false << FakeHid::Fault::DropReply << 1500;
+        // Sent again while the queue still owes the lost one its reply.
+        QTest::newRow("animation, reply lost early") << false << FakeHid::Fault::DropReply << 10;
+        QTest::newRow("animation, wrong reply") << false << FakeHid::Fault::WrongReply << 1500;
+        QTest::newRow("the device's own, no reply") << true << FakeHid::Fault::DropReply << 0;
     }
 
     void bootChoiceNotTakenIsSentAgain()
     {
         QFETCH(bool, ownAnimation);
         QFETCH(FakeHid::Fault, fault);
+        QFETCH(int, packet);
         DisplayRig rig;
         QVERIFY(rig.start());
         QVERIFY(withAnimation(rig, ownAnimation));
@@ -206,7 +225,8 @@ private slots:
             frames += ImageUtils::imageToRgb565(movie.first->currentImage(), size);
             frames.append(rig.feature->maxFrameSize() * (i + 1) - frames.size(), '\0');
         }
-        rig.keyboard().faultWritePacket(Display::kBootAnimationTable, 1500, fault);
+        rig.keyboard().faultWritePacket(Display::kBootAnimationTable, packet, fault);
+        rig.keyboard().clearTrace();
         Log::LogCapture capture;
         rig.feature->selectBootImage(0);
         QVERIFY(QTest::qWaitFor([&] { return capture.contains(Severity::Error, kBootFailed); }, kWaitMs));
@@ -218,6 +238,7 @@ private slots:
             kWaitMs));
         QCOMPARE(rig.tableOf(Display::kFramesCountTable), byte(0x03));
         QVERIFY(!rig.feature->defaultBootImage());
+        checkNoPacketTwiceInARow(rig);
     }
 
     // A boot choice whose answer has not come when the keyboard goes (or the
