@@ -147,6 +147,23 @@ private slots:
         QVERIFY(!stored.lowStateEnabled && !stored.criticalStateEnabled);
     }
 
+    // A change the mouse did not take: the program shows and keeps the new
+    // value, so it writes the thresholds again until the mouse holds it too.
+    void changeNotTakenIsWrittenAgain()
+    {
+        BatteryRig rig;
+        rig.start();
+        QTRY_VERIFY(rig.feature->available());
+        rig.mouse.setRefusal(0xF8, Emu::BraskMouseFirmware::Refusal::Fail);
+        QCOMPARE(TestSupport::outcomeOf(rig.feature->setLowStateEnabled(false)), std::optional<bool>(false));
+        QVERIFY(!rig.feature->lowStateEnabled());
+        QCOMPARE(rig.mouse.threshold(0x01), 1);
+        rig.mouse.setRefusal(0xF8, Emu::BraskMouseFirmware::Refusal::None);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.mouse.threshold(0x01), 0, 5000);
+        QTRY_VERIFY(rig.feature->available());
+        QCOMPARE(rig.mouse.threshold(0x03), 30);
+    }
+
     // The level is byte 22 of the record: 23 bytes hold it, 22 do not.
     void statusRecordLength_data()
     {

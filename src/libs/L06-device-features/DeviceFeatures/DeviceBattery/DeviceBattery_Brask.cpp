@@ -190,7 +190,9 @@ QFuture<bool> DeviceBattery_Brask::change(T& stored, T value, void (IDeviceBatte
     stored = value;
     d->settings.save();
     emit(this->*signal)(value);
-    return writeBatteryState(kThresholdCommand, QByteArray(1, char(threshold)), QByteArray(1, char(int(value) & 0xFF)));
+    // The program shows and keeps the new value: one the mouse did not take is written again with the rest.
+    return resyncOnFailure(
+        writeBatteryState(kThresholdCommand, QByteArray(1, char(threshold)), QByteArray(1, char(int(value) & 0xFF))));
 }
 
 QFuture<bool> DeviceBattery_Brask::writeBatteryState(quint8 command, const QByteArray& header, const QByteArray& payload)

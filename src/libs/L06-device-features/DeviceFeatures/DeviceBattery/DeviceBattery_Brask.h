@@ -6,7 +6,8 @@
 // the dongle while its mouse is connected, on the mouse while its wireless side
 // is not. The four warning thresholds live in the common settings file under the
 // device's identity and go to the mouse at each initialisation, each alone on
-// change:
+// change; a change the mouse did not take is written again with the rest
+// (resyncOnFailure):
 //
 //   0xF8 [threshold][value]   0x01 low on/off, 0x02 critical on/off,
 //                             0x03 low level %, 0x04 critical level %
