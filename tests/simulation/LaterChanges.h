@@ -50,4 +50,16 @@ public:
     virtual Draw drawFurtherDeviceChange(Random&) const { return {}; }
 };
 
+// Changes that joined after the further ones: the gaming-brand mouse's battery
+// warning levels. A stream of their own again, woven as the later changes are.
+class LatestChanges
+{
+public:
+    virtual ~LatestChanges() = default;
+    // A change made in the program, in the model's own numbering of its changes.
+    virtual Draw drawLatestUserChange(Random& random) const = 0;
+    // A change made on the device; op -1 where it offers none.
+    virtual Draw drawLatestDeviceChange(Random&) const { return {}; }
+};
+
 } // namespace Sim

@@ -8,6 +8,8 @@
 #include "L06-device-features/DeviceFeatures/Haptics/IHaptics.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_EvisionSettings.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/BatterySettings.h"
+#include "L06-device-features/DeviceFeatures/DeviceBattery/DeviceBattery_Brask.h"
 #include "L06-device-features/DeviceFeatures/DeviceSleepMode/DeviceSleepMode_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_BraskSettings.h"
@@ -357,6 +359,7 @@ struct B7Features
     std::shared_ptr<MousePerformance_Brask> performance;
     std::shared_ptr<IDeviceUid> uid;
     std::shared_ptr<DeviceSleepMode_Brask> sleep;
+    std::shared_ptr<DeviceBattery_Brask> battery;
 
     static B7Features of(const DeviceControllerPtr& controller)
     {
@@ -364,9 +367,10 @@ struct B7Features
                 featureOf<Lightings_Brask>(controller, "Lightings_Brask"),
                 featureOf<MousePerformance_Brask>(controller, "IMousePerformance"),
                 featureOf<IDeviceUid>(controller, "IDeviceUid"),
-                featureOf<DeviceSleepMode_Brask>(controller, "IDeviceSleepMode")};
+                featureOf<DeviceSleepMode_Brask>(controller, "IDeviceSleepMode"),
+                featureOf<DeviceBattery_Brask>(controller, "IDeviceBattery")};
     }
-    bool complete() const { return hwProfiles && lighting && performance && uid && sleep; }
+    bool complete() const { return hwProfiles && lighting && performance && uid && sleep && battery; }
     bool ready() const
     {
         return complete() && Sim::ready(hwProfiles) && !hwProfiles->indexUpdateInProgress() && Sim::ready(lighting) &&
@@ -433,6 +437,52 @@ Made changeSleep(DeviceSleepMode_Brask& sleep, int draw)
     return made;
 }
 
+// The battery warning levels as the mouse takes them (0xF8, by header): the
+// low level, its switch, the critical level, its switch; 0xff for one the
+// mouse was never told.
+QByteArray batteryBytes(int low, bool lowOn, int critical, bool criticalOn)
+{
+    QByteArray bytes;
+    bytes.append(char(low)).append(char(lowOn ? 1 : 0)).append(char(critical)).append(char(criticalOn ? 1 : 0));
+    return bytes;
+}
+
+// One warning level or switch, kept once per mouse whatever profile it runs.
+Made changeBattery(DeviceBattery_Brask& battery, int draw)
+{
+    Made made;
+    bool unchanged = false;
+    const int value = draw / 4;
+    switch (draw % 4) {
+    case 0: {
+        const int level = within(battery.lowLevelMin(), battery.lowLevelMax(), value);
+        unchanged = level == battery.lowLevel();
+        made.result = battery.setLowLevel(level);
+        made.text = QStringLiteral("battery low warning at %1%").arg(level);
+        break;
+    }
+    case 1:
+        made.text = QStringLiteral("battery low warning %1").arg(battery.lowStateEnabled() ? "off" : "on");
+        made.result = battery.setLowStateEnabled(!battery.lowStateEnabled());
+        break;
+    case 2: {
+        const int level = within(battery.criticalLevelMin(), battery.criticalLevelMax(), value);
+        unchanged = level == battery.criticalLevel();
+        made.result = battery.setCriticalLevel(level);
+        made.text = QStringLiteral("battery critical warning at %1%").arg(level);
+        break;
+    }
+    default:
+        made.text = QStringLiteral("battery critical warning %1").arg(battery.criticalStateEnabled() ? "off" : "on");
+        made.result = battery.setCriticalStateEnabled(!battery.criticalStateEnabled());
+        break;
+    }
+    made.field = writtenField(unchanged, QStringLiteral("battery"));
+    made.deviceBytes = batteryBytes(battery.lowLevel(), battery.lowStateEnabled(), battery.criticalLevel(),
+                                    battery.criticalStateEnabled());
+    return made;
+}
+
 } // namespace
 
 B7::B7() = default;
@@ -458,11 +508,16 @@ Draw B7::drawFurtherUserChange(Random& random) const
     return {random.percent(60) ? ButtonAction : MacroRecorded, random.below(1 << 20)};
 }
 
+Draw B7::drawLatestUserChange(Random& random) const
+{
+    return {BatteryWarning, random.below(1 << 20)};
+}
+
 QString B7::describe(const Step& step) const
 {
     static const QStringList user{"lighting mode", "lighting brightness", "lighting colour", "onboard profile",
                                   "DPI slot", "polling rate", "one slot's DPI", "a sleep timer",
-                                  "a button's action", "a macro recorded"};
+                                  "a button's action", "a macro recorded", "a battery warning"};
     if (step.kind == Step::Kind::User && step.op >= 0 && step.op < user.size())
         return QStringLiteral("%1: set %2 (draw %3)").arg(name(), user.at(step.op)).arg(step.value);
     if (step.kind == Step::Kind::Device)
@@ -588,6 +643,11 @@ std::optional<Made> B7::makeUserChange(const Step& step, const DeviceControllerP
         return KeyActions::changeButton(controller, step.value);
     case MacroRecorded:
         return KeyActions::recordMacro(controller, step.value);
+    case BatteryWarning:
+        // The warnings go to the mouse only once its battery answered (a poll failed: until one answers).
+        if (!Sim::ready(features.battery))
+            return std::nullopt;
+        return changeBattery(*features.battery, step.value);
     default:
         return std::nullopt;
     }
@@ -610,6 +670,13 @@ std::optional<QByteArray> B7::fieldOnDevice(const QString& field, int record) co
         return QByteArray(1, char(m_firmware->activeProfile()));
     if (field == QLatin1String("sleep"))
         return m_firmware->sleepPayload();
+    if (field == QLatin1String("battery")) {
+        using B = DeviceBattery_Brask;
+        QByteArray held;
+        for (const quint8 header : {B::LowLevel, B::LowStateEnabled, B::CriticalLevel, B::CriticalStateEnabled})
+            held.append(char(m_firmware->threshold(header) & 0xFF));
+        return held;
+    }
     // Writes go to the active onboard profile: another profile's values reach
     // the mouse when that profile becomes active.
     if (record != m_firmware->activeProfile())
@@ -710,6 +777,26 @@ QStringList B7::check(const Program& program) const
                                  QString::fromUtf8(QJsonDocument(kept.writeJsonContent()).toJson(QJsonDocument::Compact)));
     } catch (const std::exception& error) {
         findings << QStringLiteral("%1: sleep record unreadable: %2").arg(name(), QString::fromLocal8Bit(error.what()));
+    }
+    // The battery warning levels: the mouse's own, in the common settings.
+    const DeviceBattery_Brask& battery = *features.battery;
+    const QByteArray shownLevels = batteryBytes(battery.lowLevel(), battery.lowStateEnabled(), battery.criticalLevel(),
+                                                battery.criticalStateEnabled());
+    // Each initialisation writes them all, so while one runs the mouse may hold older ones.
+    if (Sim::ready(features.battery))
+        disagree(findings, name(), QStringLiteral("battery warnings"), hex(shownLevels),
+                 hex(*fieldOnDevice(QStringLiteral("battery"), 0)));
+    const QJsonValue keptBattery = Settings::instance()->loadPerDevice(uid, Settings::Category::BatteryState);
+    BatterySettings keptLevels;
+    try {
+        if (!keptBattery.isUndefined() && !keptBattery.isNull())
+            JsonSerialization::readVersioned(keptBattery, keptLevels, true);
+        disagree(findings, name(), QStringLiteral("battery warnings"), hex(shownLevels),
+                 hex(batteryBytes(keptLevels.lowLevel, keptLevels.lowStateEnabled, keptLevels.criticalLevel,
+                                  keptLevels.criticalStateEnabled)),
+                 "the settings keep");
+    } catch (const std::exception& error) {
+        findings << QStringLiteral("%1: battery record unreadable: %2").arg(name(), QString::fromLocal8Bit(error.what()));
     }
     return findings << KeyActions::checkBrask(name(), program.controller, profiles, uid, *m_firmware);
 }

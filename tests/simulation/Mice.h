@@ -6,8 +6,9 @@
 // own button. Both offer changes that joined the draw later (LaterChanges.h):
 // the M5's selected slot, preset edits and the preset button on the mouse; the
 // B7's DPI of each slot and its sleep timers. Both offer further changes too:
-// a button's action and a macro recorded on one (KeyActions.h). And the B7
-// through its receiver, the B7D.
+// a button's action and a macro recorded on one (KeyActions.h). The B7's
+// battery warning levels joined last (LatestChanges). And the B7 through its
+// receiver, the B7D.
 
 #include "simulation/LaterChanges.h"
 #include "simulation/SimDevice.h"
@@ -69,13 +70,14 @@ private:
     FakeHid::FakeHidBackend* m_hid = nullptr;
 };
 
-class B7 : public SimDevice, public LaterChanges, public FurtherChanges
+class B7 : public SimDevice, public LaterChanges, public FurtherChanges, public LatestChanges
 {
 public:
     // The changes' op numbers (Step::op): up to the polling rate the seeds' own
     // draw, then the later ones, then the further ones (a button's action, a
-    // macro recorded on one).
-    enum UserOp { Mode, Brightness, Colour, Profile, Slot, PollingRate, SlotDpi, Sleep, ButtonAction, MacroRecorded };
+    // macro recorded on one), then the latest (a battery warning level or switch).
+    enum UserOp { Mode, Brightness, Colour, Profile, Slot, PollingRate, SlotDpi, Sleep, ButtonAction, MacroRecorded,
+                  BatteryWarning };
 
     B7();
     ~B7() override;
@@ -86,6 +88,7 @@ public:
     Draw drawDeviceChange(Random& random) const override;
     Draw drawLaterUserChange(Random& random) const override;
     Draw drawFurtherUserChange(Random& random) const override;
+    Draw drawLatestUserChange(Random& random) const override;
     QString describe(const Step& step) const override;
 
     void plug(FakeHid::FakeHidBackend& hid) override;

@@ -312,6 +312,7 @@ const QVector<Pattern>& patterns()
         {"lost-recorded-macro", {"K75", "V65"}, [](int device) { return lostKeyAction(device, Op::MacroRecorded, 3); }},
         {"lost-recorded-mouse-macro", {"M5"}, [](int device) { return lostKeyAction(device, M5MacroRecorded, 3); }},
         {"lost-button-action", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::ButtonAction, 1); }},
+        {"lost-battery-warning", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::BatteryWarning, 3); }},
         {"custom-sound", {"V65"}, [](int device) { return QVector<Step>{change(Step::Kind::User, device, Op::CustomSound, 0)}; }},
         {"music-profile-back", {"V65"}, [](int device) { return musicProfileBack(device); }},
     };

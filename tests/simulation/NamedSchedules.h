@@ -32,7 +32,8 @@
 //   the conflict-key mode, the layer switch), or a key's action.
 // - lost-recorded-macro (-mouse-macro on the M5): a macro recorded with writing
 //   off meanwhile, whose writes once writing is on again are lost;
-//   lost-button-action: a mouse button's new action lost on the way.
+//   lost-button-action: a mouse button's new action lost on the way;
+//   lost-battery-warning: a battery warning switched off, its write lost.
 // - custom-sound: a custom key sound uploaded while key sounds are off.
 // - music-profile-back: music played with Audio Sync on; halfway the keyboard
 //   runs a profile where it is off, and runs the first again once all is silent.

@@ -99,6 +99,10 @@ constexpr int kNewerWhileBack = 50;
 // these get one; fewer than the later changes get, as each model offers fewer.
 constexpr quint64 kFurtherStream = 0x66757274686572ULL;
 constexpr int kFurtherChange = 12;
+// The changes that joined after the further ones (LatestChanges): a stream of
+// their own again, offered by few models, so seldom.
+constexpr quint64 kLatestStream = 0x6c6174657374ULL;
+constexpr int kLatestChange = 6;
 // Programs linked to profiles and brought to the foreground: a stream of their own as well.
 constexpr quint64 kProgramStream = 0x70726f6772616dULL;
 // Of every hundred places before a step that waits to settle, these get a program step.
@@ -452,6 +456,14 @@ void weaveFurther(Schedule& schedule, const std::vector<std::unique_ptr<SimDevic
                                  &FurtherChanges::drawFurtherDeviceChange);
 }
 
+// The latest changes, woven as the later ones are.
+void weaveLatest(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kLatestStream);
+    weaveChanges<LatestChanges>(schedule, devices, random, kLatestChange, &LatestChanges::drawLatestUserChange,
+                                &LatestChanges::drawLatestDeviceChange);
+}
+
 // The owed-reply faults (kReplyStream).
 void weaveLateReplies(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
 {
@@ -706,6 +718,7 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     weaveOwed(schedule, devices);
     weaveFurther(schedule, devices);
     weaveLateReplies(schedule, devices);
+    weaveLatest(schedule, devices);
     return schedule;
 }
 
