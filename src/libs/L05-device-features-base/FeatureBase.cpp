@@ -84,6 +84,19 @@ void FeatureBase::followDeviceSettingsChanges(std::function<void()> handler)
         connect(m_eventsMonitor.get(), &IEventsMonitor::settingsChanged, lifetimeContext(), std::move(handler));
 }
 
+bool FeatureBase::waitForHardwareProfileSwitch()
+{
+    IFeatureSettings* stored = settings();
+    if (!m_hwProfiles || !stored || !stored->isArray() || !m_hwProfiles->indexUpdateInProgress()) {
+        // This one takes the index the device holds: one waiting is superseded.
+        m_initializeAfterSwitch = false;
+        return false;
+    }
+    LOG_DEBUG << featureName() << ": a hardware profile switch is on its way; initialised once it ends";
+    m_initializeAfterSwitch = true;
+    return true;
+}
+
 void FeatureBase::watchPairing(const std::shared_ptr<DeviceController>& controller)
 {
     watchPairingLink(m_watcher, controller);
@@ -109,11 +122,18 @@ void FeatureBase::connectProfileSwitches()
         }
     }
 
-    if (m_flags.reinitOnHwProfileChange && m_hwProfiles) {
+    if (m_hwProfiles) {
         IFeatureSettings* stored = settings();
-        if (stored && stored->isArray())
+        if (m_flags.reinitOnHwProfileChange && stored && stored->isArray())
             QObject::connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, context,
                              [this] { reinitializeIfAvailable(); });
+        QObject::connect(
+            m_hwProfiles.get(), &IHwProfiles::indexUpdateInProgressChanged, context,
+            [this](bool inProgress) {
+                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
+                    initialize();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -6,7 +6,8 @@
 // initialize() when all of them are ready; a lost one makes the feature
 // unavailable. It initialises again when the user switches the software profile
 // and, for per-hardware-profile settings, when the device's hardware profile
-// changes.
+// changes; such a feature waits with an initialisation while a switch is on its
+// way (waitForHardwareProfileSwitch).
 //
 //   MyFeature::MyFeature(...) : FeatureBase(controller, config)
 //   {
@@ -67,6 +68,11 @@ protected:
     // Calls handler on the event monitor's settingsChanged (a change made on the
     // device itself) for the feature's life; nothing without a monitor.
     void followDeviceSettingsChanges(std::function<void()> handler);
+    // For an initialisation of settings kept per hardware profile: while a
+    // switch the user asked for is on its way, the index is the one asked for,
+    // not yet the device's, and a switch the device refuses is not announced.
+    // True then, and initialize() runs again once the switch has ended.
+    bool waitForHardwareProfileSwitch();
 
     void releaseReferences() override;
 
@@ -82,4 +88,5 @@ private:
     DependencyWatcher m_watcher;
     DependencyFlags m_flags;
     bool m_reinitializePending = false;
+    bool m_initializeAfterSwitch = false;
 };

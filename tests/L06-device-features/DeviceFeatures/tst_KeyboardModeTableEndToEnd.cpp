@@ -5,10 +5,13 @@
 // take back what is changed on the keyboard itself.
 
 #include "DeviceFeatures/EvisionCatalogueRig.h"
+#include "FutureWait.h"
+#include "L04-protocol/Evision/Memory.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/KeyboardPerformance/KeyboardPerformance_Evision.h"
 #include "L06-device-features/DeviceFeatures/ModTap/ModTap_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/OsSwitcher/OsSwitcher_Vorlan.h"
+#include "L06-device-features/DeviceFeatures/Sounds/KeyboardSound_Vorlan.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,6 +110,58 @@ private slots:
         QTRY_COMPARE(byteAt(*keyboard, 63), quint8(1));
         QTRY_COMPARE(byteAt(*keyboard, 59), quint8(1));
         QTRY_COMPARE(byteAt(*keyboard, 22), quint8(0x15));
+    }
+
+    // An initialisation while a hardware profile switch the user asked for is
+    // on its way (a retry after a failure, say) waits for the switch to end:
+    // until the keyboard confirms it, the profile asked for is not the one it
+    // runs, and a switch it refuses is not announced. Had the features taken
+    // the profile asked for, they would show its record and write the next
+    // change into its block while the keyboard runs its own.
+    void initialisationDuringARefusedSwitchKeepsTheKeyboardsProfile()
+    {
+        CatalogueRig rig;
+        auto keyboard = rig.plug(kV65);
+        QVERIFY(QTest::qWaitFor([&] { return rig.list->devicesCount() == 1; }, 5000));
+        const auto hwProfiles = rig.feature<IHwProfiles>("IHwProfiles");
+        const auto performance = rig.feature<KeyboardPerformance_Evision>("KeyboardPerformance_Evision");
+        const auto layers = rig.feature<OsSwitcher_Vorlan>("OsSwitcher_Vorlan");
+        const auto modTap = rig.feature<ModTap_Vorlan>("ModTap_Vorlan");
+        const auto sounds = rig.feature<KeyboardSound_Vorlan>("KeyboardSound_Vorlan");
+        QVERIFY(hwProfiles && performance && layers && modTap && sounds);
+        const QVector<IDeviceFeature*> features{performance.get(), layers.get(), modTap.get(), sounds.get()};
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return hwProfiles->available()
+                    && std::all_of(features.cbegin(), features.cend(), [](IDeviceFeature* f) { return f->available(); });
+            },
+            5000));
+        QTRY_VERIFY(!keyboard->inSession());
+        const QByteArray profile1 = keyboard->table(0x05).mid(ModeTable::kBlockSize, ModeTable::kBlockSize);
+
+        // Both attempts at the index write are lost: the keyboard stays on profile 0.
+        keyboard->injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts, [](const QByteArray& report) {
+            return report.at(3) == ModeTable::kWriteCommand && report.at(4) == 1 && report.at(5) == 0 && report.at(6) == 0;
+        });
+        const QFuture<bool> refused = hwProfiles->setCurrentIndex(1);
+        QVERIFY(hwProfiles->indexUpdateInProgress());
+        for (IDeviceFeature* feature : features)
+            feature->initialize();
+        QCOMPARE(TestSupport::outcomeOf(refused, 15000), std::optional<bool>(false));
+        QCOMPARE(hwProfiles->currentIndex(), 0);
+
+        performance->setPollingRateWiredIndex(2);
+        layers->enableMacLayer(true);
+        modTap->setMode(ModTap_Vorlan::Arrows);
+        sounds->setVolume(100);
+        QTRY_COMPARE(byteAt(*keyboard, ModeTable::kPollingRateCable.offset), quint8(2));
+        QTRY_COMPARE(byteAt(*keyboard, ModeTable::kMacLayer.offset), quint8(1));
+        QTRY_COMPARE(byteAt(*keyboard, ModeTable::kModTap.offset), quint8(ModTap_Vorlan::Arrows));
+        QTRY_COMPARE(byteAt(*keyboard, ModeTable::kKeySound.offset + 1), quint8(4));
+        QTRY_VERIFY(!keyboard->inSession());
+        QCOMPARE(keyboard->table(0x05).mid(ModeTable::kBlockSize, ModeTable::kBlockSize), profile1);
+        QCOMPARE(performance->pollingRateWiredIndex(), 2);
+        QVERIFY(layers->isMacLayerEnabled());
     }
 };
 

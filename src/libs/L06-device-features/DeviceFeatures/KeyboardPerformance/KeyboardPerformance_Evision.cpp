@@ -170,6 +170,8 @@ void KeyboardPerformance_Evision::onDependenciesSetup(const std::shared_ptr<Devi
 void KeyboardPerformance_Evision::initialize()
 {
     LOG_DEBUG << "initialize";
+    if (waitForHardwareProfileSwitch())
+        return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());

@@ -143,6 +143,8 @@ void ActionConfiguration_Evision::initialize()
         LOG_ERROR << "No chip-vendor memory: key actions stay unavailable";
         return;
     }
+    if (waitForHardwareProfileSwitch())
+        return;
     setInitInProgress(true);
     // A newer initialisation (another profile switch) supersedes this one.
     const quint64 attempt = ++m_initAttempt;

@@ -91,6 +91,8 @@ void MusicReactive_Evision::initialize()
     const std::shared_ptr<IDeviceUid> uid = deviceUid();
     if (!uid || !isValid())
         return;
+    if (waitForHardwareProfileSwitch())
+        return;
     m_settings.setup(names().constLast(), uid->uid(), settingsCategory());
     const MusicReactiveSettings before = m_settings.reload();
     if (m_settings.isArray() && hwProfiles())

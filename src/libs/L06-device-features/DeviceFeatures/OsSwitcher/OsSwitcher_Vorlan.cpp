@@ -113,6 +113,8 @@ void OsSwitcher_Vorlan::initialize()
     // write: the feature stays unavailable instead of retrying for ever.
     if (!d->memory)
         return;
+    if (waitForHardwareProfileSwitch())
+        return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());

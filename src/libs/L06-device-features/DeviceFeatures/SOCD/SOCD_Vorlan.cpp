@@ -139,15 +139,6 @@ void SOCD_Vorlan::onDependenciesSetup(const std::shared_ptr<DeviceController>& c
     if (m_hasKnownShortcut && eventsMonitor() && lifetimeContext())
         connect(eventsMonitor().get(), &IEventsMonitor::settingsChanged, lifetimeContext(),
                 [this] { checkEnabledState(); });
-    if (hwProfiles() && lifetimeContext()) {
-        connect(
-            hwProfiles().get(), &IHwProfiles::indexUpdateInProgressChanged, lifetimeContext(),
-            [this](bool inProgress) {
-                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
-                    initialize();
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 void SOCD_Vorlan::initialize()
@@ -157,13 +148,8 @@ void SOCD_Vorlan::initialize()
         // Logged once where the memory was looked for; retrying cannot bring it.
         return;
     }
-    if (m_settings.isArray() && hwProfiles() && hwProfiles()->indexUpdateInProgress()) {
-        // The index asked for is not the keyboard's until it confirms it, and a
-        // refused one is not announced: the blocks are chosen once the switch ends.
-        LOG_DEBUG << "A hardware profile switch is on its way: SOCD initialises once it ends";
-        m_initializeAfterSwitch = true;
+    if (waitForHardwareProfileSwitch())
         return;
-    }
     m_settings.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     m_owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int previousIndex = m_settings.currentIndex();

@@ -177,6 +177,4 @@ private:
     quint32 m_enablingLayerOffset = 0;
     bool m_hasKnownShortcut = true;
     OwedWrites m_owed;
-    // An initialisation waits while a hardware profile switch is on its way.
-    bool m_initializeAfterSwitch = false;
 };

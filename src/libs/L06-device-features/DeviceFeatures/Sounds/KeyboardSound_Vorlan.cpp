@@ -150,6 +150,8 @@ void KeyboardSound_Vorlan::initialize()
     QObject* context = initContext();
     if (!d->memory || !context)
         return;
+    if (waitForHardwareProfileSwitch())
+        return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int indexBefore = stored.currentIndex();
