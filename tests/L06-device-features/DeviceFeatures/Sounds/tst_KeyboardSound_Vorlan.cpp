@@ -202,6 +202,37 @@ private slots:
         QTRY_COMPARE(keyboard.keySound(0), record(0, 3));
     }
 
+    // The same when hardware profile 1 comes before the change is written
+    // again: profile 0's block still gets it, also when the keyboard goes
+    // meanwhile and comes back. What it owes outlasts the feature object.
+    void changeNotTakenForAProfileLeftIsWrittenIntoItsBlock_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::newRow("profile 1") << false;
+        QTest::newRow("profile 1, unplugged") << true;
+    }
+
+    void changeNotTakenForAProfileLeftIsWrittenIntoItsBlock()
+    {
+        QFETCH(bool, unplugged);
+        auto keyboard = std::make_unique<KeyboardSoundRig>(allSounds(), 3);
+        QVERIFY(keyboard->start());
+        keyboard->keyboard().refuseNext(0x06, 2, Emu::EvisionTableDevice::Refusal::NoReply);
+        keyboard->feature->setVolume(75);
+        keyboard->hwProfiles->setCurrentIndex(1);
+        if (unplugged) {
+            QVERIFY(QTest::qWaitFor([&] { return !keyboard->keyboard().trace().filter(QStringLiteral("X ")).isEmpty(); }));
+            keyboard.reset(); // one fake backend at a time
+            keyboard = std::make_unique<KeyboardSoundRig>(allSounds(), 3);
+            keyboard->hwProfiles->setCurrentIndex(1);
+            QVERIFY(keyboard->start());
+        }
+        QTRY_COMPARE(keyboard->keySound(0), record(0, 3));
+        QCOMPARE(keyboard->keySound(1), record(0, 0));
+        // Written and confirmed: nothing is owed any more.
+        QTRY_VERIFY(m_profiles->settings.loadPerDevice(kUid, Settings::Category::OwedBlocks).toObject().isEmpty());
+    }
+
     void switchingOnPlaysTheSelectedSound()
     {
         m_profiles->store(stored({{"soundsEnabled", false}, {"selectedSound", "ToySqueak"}, {"volume", 1}}));

@@ -6,6 +6,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/DeviceFeatures/Sounds/CustomSoundHeader.h"
@@ -45,6 +46,8 @@ struct KeyboardSound_Vorlan::Private
     FeatureSettings<KeyboardSoundSettings, ProfilesController> settings;
     // Writes of the sound and volume bytes, against which a read of them is checked.
     WriteGeneration soundWrites;
+    // What the keyboard has not confirmed, by hardware profile.
+    OwedWrites owed;
     Sounds availableSounds;
     std::optional<SoundParameters::Sound> pendingCustomSlot;
     bool uploadInProgress = false;
@@ -138,10 +141,14 @@ void KeyboardSound_Vorlan::onDependenciesSetup(const std::shared_ptr<DeviceContr
                 [this] { reloadFromDevice(); });
 }
 
+int KeyboardSound_Vorlan::currentRecord() const
+{
+    return d->settings.isArray() ? d->settings.currentIndex() : 0;
+}
+
 int KeyboardSound_Vorlan::modeTableOffset() const
 {
-    const int profile = d->settings.isArray() ? d->settings.currentIndex() : 0;
-    return ModeTable::address(ModeTable::kKeySound, profile);
+    return ModeTable::address(ModeTable::kKeySound, currentRecord());
 }
 
 void KeyboardSound_Vorlan::initialize()
@@ -154,6 +161,7 @@ void KeyboardSound_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int indexBefore = stored.currentIndex();
     const KeyboardSoundSettings before = stored.reload();
     if (stored.isArray() && hwProfiles())
@@ -161,6 +169,12 @@ void KeyboardSound_Vorlan::initialize()
 
     const KeyboardSoundSettings& now = stored.current();
     const QFuture<bool> written = writeAudioModeTable(now.playedSound(), now.volume);
+    // The records owed to the profiles the keyboard does not run.
+    for (const int record : d->owed.recordsToRewrite(currentRecord(), stored.isArray() ? stored.count() : 1)) {
+        LOG_INFO << "Key sound of hardware profile " << record << " is written again: the keyboard has not confirmed it";
+        const KeyboardSoundSettings kept = stored.valueAt(record);
+        resyncOnFailure(writeAudioRecord(record, kept.playedSound(), kept.volume));
+    }
     UtilsQt::onFinished(written, context, [this, before, indexBefore](const QFuture<bool>& finished) {
         const BoolOperationResult outcome =
             BoolOperationResult::fromOptionalBool("KeyboardSound_Vorlan::initialize", UtilsQt::resultOf(finished));
@@ -245,14 +259,23 @@ Sounds KeyboardSound_Vorlan::availableSounds() const
 QFuture<bool> KeyboardSound_Vorlan::writeAudioModeTable(SoundParameters::Sound sound, int volume)
 {
     LOG_DEBUG << "writeAudioModeTable";
+    d->soundWrites.advance();
+    return writeAudioRecord(currentRecord(), sound, volume);
+}
+
+QFuture<bool> KeyboardSound_Vorlan::writeAudioRecord(int profile, SoundParameters::Sound sound, int volume)
+{
     QObject* context = lifetimeContext();
     if (!d->memory || !context)
         return UtilsQt::createCanceledFuture<bool>();
     const AudioModeTable record{sound, quint8(volume)};
-    d->soundWrites.advance();
-    const auto write = d->memory->writeTable(ModeTable::kWriteCommand, record.toBytes(), modeTableOffset(),
+    const auto write = d->memory->writeTable(ModeTable::kWriteCommand, record.toBytes(),
+                                             ModeTable::address(ModeTable::kKeySound, profile),
                                              kForms.write.extendedAddressing, kForms.write.forceChecksum);
-    return ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioModeTable");
+    // Sound and volume are the whole record: any write of it settles what the profile owes.
+    return d->owed.track(OwedWrites::recordBlock(profile),
+                         ProtocolUtilities::toBoolFuture(write, context, "KeyboardSound_Vorlan::writeAudioModeTable"),
+                         OwedWrites::Covers::Whole, context);
 }
 
 QFuture<KeyboardSound_Vorlan::AudioModeTable> KeyboardSound_Vorlan::getAudioMode()

@@ -6,8 +6,10 @@
 // its mode-table block (AudioModeTable at 64 × h + 55); the selected software
 // profile keeps the same values, one per hardware profile where the keyboard
 // has several. Every request goes out checksummed: the firmware checks them. A
-// setter's write the keyboard did not take is written again with the rest (the
-// feature initialises again after retryDelay()).
+// record the keyboard has not confirmed is owed (OwedWrites.h), per hardware
+// profile: written again with the rest (the feature initialises again after
+// retryDelay()), and at every initialisation into the block of a profile the
+// keyboard has left, also after it was unplugged or the program ended.
 //
 // Custom sounds: addCustomSound decodes an audio file to 44.1 kHz mono 16-bit
 // big-endian PCM, puts CustomSoundHeader in front, writes it to table 0xC0 in a
@@ -124,7 +126,10 @@ private:
 
     void loadConfig(const QJsonValue& config);
     void reloadFromDevice();
+    int currentRecord() const;
     int modeTableOffset() const;
+    // Sound code and level into a hardware profile's block.
+    QFuture<bool> writeAudioRecord(int profile, SoundParameters::Sound sound, int volume);
 
     void setUploadInProgress(bool inProgress);
     void setProcessingInProgress(bool inProgress);
