@@ -216,6 +216,36 @@ private slots:
         QTRY_COMPARE(keyboard.profiles->indexUpdateInProgress(), false);
     }
 
+    // A switch asked for while another is on its way: the first one's answer
+    // neither ends the busy state nor moves the other features (the index
+    // stored is the second's, which the keyboard has not taken), and the
+    // keyboard refusing the second leaves it on the first, where the features
+    // are then moved.
+    void switchAskedWhileAnotherIsOnItsWay()
+    {
+        Keyboard keyboard;
+        QSignalSpy changes(keyboard.profiles.get(), &IHwProfiles::currentIndexChanged);
+        // Every attempt at the second index is lost.
+        keyboard.device().injectFault(FakeHid::Fault::LoseRequest, Evision::Memory::kWriteAttempts,
+                                      [](const QByteArray& report) {
+                                          return report.at(3) == 0x06 && report.at(5) == 0 && report.at(6) == 0
+                                              && report.size() > 8 && report.at(8) == 2;
+                                      });
+
+        const QFuture<bool> first = keyboard.profiles->setCurrentIndex(1);
+        const QFuture<bool> second = keyboard.profiles->setCurrentIndex(2);
+        QCOMPARE(TestSupport::outcomeOf(first), std::optional<bool>(true));
+        QCOMPARE(keyboard.modeByte(0), quint8(1));
+        QVERIFY(keyboard.profiles->indexUpdateInProgress());
+        QCOMPARE(changes.count(), 0);
+
+        QCOMPARE(TestSupport::outcomeOf(second), std::optional<bool>(false));
+        QTRY_COMPARE(keyboard.profiles->currentIndex(), 1);
+        QCOMPARE(indexesOf(changes), QVector<int>{1});
+        QCOMPARE(keyboard.profiles->indexUpdateInProgress(), false);
+        QCOMPARE(m_profiles->loadPerDevice(kUid, Settings::Category::HwProfiles), storedIndex(1));
+    }
+
     void failedInitialisationIsRetried()
     {
         Log::LogCapture capture;

@@ -209,9 +209,13 @@ QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
     UtilsQt::onFinished(write, context, [this, promise, index, restoreOnFailure,
                                          generation](const QFuture<ProtocolUtilities::WriteResult>& finished) mutable {
         const auto item = UtilsQt::resultOf(finished);
+        // A newer index asked for meanwhile decides by its own write: until it
+        // ends the switch is on its way, and the index stored is not this one.
+        const bool newest = m_indexWrites.ticket(m_settings).generation == generation;
         if (!item) {
             // A cancelled write clears the flag as well: the busy state must not outlive the request.
-            setIndexUpdateInProgress(false);
+            if (newest)
+                setIndexUpdateInProgress(false);
             promise.cancel();
             return;
         }
@@ -222,14 +226,20 @@ QFuture<bool> HwProfiles_Evision::writeIndex(int index, bool restoreOnFailure)
             // The keyboard may have taken the index and only its answer was lost:
             // the program must neither show, nor have the other features write to,
             // a profile other than the one the keyboard holds. It asks the keyboard.
-            // A newer index asked for meanwhile decides by its own write.
-            const bool newest = m_indexWrites.ticket(m_settings).generation == generation;
             if (restoreOnFailure && newest && currentIndex() == index) {
                 followKeyboardIndex(std::move(promise), index, generation);
                 return;
             }
-            setIndexUpdateInProgress(false);
+            if (newest)
+                setIndexUpdateInProgress(false);
             promise.finish(false);
+            return;
+        }
+        if (!newest) {
+            // The other features stay where they are: the newer write moves them,
+            // or, refused, has them follow the index the keyboard holds.
+            LOG_DEBUG << "Profile index " << index << " taken while a newer one is on its way";
+            promise.finish(true);
             return;
         }
         setIndexUpdateInProgress(false);
@@ -246,8 +256,9 @@ void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int
     const auto newer = [this, asked, generation] {
         return m_indexWrites.ticket(m_settings).generation != generation || currentIndex() != asked;
     };
-    auto followed = [this, promise, asked, newer](const SteadyReads::Outcome<int>& outcome) mutable {
-        setIndexUpdateInProgress(false);
+    auto followed = [this, promise, asked, generation, newer](const SteadyReads::Outcome<int>& outcome) mutable {
+        if (m_indexWrites.ticket(m_settings).generation == generation)
+            setIndexUpdateInProgress(false);
         if (newer()) {
             promise.finish(false); // a newer index decides
             return;

@@ -109,6 +109,8 @@ private:
     StoredSettings m_settings;
     // Writes of the active index, against which a read of it is checked.
     WriteGeneration m_indexWrites;
-    // The index the keyboard was last seen to hold (written or read back).
+    // The index the keyboard was last seen to hold (written or read back), to
+    // which the other features were moved; an index it took while a newer
+    // one was on its way is not, as the features never ran it.
     std::optional<int> m_deviceIndex;
 };
