@@ -1006,14 +1006,18 @@ private slots:
     // The keyboard's answer to an index read reaches a later index read: it
     // answers it only after more answers to other requests than the queue keeps
     // it owed for, or it sends it twice and the copy comes while the read its
-    // next switch sets off waits. The queue cannot tell such an answer from the
-    // later read's own; a read alone decides nothing, so the program ends on
-    // the profile the keyboard runs.
+    // next switch sets off waits; or both, the copy of the late answer coming
+    // while the read after the one that took it waits. The queue cannot tell
+    // such an answer from the later read's own; a read alone decides nothing,
+    // nor do two whose lengths would let one answer the other, so the program
+    // ends on the profile the keyboard runs.
     void aLateOrDoubledIndexAnswerDecidesNothing_data()
     {
         QTest::addColumn<FakeHid::Fault>("fault");
         QTest::newRow("answered later than the queue keeps it owed") << FakeHid::Fault::DelayReplyLong;
         QTest::newRow("answered twice") << FakeHid::Fault::DuplicateReply;
+        // The copy comes with the answer to the read after the one that takes the late one.
+        QTest::newRow("answered later than the queue keeps it owed, twice") << FakeHid::Fault::DelayReplyLongTwice;
     }
 
     void aLateOrDoubledIndexAnswerDecidesNothing()

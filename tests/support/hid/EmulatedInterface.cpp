@@ -325,6 +325,8 @@ void EmulatedInterface::takeRequest(const QByteArray& report)
                 for (auto it = m_delayedLike.begin(); it != m_delayedLike.end();) {
                     if (it->kind == kind && m_repliesSent >= it->dueAfter) {
                         late += it->replies;
+                        if (it->twice)
+                            m_delayed += it->replies;
                         it = m_delayedLike.erase(it);
                     } else {
                         ++it;
@@ -344,9 +346,12 @@ void EmulatedInterface::takeRequest(const QByteArray& report)
             } else if (fault == Fault::DelayReply) {
                 m_delayed += replies;
                 replies.clear();
-            } else if (fault == Fault::DelayReplyUntilLike || fault == Fault::DelayReplyLong) {
+            } else if (fault == Fault::DelayReplyUntilLike || fault == Fault::DelayReplyLong ||
+                       fault == Fault::DelayReplyLongTwice) {
+                const bool longer = fault != Fault::DelayReplyUntilLike;
                 if (!replies.isEmpty())
-                    m_delayedLike.append({kind, replies, fault == Fault::DelayReplyLong ? m_repliesSent + m_longDelay : 0});
+                    m_delayedLike.append(
+                        {kind, replies, longer ? m_repliesSent + m_longDelay : 0, fault == Fault::DelayReplyLongTwice});
                 replies.clear();
             }
             if (replies.isEmpty())

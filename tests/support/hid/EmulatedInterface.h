@@ -49,6 +49,9 @@ enum class Fault {
     // other replies as setLongDelay says, and then for the next request of the
     // same kind.
     DelayReplyLong,
+    // The same, and the reply is sent once more once let go: the copy waits
+    // for the next request, and goes out just before that one's own.
+    DelayReplyLongTwice,
 };
 
 class EmulatedInterface
@@ -174,6 +177,7 @@ private:
         QByteArray kind;
         QList<QByteArray> replies;
         int dueAfter = 0; // m_repliesSent it waits for
+        bool twice = false; // its copy follows with the next request's reply
     };
 
     void hook(Node& node);
