@@ -308,6 +308,8 @@ const QVector<Pattern>& patterns()
         {"owed-locks-unplugged", {"D87"}, [](int device) { return owedModeByte(device, Op::Locks, 0); }},
         {"owed-modtap-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::ModTapMode); }},
         {"owed-oslayer-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::OsLayer); }},
+        // Key sound draw 5: volume 25.
+        {"owed-sound-unplugged", {"V65"}, [](int device) { return owedModeByte(device, Op::KeySound, 5); }},
         {"owed-action-unplugged", {"K75"}, [](int device) { return owedModeByte(device, Op::KeyAction, 5); }},
         {"lost-recorded-macro", {"K75", "V65"}, [](int device) { return lostKeyAction(device, Op::MacroRecorded, 3); }},
         {"lost-recorded-mouse-macro", {"M5"}, [](int device) { return lostKeyAction(device, M5MacroRecorded, 3); }},

@@ -27,9 +27,10 @@
 //   keyboard unplugged at once and back; -own-: the device's own chosen.
 // - owed-colours: key 7's custom colour set whose write is lost, and hardware
 //   profile 1 picked at once; -unplugged: the keyboard unplugged at once and back.
-// - owed-rate-, -locks-, -modtap-, -oslayer-, -action-unplugged: the same with
-//   a byte of the mode table's block (the wired polling rate, the key locks,
-//   the conflict-key mode, the layer switch), or a key's action.
+// - owed-rate-, -locks-, -modtap-, -oslayer-, -sound-, -action-unplugged: the
+//   same with a byte of the mode table's block (the wired polling rate, the key
+//   locks, the conflict-key mode, the layer switch, the key sound's volume), or
+//   a key's action.
 // - lost-recorded-macro (-mouse-macro on the M5): a macro recorded with writing
 //   off meanwhile, whose writes once writing is on again are lost;
 //   lost-button-action: a mouse button's new action lost on the way;
