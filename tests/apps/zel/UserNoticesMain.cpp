@@ -20,8 +20,11 @@
 //   unselect  as paint, Q and W painted; then Q clicked with Ctrl held through
 //           the X server (XTest): the same lines for "painted" and "unselected".
 //   files   each file dialog that proposes a name, as it opens: "Export all
-//           proposes: <file named in its name field>", "Export one ...",
-//           "Export colours ...".
+//           proposes: <the file it would save>", "Export one ...", "Export
+//           colours ..." (a path below the home folder as "~/..."); the
+//           colours' proposal is then saved as it stands: "Export colours
+//           saved: <file>" once the file is there, or "Export colours failed"
+//           once the picker says it failed.
 //   setaside  what the window says of settings set aside at this start. Once
 //           the window is there: "Set aside: <count>" and "Profiles: <titles,
 //           comma-separated>". With ZEL_NOTICES_RENAME set, the first profile
@@ -62,6 +65,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -254,7 +258,13 @@ private:
             }
             QMetaObject::invokeMethod(button, "clicked");
         });
-        proposedNameStage("Export colours");
+        proposedNameStage("Export colours", true);
+        stage("colours saved", [this] { return savedColours().exists() || coloursFailed(); }, [this] {
+            if (coloursFailed())
+                report(QStringLiteral("Export colours failed"));
+            else
+                report(QStringLiteral("Export colours saved: ") + homeRelative(savedColours().filePath()));
+        });
     }
 
     void setAsideStages()
@@ -385,18 +395,39 @@ private:
         return texts.join(QLatin1Char(' '));
     }
 
-    // Once a file dialog shows: "<what> proposes: <the file its name field
-    // names>" (the field may hold the name alone or with its folder); then it
-    // is cancelled.
-    void proposedNameStage(const char* what)
+    // Once a file dialog shows: "<what> proposes: <the file it would save>",
+    // as its name field names it in the folder it shows; then it is cancelled,
+    // or saved as proposed.
+    void proposedNameStage(const char* what, bool save = false)
     {
-        stage(what, [this] { return fileDialog(); }, [this, what] {
+        stage(what, [this] { return fileDialog(); }, [this, what, save] {
             QFileDialog* dialog = fileDialog();
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            const QStringList files = dialog->selectedFiles();
             report(QStringLiteral("%1 proposes: %2")
-                       .arg(QLatin1String(what), name ? QFileInfo(name->text()).fileName() : QString()));
-            dialog->reject();
+                       .arg(QLatin1String(what), files.isEmpty() ? QString() : homeRelative(files.first())));
+            // Save as a click on it: the dialog's own accept (a protected slot) checks the name first.
+            if (save)
+                QMetaObject::invokeMethod(dialog, "accept");
+            else
+                dialog->reject();
         });
+    }
+
+    static QString homeRelative(const QString& path)
+    {
+        const QString home = QDir::homePath();
+        return path.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + path.mid(home.size()) : path;
+    }
+    // Where the colours' proposal saves them: the home folder, as the test gives it none other.
+    static QFileInfo savedColours()
+    {
+        return QFileInfo(QDir::home().filePath(QStringLiteral("Vorlan Favorite Colors.vorlancolors")));
+    }
+    bool coloursFailed() const
+    {
+        auto* dialog = item("brushPicker")->property("colorDialog").value<QObject*>();
+        auto* failure = dialog ? dialog->findChild<QObject*>(QStringLiteral("favoritesTransferFailure")) : nullptr;
+        return failure && failure->property("visible").toBool();
     }
 
     // Qt's own file dialog, where the desktop offers none, while it shows.

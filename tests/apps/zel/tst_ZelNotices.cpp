@@ -319,15 +319,22 @@ private slots:
                                .arg(keptPath, settingsFile));
     }
 
-    // Every file dialog that proposes a name shows it in its name field.
+    // Every file dialog that proposes a name shows it in its name field, in a
+    // folder that is there: in a fresh home without a documents folder, the
+    // home folder. The favourite colours save where they are proposed.
     void fileDialogsProposeTheirNames()
     {
         ZelSandbox sandbox;
-        const Run run = runScenario(sandbox, QStringLiteral("files"));
+        const QString home = sandbox.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        const Run run = runScenario(sandbox, QStringLiteral("files"), QString(), QString(), QString(), QString(),
+                                    {QStringLiteral("HOME=") + home});
         QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
         QCOMPARE(linesOf(run.out, {"Export "}),
-                 (QStringList{"Export all proposes: Vorlan_profiles", "Export one proposes: Night #1_ Raid",
-                              "Export colours proposes: Vorlan Favorite Colors"}));
+                 (QStringList{"Export all proposes: ~/Vorlan_profiles.vorlanprofile",
+                              "Export one proposes: ~/Night #1_ Raid.vorlanprofile",
+                              "Export colours proposes: ~/Vorlan Favorite Colors.vorlancolors",
+                              "Export colours saved: ~/Vorlan Favorite Colors.vorlancolors"}));
     }
 
     // A picture the decoder works on until its deadline, picked on the

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Layouts 1.15
 import Qt.labs.platform 1.1 as Platform
 import Global 1.0
+import UtilsQt 1.0
 
 // Picks a colour through numbers, a colour field or the favourite colours,
 // or chooses "random" where the caller allows it.
@@ -31,10 +32,14 @@ ZelDialogBase {
         addMode = false
     }
 
+    // Where the file dialogs open, and the folder of the proposed export: the
+    // remembered (or documents) folder while it is there, else the home
+    // folder, as the profile exports fall back (a fresh home may have no
+    // documents folder).
     function favoritesFolder() {
-        if (pathsSettings)
-            return pathsSettings.getFolder(favoriteColorsPathType)
-        return Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+        return QmlUtils.existingFolderOrHome(pathsSettings
+                                             ? pathsSettings.getFolder(favoriteColorsPathType)
+                                             : Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation))
     }
 
     function rememberFolder(folder) {
