@@ -445,6 +445,41 @@ private slots:
         QCOMPARE(board.entry(18), hex("200005"));
     }
 
+    // A user key being made, edited before its key is chosen (as the editor
+    // writes its title and type), has nothing on the keyboard to restore or
+    // write: no warning, no write. Once bound, its entry is written, and
+    // removed, the key's default entry comes back.
+    void userKeyWithoutItsKeyIsNoFault()
+    {
+        Board board;
+        QVERIFY(startWithKeyMappedToA(board));
+        board.table.device.clearTrace();
+        Log::LogCapture capture;
+        board.feature->addAction(board.feature->newAction().value<ActionData>());
+        ActionData made = board.feature->at(1);
+        made.title = QStringLiteral("Mine");
+        QVERIFY(board.feature->editAction(1, made));
+        made.type = ActionParameters::Text;
+        made.setAssignedText(QStringLiteral("typed"));
+        QVERIFY(board.feature->editAction(1, made));
+        QTest::qWait(50);
+        QVERIFY(board.writes().isEmpty());
+
+        made.type = ActionParameters::Map;
+        made.boundKey = Key::Key_C;
+        made.keyIndex = 7;
+        made.setMappedKey(Key::Key_B);
+        QVERIFY(board.feature->editAction(1, made));
+        QTRY_COMPARE(board.writes(), QStringList{"W 89 21+3"});
+        QCOMPARE(board.entry(21), hex("200005"));
+        board.feature->removeAction(1);
+        QTRY_COMPARE(board.entry(21), Board::factoryEntry(7));
+        const auto warnings = capture.entries();
+        QVERIFY2(std::none_of(warnings.cbegin(), warnings.cend(),
+                              [](const Log::Entry& entry) { return entry.severity >= Severity::Warning; }),
+                 qPrintable(capture.lines().join(QLatin1Char('\n'))));
+    }
+
     void refusedEntryWriteMakesTheLoadRetry()
     {
         Log::LogCapture capture;

@@ -327,7 +327,8 @@ private slots:
         QTRY_COMPARE(rig.mouse.actionEntry(0, 4), hex("000500"));
         QCOMPARE(rig.stored().actionList.at(0).mappedKey(), Key::Key_B);
 
-        // A fresh action is not completed: its old value is not written, the new one is.
+        // A fresh action is not completed: nothing of it is on the mouse to
+        // clear, which is no fault to warn of; the new one is written.
         Log::LogCapture capture;
         rig.actions->addAction(rig.actions->newAction().value<ActionData>());
         QCOMPARE(rig.actions->size(), 2);
@@ -336,8 +337,7 @@ private slots:
         assigned.keyIndex = 5;
         assigned.setMappedKey(Key::Key_C);
         QVERIFY(rig.actions->editAction(1, assigned));
-        QVERIFY(capture.contains(Severity::Warning, "Action Action is not completed"));
-        QVERIFY(capture.contains(Severity::Debug, "No completed actions available to write"));
+        QVERIFY(!capture.contains(Severity::Warning, "is not completed"));
         QTRY_COMPARE(rig.mouse.actionEntry(0, 5), hex("000600"));
     }
 

@@ -346,7 +346,9 @@ void ActionConfiguration_Brask::removeAction(int index)
     if (slotRemoved)
         shiftMacroIndexes(stored.actionList, macroIndex);
     m_settings.save();
-    writeAgainOnFailure(writeInternal({removed}, true));
+    // An action not completed never reached the mouse: nothing of it to clear.
+    if (removed.isCompleted())
+        writeAgainOnFailure(writeInternal({removed}, true));
 }
 
 bool ActionConfiguration_Brask::editAction(int index, const ActionData& action)
@@ -358,7 +360,10 @@ bool ActionConfiguration_Brask::editAction(int index, const ActionData& action)
     const ActionData old = list.at(index);
     if (old == action)
         return false;
-    writeAgainOnFailure(writeInternal({old}, true));
+    // Only a completed action is on the mouse: a user key still without its
+    // key (just created, its target not chosen yet) has nothing to clear.
+    if (old.isCompleted())
+        writeAgainOnFailure(writeInternal({old}, true));
     list[index] = action;
     m_settings.save();
     write({list.at(index)});

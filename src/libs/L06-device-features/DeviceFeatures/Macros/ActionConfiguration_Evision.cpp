@@ -602,6 +602,9 @@ void ActionConfiguration_Evision::removeAction(int index)
     }
     const ActionData removed = list.takeAt(index);
     m_settings.save();
+    // An action not completed never reached the device: its key keeps the default entry.
+    if (!removed.isCompleted())
+        return;
     // The device keeps its macro table; the remaining entries still point into it.
     writeAgainOnFailure(writeInternal({removed}, activeLayer(), true));
 }
@@ -615,10 +618,18 @@ bool ActionConfiguration_Evision::editAction(int index, const ActionData& action
     const ActionData old = list.at(index);
     if (old == action)
         return false;
-    QList<QFuture<bool>> writes = writeInternal({old}, activeLayer(), true);
+    // Only a completed action is on the device. A user key still without its
+    // key (just created, its target not chosen yet) has nothing to restore
+    // and nothing to write: each edit until then is no failure to warn of.
+    QList<QFuture<bool>> writes;
+    if (old.isCompleted())
+        writes = writeInternal({old}, activeLayer(), true);
     list[index] = action;
     m_settings.save();
-    writes << write({list.at(index)}, activeLayer());
+    if (action.isCompleted())
+        writes << write({list.at(index)}, activeLayer());
+    else
+        LOG_DEBUG << "Action " << Log::raw(action.title) << " is not completed: nothing written yet";
     writeAgainOnFailure(writes);
     return true;
 }
