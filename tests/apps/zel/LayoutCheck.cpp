@@ -6,6 +6,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtQuick/private/qquicktext_p_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,10 @@ constexpr qreal kSmallestFit = 0.8;
 constexpr qreal kOverlap = 2.0;
 // Blank below a dialog's last item, beyond its padding, that no layout means.
 constexpr qreal kBlankBelow = 24.0;
+// Letters a break within a run of them (where a script has no spaces, or
+// after a hyphen) leaves on either side at the least: one or two alone on a
+// line read as a name cut in two.
+constexpr int kShortestRun = 3;
 
 // The control panel's pages, one per screen: each the panel less its margins.
 bool isPage(const QQuickItem* item) { return item->objectName().startsWith(QLatin1String("panel_")); }
@@ -169,6 +176,70 @@ void checkText(const QQuickItem* text, QStringList& out)
         out << QStringLiteral("text taller than its item: %1 %2, %3 > %4 px")
                    .arg(path(text), shown(content), pixels(contentHeight), pixels(text->height()));
     }
+}
+
+// A gap between words: a space, or the zero-width space a text carries
+// where it may break without one.
+bool isGap(QChar c) { return c.isSpace() || c == QChar(0x200B); }
+
+// Where a wrapped text's lines break, as its layout laid them out: each line
+// after the first starts where the language allows a break (after a space or
+// a hyphen; in a script without spaces, between most characters but not
+// before a closing mark or a small kana), and a break within a run of
+// letters leaves at least kShortestRun of them on either side.
+void checkLineBreaks(const QQuickItem* item, QStringList& out)
+{
+    auto* text = static_cast<QQuickText*>(const_cast<QQuickItem*>(item));
+    const QQuickTextPrivate* d = QQuickTextPrivate::get(text);
+    const int lines = text->lineCount();
+    if (d->richText || text->wrapMode() == QQuickText::NoWrap || lines < 2)
+        return;
+    const QTextLayout& layout = d->layout;
+    const QString content = layout.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, content);
+    const auto lineOf = [&](int start) {
+        const QTextLine line = layout.lineForTextPosition(start);
+        return line.isValid() ? content.mid(line.textStart(), line.textLength()).trimmed() : QString();
+    };
+    for (int index = 1; index < std::min(lines, layout.lineCount()); ++index) {
+        const int start = layout.lineAt(index).textStart();
+        if (start <= 0 || start >= content.size())
+            continue;
+        // After a space the break lies between words, whatever follows.
+        const QChar previous = content.at(start - 1);
+        if (isGap(previous) || previous == QChar::LineSeparator || previous == QLatin1Char('\n'))
+            continue;
+        breaks.setPosition(start);
+        const QString where = lineOf(start - 1) + QLatin1Char('|') + lineOf(start);
+        if (!breaks.isAtBoundary()) {
+            out << QStringLiteral("word broken over lines: %1 %2 at %3")
+                       .arg(path(item), shown(text->text()), shown(where));
+            return;
+        }
+        int before = 0;
+        for (int at = start - 1; at >= 0 && !isGap(content.at(at)) && content.at(at) != QChar::LineSeparator; --at)
+            ++before;
+        int after = 0;
+        for (int at = start; at < content.size() && !isGap(content.at(at)) && content.at(at) != QChar::LineSeparator;
+             ++at)
+            ++after;
+        if (before < kShortestRun || after < kShortestRun) {
+            out << QStringLiteral("letters alone on a line: %1 %2 at %3")
+                       .arg(path(item), shown(text->text()), shown(where));
+            return;
+        }
+    }
+}
+
+// A scroll bar shown beside what it cannot scroll (its handle the whole
+// length of the bar): a user reads it as more to come.
+void checkScrollBar(const QQuickItem* bar, QStringList& out)
+{
+    const auto* handle = bar->property("contentItem").value<QQuickItem*>();
+    if (bar->width() <= 0 || bar->height() <= 0 || !handle || !handle->isVisible() || handle->opacity() <= 0)
+        return;
+    if (bar->property("size").toReal() >= 1.0)
+        out << QStringLiteral("scroll bar with nothing to scroll: %1").arg(path(bar));
 }
 
 // Every visible item of the pop-up within its card (its background), and the
@@ -403,8 +474,12 @@ QStringList findings(QQuickItem* root)
                 return;
             }
         }
-        if (item->inherits("QQuickText"))
+        if (item->inherits("QQuickText")) {
             checkText(item, out);
+            checkLineBreaks(item, out);
+        }
+        if (item->inherits("QQuickScrollBar"))
+            checkScrollBar(item, out);
         if (popup)
             checkPopup(item, out);
         // A pop-up's items lie over the pages, not on them; what an item clips

@@ -54,6 +54,7 @@
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
+#include "FocusMarks.h"
 #include "LayoutCheck.h"
 #include "ViewKeys.h"
 #include "hid/FakeHidBackend.h"
@@ -111,6 +112,8 @@ constexpr int kFeaturesTimeoutMs = 180000;
 // or a dongle gives them).
 constexpr int kSettledChecks = 5;
 constexpr int kPollMs = 100;
+// Presses of Tab that go round the whole window at the most.
+constexpr int kMostTabStops = 300;
 
 struct Step
 {
@@ -145,6 +148,12 @@ public:
         }
         QDir().mkpath(m_outDir);
         fitScreen(qEnvironmentVariable("ZEL_SCREENS_SCREEN"));
+        if (qEnvironmentVariableIsSet("ZEL_SCREENS_KEYBOARD")) {
+            m_keyboardOnly = true;
+            add({}, [this] { setTheme(QStringLiteral("light")); });
+            add({}, [this] { plugModels(QStringLiteral("light")); });
+            return;
+        }
         if (qEnvironmentVariableIsSet("ZEL_SCREENS_PAINTING")) {
             // Two rounds: the second meets the models anew, after the first round's have gone.
             m_paintingOnly = true;
@@ -259,6 +268,14 @@ private:
     void clickItem(const char* item)
     {
         if (QQuickItem* found = findItem(m_window->contentItem(), QString::fromLatin1(item)))
+            QMetaObject::invokeMethod(found, "clicked");
+    }
+
+    // A click on the shown item of that name, where another device's is hidden.
+    void clickShown(const char* item)
+    {
+        QQuickItem* found = findShownItem(m_window->contentItem(), QString::fromLatin1(item));
+        if (found && found->isVisible())
             QMetaObject::invokeMethod(found, "clicked");
     }
 
@@ -393,6 +410,10 @@ private:
         QObject* content = mainContent();
         const QVariantList screens = content->property("availableScreens").toList();
         std::vector<Step> steps;
+        if (m_keyboardOnly) {
+            steps.push_back({{}, [this, device, theme] { walkByKeyboard(device, theme); }});
+            return steps;
+        }
         if (m_paintingOnly) {
             for (const QVariant& screen : screens) {
                 QVariant panel;
@@ -419,6 +440,12 @@ private:
                 steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
                 steps.push_back({{}, [this] { showSocd(false); }});
             }
+            if (panel.toString() == QLatin1String("MousePerformance")) {
+                // Another DPI slot chosen, as a click chooses it; the first again afterwards.
+                steps.push_back({QStringLiteral("device_%1_MousePerformance_P3_%2").arg(device, theme),
+                                 [this] { clickShown("dpiSlot2"); }});
+                steps.push_back({{}, [this] { clickShown("dpiSlot0"); }});
+            }
             if (panel.toString() == QLatin1String("Lightings") && selectedHas("Lightings_Brask"))
                 braskLightingSteps(steps, device, theme);
             if (panel.toString() == QLatin1String("Lightings"))
@@ -427,8 +454,11 @@ private:
                 braskUserKeySteps(steps, device, theme);
                 continue;
             }
-            // The pages of the User Keys screen once a theme, on the first device that has it.
-            if (panel.toString() == QLatin1String("Actions") && m_userKeysRound != m_round) {
+            // The pages of the User Keys screen once a theme, on the V65: the
+            // same pages on every keyboard, and the order the devices are
+            // listed in varies with the machine's load.
+            if (panel.toString() == QLatin1String("Actions") && m_userKeysRound != m_round
+                && device == QLatin1String("V65")) {
                 m_userKeysRound = m_round;
                 userKeySteps(steps, device, theme);
             }
@@ -979,6 +1009,112 @@ private:
         steps.push_back({{}, removeAll});
     }
 
+    // The pages of the selected device reached with the keyboard alone. Tab
+    // goes round the window to a page's button in the side column, Enter (or
+    // Space, every other page) opens the page, and Tab goes on round the
+    // window, through the page's controls, to the next page's button. Each item Tab reaches is looked at once a
+    // device: in the picture of the window its focus shows as a ring around
+    // it, against the same window with the keyboard's marks gone as a click
+    // ends them ("Unmarked <state>: <item>: <what is missing>", both pictures
+    // written). A page its button does not open: "Not opened <state>: ...";
+    // a page button Tab does not reach: "Not reached <state>: ...". Then
+    // "Keyboard <device>: <n> of <m> pages opened, <k> items looked at".
+    void walkByKeyboard(const QString& device, const QString& theme)
+    {
+        QQuickItem* sideBar = findShownItem(m_window->contentItem(), QStringLiteral("mainSideBar"));
+        const QVariantList tabs = sideBar ? sideBar->property("shownTabs").toList() : QVariantList();
+        // The second page first: a page button that opens the page shown
+        // already proves nothing. After the first page, once more round.
+        std::vector<std::pair<QVariantMap, int>> targets; // tab, key that opens it (0: none, a round only)
+        for (int i = 1; i <= tabs.size(); ++i)
+            targets.emplace_back(tabs[i % tabs.size()].toMap(), i % 2 ? Qt::Key_Return : Qt::Key_Space);
+        if (!targets.empty())
+            targets.emplace_back(targets.back().first, 0);
+        std::vector<QPointer<QQuickItem>> looked;
+        int opened = 0;
+        QString page = mainContent() ? screenNameOf(mainContent()->property("currentScreen")) : QString();
+        for (const auto& [tab, key] : targets) {
+            const QString state = QStringLiteral("device_%1_%2_keyboard_%3").arg(device, page, theme);
+            const QString button = QStringLiteral("tab_") + tab.value(QStringLiteral("icon")).toString();
+            bool reached = false;
+            // The side column comes before the pages: Tab goes round the
+            // whole window, through the page just opened, to the next button.
+            bool round = false;
+            for (int presses = 0; presses < kMostTabStops && !reached; ++presses) {
+                FocusMarks::press(m_window, Qt::Key_Tab);
+                // A control may pass the focus on (a selected tab), a page
+                // scroll to it or a menu open around it, on a later event.
+                QQuickItem* focus = FocusMarks::settledFocus(m_window);
+                if (!focus)
+                    continue;
+                round = round || !sideBar->isAncestorOf(focus);
+                reached = round && focus->objectName() == button;
+                if (std::none_of(looked.cbegin(), looked.cend(), [focus](const QPointer<QQuickItem>& item) { return item == focus; })) {
+                    looked.emplace_back(focus);
+                    lookAtFocusMark(state, focus, int(looked.size()));
+                }
+            }
+            if (!reached) {
+                std::printf("Not reached %s: %s after %d presses of Tab\n", qPrintable(state), qPrintable(button),
+                            kMostTabStops);
+                break;
+            }
+            if (key == 0)
+                break;
+            FocusMarks::press(m_window, key);
+            const QVariant screen = tab.value(QStringLiteral("screen"));
+            for (int frame = 0; frame < 20 && mainContent()->property("currentScreen") != screen; ++frame)
+                FocusMarks::waitForFrame(m_window, 250);
+            if (mainContent()->property("currentScreen") == screen) {
+                ++opened;
+                page = screenNameOf(screen);
+            } else {
+                std::printf("Not opened %s: %s by %s\n", qPrintable(state), qPrintable(button),
+                            key == Qt::Key_Return ? "Enter" : "Space");
+            }
+        }
+        std::printf("Keyboard %s: %d of %d pages opened, %d items looked at\n", qPrintable(device), opened,
+                    int(tabs.size()), int(looked.size()));
+        std::fflush(stdout);
+    }
+
+    QString screenNameOf(const QVariant& screen) const
+    {
+        QVariant name;
+        QMetaObject::invokeMethod(mainContent(), "screenName", Q_RETURN_ARG(QVariant, name), Q_ARG(QVariant, screen));
+        return name.toString();
+    }
+
+    // The focused item in the picture of the window, and the same window
+    // without the window's mark of the keyboard's focus (its "focusRing";
+    // a control's own focus look, a darker text or a slightly thicker border,
+    // is easily missed). Nothing else changes between the two: a control
+    // that lost its focus look might move what is around it (the profiles
+    // menu folds).
+    void lookAtFocusMark(const QString& state, QQuickItem* item, int number)
+    {
+        FocusMarks::settle(item);
+        const QImage marked = ViewKeys::drawn(m_window);
+        QQuickItem* ring = findItem(m_window->contentItem(), QStringLiteral("focusRing"));
+        if (ring) {
+            ring->setOpacity(0);
+            FocusMarks::waitForFrame(m_window);
+        }
+        const QImage unmarked = ViewKeys::drawn(m_window);
+        if (ring)
+            ring->setOpacity(1);
+        const QString missing = FocusMarks::ringMissing(marked, unmarked, item);
+        if (missing.isEmpty())
+            return;
+        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                          : item->objectName();
+        std::printf("Unmarked %s: %d %s: %s\n", qPrintable(state), number, qPrintable(name), qPrintable(missing));
+        const QString file = m_outDir + QLatin1Char('/') + state + QStringLiteral("_%1").arg(number);
+        marked.save(file + QStringLiteral("_marked.png"));
+        unmarked.save(file + QStringLiteral("_unmarked.png"));
+        std::fflush(stdout);
+    }
+
     void unplugModels()
     {
         for (const auto& [container, emulator] : m_plugged)
@@ -989,14 +1125,15 @@ private:
         m_plugged.clear();
     }
 
-    // Every state is reported; its picture is written where the platform can
-    // grab the window (not on the offscreen platform).
+    // Every state is reported, and its picture written: what the window
+    // shows (on the offscreen platform, what it last drew, at a pixel ratio
+    // other than 1 its top left part).
     void shoot(const QString& state)
     {
         std::printf("State %s\n", qPrintable(state));
         std::fflush(stdout);
         const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
-        const QImage image = m_window->grabWindow();
+        const QImage image = ViewKeys::drawn(m_window);
         if (image.isNull() || !image.save(path))
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
         else
@@ -1005,6 +1142,8 @@ private:
             reportUntranslated(state, m_window->contentItem());
         reportUntranslatedKeyNames(state);
         reportLegendsAndVersion(state);
+        reportCrowding(state);
+        reportBrokenFrames(state);
         for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
             std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
         std::fflush(stdout);
@@ -1020,10 +1159,16 @@ private:
         const QString page = panel && panel->isVisible()
                                  ? devicesSelectedName() + QLatin1Char('/') + panel->property("currentPanel").toString()
                                  : QString();
-        const bool switched = !page.isEmpty() && !m_lastPage.isEmpty() && page != m_lastPage;
+        // At a pixel ratio half way between whole ones (a screen scaled by
+        // 1.5) Qt Quick's software renderer repaints what a closed dialog's
+        // shade covered a device pixel short at some item edges: those
+        // leftovers are the renderer's own, not the pages'.
+        const qreal ratio = m_window->devicePixelRatio();
+        const qreal fraction = ratio - std::floor(ratio);
+        const bool halfStep = fraction > 0.25 && fraction < 0.75;
+        const bool switched = !halfStep && !page.isEmpty() && !m_lastPage.isEmpty() && page != m_lastPage;
         m_lastPage = page;
         // In the window's own pixels, as the picture of what it shows.
-        const qreal ratio = m_window->devicePixelRatio();
         const QSize pixelSize(qRound(m_window->width() * ratio), qRound(m_window->height() * ratio));
         const QSharedPointer<QQuickItemGrabResult> fresh = switched ? m_window->contentItem()->grabToImage(pixelSize)
                                                                     : QSharedPointer<QQuickItemGrabResult>();
@@ -1142,6 +1287,96 @@ private:
                 std::printf("Version broken %s: %s over %d lines\n", qPrintable(state), name,
                             text->property("lineCount").toInt());
             }
+        }
+        std::fflush(stdout);
+    }
+
+    // The selected DPI card's frame, in the theme's selection colour, drawn
+    // in one piece all round, its corners included: "Broken frame <state>:
+    // ..." where the picture shows it in pieces (a corner left open a pixel
+    // or two, as a window scaled down drew the bottom ones).
+    void reportBrokenFrames(const QString& state)
+    {
+        const QImage picture = ViewKeys::drawn(m_window);
+        for (int slot = 0; slot < 8; ++slot) {
+            QQuickItem* card = findShownItem(m_window->contentItem(), QStringLiteral("dpiSlot%1").arg(slot));
+            if (!card || !card->isVisible() || !card->property("selected").toBool())
+                continue;
+            const int pieces = framePieces(picture, card);
+            if (pieces != 1)
+                std::printf("Broken frame %s: dpiSlot%d drawn in %d pieces\n", qPrintable(state), slot, pieces);
+        }
+        std::fflush(stdout);
+    }
+
+    // The pieces (8-connected) of the frame drawn in the selection colour
+    // along the inside of the item's box: 1 for a frame drawn whole.
+    static int framePieces(const QImage& picture, const QQuickItem* item)
+    {
+        constexpr int kBand = 3; // the frame lies within this many pixels of the box's edge
+        constexpr int kRedness = 60; // red over green of a pixel at least half the selection colour
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRect pixels = QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio)
+                                 .toAlignedRect()
+                             & picture.rect();
+        const auto inFrame = [&](int x, int y) {
+            if (!pixels.contains(x, y))
+                return false;
+            const bool nearEdge = x - pixels.left() < kBand || pixels.right() - x < kBand || y - pixels.top() < kBand
+                                  || pixels.bottom() - y < kBand;
+            const QRgb pixel = picture.pixel(x, y);
+            return nearEdge && qRed(pixel) - qGreen(pixel) > kRedness;
+        };
+        std::set<std::pair<int, int>> seen;
+        int pieces = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                if (!inFrame(x, y) || !seen.insert({x, y}).second)
+                    continue;
+                ++pieces;
+                std::vector<std::pair<int, int>> open{{x, y}};
+                while (!open.empty()) {
+                    const auto [px, py] = open.back();
+                    open.pop_back();
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (inFrame(px + dx, py + dy) && seen.insert({px + dx, py + dy}).second)
+                                open.emplace_back(px + dx, py + dy);
+                        }
+                    }
+                }
+            }
+        }
+        return pieces;
+    }
+
+    // Items that a glance finds crowded, in the interface's own pixels
+    // ("Crowded <state>: ..."): the virtual-device button reaching out of the
+    // device rail (the folded profiles menu) over the page column, and the
+    // hardware-profile buttons almost touching the layer buttons below them.
+    void reportCrowding(const QString& state)
+    {
+        constexpr qreal kRail = 90;
+        constexpr qreal kLeastGap = 6;
+        QQuickItem* design = findItem(m_window->contentItem(), QStringLiteral("designArea"));
+        if (!design)
+            return;
+        const auto box = [design](const QQuickItem* item) {
+            return item->mapRectToItem(design, QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem* button = findItem(m_window->contentItem(), QStringLiteral("virtualDeviceButton"));
+        if (button && button->isVisible() && box(button).right() > kRail + 0.5) {
+            std::printf("Crowded %s: virtualDeviceButton reaches %.0f px past the device rail\n", qPrintable(state),
+                        box(button).right() - kRail);
+        }
+        QQuickItem* profile = findShownItem(m_window->contentItem(), QStringLiteral("hwProfile0"));
+        QQuickItem* layer = findShownItem(m_window->contentItem(), QStringLiteral("winMode"));
+        if (profile && layer && profile->isVisible() && layer->isVisible()) {
+            const qreal gap = box(layer).top() - box(profile).bottom();
+            if (gap < kLeastGap)
+                std::printf("Crowded %s: hwProfile0 %.0f px above winMode (at least %.0f)\n", qPrintable(state), gap,
+                            kLeastGap);
         }
         std::fflush(stdout);
     }
@@ -1377,6 +1612,8 @@ private:
     bool m_reportUntranslated = false;
     // Only the Custom lighting of each model (ZEL_SCREENS_PAINTING).
     bool m_paintingOnly = false;
+    // Only each model's pages with the keyboard alone (ZEL_SCREENS_KEYBOARD).
+    bool m_keyboardOnly = false;
     // By language code: the translation files the key names are checked against.
     std::map<QString, std::unique_ptr<QTranslator>> m_languageFiles;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;

@@ -33,8 +33,9 @@ void drag(QQuickWindow* window, QQuickItem* from, QQuickItem* to);
 void pointerAway(QQuickWindow* window);
 
 // The window as drawn. Where the platform's windows do not grab themselves
-// (the offscreen platform), its screen's copy of the window; null where
-// neither has a picture.
+// (the offscreen platform), its screen's copy of the window, which at a pixel
+// ratio other than 1 holds only the window's top left part (as many pixels as
+// the window has in the scene); null where neither has a picture.
 QImage drawn(QQuickWindow* window);
 // The mean colour of the middle of the key's box (half its width and height)
 // in a picture of its window; invalid where the picture does not hold it.

@@ -58,6 +58,18 @@ private slots:
         QTest::newRow("a word longer than the wrapped width")
             << QStringLiteral("Text { width: 40; wrapMode: Text.WordWrap; text: \"Akkuwarnschwelle\" }")
             << QStringLiteral("text wider than its item");
+        QTest::newRow("a word broken inside to fit")
+            << QStringLiteral("Text { width: 0.7 * implicitWidth; wrapMode: Text.Wrap; text: \"Wellenringe\" }")
+            << QStringLiteral("word broken over lines: RootItem > Text \"Wellenringe\" at \"");
+        QTest::newRow("names wrapped between words")
+            << QStringLiteral("Text { width: 0.7 * implicitWidth; wrapMode: Text.Wrap; text: \"Regenbogen Welle\" }")
+            << QString();
+        QTest::newRow("a name without spaces with one letter alone")
+            << QStringLiteral("Text { width: 0.9 * implicitWidth; wrapMode: Text.Wrap; text: \"スペクトラム\" }")
+            << QStringLiteral("letters alone on a line: RootItem > Text \"スペクトラム\" at \"スペクトラ|ム\"");
+        QTest::newRow("a sentence without spaces broken between its characters")
+            << QStringLiteral("Text { width: 0.6 * implicitWidth; wrapMode: Text.Wrap; text: \"設定を保存しました\" }")
+            << QString();
         QTest::newRow("wrapped lines below the item's end")
             << QStringLiteral("Text { width: 120; height: 20; wrapMode: Text.Wrap; %1 }").arg(longText)
             << QStringLiteral("text taller than its item");
@@ -213,6 +225,12 @@ private slots:
                       QStringLiteral("ColumnLayout { Text { text: \"A question\" } "
                                      "T.Button { implicitWidth: 80; implicitHeight: 30; background: Rectangle {} } }"))
             << QStringLiteral("taller than its content: Overlay > Dialog#testDialog by ");
+        QTest::newRow("a scroll bar beside what does not scroll")
+            << QStringLiteral("T.ScrollBar { size: 1; width: 10; height: 100; contentItem: Rectangle { implicitWidth: 4 } }")
+            << QStringLiteral("scroll bar with nothing to scroll: RootItem > ScrollBar");
+        QTest::newRow("a scroll bar beside what scrolls")
+            << QStringLiteral("T.ScrollBar { size: 0.5; width: 10; height: 100; contentItem: Rectangle { implicitWidth: 4 } }")
+            << QString();
         QTest::newRow("a dialog taller than the window")
             << dialog(QStringLiteral("width: 200; height: 500"), QStringLiteral("Item {}"))
             << QStringLiteral("card beyond the window: Overlay > Dialog#testDialog (0, 0, 200 × 500)");

@@ -1,14 +1,20 @@
 // The real program, started as a child process: command line, log levels and
 // file, single instance with its hand-over and recovery, and the orderly exit.
 
+#include "ScopedEnvironment.h"
 #include "ZelProcess.h"
+#include "desktop/XTestInput.h"
+#include "desktop/XvfbServer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -42,12 +48,61 @@ QStringList ownParts()
 // What the walk found wrong in what it shows, one line each: cut or spilled
 // (the layout check), a painted key that does not show its brush, a key
 // without its legend, a version broken over lines, pixels of the previous
-// page left after a page switch.
+// page left after a page switch, items crowded together, a card's frame
+// drawn in pieces; with the keyboard
+// alone, a focus not marked, a page its button does not open, a page button
+// Tab does not reach.
 QStringList seenWrong(const QString& out)
 {
     return out.split(QLatin1Char('\n'))
-        .filter(QRegularExpression(QStringLiteral("^(Clipped|Unpainted|No legend|Version broken|Stale) ")));
+        .filter(QRegularExpression(QStringLiteral(
+            "^(Clipped|Unpainted|No legend|Version broken|Stale|Crowded|Broken frame|Unmarked|Not opened|Not reached) ")));
 }
+
+// A desktop of the test's own, as a user's: a virtual X server with a screen
+// of the size given, a window manager (openbox) on it, and the pointer in the
+// screen's corner, away from the window (a key under it would show its
+// tooltip). A program started while it lives runs on it.
+class PrivateDesktop
+{
+public:
+    explicit PrivateDesktop(const QString& size) : m_server(size + QStringLiteral("x24")) {}
+    ~PrivateDesktop()
+    {
+        if (m_windowManager.state() == QProcess::NotRunning)
+            return;
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(10000))
+            m_windowManager.kill();
+    }
+
+    // Empty once the desktop is ready, else why not.
+    QString start()
+    {
+        if (!m_server.isRunning())
+            return m_server.error();
+        m_environment.set("DISPLAY", m_server.display());
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return QStringLiteral("No window manager (openbox) installed");
+        m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+        XTestInput input;
+        if (const QString error = input.open(); !error.isEmpty())
+            return error;
+        if (!QTest::qWaitFor([&input] { return input.windowManagerRunning(); }, 60000))
+            return QStringLiteral("openbox did not start");
+        input.moveTo(QPoint(0, 0));
+        return {};
+    }
+
+    // The program on the desktop rather than on the offscreen platform.
+    static void place(ZelProcess& zel) { zel.setEnvironmentVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); }
+
+private:
+    TestSupport::XvfbServer m_server;
+    TestSupport::ScopedEnvironment m_environment;
+    QProcess m_windowManager;
+};
 
 // Each model with Custom lighting painted in the walk, in the theme given:
 // every key it painted shows its brush in the picture of the window.
@@ -62,6 +117,20 @@ void verifyPainted(const QString& out, const QString& theme)
         QVERIFY2(found.captured(2).toInt() > 0 && found.captured(1) == found.captured(2),
                  qPrintable(found.captured(0)));
     }
+}
+
+// Where a walk writes its pictures: in a folder of the case's own below
+// ZEL_SCREENSHOT_DIR where the test is given one (to be looked at
+// afterwards), else in the sandbox, gone with it.
+QString shotsFolder(const ZelSandbox& sandbox)
+{
+    const QString kept = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
+    if (kept.isEmpty())
+        return sandbox.filePath(QStringLiteral("shots"));
+    QString name = QLatin1String(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        name += QLatin1Char('_') + QLatin1String(QTest::currentDataTag());
+    return QDir(kept).filePath(name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]+")), QStringLiteral("_")));
 }
 
 // The states every walk reaches, in the theme given.
@@ -296,7 +365,7 @@ private slots:
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_THEME"), theme);
         if (!screen.isEmpty())
             zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_SCREEN"), screen);
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
         // Every model with each of its screens and its device settings.
         QVERIFY(zel.run({"-v"}, 900000));
         QCOMPARE(zel.exitCode(), 0);
@@ -337,15 +406,24 @@ private slots:
     // (1366 × 768): every visible text of the main window, the dialogs and
     // each emulated model's screens and settings fits its item and its
     // dialog's card and lies inside the window, no control reaches past its
-    // page, every key shows its legend and paints in its brush; every key of
-    // a keyboard view shown has a name in the language; in the languages of
-    // other scripts each text is translated (only brand, device, profile and
-    // key names stay).
+    // page, no text breaks inside a word, every key shows its legend and
+    // paints in its brush; every key of a keyboard view shown has a name in
+    // the language; in the languages of other scripts each text is translated
+    // (only brand, device, profile and key names stay). Then on the smallest
+    // screens the window takes, as a user has them, on an X server under a
+    // window manager: in Ukrainian on a 1280 × 720 screen, in German on a
+    // 1920 × 1080 screen at a scale of 1.5 (the interface in 1280 × 720 of
+    // its own pixels, its texts laid out for half as many again).
     void windowStatesTranslated_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("desktop"); // empty: the offscreen platform, fitted to 1366 × 768
+        QTest::addColumn<QString>("scale");
         for (const char* language : {"German", "Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"})
-            QTest::newRow(language) << QString::fromLatin1(language);
+            QTest::newRow(language) << QString::fromLatin1(language) << QString() << QString();
+        QTest::newRow("Ukrainian 1280x720") << QStringLiteral("Ukrainian") << QStringLiteral("1280x720") << QString();
+        QTest::newRow("German scale 1.5") << QStringLiteral("German") << QStringLiteral("1920x1080")
+                                          << QStringLiteral("1.5");
     }
 
     void windowStatesTranslated()
@@ -353,12 +431,25 @@ private slots:
         // A walk of its own: it would make the other cases' test as long as all walks.
         QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
         QFETCH(QString, language);
+        QFETCH(QString, desktop);
+        QFETCH(QString, scale);
+        std::unique_ptr<PrivateDesktop> screen;
+        if (!desktop.isEmpty()) {
+            screen = std::make_unique<PrivateDesktop>(desktop);
+            const QString why = screen->start();
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_USE_VIRTUAL_DEVICES"), QStringLiteral("1"));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), language);
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_SCREEN"), QStringLiteral("1366x768"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        if (screen)
+            PrivateDesktop::place(zel);
+        else
+            zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_SCREEN"), QStringLiteral("1366x768"));
+        if (!scale.isEmpty())
+            zel.setEnvironmentVariable(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
         QVERIFY(zel.run({"-v"}, 900000));
         QCOMPARE(zel.exitCode(), 0);
         QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
@@ -378,6 +469,45 @@ private slots:
         verifyPainted(out, QStringLiteral("light"));
     }
 
+    // Each emulated model's pages with the keyboard alone, on a small screen
+    // (1366 × 768) under a window manager: Tab reaches each page's button in
+    // the side column, Enter or Space opens the page, and every item Tab
+    // reaches on the way round the window, the page's controls among them,
+    // shows a ring around it in the picture of the window.
+    void keyboardAlone()
+    {
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
+        PrivateDesktop desktop(QStringLiteral("1366x768"));
+        const QString why = desktop.start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+        PrivateDesktop::place(zel);
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_KEYBOARD"), QStringLiteral("1"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
+        QVERIFY(zel.run({"-v"}, 900000));
+        QCOMPARE(zel.exitCode(), 0);
+        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+        const QString out = zel.standardOutput();
+        const QStringList wrong = seenWrong(out);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // Every model with pages, each opened by its button (the keyboard on
+        // its cable alone shows none: its dongle's entry serves it).
+        const QRegularExpression walked(QStringLiteral("^Keyboard (\\S+): (\\d+) of (\\d+) pages opened, (\\d+) items"),
+                                        QRegularExpression::MultilineOption);
+        QStringList models;
+        for (auto found = walked.globalMatch(out); found.hasNext();) {
+            const QRegularExpressionMatch model = found.next();
+            QCOMPARE(model.captured(2), model.captured(3));
+            if (model.captured(3).toInt() > 0) {
+                QVERIFY2(model.captured(4).toInt() > model.captured(3).toInt(), qPrintable(model.captured(0)));
+                models << model.captured(1);
+            }
+        }
+        models.sort();
+        QCOMPARE(models, (QStringList{"B7", "K75", "K87W_Receiver", "M3", "M5", "V65"}));
+    }
+
     // Each keyboard with Custom lighting, the V65 first, painted as a user
     // paints it: a brush picked in the lighting panel, keys clicked; in the
     // picture of the window each painted key shows its brush. Twice: the
@@ -388,7 +518,7 @@ private slots:
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
         zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_PAINTING"), QStringLiteral("1"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
         QVERIFY(zel.run({"-v"}, 600000));
         QCOMPARE(zel.exitCode(), 0);
         const QString out = zel.standardOutput();

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Templates 2.15 as T
 import Qt.labs.platform 1.1 as Platform
 import Global 1.0
 import UtilsQt 1.0
@@ -24,8 +25,37 @@ ZelDialogBase {
     // While set, a click on a favourite stores the picked colour there.
     property bool addMode: false
 
+    // A dialog keeps its size where a small screen scales the window down:
+    // on a window too short for all of it, the colour field gives up height
+    // (to half its own at the most), so that the buttons stay on the card.
+    readonly property real windowMargin: 8
+    property real areaHeight: area.implicitHeight
+
+    function fitArea() {
+        const window = T.Overlay.overlay ? T.Overlay.overlay.height : 0
+        if (window <= 0)
+            return
+        const others = contentItem.implicitHeight - areaHeight
+        const room = window - topPadding - bottomPadding - others - 2 * windowMargin
+        const fitted = Math.max(area.implicitHeight / 2, Math.min(area.implicitHeight, Math.floor(room)))
+        if (fitted !== areaHeight) {
+            areaHeight = fitted
+            contentItem.scheduleHeight()
+        }
+    }
+
     width: 400
     onClosed: addMode = false
+    onAboutToShow: fitArea()
+
+    Connections {
+        target: root.contentItem
+        function onImplicitHeightChanged() { root.fitArea() }
+    }
+    Connections {
+        target: root.T.Overlay.overlay
+        function onHeightChanged() { root.fitArea() }
+    }
 
     function storeFavorite(cell) {
         cell.color = area.color
@@ -102,7 +132,7 @@ ZelDialogBase {
             id: area
             objectName: "colorArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
+            Layout.preferredHeight: root.areaHeight
             enabled: !root.isRandom
             color: root.currentColor
             onEdited: root.currentColor = newColor

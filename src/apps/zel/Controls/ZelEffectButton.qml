@@ -21,8 +21,11 @@ T.Button {
     leftPadding: checkable ? checkMarkSize + 2 : 6
     rightPadding: checkable ? checkMarkSize + 2 : 6
 
-    // A long title takes a second line in its own type rather than shrinking
-    // out of reading; beyond two lines it is shortened, and shown whole on hover.
+    // A long title takes a second line between its words. A word wider than
+    // the button is set a little smaller (never below four fifths of its
+    // type, where it would read as tiny beside the others) rather than
+    // broken inside; what still does not fit is shortened, and shown whole on
+    // hover.
     contentItem: Text {
         id: title
         text: control.text
@@ -30,8 +33,10 @@ T.Button {
         color: ZelColor.selected
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
         maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Math.ceil(control.font.pixelSize * 0.8)
         elide: Text.ElideRight
 
         ZelToolTip {

@@ -219,7 +219,9 @@ ColumnLayout {
         contentHeight: effectsGrid.implicitHeight
         enabled: !root.systemLightingActive
 
-        // Shown whenever effects lie below the area, not only while scrolling.
+        // Shown whenever effects lie below the area, not only while
+        // scrolling, and only then: the bare template shows itself whatever
+        // its policy.
         T.ScrollBar.vertical: T.ScrollBar {
             objectName: "effectsScrollBar"
             parent: effectsArea
@@ -227,6 +229,7 @@ ColumnLayout {
             height: effectsArea.height
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             policy: effectsArea.contentHeight > effectsArea.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
+            visible: policy === T.ScrollBar.AlwaysOn
             contentItem: Rectangle {
                 implicitWidth: 4
                 radius: 2

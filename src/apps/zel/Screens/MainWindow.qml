@@ -231,13 +231,15 @@ ApplicationWindow {
     }
 
     // Everything but the dialogs, laid out at the designed size and scaled
-    // with the window.
+    // with the window: to the size the window was given, which at a
+    // fractional screen scale the platform may round a pixel or two below
+    // the size asked for.
     Item {
         id: designArea
         objectName: "designArea"
         width: root.designWidth
         height: root.designHeight
-        scale: root.contentScale
+        scale: Math.min(root.contentScale, root.width / root.designWidth, root.height / root.designHeight)
         transformOrigin: Item.TopLeft
 
         // Made when a device is first listed, then kept: until then the no-device
@@ -286,20 +288,39 @@ ApplicationWindow {
             onStartMove: root.startSystemMove()
         }
 
+        // Within the device rail (the folded profiles menu, 90 wide) rather
+        // than reaching over the page column: a text of several words takes
+        // a second line, one without spaces (Chinese, Japanese) a smaller size.
         ZelButton {
+            id: virtualButton
             objectName: "virtualDeviceButton"
+
+            readonly property bool spaced: text.indexOf(" ") >= 0
+
             anchors.left: parent.left
             anchors.bottom: parent.bottom
-            anchors.margins: 6
+            anchors.margins: 4
             z: 60
             visible: root.devicesListModel !== null && root.devicesListModel.enableVirtualDevice === true
-            implicitWidth: Math.max(100, implicitContentWidth + leftPadding + rightPadding)
-            implicitHeight: 20
-            width: implicitWidth
-            height: 20
+            width: 90 - 2 * anchors.margins
+            height: Math.max(20, implicitContentHeight + topPadding + bottomPadding)
+            padding: 2
+            leftPadding: 1
+            rightPadding: 1
             font.pixelSize: 10
             text: root.virtualInjected ? qsTr("Remove virtual") : qsTr("Add virtual")
             onClicked: root.toggleVirtualDevice()
+
+            contentItem: Text {
+                text: virtualButton.text
+                font: virtualButton.font
+                wrapMode: virtualButton.spaced ? Text.WordWrap : Text.NoWrap
+                fontSizeMode: virtualButton.spaced ? Text.FixedSize : Text.HorizontalFit
+                minimumPixelSize: 8
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: virtualButton.hoveredOrFocused ? ZelColor.selected : ZelColor.mainBlack
+            }
         }
     }
 
@@ -310,6 +331,9 @@ ApplicationWindow {
         border.color: ZelColor.defaultGrey
         z: 50
     }
+
+    // Wherever Tab takes the focus, over the dialogs too.
+    FocusRing {}
 
     LazyPopup {
         id: settingsLoader

@@ -435,10 +435,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 340
             // 50, or what the title and the buttons need, so that the layer row
-            // below (pulled up 5) never covers the buttons. The title's line is
-            // the font's size in every script: a taller line (CJK fonts) would
-            // push everything below, the device strip out of the window.
-            Layout.preferredHeight: Math.max(50, hwTitle.height + 4 + 30 + (osRow.visible ? 5 : 0))
+            // below (pulled up 5) never covers the buttons and stays clear of
+            // them. The title's line is the font's size in every script: a
+            // taller line (CJK fonts) would push everything below, the device
+            // strip out of the window.
+            readonly property int layerRowGap: 6
+            Layout.preferredHeight: Math.max(50, hwTitle.height + 4 + 30 + (osRow.visible ? 5 + layerRowGap : 0))
             visible: panel.hwProfiles !== null
                      && !panel.inModes([DevicePanel.Mode.DeviceDisplay, DevicePanel.Mode.Haptics])
 

@@ -83,6 +83,8 @@ Item {
             }
             onClicked: model.isSelected = true
             onWidthChanged: if (itemIsSelected) Qt.callLater(root.showSelected)
+            // An entry that Tab reaches beyond the strip's ends comes into view.
+            onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(index, ListView.Contain)
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "kits/qmlutils/Geometry.h"
 #include "kits/qmlutils/IntegerValidator.h"
+#include "kits/qmlutils/KeyboardFocus.h"
 #include "kits/qmlutils/ListModelTools.h"
 #include "kits/qmlutils/ListModelItemProxy.h"
 #include "kits/qmlutils/Multibinding.h"
@@ -22,6 +23,8 @@ void registerUtilsQtQmlModule()
         // its own engine).
         qmlRegisterSingletonType<QmlUtils>(kModule, 1, 0, "QmlUtils",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new QmlUtils; });
+        qmlRegisterSingletonType<KeyboardFocus>(kModule, 1, 0, "KeyboardFocus",
+                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new KeyboardFocus; });
         qmlRegisterSingletonType<Geometry>(kModule, 1, 0, "Geometry",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new Geometry; });
         qmlRegisterType<PolygonsItem>(kModule, 1, 0, "PolygonsItem");

@@ -58,11 +58,11 @@ T.AbstractButton {
     }
     Component.onCompleted: show(value)
 
-    background: Rectangle {
+    background: RoundedFrame {
         radius: 5
         color: control.activeFocus ? ZelColor.sideMenu1 : ZelColor.sideMenu2
-        border.width: ZelGlobals.hairline
-        border.color: {
+        borderWidth: ZelGlobals.hairline
+        borderColor: {
             if (control.selected)
                 return ZelColor.mainSelected
             if (control.hovered)
