@@ -103,8 +103,10 @@ bool shownWholeByToolTip(const QQuickItem* text, const QString& content)
     int level = 0;
     for (const QQuickItem* at = text; at && level < kLevels; at = at->parentItem(), ++level) {
         for (const QObject* child : at->children()) {
+            // The same words: a name's word joiners (U+2060) show as nothing.
             if ((child->inherits("QQuickToolTip") || child->inherits("QQuickToolTipAttached"))
-                && child->property("text").toString() == content)
+                && QString(child->property("text").toString()).remove(QChar(0x2060))
+                       == QString(content).remove(QChar(0x2060)))
                 return true;
         }
         if (at->inherits("QQuickControl"))
@@ -182,11 +184,23 @@ void checkText(const QQuickItem* text, QStringList& out)
 // where it may break without one.
 bool isGap(QChar c) { return c.isSpace() || c == QChar(0x200B); }
 
+// A text of sentences rather than a name or a label: one that ends a
+// sentence (a full stop, a question or an exclamation mark, in any script),
+// or longer than a name runs. In Chinese and Japanese a line may end between
+// any two characters of a sentence, and a paragraph's last line may be short.
+bool isProse(const QString& text)
+{
+    constexpr int kLongestName = 16;
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?\u3002\uFF01\uFF1F\uFF0E](\\s|$)"));
+    return text.size() > kLongestName || sentenceEnd.match(text).hasMatch();
+}
+
 // Where a wrapped text's lines break, as its layout laid them out: each line
 // after the first starts where the language allows a break (after a space or
 // a hyphen; in a script without spaces, between most characters but not
-// before a closing mark or a small kana), and a break within a run of
-// letters leaves at least kShortestRun of them on either side.
+// before a closing mark or a small kana), and in a name or a label a break
+// within a run of letters leaves at least kShortestRun of them on either
+// side.
 void checkLineBreaks(const QQuickItem* item, QStringList& out)
 {
     auto* text = static_cast<QQuickText*>(const_cast<QQuickItem*>(item));
@@ -223,7 +237,9 @@ void checkLineBreaks(const QQuickItem* item, QStringList& out)
         for (int at = start; at < content.size() && !isGap(content.at(at)) && content.at(at) != QChar::LineSeparator;
              ++at)
             ++after;
-        if (before < kShortestRun || after < kShortestRun) {
+        // A sentence may end a paragraph on a short line; a name may not
+        // leave a piece of itself alone.
+        if ((before < kShortestRun || after < kShortestRun) && !isProse(content)) {
             out << QStringLiteral("letters alone on a line: %1 %2 at %3")
                        .arg(path(item), shown(text->text()), shown(where));
             return;

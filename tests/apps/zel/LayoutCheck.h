@@ -24,9 +24,9 @@
 // - a dialog taller than its content needs: blank below its last item;
 // - a scroll bar shown where nothing scrolls (its handle its whole length);
 // - a wrapped text broken inside a word (a line that starts where the
-//   language allows no break), or a break within a run of letters that
-//   leaves one or two of them alone on a line, as a name without spaces (or
-//   after a hyphen) cut near its end reads.
+//   language allows no break), or, in a name or a label (no sentence), a
+//   break within a run of letters that leaves one or two of them alone on a
+//   line, as a name without spaces (or after a hyphen) cut near its end reads.
 // Each finding is one line: what, where in the tree, and by how much.
 
 #include <QStringList>

@@ -1499,8 +1499,10 @@ private:
             }
             return words;
         }();
-        // Key names on keys may carry zero-width spaces where they may break.
-        auto words = latinWord().globalMatch(QString(text).remove(markup).remove(QChar(0x200B)));
+        // Key names on keys may carry zero-width spaces where they may break,
+        // names word joiners where they may not.
+        auto words = latinWord().globalMatch(
+            QString(text).remove(markup).remove(QChar(0x200B)).remove(QChar(0x2060)));
         while (words.hasNext()) {
             const QString word = words.next().captured();
             if (!kept.contains(word) && !data.contains(word))

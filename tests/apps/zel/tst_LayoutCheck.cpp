@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("a name without spaces with one letter alone")
             << QStringLiteral("Text { width: 0.9 * implicitWidth; wrapMode: Text.Wrap; text: \"スペクトラム\" }")
             << QStringLiteral("letters alone on a line: RootItem > Text \"スペクトラム\" at \"スペクトラ|ム\"");
+        QTest::newRow("a sentence without spaces ending on a short line")
+            << QStringLiteral("Text { width: 0.9 * implicitWidth; wrapMode: Text.Wrap; text: \"設定を保存しました。\" }")
+            << QString();
         QTest::newRow("a sentence without spaces broken between its characters")
             << QStringLiteral("Text { width: 0.6 * implicitWidth; wrapMode: Text.Wrap; text: \"設定を保存しました\" }")
             << QString();

@@ -242,6 +242,28 @@ Item {
             compare(effect.leftPadding, effect.rightPadding)
         }
 
+        // An effect's name breaks between its words, never within one: a word
+        // too wide is set smaller (four fifths of its type at the least), and
+        // where even that does not fit, shortened with the name whole on hover.
+        function test_effectNamesBreakBetweenWordsOnly_data() {
+            return [
+                { tag: "one word that fits smaller", text: "スペクトラム", lines: 1, truncated: false },
+                { tag: "two words", text: "Sternpunkte Farbquelle", lines: 2, truncated: false },
+                { tag: "a word too long", text: "Außerordentlichkeitsprüfung", lines: 1, truncated: true },
+            ]
+        }
+        function test_effectNamesBreakBetweenWordsOnly(data) {
+            const effect = createTemporaryObject(effectComponent, scene, { text: data.text, checkable: true })
+            const title = effect.contentItem
+            tryCompare(title, "lineCount", data.lines)
+            compare(title.truncated, data.truncated)
+            verify(title.fontInfo.pixelSize >= Math.ceil(effect.font.pixelSize * 0.8), title.fontInfo.pixelSize)
+        }
+        function test_unbrokenWords() {
+            compare(ZelGlobals.unbrokenWords("カスタム 1"), "カ\u2060ス\u2060タ\u2060ム 1")
+            compare(ZelGlobals.unbrokenWords("Ab c"), "A\u2060b c")
+        }
+
         // Line breaks set for one width give way to wrapping at the item's own.
         function test_flowText_data() {
             return [

@@ -276,7 +276,8 @@ Item {
             const window = shownWindow(true)
             const button = findChild(window.contentItem, "virtualDeviceButton")
             compare(button.visible, true)
-            compare(button.width, 100)
+            // Within the device rail (the folded profiles menu, 90 wide), on one line in English.
+            verify(button.x >= 0 && button.x + button.width <= 90, button.x + " + " + button.width)
             compare(button.height, 20)
             compare(button.text, "Add virtual")
             mouseClick(button)

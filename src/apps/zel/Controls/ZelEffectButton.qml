@@ -21,14 +21,14 @@ T.Button {
     leftPadding: checkable ? checkMarkSize + 2 : 6
     rightPadding: checkable ? checkMarkSize + 2 : 6
 
-    // A long title takes a second line between its words. A word wider than
-    // the button is set a little smaller (never below four fifths of its
-    // type, where it would read as tiny beside the others) rather than
-    // broken inside; what still does not fit is shortened, and shown whole on
-    // hover.
+    // A long title takes a second line between its words, never within one
+    // (ZelGlobals.unbrokenWords). A word wider than the button is set a
+    // little smaller (never below four fifths of its type, where it would
+    // read as tiny beside the others); what still does not fit is shortened,
+    // and shown whole on hover.
     contentItem: Text {
         id: title
-        text: control.text
+        text: ZelGlobals.unbrokenWords(control.text)
         font: control.font
         color: ZelColor.selected
         horizontalAlignment: Text.AlignHCenter

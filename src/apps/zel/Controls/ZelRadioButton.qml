@@ -19,10 +19,12 @@ T.RadioButton {
         round: true
     }
 
-    // Narrower than its text, the button wraps it.
+    // Narrower than its text, the button wraps it between its words
+    // ("ボタン 5（進む）" not after "進"), within one only where a word
+    // alone is wider than the button.
     contentItem: Text {
         leftPadding: control.indicator.width + control.spacing
-        text: control.text
+        text: ZelGlobals.unbrokenWords(control.text)
         wrapMode: Text.Wrap
         font: control.font
         color: ZelColor.mainBlack

@@ -29,14 +29,20 @@ T.Button {
             sourceSize: Qt.size(40, 32)
         }
         // The name takes the room between the icon and the ring, on a second
-        // line where one is too short, so that the ring stays on the card.
+        // line where one is too short, so that the ring stays on the card:
+        // broken between its words only, a word too wide for the room set a
+        // little smaller (four fifths of its type at the least) and, where it
+        // still does not fit, shortened.
         Text {
             Layout.fillWidth: true
-            text: control.text
+            Layout.fillHeight: true
+            text: ZelGlobals.unbrokenWords(control.text)
             font: control.font
             color: ZelColor.mainBlack
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Math.ceil(control.font.pixelSize * 0.8)
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }

@@ -68,6 +68,15 @@ QtObject {
                                     (match, before, after) => before + (wide(before) && wide(after) ? "" : " ") + after)
     }
 
+    // A name set so that a line breaks it only between its words: in the
+    // scripts written without blanks (Chinese, Japanese) a line may end
+    // between any two characters, which cuts a name in pieces ("スペクトラ|ム").
+    // A word joiner (U+2060, drawn as nothing) between the characters of each
+    // word forbids that; a surrogate pair stays whole.
+    function unbrokenWords(text) {
+        return String(text).replace(/([^\s\uD800-\uDBFF])(?=\S)/g, "$1\u2060")
+    }
+
     // Text of the user's or of a file (a profile title, a program name) set
     // into styled text, where it must show as typed and never as markup.
     function escapeMarkup(text) {
