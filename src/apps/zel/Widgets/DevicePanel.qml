@@ -149,6 +149,12 @@ Item {
             view.selectedKeys = keys
     }
 
+    // Each key shows the colour it has on the keyboard. Unpainting (Ctrl or
+    // Alt held) writes black: the key is off and shows dark. A key never
+    // painted keeps its default custom colour (white unless the model's
+    // defaults say otherwise) and is lit: the light grey it shows is that
+    // white over the keyboard's picture, a state of its own and not a look
+    // for "no colour".
     function paintKeys(keyIndexes, color) {
         if (!lightings)
             return
