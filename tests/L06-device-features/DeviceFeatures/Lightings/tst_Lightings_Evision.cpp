@@ -284,6 +284,24 @@ private slots:
         QCOMPARE(quint8(keyboard.modeTable(1, 1).at(0)), quint8(0x03));
     }
 
+    // Music plays (the overlay on) as the keyboard moves to another hardware
+    // profile: the block left gets its header back without the overlay, as no
+    // record holds it, and the block run now carries it while the music lasts.
+    void overlayLeavesTheBlockLeft()
+    {
+        Keyboard keyboard(mainConfig(), 3);
+        keyboard.makeReady();
+        QCOMPARE(TestSupport::outcomeOf(keyboard.lighting->setAudioReactiveOverlay(true)), std::optional<bool>(true));
+        QCOMPARE(keyboard.modeTable(1, 1), bytes({0x43}));
+        keyboard.hwProfiles->setCurrentIndex(2);
+        QTRY_COMPARE(keyboard.modeTable(129, 1), bytes({0x42})); // Breathing, with the overlay
+        QTRY_VERIFY(!keyboard.lighting->initInProgress() && !keyboard.emu().inSession());
+        QTRY_COMPARE(keyboard.modeTable(1, 1), bytes({0x03}));
+        QCOMPARE(TestSupport::outcomeOf(keyboard.lighting->setAudioReactiveOverlay(false)), std::optional<bool>(true));
+        QCOMPARE(keyboard.modeTable(129, 1), bytes({0x02}));
+        QCOMPARE(keyboard.modeTable(1, 1), bytes({0x03}));
+    }
+
     void onOffSwitch()
     {
         Keyboard keyboard(mainConfig(), 0);

@@ -219,6 +219,11 @@ void Lightings_Evision_Base::initialize()
     const LightingsSettings_v0_3_9 before = m_settings.reload();
     if (m_settings.isArray() && m_hwProfiles)
         m_settings.setCurrentIndex(m_hwProfiles->currentIndex());
+    // The block left carries the audio overlay while music plays: no record
+    // holds it, so that block owes its header, written without the overlay.
+    if (m_settings.currentIndex() != prevIndex && headerAddress(1) != headerAddress(0) &&
+        (m_audioReactiveOverlay || !m_overlayRequest.isFinished()))
+        m_owed.owe(blockOf(prevIndex, Part::Header));
 
     // Only the same record of the same profile may be left unwritten: a read-back
     // still on its way was issued for it and is taken. Another profile's record
