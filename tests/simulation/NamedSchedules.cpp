@@ -192,6 +192,18 @@ QVector<Step> musicProfileBack(int device)
             change(Step::Kind::Device, device, Op::HwSwitch, 0)};
 }
 
+// Music plays with Audio Sync switched on in hardware profile 0, then in
+// profile 1, and halfway the user picks profile 0 again: the music goes on
+// there, and profile 1's block is left while it carried the music.
+QVector<Step> musicProfilePicked(int device)
+{
+    constexpr int kNothingMeanwhile = 9;
+    constexpr int kProfile0Picked = 10 * 0 + 1;
+    return {change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 400, kNothingMeanwhile)),
+            change(Step::Kind::User, device, Op::HwProfile, 1),
+            change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 600, kProfile0Picked))};
+}
+
 // A table write given another attempt after its time-out, whose first send's
 // reply comes late and answers the attempt; the user's next write to the same
 // place, made while the attempt waits, is lost on its way, and the attempt's
@@ -317,6 +329,7 @@ const QVector<Pattern>& patterns()
         {"lost-battery-warning", {"B7", "B7D"}, [](int device) { return lostKeyAction(device, B7::BatteryWarning, 3); }},
         {"custom-sound", {"V65"}, [](int device) { return QVector<Step>{change(Step::Kind::User, device, Op::CustomSound, 0)}; }},
         {"music-profile-back", {"V65"}, [](int device) { return musicProfileBack(device); }},
+        {"music-profile-picked", {"V65"}, [](int device) { return musicProfilePicked(device); }},
     };
     return all;
 }

@@ -37,7 +37,9 @@
 //   lost-battery-warning: a battery warning switched off, its write lost.
 // - custom-sound: a custom key sound uploaded while key sounds are off.
 // - music-profile-back: music played with Audio Sync on; halfway the keyboard
-//   runs a profile where it is off, and runs the first again once all is silent.
+//   runs a profile where it is off, and runs the first again once all is silent;
+//   music-profile-picked: music played with Audio Sync on in two profiles, and
+//   halfway through the second the user picks the first.
 // - retry-late-reply: a lighting write answered by its first send's late reply
 //   after its one more attempt; the user's next write, lost on its way, waits
 //   while the attempt's own reply comes.
