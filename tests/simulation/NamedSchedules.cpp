@@ -204,6 +204,16 @@ QVector<Step> musicProfilePicked(int device)
             change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 600, kProfile0Picked))};
 }
 
+// The program starved as it sends the third read the key locks changed on the
+// keyboard set off, the run's last step: the read that confirms the locks
+// waits behind it, and the end comes only once it went out.
+QVector<Step> starvedBeforeTheEnd(int device)
+{
+    Step starved = fault(device, FaultKind::Starve, RequestClass::Read, 1);
+    starved.value = 3;
+    return {starved, change(Step::Kind::Device, device, Op::FnLocks, 0)};
+}
+
 // A table write given another attempt after its time-out, whose first send's
 // reply comes late and answers the attempt; the user's next write to the same
 // place, made while the attempt waits, is lost on its way, and the attempt's
@@ -330,6 +340,7 @@ const QVector<Pattern>& patterns()
         {"custom-sound", {"V65"}, [](int device) { return QVector<Step>{change(Step::Kind::User, device, Op::CustomSound, 0)}; }},
         {"music-profile-back", {"V65"}, [](int device) { return musicProfileBack(device); }},
         {"music-profile-picked", {"V65"}, [](int device) { return musicProfilePicked(device); }},
+        {"starved-before-the-end", {"V65"}, [](int device) { return starvedBeforeTheEnd(device); }},
     };
     return all;
 }

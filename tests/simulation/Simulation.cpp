@@ -748,6 +748,16 @@ private:
         return waiting.join(QStringLiteral("; "));
     }
 
+    // A sender held by the starvation fault: what it sends, and what waits behind it, is still to come.
+    bool senderStarving()
+    {
+        for (const auto& model : m_world.devices)
+            for (FakeHid::EmulatedInterface* requests : model->requestPaths())
+                if (requests->senderStarving())
+                    return true;
+        return false;
+    }
+
     bool settle(const QString& when)
     {
         RunTime waited;
@@ -764,7 +774,7 @@ private:
                 seen = now;
                 quiet.restart();
             }
-            if (!unsettled().isEmpty())
+            if (!unsettled().isEmpty() || senderStarving())
                 quiet.restart();
             timeQuickChanges();
             if (quiet.reached(afterLoss ? kQuietAfterLossMs : kQuietMs))

@@ -281,8 +281,11 @@ void EmulatedInterface::onOutput(const QByteArray& report)
     }
     takeRequest(report);
     // Outside the device's lock: the device and the host's other threads go on.
-    if (starved.count() > 0)
+    if (starved.count() > 0) {
+        ++m_sendersStarving;
         std::this_thread::sleep_for(starved);
+        --m_sendersStarving;
+    }
 }
 
 void EmulatedInterface::takeRequest(const QByteArray& report)

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QRecursiveMutex>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -92,6 +93,9 @@ public:
     void starveSender(Matcher matches, std::chrono::milliseconds duration);
     // Requests whose replies are waiting.
     int heldRequests() const;
+    // Whether a sender is held by starveSender now: a request the host sent is
+    // still on its way, so the host has not settled.
+    bool senderStarving() const { return m_sendersStarving.load() > 0; }
     void releaseHeld();
     // Which requests are alike for DelayReplyUntilLike; by default only equal ones.
     void setRequestKind(KindOf kindOf);
@@ -205,6 +209,7 @@ private:
     bool m_vanished = false;
     bool m_recordOutputReports = true;
     int m_lostRequests = 0;
+    std::atomic<int> m_sendersStarving{0};
     int m_droppedReplies = 0;
     int m_wrongReplies = 0;
     int m_repliesSent = 0;
