@@ -230,6 +230,29 @@ Build quickHardwareProfile()
     };
 }
 
+// Switches the user flips on the keyboard, over a keyboard whose lost read a test waits out; the user turns each off.
+Build quickMacLayer()
+{
+    return [] {
+        return subject<OsSwitcher_Vorlan>(
+            std::make_unique<RaceRig>(makerKeyboard(), QJsonObject(), TableRig::kTimeoutMs), QJsonObject(),
+            [](auto& f) { f.enableMacLayer(false); }, [](const auto& f) { return int(f.isMacLayerEnabled()); });
+    };
+}
+
+Build quickSocdSwitch()
+{
+    return [] {
+        auto rig = std::make_unique<RaceRig>(
+            makerKeyboard(), QJsonObject{{"profilesCount", 1}, {"SOCDPairsOffset", "0x400"}, {"SOCDEnablingOffset", "0x100"}},
+            TableRig::kTimeoutMs);
+        rig->add<BasicInfo_Vorlan>();
+        return subject<SOCD_Vorlan>(
+            std::move(rig), QJsonObject{{"maxPairsCount", 5}, {"SOCDLayers", QJsonArray{"WinDefault"}}},
+            [](auto& f) { f.setEnabled(false); }, [](const auto& f) { return int(f.enabled()); });
+    };
+}
+
 // Rows over a keyboard of three hardware profiles whose lost read the test outruns.
 constexpr int kLostReadTimeoutMs = 1000;
 const QJsonObject kThreeHardwareProfiles{{"profilesCount", 3}};
@@ -1060,6 +1083,91 @@ private slots:
         QTest::qWait(4 * TableRig::kTimeoutMs); // every read the reports set off has ended
         QCOMPARE(profiles->currentIndex(), 2);
         QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
+    }
+
+    // The same for the switches the user flips on the keyboard (the Mac layer,
+    // SOCD): the keyboard turns one on and the answer to its read reaches a
+    // later read of it, once the program turned it off again or the keyboard
+    // did. The program keeps the switch off, as the keyboard holds it.
+    void aLateOrDoubledSwitchAnswerDecidesNothing_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("readsAgain"); // after a failed read, by itself
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<FakeHid::Fault>("fault");
+
+        const struct
+        {
+            const char* name;
+            Build build;
+            int at;
+            bool readsAgain;
+            const char* failed;
+        } switches[] = {{"Mac layer", quickMacLayer(), ModeTable::kMacLayer.offset, true, "Error while loading Os Mode"},
+                        {"SOCD switch", quickSocdSwitch(), ModeTable::kSocdEnabled.offset, false,
+                         "Failed to load SOCD_Vorlan enabled state"}};
+        const struct
+        {
+            const char* name;
+            FakeHid::Fault fault;
+        } faults[] = {{"answered later than the queue keeps it owed", FakeHid::Fault::DelayReplyLong},
+                      {"answered twice", FakeHid::Fault::DuplicateReply},
+                      {"answered later than the queue keeps it owed, twice", FakeHid::Fault::DelayReplyLongTwice}};
+        for (const auto& flipped : switches) {
+            for (const auto& late : faults) {
+                QTest::addRow("%s: %s", flipped.name, late.name) << flipped.build << flipped.at << flipped.readsAgain
+                                                                 << QString::fromLatin1(flipped.failed) << late.fault;
+            }
+        }
+    }
+
+    void aLateOrDoubledSwitchAnswerDecidesNothing()
+    {
+        QFETCH(Build, build);
+        QFETCH(int, at);
+        QFETCH(bool, readsAgain);
+        QFETCH(QString, failed);
+        QFETCH(FakeHid::Fault, fault);
+        constexpr int kOwedReplies = 1;
+        LateReplies::setOwedForTesting(kOwedReplies);
+        Subject race = build();
+        LateReplies::setOwedForTesting(LateReplies::kOwedReplies);
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        QCOMPARE(race.shown(), 0);
+        const auto isRead = modeTableRequest(ModeTable::kReadCommand, at);
+        Log::LogCapture log;
+        device.setLongDelay(kOwedReplies + 2);
+        if (fault == FakeHid::Fault::DuplicateReply)
+            device.holdReplies(isRead, 1);
+        device.injectFault(fault, 1, isRead);
+
+        device.changeOnKeyboard(at, QByteArray::fromHex("01"));
+        race.report();
+        if (fault == FakeHid::Fault::DuplicateReply) {
+            // Both answers ("1") come once the keyboard is off again and the read of that change waits.
+            QTRY_COMPARE(device.heldRequests(), 1);
+            device.changeOnKeyboard(at, QByteArray::fromHex("00"));
+            race.report();
+            device.releaseHeld();
+        } else {
+            QTRY_VERIFY(log.contains(failed));
+            if (!readsAgain)
+                race.report(); // the keyboard reports again
+            QTRY_COMPARE(race.shown(), 1);
+            race.userChange();
+            QTRY_COMPARE(quint8(device.table(0x05).at(at)), quint8(0));
+            QTRY_VERIFY(!race.feature->initInProgress() && !device.inSession());
+            for (int k = 0; k <= kOwedReplies + 2; ++k)
+                QVERIFY(TestSupport::outcomeOf(race.rig->table.memory->readTable(0x05, 1, 200)));
+            race.report(); // off, the keyboard reports again: the late "1" comes first
+        }
+        QTRY_VERIFY(device.delayedReplies() == 0 && !device.inSession());
+        QTest::qWait(4 * TableRig::kTimeoutMs); // every read the reports set off has ended
+        QCOMPARE(race.shown(), 0);
+        QCOMPARE(quint8(device.table(0x05).at(at)), quint8(0));
     }
 
     // A change is made on the keyboard in hardware profile 0, and the read of

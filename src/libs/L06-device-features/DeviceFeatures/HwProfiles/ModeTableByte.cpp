@@ -2,6 +2,7 @@
 
 #include "L04-protocol/Common/ProtocolUtilities.h"
 #include "L04-protocol/Evision/IMemory.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "kits/futures/Futures.h"
 
 namespace ModeTableByte {
@@ -21,23 +22,52 @@ QFuture<bool> write(const std::shared_ptr<Evision::IMemory>& memory, QObject* co
     return ProtocolUtilities::toBoolFuture(written, context, request.tag);
 }
 
+namespace {
+
+QFuture<ProtocolUtilities::ReadResult> readBytes(const std::shared_ptr<Evision::IMemory>& memory,
+                                                 const Request& request, int length)
+{
+    return memory->readTable(ModeTable::kReadCommand, quint16(length),
+                             ModeTable::address(request.field, request.profile), request.form.forceChecksum);
+}
+
+std::optional<quint8> byteOf(const ProtocolUtilities::ReadResult& result, const char* tag)
+{
+    const WriteOperationResult outcome = WriteOperationResult::fromWriteResult(tag, result);
+    if (!outcome.isOk()) {
+        ProtocolUtilities::logProtocolError(outcome, QString());
+        return std::nullopt;
+    }
+    const QByteArray& reply = std::get<QByteArray>(result);
+    if (reply.isEmpty())
+        return std::nullopt;
+    return quint8(reply.at(0));
+}
+
+} // namespace
+
 QFuture<quint8> read(const std::shared_ptr<Evision::IMemory>& memory, QObject* context, const Request& request)
 {
     if (!context || !memory)
         return UtilsQt::createCanceledFuture<quint8>();
-    const auto bytes = memory->readTable(ModeTable::kReadCommand, 1, ModeTable::address(request.field, request.profile),
-                                         request.form.forceChecksum);
     const char* tag = request.tag;
-    return UtilsQt::convert(bytes, context, [tag](const ProtocolUtilities::ReadResult& result) -> std::optional<quint8> {
-        const WriteOperationResult outcome = WriteOperationResult::fromWriteResult(tag, result);
-        if (!outcome.isOk()) {
-            ProtocolUtilities::logProtocolError(outcome, QString());
-            return std::nullopt;
-        }
-        const QByteArray& reply = std::get<QByteArray>(result);
-        if (reply.isEmpty())
-            return std::nullopt;
-        return quint8(reply.at(0));
+    return UtilsQt::convert(readBytes(memory, request, 1), context,
+                            [tag](const ProtocolUtilities::ReadResult& result) { return byteOf(result, tag); });
+}
+
+QFuture<std::optional<quint8>> steadyRead(const std::shared_ptr<Evision::IMemory>& memory, QObject* context,
+                                          const Request& request, int n)
+{
+    if (!context || !memory)
+        return UtilsQt::createCanceledFuture<std::optional<quint8>>();
+    const char* tag = request.tag;
+    const auto bytes = readBytes(memory, request, SteadyReads::lengthOf(request.field.size, n));
+    return UtilsQt::convert(bytes, context,
+                            [tag](const ProtocolUtilities::ReadResult& result) -> std::optional<std::optional<quint8>> {
+        const std::optional<quint8> byte = byteOf(result, tag);
+        if (!byte)
+            return std::optional<std::optional<quint8>>(std::in_place);
+        return std::optional<std::optional<quint8>>(std::in_place, *byte);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QFuture>
 
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -35,6 +36,11 @@ QFuture<bool> write(const std::shared_ptr<Evision::IMemory>& memory, QObject* co
                     quint8 value);
 // Cancelled for a failed read (logged), an empty reply, or without the context or the memory.
 QFuture<quint8> read(const std::shared_ptr<Evision::IMemory>& memory, QObject* context,
-                                    const Request& request);
+                     const Request& request);
+// Read n of a byte the keyboard changes by itself (SteadyReads: its lengths
+// alternate); empty for a failed read (logged) or an empty reply, cancelled
+// without the context or the memory.
+QFuture<std::optional<quint8>> steadyRead(const std::shared_ptr<Evision::IMemory>& memory, QObject* context,
+                                          const Request& request, int n);
 
 } // namespace ModeTableByte

@@ -6,6 +6,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L05-device-features-base/OwedWrites.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -172,22 +173,34 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until OsSwitcher_Vorlan becomes available";
         return;
     }
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return;
     const WriteGeneration::Ticket ticket = d->layerWrites.ticket(d->settings);
-    const auto read = ModeTableByte::read(
-        d->memory, lifetimeContext(), d->request(ModeTable::kOsSwitcher_Vorlan.read, "OsSwitcher_Vorlan::syncModeFromDevice"));
-    UtilsQt::onFinished(read, lifetimeContext(), [this, ticket](const QFuture<quint8>& finished) {
-        const std::optional<quint8> byte = UtilsQt::resultOf(finished);
-        if (!byte) {
-            LOG_ERROR << "Error while loading Os Mode: the read failed or was cancelled";
+    // The user switches the layer on the keyboard: the byte counts once two reads in a row agree.
+    const SteadyReads::Read<quint8> read = [this](int n) {
+        return ModeTableByte::steadyRead(
+            d->memory, lifetimeContext(),
+            d->request(ModeTable::kOsSwitcher_Vorlan.read, "OsSwitcher_Vorlan::syncModeFromDevice"), n);
+    };
+    const auto wanted = [this, ticket] {
+        return !d->layerWrites.outdates(ticket, d->settings, zelModuleLogger, "Mac layer");
+    };
+    SteadyReads::run<quint8>(context, read, wanted, [this](const SteadyReads::Outcome<quint8>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Error while loading Os Mode: the read failed";
+            else
+                LOG_WARNING << "No two reads in a row of the Mac layer agreed in " << SteadyReads::kReads
+                            << " reads: it is read again later";
             // The keyboard's change is still to be taken.
             readBackAgain([this] { syncModeFromDevice(); });
             return;
         }
-        if (d->layerWrites.outdates(ticket, d->settings, zelModuleLogger, "Mac layer"))
+        const quint8 byte = *outcome.steady;
+        if ((byte != 0) == isMacLayerEnabled() && byte <= 1)
             return;
-        if ((*byte != 0) == isMacLayerEnabled() && *byte <= 1)
-            return;
-        d->settings.current().macLayerEnabled = *byte != 0;
+        d->settings.current().macLayerEnabled = byte != 0;
         emit isMacLayerEnabledChanged(isMacLayerEnabled());
         d->settings.save();
     });

@@ -4,11 +4,12 @@
 // hardware profile, kept in the selected software profile and written to byte
 // 59 of the profile's mode-table block (1: the Mac layer). Every initialisation
 // writes it; a layer switched on the keyboard (reported as a settings change)
-// is read back and stored. A switch the keyboard has not confirmed is owed
-// (OwedWrites.h), per hardware profile: written again (the feature initialises
-// again after retryDelay()), and at every initialisation into the block of a
-// profile the keyboard has left, also after it was unplugged or the program
-// ended.
+// is read back and stored once two reads in a row agree (SteadyReads); a failed
+// read or none agreeing keeps what is shown and reads again after retryDelay().
+// A switch the keyboard has not confirmed is owed (OwedWrites.h), per hardware
+// profile: written again (the feature initialises again after retryDelay()),
+// and at every initialisation into the block of a profile the keyboard has
+// left, also after it was unplugged or the program ended.
 
 #include "kits/jsonschema/Node.h"
 #include "L05-device-features-base/FeatureBase.h"

@@ -8,6 +8,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/FeatureLibrary/EnumListFromConfig.h"
@@ -504,28 +505,37 @@ void SOCD_Vorlan::checkEnabledState()
     if (!context || !m_memory)
         return;
     const WriteGeneration::Ticket ticket = m_switchWrites.ticket(m_settings);
-    const auto read = m_memory->readTable(ModeTable::kReadCommand, 1,
-                                          ModeTable::address(ModeTable::kSocdEnabled, currentProfile()),
-                                          ModeTable::kSOCD_Vorlan.read.forceChecksum);
-    const QFuture<SOCDEnablingPacket> packet = UtilsQt::convert(
-        read, context, [](const ProtocolUtilities::ReadResult& result) -> std::optional<SOCDEnablingPacket> {
+    const int address = ModeTable::address(ModeTable::kSocdEnabled, currentProfile());
+    // The keyboard switches SOCD by itself: the switch counts once two reads in a row agree.
+    const SteadyReads::Read<bool> read = [this, context, address](int n) {
+        const auto bytes = m_memory->readTable(ModeTable::kReadCommand,
+                                               quint16(SteadyReads::lengthOf(ModeTable::kSocdEnabled.size, n)), address,
+                                               ModeTable::kSOCD_Vorlan.read.forceChecksum);
+        return UtilsQt::convert(bytes, context,
+                                [](const ProtocolUtilities::ReadResult& result) -> std::optional<std::optional<bool>> {
             const WriteOperationResult outcome =
                 WriteOperationResult::fromWriteResult("SOCD_Vorlan::checkEnabledState", result);
             if (!outcome.isOk()) {
                 ProtocolUtilities::logProtocolError(outcome, QString());
-                return std::nullopt;
+                return std::optional<std::optional<bool>>(std::in_place);
             }
-            return SOCDEnablingPacket::parse(std::get<QByteArray>(result));
+            const std::optional<SOCDEnablingPacket> packet = SOCDEnablingPacket::parse(std::get<QByteArray>(result));
+            if (!packet)
+                return std::optional<std::optional<bool>>(std::in_place);
+            return std::optional<std::optional<bool>>(std::in_place, packet->enabled());
         });
-    UtilsQt::onFinished(packet, context, [this, ticket](const QFuture<SOCDEnablingPacket>& finished) {
-        const std::optional<SOCDEnablingPacket> state = UtilsQt::resultOf(finished);
-        if (!state) {
-            LOG_ERROR << "Failed to load SOCD_Vorlan enabled state";
+    };
+    const auto wanted = [this, ticket] { return !m_switchWrites.outdates(ticket, m_settings, zelModuleLogger, "SOCD switch"); };
+    SteadyReads::run<bool>(context, read, wanted, [this](const SteadyReads::Outcome<bool>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load SOCD_Vorlan enabled state";
+            else
+                LOG_WARNING << "No two reads in a row of the SOCD switch agreed in " << SteadyReads::kReads
+                            << " reads: the shown state is kept";
             return;
         }
-        if (m_switchWrites.outdates(ticket, m_settings, zelModuleLogger, "SOCD switch"))
-            return;
-        const bool enabled = state->enabled();
+        const bool enabled = *outcome.steady;
         LOG_DEBUG << "SOCD_Vorlan state loaded: " << (enabled ? "true" : "false");
         if (enabled == m_settings.current().enabled) {
             LOG_DEBUG << "SOCD_Vorlan state wasn't updated yet.";

@@ -26,7 +26,8 @@
 // retryDelay() after a failure), also when the layer group or hardware profile
 // has changed since; and an edit of an owed layer group writes it whole. With
 // "hasKnownShortcut" the feature
-// follows the switch when the keyboard's own key combination toggles it. An
+// follows the switch when the keyboard's own key combination toggles it, once
+// two reads of it in a row agree (SteadyReads). An
 // initialisation while a hardware profile switch the user asked for is on its
 // way waits for its end: until the keyboard confirms the index it runs the one
 // before, and a switch it refuses is not announced.
@@ -115,7 +116,8 @@ public:
     // Erases the pair's device entries when it was complete.
     void removePair(int index);
 
-    // Reads the switch back from the keyboard and follows it.
+    // Reads the switch back from the keyboard and follows it once two reads in
+    // a row agree; a failed read or none agreeing keeps what is shown (logged).
     void checkEnabledState();
 
     // Bytes 0-3: the first key's pairs-table entry; bytes 4-7: the second key's.
