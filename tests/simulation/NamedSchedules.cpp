@@ -204,6 +204,17 @@ QVector<Step> musicProfilePicked(int device)
             change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 600, kProfile0Picked))};
 }
 
+// Music plays with Audio Sync on while every write is lost, and halfway the
+// user picks hardware profile 1: the switch is refused, and the keyboard stays
+// on profile 0 with the program, whose block 1 nothing wrote.
+QVector<Step> musicProfileLost(int device)
+{
+    constexpr int kLostWrites = 6;
+    constexpr int kProfile1Picked = 10 * 1 + 1;
+    return {fault(device, FaultKind::LoseReply, RequestClass::Write, kLostWrites),
+            change(Step::Kind::User, device, Op::MusicPlays, musicDraw(0, 800, kProfile1Picked))};
+}
+
 // The program starved as it sends the third read the key locks changed on the
 // keyboard set off, the run's last step: the read that confirms the locks
 // waits behind it, and the end comes only once it went out.
@@ -340,6 +351,7 @@ const QVector<Pattern>& patterns()
         {"custom-sound", {"V65"}, [](int device) { return QVector<Step>{change(Step::Kind::User, device, Op::CustomSound, 0)}; }},
         {"music-profile-back", {"V65"}, [](int device) { return musicProfileBack(device); }},
         {"music-profile-picked", {"V65"}, [](int device) { return musicProfilePicked(device); }},
+        {"music-profile-lost", {"V65", "K75"}, [](int device) { return musicProfileLost(device); }},
         {"starved-before-the-end", {"V65"}, [](int device) { return starvedBeforeTheEnd(device); }},
     };
     return all;

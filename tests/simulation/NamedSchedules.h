@@ -40,6 +40,8 @@
 //   runs a profile where it is off, and runs the first again once all is silent;
 //   music-profile-picked: music played with Audio Sync on in two profiles, and
 //   halfway through the second the user picks the first.
+//   music-profile-lost: music played with Audio Sync on while every write is
+//   lost, and halfway the user picks hardware profile 1, which the keyboard never takes.
 // - starved-before-the-end: the program starved as it sends a read that a
 //   change of the key locks on the keyboard set off, just before the end.
 // - retry-late-reply: a lighting write answered by its first send's late reply

@@ -316,9 +316,14 @@ std::optional<Made> TableKeyboard::makeUserChange(const Step& step, const Device
 {
     std::optional<Made> made = makeChange(step, controller);
     // The block the program writes the change into is held to its record at the end, as one it ran.
+    // While a switch picked meanwhile is on its way, that block is the one the switch ends on,
+    // which the keyboard runs once all settled: the index shown until then may never be taken.
     static const QSet<int> notOfABlock{HwProfile, SleepTimer, DisplayPicture, DisplayBoot};
-    if (made && !notOfABlock.contains(step.op))
-        m_ran.insert(Features::of(controller).hwProfiles->currentIndex());
+    if (made && !notOfABlock.contains(step.op)) {
+        const IHwProfiles& hw = *Features::of(controller).hwProfiles;
+        if (!hw.indexUpdateInProgress())
+            m_ran.insert(hw.currentIndex());
+    }
     return made;
 }
 
