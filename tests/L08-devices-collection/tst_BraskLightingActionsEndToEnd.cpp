@@ -2,15 +2,18 @@
 // detector and factory build the mouse from its own catalogue entry; lighting
 // and actions go through the real queues to the emulated mouse and back. Then
 // a mouse and a dongle whose entries share a predefined identity share their
-// stored lighting and actions.
+// stored lighting and actions; and the settings kept per hardware profile wait
+// for a profile switch on its way.
 
 #include "BraskMouseCatalogue.h"
 #include "Brask/BraskMouseFirmware.h"
 #include "FutureWait.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/IHwProfiles.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_Brask.h"
 #include "L06-device-features/DeviceFeatures/Lightings/Lightings_QmlAdapter.h"
 #include "L06-device-features/DeviceFeatures/Macros/ActionConfiguration_Brask.h"
+#include "L06-device-features/DeviceFeatures/MousePerformance/MousePerformance_Brask.h"
 
 #include <QTest>
 
@@ -23,6 +26,15 @@ namespace {
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
+}
+
+constexpr quint8 kSelectProfile = 0x61;
+constexpr quint8 kReadProfile = 0x62;
+constexpr quint8 kDpiRecord = 0x44;
+
+FakeHid::EmulatedInterface::Matcher commandIs(quint8 command)
+{
+    return [command](const QByteArray& report) { return report.size() > 1 && quint8(report.at(1)) == command; };
 }
 
 ActionData backToA()
@@ -123,6 +135,77 @@ private slots:
         QCOMPARE(lighting->getColor(), QColor(10, 20, 30));
         QCOMPARE(dongle.lighting(0).color, std::optional<QByteArray>(hex("0A141E")));
         QTRY_COMPARE_WITH_TIMEOUT(dongle.actionEntry(0, 4), hex("000500"), 5000);
+    }
+
+    // The mouse has taken a hardware profile switch whose answer is slow, and
+    // the lighting and performance initialise meanwhile (a retry, a link come
+    // back): the program still holds the profile left, so what they loaded
+    // would go into the block of the profile the mouse now runs. They wait
+    // for the switch to end; here it never does, as the mouse is unplugged
+    // before it is read back. Plugged in again, every block holds its own
+    // profile's record and the program shows the one the mouse runs.
+    void initialisationDuringASwitchWritesNoOtherBlock()
+    {
+        ProgramRig rig({{QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7")))}});
+        Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
+        Emu::BraskMouseFirmware mouse(device);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
+        auto hw = rig.feature<IHwProfiles>(QStringLiteral("IHwProfiles"));
+        auto lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
+        auto performance = rig.feature<MousePerformance_Brask>(QStringLiteral("MousePerformance_Brask"));
+        QVERIFY(hw && lighting && performance);
+        QTRY_VERIFY_WITH_TIMEOUT(hw->available() && lighting->available() && performance->available(), 5000);
+        const int pollingOf0 = performance->pollingRateIndex();
+        const int brightnessOf0 = lighting->getBrightness();
+        const int pollingOf1 = (pollingOf0 + 1) % 4;
+        const int brightnessOf1 = brightnessOf0 / 2;
+        const auto sent = [&device](quint8 command) { return device.commands().count(command); };
+
+        // Profile 1 gets a record of its own; then the mouse runs profile 0 again.
+        // The DPI record is the last write of the performance's initialisation.
+        const auto switchTo = [&](int index) {
+            const int records = sent(kDpiRecord);
+            QCOMPARE(TestSupport::outcomeOf(hw->setCurrentIndex(index)), std::optional<bool>(true));
+            QTRY_VERIFY(sent(kDpiRecord) > records);
+            QTRY_VERIFY(lighting->currentSettingsIndex() == index && lighting->available() && performance->available());
+        };
+        switchTo(1);
+        QCOMPARE(TestSupport::outcomeOf(performance->setPollingRateIndex(pollingOf1)), std::optional<bool>(true));
+        QCOMPARE(TestSupport::outcomeOf(lighting->setBrightness(brightnessOf1)), std::optional<bool>(true));
+        switchTo(0);
+        QCOMPARE(mouse.performance(1).pollingRateIndex, pollingOf1);
+        QCOMPARE(mouse.lighting(1).brightness, std::optional<quint8>(brightnessOf1));
+
+        device.holdReplies(commandIs(kSelectProfile));
+        const QFuture<bool> switched = hw->setCurrentIndex(1);
+        QTRY_COMPARE(device.heldRequests(), 1);
+        QCOMPARE(mouse.activeProfile(), 1);
+        QVERIFY(hw->indexUpdateInProgress());
+        device.injectFault(FakeHid::Fault::Vanish, 1, commandIs(kReadProfile));
+        lighting->initialize();
+        performance->initialize();
+        device.releaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 0, 5000);
+        QVERIFY(!TestSupport::outcomeOf(switched, 5000).value_or(false));
+        hw.reset();
+        lighting.reset();
+        performance.reset();
+
+        device.replug();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 1, 5000);
+        hw = rig.feature<IHwProfiles>(QStringLiteral("IHwProfiles"));
+        lighting = rig.feature<Lightings_Brask>(QStringLiteral("Lightings_Brask"));
+        performance = rig.feature<MousePerformance_Brask>(QStringLiteral("MousePerformance_Brask"));
+        QVERIFY(hw && lighting && performance);
+        QTRY_VERIFY_WITH_TIMEOUT(hw->available() && lighting->available() && performance->available(), 5000);
+        QCOMPARE(hw->currentIndex(), 0);
+        QCOMPARE(mouse.activeProfile(), 0);
+        QCOMPARE(performance->pollingRateIndex(), pollingOf0);
+        QCOMPARE(lighting->getBrightness(), brightnessOf0);
+        QTRY_COMPARE(mouse.performance(0).pollingRateIndex, pollingOf0);
+        QTRY_COMPARE(mouse.lighting(0).brightness, std::optional<quint8>(brightnessOf0));
+        QCOMPARE(mouse.performance(1).pollingRateIndex, pollingOf1);
+        QCOMPARE(mouse.lighting(1).brightness, std::optional<quint8>(brightnessOf1));
     }
 };
 

@@ -86,15 +86,7 @@ void FeatureBase::followDeviceSettingsChanges(std::function<void()> handler)
 
 bool FeatureBase::waitForHardwareProfileSwitch()
 {
-    IFeatureSettings* stored = settings();
-    if (!m_hwProfiles || !stored || !stored->isArray() || !m_hwProfiles->indexUpdateInProgress()) {
-        // This one takes the index the device holds: one waiting is superseded.
-        m_initializeAfterSwitch = false;
-        return false;
-    }
-    LOG_DEBUG << featureName() << ": a hardware profile switch is on its way; initialised once it ends";
-    m_initializeAfterSwitch = true;
-    return true;
+    return m_switchWait.holdBack(m_hwProfiles.get(), settings(), featureName());
 }
 
 void FeatureBase::watchPairing(const std::shared_ptr<DeviceController>& controller)
@@ -127,13 +119,7 @@ void FeatureBase::connectProfileSwitches()
         if (m_flags.reinitOnHwProfileChange && stored && stored->isArray())
             QObject::connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, context,
                              [this] { reinitializeIfAvailable(); });
-        QObject::connect(
-            m_hwProfiles.get(), &IHwProfiles::indexUpdateInProgressChanged, context,
-            [this](bool inProgress) {
-                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
-                    initialize();
-            },
-            Qt::QueuedConnection);
+        m_switchWait.follow(m_hwProfiles, context, [this] { initialize(); });
     }
 }
 

@@ -18,6 +18,7 @@
 //   }
 
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/HwProfileSwitchWait.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 
 #include <functional>
@@ -68,10 +69,9 @@ protected:
     // Calls handler on the event monitor's settingsChanged (a change made on the
     // device itself) for the feature's life; nothing without a monitor.
     void followDeviceSettingsChanges(std::function<void()> handler);
-    // For an initialisation of settings kept per hardware profile: while a
-    // switch the user asked for is on its way, the index is the one asked for,
-    // not yet the device's, and a switch the device refuses is not announced.
-    // True then, and initialize() runs again once the switch has ended.
+    // For an initialisation of settings kept per hardware profile: true while a
+    // switch the user asked for is on its way (HwProfileSwitchWait), and
+    // initialize() runs again once the switch has ended.
     bool waitForHardwareProfileSwitch();
 
     void releaseReferences() override;
@@ -88,5 +88,5 @@ private:
     DependencyWatcher m_watcher;
     DependencyFlags m_flags;
     bool m_reinitializePending = false;
-    bool m_initializeAfterSwitch = false;
+    HwProfileSwitchWait m_switchWait;
 };

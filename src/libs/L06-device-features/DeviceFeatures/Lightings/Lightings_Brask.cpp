@@ -89,6 +89,7 @@ void Lightings_Brask::setUpDependencies(const std::shared_ptr<DeviceController>&
     else
         LOG_WARNING << "No profiles controller: profile switches will not reach Lightings_Brask";
     connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, lifetimeContext(), reinitialize);
+    m_switchWait.follow(m_hwProfiles, lifetimeContext(), reinitialize);
 }
 
 void Lightings_Brask::initialize()
@@ -96,6 +97,8 @@ void Lightings_Brask::initialize()
     LOG_DEBUG << "initialize";
     QObject* context = initContext();
     if (!context || !m_deviceUid || !m_hwProfiles)
+        return;
+    if (m_switchWait.holdBack(m_hwProfiles.get(), &m_settings, featureName()))
         return;
     m_settings.setup(QStringLiteral("Lightings_Brask"), m_deviceUid->uid(), settingsCategory());
     const LightingsSettings_v0_3_6 before = m_settings.reload();

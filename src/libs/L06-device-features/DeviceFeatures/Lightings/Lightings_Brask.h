@@ -20,6 +20,7 @@
 // or per-key colours.
 
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/HwProfileSwitchWait.h"
 #include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
 #include "L06-device-features/DeviceFeatures/Lightings/LightingsSettings_v0_3_6.h"
 #include "Profiles/ProfilesController.h"
@@ -99,6 +100,7 @@ private:
     std::shared_ptr<IDeviceInfo> m_deviceInfo;
     std::shared_ptr<IDeviceUid> m_deviceUid;
     DependencyWatcher m_dependencyWatcher;
+    HwProfileSwitchWait m_switchWait;
     FeatureSettings<LightingsSettings_v0_3_6, ProfilesController> m_settings;
     // Counts initialisations, so that only the newest one's completion counts.
     quint64 m_initializeGeneration = 0;

@@ -184,13 +184,7 @@ void Lightings_Evision_Base::setUpDependencies(const std::shared_ptr<DeviceContr
     if (m_settings.isArray()) {
         connect(m_hwProfiles.get(), &IHwProfiles::currentIndexChanged, context, initializeIfAvailable,
                 Qt::QueuedConnection);
-        connect(
-            m_hwProfiles.get(), &IHwProfiles::indexUpdateInProgressChanged, context,
-            [this](bool inProgress) {
-                if (!inProgress && std::exchange(m_initializeAfterSwitch, false))
-                    initialize();
-            },
-            Qt::QueuedConnection);
+        m_switchWait.follow(m_hwProfiles, context, [this] { initialize(); });
     }
 }
 
@@ -205,13 +199,8 @@ void Lightings_Evision_Base::initialize()
     QObject* lifetime = lifetimeContext();
     if (!lifetime || !m_deviceUid)
         return;
-    if (m_settings.isArray() && m_hwProfiles && m_hwProfiles->indexUpdateInProgress()) {
-        // The index asked for is not the keyboard's until it confirms it, and a
-        // refused one is not announced: the record is chosen once the switch ends.
-        LOG_DEBUG << "A hardware profile switch is on its way: the lighting initialises once it ends";
-        m_initializeAfterSwitch = true;
+    if (m_switchWait.holdBack(m_hwProfiles.get(), &m_settings, featureName()))
         return;
-    }
     m_settings.setup(names().constLast(), m_deviceUid->uid(), settingsCategory());
     m_owed.setup(m_deviceUid->uid(), settingsCategory());
     const int prevIndex = m_settings.currentIndex();

@@ -63,6 +63,7 @@
 #include "L04-protocol/Common/Protocol.h"
 #include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/DependencyWatcher.h"
+#include "L05-device-features-base/HwProfileSwitchWait.h"
 #include "L05-device-features-base/OwedWrites.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
@@ -235,8 +236,7 @@ private:
     // makes the next initialisation write even an unchanged record.
     OwedWrites m_owed;
     QTimer m_resyncTimer;
-    // An initialisation waits while a hardware profile switch is on its way.
-    bool m_initializeAfterSwitch = false;
+    HwProfileSwitchWait m_switchWait;
     QTimer m_readBackTimer;
     // The records whose read-back is owed, and the software profile they are of.
     QSet<int> m_readBacksOwed;

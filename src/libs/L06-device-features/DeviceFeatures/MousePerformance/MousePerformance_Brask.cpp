@@ -71,6 +71,8 @@ void MousePerformance_Brask::onDependenciesSetup(const std::shared_ptr<DeviceCon
 void MousePerformance_Brask::initialize()
 {
     LOG_DEBUG << "initialize";
+    if (waitForHardwareProfileSwitch())
+        return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int indexBefore = stored.currentIndex();

@@ -134,6 +134,8 @@ IFeatureSettings* MousePerformance_Evision::settings()
 void MousePerformance_Evision::initialize()
 {
     LOG_DEBUG << "initialize";
+    if (waitForHardwareProfileSwitch())
+        return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
     const int indexBefore = stored.currentIndex();
