@@ -17,10 +17,15 @@
 //       [this, ticket] { return !m_indexWrites.outdates(ticket, ...); },
 //       [this](const SteadyReads::Outcome<int>& outcome) { ... outcome.steady ... });
 
+#include "L04-protocol/Common/OperationResult.h"
+#include "L04-protocol/Common/ProtocolUtilities.h"
+#include "L04-protocol/Common/WriteError.h"
 #include "kits/futures/Futures.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -46,6 +51,29 @@ struct Outcome
 // read(n): read n's value; empty when the read failed.
 template <class T>
 using Read = std::function<QFuture<std::optional<T>>(int n)>;
+
+// A table read's reply as a read of run(): parse's value of the bytes; empty
+// for a failed read (logged under tag) or bytes parse refuses; cancelled
+// without the context or for a cancelled read.
+template <class T, class Parse>
+QFuture<std::optional<T>> fromReply(const QFuture<ProtocolUtilities::ReadResult>& reply, QObject* context,
+                                    const char* tag, Parse parse)
+{
+    if (!context)
+        return UtilsQt::createCanceledFuture<std::optional<T>>();
+    return UtilsQt::convert(reply, context,
+                            [tag, parse](const ProtocolUtilities::ReadResult& result) -> std::optional<std::optional<T>> {
+        const WriteOperationResult outcome = WriteOperationResult::fromWriteResult(tag, result);
+        if (!outcome.isOk()) {
+            ProtocolUtilities::logProtocolError(outcome, QString());
+            return std::optional<std::optional<T>>(std::in_place);
+        }
+        const std::optional<T> value = parse(std::get<QByteArray>(result));
+        if (!value)
+            return std::optional<std::optional<T>>(std::in_place);
+        return std::optional<std::optional<T>>(std::in_place, *value);
+    });
+}
 
 // Reads until two in a row agree, a read fails or kReads are spent (then done
 // gets neither a value nor a failure). wanted is asked after each read: false

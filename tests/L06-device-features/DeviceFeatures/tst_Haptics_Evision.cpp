@@ -177,9 +177,9 @@ private slots:
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("error");
-        QTest::newRow("the stored one") << 1 << QStringList{"R 05 23+1"} << 1 << QString();
-        QTest::newRow("another") << 3 << QStringList{"R 05 23+1", "W 7d 21+7"} << 3 << QString();
-        QTest::newRow("past the presets") << 7 << QStringList{"R 05 23+1"} << 1
+        QTest::newRow("the stored one") << 1 << QStringList{"R 05 23+1", "R 05 23+2"} << 1 << QString();
+        QTest::newRow("another") << 3 << QStringList{"R 05 23+1", "R 05 23+2", "W 7d 21+7"} << 3 << QString();
+        QTest::newRow("past the presets") << 7 << QStringList{"R 05 23+1", "R 05 23+2"} << 1
                                           << "Failed to load Haptics_Evision preset index";
     }
     void presetSwitchedOnTheMouse()

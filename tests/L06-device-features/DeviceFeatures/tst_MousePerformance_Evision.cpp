@@ -109,7 +109,7 @@ private slots:
 
         QCOMPARE(selected.at(0).at(0).toInt(), 1);
         QCOMPARE(mouse.feature->selectedDpi(), 1);
-        QCOMPARE(mouse.mouse().trace(), QStringList{"R 05 14+10"}); // nothing written back
+        QCOMPARE(mouse.mouse().trace(), (QStringList{"R 05 14+10", "R 05 14+11"})); // two reads agree; nothing written back
         QCOMPARE(m_profiles->load(), storedSettings(0, 1, dpiSlots({400, 800, 1600, 3200})));
     }
 

@@ -121,7 +121,7 @@ private slots:
 
         QCOMPARE(mouse.feature->selectedDpi(), 3);
         QVERIFY(capture.contains(Severity::Debug, "Selected DPI: 3"));
-        QCOMPARE(mouse.mouse().trace(), QStringList{"R 05 22+1"});
+        QCOMPARE(mouse.mouse().trace(), (QStringList{"R 05 22+1", "R 05 22+2"})); // two reads agree
         QVERIFY(allChecksummed(mouse.mouse().packets()));
         QCOMPARE(m_profiles->load(), storedSettings(3, {1000, 2000, 3000, 4000}, true));
     }

@@ -253,6 +253,54 @@ Build quickSocdSwitch()
     };
 }
 
+// Values the user changes on the device, over a device whose lost read a test
+// waits out; the device changes each to 1, the user sets it back to where it
+// started.
+Build quickModTapMode()
+{
+    return [] {
+        return subject<ModTap_Vorlan>(
+            std::make_unique<RaceRig>(makerKeyboard(), QJsonObject(), TableRig::kTimeoutMs),
+            QJsonObject{{"conflictKeys", QJsonArray{"Key_Fn"}}}, [](auto& f) { f.setMode(ModTap_Vorlan::Standard); },
+            [](const auto& f) { return int(f.mode()); });
+    };
+}
+
+Build quickKeySound()
+{
+    return [] {
+        return subject<KeyboardSound_Vorlan>(
+            std::make_unique<RaceRig>(makerKeyboard(), QJsonObject(), TableRig::kTimeoutMs),
+            QJsonObject{{"sounds", QJsonArray{"NoAudio", "SilkTone", "StepEcho"}}},
+            [](auto& f) { f.setSoundsEnabled(false); }, [](const auto& f) { return int(f.soundsEnabled()); });
+    };
+}
+
+Build quickHapticsPreset()
+{
+    return [] {
+        return subject<Haptics_Evision>(
+            std::make_unique<RaceRig>(mouse(Family::Evision), QJsonObject(), TableRig::kTimeoutMs), hapticsConfig(),
+            [](auto& f) { f.setSelectedPreset(0); }, [](const auto& f) { return f.selectedPreset(); });
+    };
+}
+
+Build quickMouseSlotBack(Family family)
+{
+    return [family] {
+        QJsonObject config = kMouseConfig;
+        // Where each family's slot starts.
+        const int start = family == Family::Evision ? 2 : 0;
+        const auto back = [start](auto& f) { f.setSelectedDpi(start); };
+        const auto shown = [](const auto& f) { return f.selectedDpi(); };
+        auto rig = std::make_unique<RaceRig>(mouse(family), QJsonObject(), TableRig::kTimeoutMs);
+        if (family == Family::Evision)
+            return subject<MousePerformance_Evision>(std::move(rig), config, back, shown);
+        config["dpiFormula"] = "Vorlan";
+        return subject<MousePerformance_Vorlan>(std::move(rig), config, back, shown);
+    };
+}
+
 // Rows over a keyboard of three hardware profiles whose lost read the test outruns.
 constexpr int kLostReadTimeoutMs = 1000;
 const QJsonObject kThreeHardwareProfiles{{"profilesCount", 3}};
@@ -1085,14 +1133,16 @@ private slots:
         QCOMPARE(quint8(device.table(0x05).at(ModeTable::kProfileIndex.offset)), quint8(2));
     }
 
-    // The same for the switches the user flips on the keyboard (the Mac layer,
-    // SOCD): the keyboard turns one on and the answer to its read reaches a
-    // later read of it, once the program turned it off again or the keyboard
-    // did. The program keeps the switch off, as the keyboard holds it.
-    void aLateOrDoubledSwitchAnswerDecidesNothing_data()
+    // The same for the values the user changes on the device (the Mac layer,
+    // SOCD, the mod-tap mode, the key sound, the mouse's haptics preset and DPI
+    // slot): the device changes one to 1 and the answer to its read reaches a
+    // later read of it, once the program set it back or the device did. The
+    // program keeps the value it started with, as the device holds it.
+    void aLateOrDoubledReadBackAnswerDecidesNothing_data()
     {
         QTest::addColumn<Build>("build");
-        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("readAt");
+        QTest::addColumn<int>("changeAt");
         QTest::addColumn<bool>("readsAgain"); // after a failed read, by itself
         QTest::addColumn<QString>("failed");
         QTest::addColumn<FakeHid::Fault>("fault");
@@ -1101,12 +1151,26 @@ private slots:
         {
             const char* name;
             Build build;
-            int at;
+            int readAt;
+            int changeAt;
             bool readsAgain;
             const char* failed;
-        } switches[] = {{"Mac layer", quickMacLayer(), ModeTable::kMacLayer.offset, true, "Error while loading Os Mode"},
-                        {"SOCD switch", quickSocdSwitch(), ModeTable::kSocdEnabled.offset, false,
-                         "Failed to load SOCD_Vorlan enabled state"}};
+        } values[] = {
+            {"Mac layer", quickMacLayer(), ModeTable::kMacLayer.offset, ModeTable::kMacLayer.offset, true,
+             "Error while loading Os Mode"},
+            {"SOCD switch", quickSocdSwitch(), ModeTable::kSocdEnabled.offset, ModeTable::kSocdEnabled.offset, false,
+             "Failed to load SOCD_Vorlan enabled state"},
+            {"mod-tap mode", quickModTapMode(), ModeTable::kModTap.offset, ModeTable::kModTap.offset, true,
+             "Failed to load ModTap_Vorlan mode"},
+            {"key sound", quickKeySound(), ModeTable::kKeySound.offset, ModeTable::kKeySound.offset, false,
+             "Failed to load KeyboardSound_Vorlan audio mode table"},
+            {"haptics preset", quickHapticsPreset(), ModeTable::kHapticPreset.offset, ModeTable::kHapticPreset.offset,
+             true, "Failed to load Haptics_Evision preset index"},
+            {"chip-vendor mouse: selected DPI slot", quickMouseSlotBack(Family::Evision), ModeTable::kMouseRecord.offset,
+             ModeTable::kMouseSelectedDpiSlot.offset, true, "Failed to load device MousePerformance data"},
+            {"maker mouse: selected DPI slot", quickMouseSlotBack(Family::Vorlan),
+             ModeTable::kVorlanMouseSelectedDpiSlot.offset, ModeTable::kVorlanMouseSelectedDpiSlot.offset, false,
+             "Failed to load device MousePerformance_Vorlan DPI slot"}};
         const struct
         {
             const char* name;
@@ -1114,18 +1178,20 @@ private slots:
         } faults[] = {{"answered later than the queue keeps it owed", FakeHid::Fault::DelayReplyLong},
                       {"answered twice", FakeHid::Fault::DuplicateReply},
                       {"answered later than the queue keeps it owed, twice", FakeHid::Fault::DelayReplyLongTwice}};
-        for (const auto& flipped : switches) {
+        for (const auto& changed : values) {
             for (const auto& late : faults) {
-                QTest::addRow("%s: %s", flipped.name, late.name) << flipped.build << flipped.at << flipped.readsAgain
-                                                                 << QString::fromLatin1(flipped.failed) << late.fault;
+                QTest::addRow("%s: %s", changed.name, late.name)
+                    << changed.build << changed.readAt << changed.changeAt << changed.readsAgain
+                    << QString::fromLatin1(changed.failed) << late.fault;
             }
         }
     }
 
-    void aLateOrDoubledSwitchAnswerDecidesNothing()
+    void aLateOrDoubledReadBackAnswerDecidesNothing()
     {
         QFETCH(Build, build);
-        QFETCH(int, at);
+        QFETCH(int, readAt);
+        QFETCH(int, changeAt);
         QFETCH(bool, readsAgain);
         QFETCH(QString, failed);
         QFETCH(FakeHid::Fault, fault);
@@ -1136,38 +1202,40 @@ private slots:
         race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
         Emu::EvisionTableDevice& device = race.rig->keyboard();
         QVERIFY(race.rig->start(*race.feature));
-        QCOMPARE(race.shown(), 0);
-        const auto isRead = modeTableRequest(ModeTable::kReadCommand, at);
+        const int start = race.shown();
+        QCOMPARE(quint8(device.table(0x05).at(changeAt)), quint8(start));
+        QVERIFY(start != 1);
+        const auto isRead = modeTableRequest(ModeTable::kReadCommand, readAt);
         Log::LogCapture log;
         device.setLongDelay(kOwedReplies + 2);
         if (fault == FakeHid::Fault::DuplicateReply)
             device.holdReplies(isRead, 1);
         device.injectFault(fault, 1, isRead);
 
-        device.changeOnKeyboard(at, QByteArray::fromHex("01"));
+        device.changeOnKeyboard(changeAt, QByteArray::fromHex("01"));
         race.report();
         if (fault == FakeHid::Fault::DuplicateReply) {
-            // Both answers ("1") come once the keyboard is off again and the read of that change waits.
+            // Both answers ("1") come once the device is back where it started and the read of that change waits.
             QTRY_COMPARE(device.heldRequests(), 1);
-            device.changeOnKeyboard(at, QByteArray::fromHex("00"));
+            device.changeOnKeyboard(changeAt, QByteArray(1, char(start)));
             race.report();
             device.releaseHeld();
         } else {
             QTRY_VERIFY(log.contains(failed));
             if (!readsAgain)
-                race.report(); // the keyboard reports again
+                race.report(); // the device reports again
             QTRY_COMPARE(race.shown(), 1);
             race.userChange();
-            QTRY_COMPARE(quint8(device.table(0x05).at(at)), quint8(0));
+            QTRY_COMPARE(quint8(device.table(0x05).at(changeAt)), quint8(start));
             QTRY_VERIFY(!race.feature->initInProgress() && !device.inSession());
             for (int k = 0; k <= kOwedReplies + 2; ++k)
                 QVERIFY(TestSupport::outcomeOf(race.rig->table.memory->readTable(0x05, 1, 200)));
-            race.report(); // off, the keyboard reports again: the late "1" comes first
+            race.report(); // set back, the device reports again: the late "1" comes first
         }
         QTRY_VERIFY(device.delayedReplies() == 0 && !device.inSession());
         QTest::qWait(4 * TableRig::kTimeoutMs); // every read the reports set off has ended
-        QCOMPARE(race.shown(), 0);
-        QCOMPARE(quint8(device.table(0x05).at(at)), quint8(0));
+        QCOMPARE(race.shown(), start);
+        QCOMPARE(quint8(device.table(0x05).at(changeAt)), quint8(start));
     }
 
     // A change is made on the keyboard in hardware profile 0, and the read of

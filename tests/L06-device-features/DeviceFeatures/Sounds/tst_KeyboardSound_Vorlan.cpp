@@ -267,7 +267,7 @@ private slots:
 
         keyboard.changeOnKeyboard(1, 3, 4);
         QTRY_COMPARE(volume.count(), 1);
-        QCOMPARE(keyboard.keyboard().trace(), QStringList{"R 05 119+2"});
+        QCOMPARE(keyboard.keyboard().trace(), (QStringList{"R 05 119+2", "R 05 119+3"})); // two reads agree
         QCOMPARE(keyboard.feature->selectedSound(), SoundParameters::IronClack);
         QCOMPARE(keyboard.feature->volume(), 100);
         QCOMPARE(m_profiles->content(1).value("selectedSound"), QJsonValue("IronClack"));
@@ -286,7 +286,7 @@ private slots:
         // The same values again change and save nothing.
         const QJsonValue before = m_profiles->load();
         keyboard.changeOnKeyboard(1, 0, 4);
-        QTRY_COMPARE(keyboard.keyboard().trace().size(), 3);
+        QTRY_COMPARE(keyboard.keyboard().trace().size(), 6); // two reads a change
         spinFor(30);
         QCOMPARE(sound.count(), 1);
         QCOMPARE(enabled.count(), 1);
@@ -295,7 +295,7 @@ private slots:
 
         // Switching on again plays the sound chosen.
         keyboard.feature->setSoundsEnabled(true);
-        QTRY_COMPARE(keyboard.keyboard().trace().size(), 4);
+        QTRY_COMPARE(keyboard.keyboard().trace().size(), 7);
         QCOMPARE(keyboard.keySound(1), record(3, 4));
     }
 

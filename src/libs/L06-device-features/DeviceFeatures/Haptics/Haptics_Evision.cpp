@@ -5,6 +5,8 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
+#include "L05-device-features-base/SteadyReads.h"
+#include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "common/JsonSerialization.h"
@@ -327,23 +329,35 @@ void Haptics_Evision::reloadPresetIndex()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until Haptics_Evision becomes available";
         return;
     }
+    QObject* context = lifetimeContext();
+    if (!context || !m_memory)
+        return;
     const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
-    UtilsQt::onFinished(getSelectedPresetIndex(), lifetimeContext(), [this, ticket](const QFuture<PresetIndexPacket>& finished) {
-        const std::optional<PresetIndexPacket> packet = UtilsQt::resultOf(finished);
-        if (!packet) {
+    // The user switches the preset on the mouse: the index counts once two reads in a row agree.
+    const SteadyReads::Read<quint8> read = [this](int n) {
+        return ModeTableByte::steadyRead(m_memory, lifetimeContext(),
+                                         {kIndexField, 0, kForms.read, false, "Haptics_Evision::reloadPresetIndex"}, n);
+    };
+    const auto wanted = [this, ticket] {
+        return !m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Haptics preset index");
+    };
+    SteadyReads::run<quint8>(context, read, wanted, [this, ticket](const SteadyReads::Outcome<quint8>& outcome) {
+        if (!outcome.steady) {
             // The mouse runs the preset it was switched to: ask again rather than lose it.
-            LOG_ERROR << "Failed to load Haptics_Evision preset index. Going to retry...";
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load Haptics_Evision preset index. Going to retry...";
+            else
+                LOG_WARNING << "No two reads in a row of the haptics preset index agreed in " << SteadyReads::kReads
+                            << " reads: it is read again later";
             readBackAgain([this] { reloadPresetIndex(); });
             return;
         }
         // An index outside the presets would select a record that does not exist.
-        if (!isValidPresetIndex(packet->index)) {
+        if (!isValidPresetIndex(*outcome.steady)) {
             LOG_ERROR << "Failed to load Haptics_Evision preset index";
             return;
         }
-        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Haptics preset index"))
-            return;
-        const int index = packet->index;
+        const int index = *outcome.steady;
         LOG_DEBUG << "Preset index loaded: " << index;
         if (index == m_settings.current().currentIndex) {
             LOG_DEBUG << "Preset index wasn't updated yet.";

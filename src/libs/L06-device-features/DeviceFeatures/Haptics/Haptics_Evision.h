@@ -88,7 +88,8 @@ public:
     QVector<ModeTable::Field> modeTableFields() const override;
 
 public slots:
-    // Follows a preset switch made on the device.
+    // Follows a preset switch made on the device, once two reads of the index
+    // in a row agree (SteadyReads); until then what is shown stays.
     void reloadPresetIndex();
 
 protected:

@@ -60,14 +60,19 @@ QFuture<std::optional<quint8>> steadyRead(const std::shared_ptr<Evision::IMemory
 {
     if (!context || !memory)
         return UtilsQt::createCanceledFuture<std::optional<quint8>>();
-    const char* tag = request.tag;
-    const auto bytes = readBytes(memory, request, SteadyReads::lengthOf(request.field.size, n));
-    return UtilsQt::convert(bytes, context,
-                            [tag](const ProtocolUtilities::ReadResult& result) -> std::optional<std::optional<quint8>> {
-        const std::optional<quint8> byte = byteOf(result, tag);
-        if (!byte)
-            return std::optional<std::optional<quint8>>(std::in_place);
-        return std::optional<std::optional<quint8>>(std::in_place, *byte);
+    const int length = SteadyReads::lengthOf(request.field.size, n);
+    const int at = ModeTable::address(request.field, request.profile);
+    // The byte more of a field at the block's end is the one before it: the one
+    // after would be the next block's, or past the table's end.
+    const int from = request.field.offset + length > ModeTable::kBlockSize ? at - (length - request.field.size) : at;
+    const auto bytes =
+        memory->readTable(ModeTable::kReadCommand, quint16(length), from, request.form.forceChecksum);
+    const int skipped = at - from;
+    return SteadyReads::fromReply<quint8>(bytes, context, request.tag,
+                                          [skipped](const QByteArray& reply) -> std::optional<quint8> {
+        if (reply.size() <= skipped)
+            return std::nullopt;
+        return quint8(reply.at(skipped));
     });
 }
 

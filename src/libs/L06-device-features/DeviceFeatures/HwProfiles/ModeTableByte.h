@@ -38,8 +38,9 @@ QFuture<bool> write(const std::shared_ptr<Evision::IMemory>& memory, QObject* co
 QFuture<quint8> read(const std::shared_ptr<Evision::IMemory>& memory, QObject* context,
                      const Request& request);
 // Read n of a byte the keyboard changes by itself (SteadyReads: its lengths
-// alternate); empty for a failed read (logged) or an empty reply, cancelled
-// without the context or the memory.
+// alternate; a field at a block's end is read with the byte before it); empty
+// for a failed read (logged) or a short reply, cancelled without the context
+// or the memory.
 QFuture<std::optional<quint8>> steadyRead(const std::shared_ptr<Evision::IMemory>& memory, QObject* context,
                                           const Request& request, int n);
 

@@ -6,6 +6,7 @@
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L05-device-features-base/OwedWrites.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableByte.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -240,23 +241,38 @@ void ModTap_Vorlan::syncModeFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until ModTap_Vorlan becomes available";
         return;
     }
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return;
     const WriteGeneration::Ticket ticket = d->modeWrites.ticket(d->settings);
-    UtilsQt::onFinished(readMode(), lifetimeContext(), [this, ticket](const QFuture<ModePacket>& finished) {
-        const std::optional<ModePacket> value = UtilsQt::resultOf(finished);
-        if (!value) {
-            LOG_ERROR << "Failed to load ModTap_Vorlan mode";
+    // The user switches the mode on the keyboard (Fn + M): it counts once two reads in a row agree.
+    const SteadyReads::Read<quint8> read = [this](int n) {
+        return ModeTableByte::steadyRead(d->memory, lifetimeContext(),
+                                         d->request(ModeTable::kModTap_Vorlan.read, "ModTap_Vorlan::syncModeFromDevice"), n);
+    };
+    const auto wanted = [this, ticket] {
+        return !d->modeWrites.outdates(ticket, d->settings, zelModuleLogger, "Mod-tap mode");
+    };
+    SteadyReads::run<quint8>(context, read, wanted, [this](const SteadyReads::Outcome<quint8>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load ModTap_Vorlan mode";
+            else
+                LOG_WARNING << "No two reads in a row of the mod-tap mode agreed in " << SteadyReads::kReads
+                            << " reads: it is read again later";
             // The keyboard's change is still to be taken.
             readBackAgain([this] { syncModeFromDevice(); });
-        } else if (d->modeWrites.outdates(ticket, d->settings, zelModuleLogger, "Mod-tap mode")) {
             return;
-        } else if (*value > ModTap) {
-            LOG_ERROR << "Loaded unsupported ModTap mode value: " << int(*value);
-        } else if (Mode(*value) == mode()) {
+        }
+        const quint8 value = *outcome.steady;
+        if (value > ModTap) {
+            LOG_ERROR << "Loaded unsupported ModTap mode value: " << int(value);
+        } else if (Mode(value) == mode()) {
             LOG_DEBUG << "ModTap_Vorlan mode wasn't updated yet.";
         } else {
-            d->settings.current().mode = Mode(*value);
+            d->settings.current().mode = Mode(value);
             d->settings.save();
-            LOG_INFO << "ModTap_Vorlan mode changed to " << int(*value);
+            LOG_INFO << "ModTap_Vorlan mode changed to " << int(value);
             emit modeChanged(mode());
         }
     });

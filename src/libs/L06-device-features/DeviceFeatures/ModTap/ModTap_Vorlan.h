@@ -5,7 +5,9 @@
 // held. One mode per hardware profile, kept in the selected software profile
 // and written to the last byte (63) of the profile's mode-table block; a mode
 // switched on the keyboard (Fn + M, reported as a settings change) is read back
-// and stored, never written back. A mode the keyboard has not confirmed is
+// and stored once two reads in a row agree (SteadyReads), never written back; a
+// failed read or none agreeing keeps what is shown and reads again after
+// retryDelay(). A mode the keyboard has not confirmed is
 // owed (OwedWrites.h), per hardware profile: written again with the rest (the
 // feature initialises again after retryDelay()), and at every initialisation
 // into the block of a profile the keyboard has left, also after it was

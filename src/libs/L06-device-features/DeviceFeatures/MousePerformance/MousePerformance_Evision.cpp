@@ -6,6 +6,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
@@ -227,29 +228,6 @@ MousePerformance_Evision::MouseSettingsHeader MousePerformance_Evision::prepareM
     return header;
 }
 
-QFuture<MousePerformance_Evision::MouseSettingsHeader> MousePerformance_Evision::readData()
-{
-    QObject* context = lifetimeContext();
-    if (!context || !d->memory)
-        return UtilsQt::createCanceledFuture<MouseSettingsHeader>();
-    const auto read = d->memory->readTable(MouseModeTable::kRead, MouseSettingsHeader::kSize,
-                                           MouseModeTable::kEvisionSettingsOffset);
-    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) -> std::optional<MouseSettingsHeader> {
-        const WriteOperationResult outcome =
-            WriteOperationResult::fromWriteResult("MousePerformance_Evision::readData", result);
-        if (!outcome.isOk()) {
-            ProtocolUtilities::logProtocolError(outcome, QString());
-            return std::nullopt;
-        }
-        std::optional<MouseSettingsHeader> header = MouseSettingsHeader::parse(std::get<QByteArray>(result));
-        if (!header) {
-            LOG_ERROR << "Mouse settings reply too short: " << std::get<QByteArray>(result).size() << " of "
-                      << MouseSettingsHeader::kSize << " bytes";
-        }
-        return header;
-    });
-}
-
 QFuture<bool> MousePerformance_Evision::writeData()
 {
     LOG_DEBUG << "writeData";
@@ -274,17 +252,40 @@ void MousePerformance_Evision::reloadMouseSettings()
         LOG_DEBUG << "The selected DPI slot stays the program's: the mouse keeps its wheel's preset in that byte";
         return;
     }
+    QObject* context = initContext();
+    if (!context || !d->memory)
+        return;
     const WriteGeneration::Ticket ticket = d->writes.ticket(d->settings);
-    UtilsQt::onFinished(readData(), initContext(), [this, ticket](const QFuture<MouseSettingsHeader>& finished) {
-        const std::optional<MouseSettingsHeader> header = UtilsQt::resultOf(finished);
-        if (d->writes.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot"))
-            return;
-        if (!header) {
-            LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
+    // The user switches the DPI slot on the mouse: it counts once two reads of the record in a row agree.
+    const SteadyReads::Read<quint8> read = [this, context](int n) {
+        const auto bytes = d->memory->readTable(MouseModeTable::kRead,
+                                                quint16(SteadyReads::lengthOf(MouseSettingsHeader::kSize, n)),
+                                                MouseModeTable::kEvisionSettingsOffset);
+        return SteadyReads::fromReply<quint8>(bytes, context, "MousePerformance_Evision::reloadMouseSettings",
+                                              [](const QByteArray& reply) -> std::optional<quint8> {
+            const std::optional<MouseSettingsHeader> header = MouseSettingsHeader::parse(reply);
+            if (!header) {
+                LOG_ERROR << "Mouse settings reply too short: " << reply.size() << " of " << MouseSettingsHeader::kSize
+                          << " bytes";
+                return std::nullopt;
+            }
+            return header->selectedSlot;
+        });
+    };
+    const auto wanted = [this, ticket] {
+        return !d->writes.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot");
+    };
+    SteadyReads::run<quint8>(context, read, wanted, [this](const SteadyReads::Outcome<quint8>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load device MousePerformance data. Going to retry...";
+            else
+                LOG_WARNING << "No two reads in a row of the selected DPI slot agreed in " << SteadyReads::kReads
+                            << " reads: it is read again later";
             readBackAgain([this] { reloadMouseSettings(); });
             return;
         }
-        const int slot = header->selectedSlot;
+        const int slot = *outcome.steady;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;
         emit selectedDpiChanged(slot);

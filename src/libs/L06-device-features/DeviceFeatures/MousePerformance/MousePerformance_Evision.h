@@ -8,9 +8,9 @@
 //
 // Kept in the selected software profile, one value per device, or one per
 // hardware profile where the device has them. A slot changed with the mouse's
-// own button (reported as a settings change) is read back and stored; nothing
-// is written back then. A read answered after a newer write of the record is
-// not taken.
+// own button (reported as a settings change) is read back and stored once two
+// reads in a row agree (SteadyReads); nothing is written back then. A read
+// answered after a newer write of the record is not taken.
 //
 // On a mouse whose catalogue entry has haptics, the last byte (23) is the
 // wheel's preset, owned by the haptics feature: the record goes out without it
@@ -72,8 +72,6 @@ public:
     QVector<ModeTable::Field> modeTableFields() const override;
 
     MouseSettingsHeader prepareMouseSettingsHeader() const;
-    // Cancelled when the read failed (logged).
-    QFuture<MouseSettingsHeader> readData();
     QFuture<bool> writeData();
 
 protected:

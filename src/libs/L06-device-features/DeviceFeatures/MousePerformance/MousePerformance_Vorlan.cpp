@@ -5,6 +5,7 @@
 #include "L04-protocol/Evision/IMemory.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/MousePerformance/MouseModeTable.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
@@ -249,21 +250,19 @@ QFuture<bool> MousePerformance_Vorlan::writeByte(quint8 table, int offset, quint
     return ProtocolUtilities::toBoolFuture(write, context, tag);
 }
 
-QFuture<MousePerformance_Vorlan::SelectedDpiSlotPacket> MousePerformance_Vorlan::getSelectedDpiSlot()
+QFuture<std::optional<quint8>> MousePerformance_Vorlan::getSelectedDpiSlot(int n)
 {
     QObject* context = lifetimeContext();
     if (!context || !d->memory)
-        return UtilsQt::createCanceledFuture<SelectedDpiSlotPacket>();
-    const auto read =
-        d->memory->readTable(MouseModeTable::kRead, 1, MouseModeTable::kVorlanActiveSlotOffset, kChecksummed);
-    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) -> std::optional<SelectedDpiSlotPacket> {
-        const WriteOperationResult outcome =
-            WriteOperationResult::fromWriteResult("MousePerformance_Vorlan::getSelectedDpiSlot", result);
-        if (!outcome.isOk()) {
-            ProtocolUtilities::logProtocolError(outcome, QString());
+        return UtilsQt::createCanceledFuture<std::optional<quint8>>();
+    const auto read = d->memory->readTable(MouseModeTable::kRead, quint16(SteadyReads::lengthOf(ModeTable::kVorlanMouseSelectedDpiSlot.size, n)),
+                                           MouseModeTable::kVorlanActiveSlotOffset, kChecksummed);
+    return SteadyReads::fromReply<quint8>(read, context, "MousePerformance_Vorlan::getSelectedDpiSlot",
+                                          [](const QByteArray& reply) -> std::optional<quint8> {
+        const std::optional<SelectedDpiSlotPacket> packet = SelectedDpiSlotPacket::parse(reply);
+        if (!packet)
             return std::nullopt;
-        }
-        return SelectedDpiSlotPacket::parse(std::get<QByteArray>(result));
+        return packet->slot;
     });
 }
 
@@ -274,16 +273,25 @@ void MousePerformance_Vorlan::reloadMouseSettings()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until MousePerformance_Vorlan becomes available";
         return;
     }
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return;
     const WriteGeneration::Ticket ticket = d->slotWrites.ticket(d->settings);
-    UtilsQt::onFinished(getSelectedDpiSlot(), lifetimeContext(), [this, ticket](const QFuture<SelectedDpiSlotPacket>& finished) {
-        const std::optional<SelectedDpiSlotPacket> packet = UtilsQt::resultOf(finished);
-        if (!packet) {
-            LOG_ERROR << "Failed to load device MousePerformance_Vorlan DPI slot.";
+    // The user switches the DPI slot on the mouse: it counts once two reads in a row agree.
+    const auto wanted = [this, ticket] {
+        return !d->slotWrites.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot");
+    };
+    SteadyReads::run<quint8>(context, [this](int n) { return getSelectedDpiSlot(n); }, wanted,
+                             [this](const SteadyReads::Outcome<quint8>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load device MousePerformance_Vorlan DPI slot.";
+            else
+                LOG_WARNING << "No two reads in a row of the selected DPI slot agreed in " << SteadyReads::kReads
+                            << " reads: the shown slot is kept";
             return;
         }
-        if (d->slotWrites.outdates(ticket, d->settings, zelModuleLogger, "Selected DPI slot"))
-            return;
-        const int slot = packet->slot;
+        const int slot = *outcome.steady;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;
         emit selectedDpiChanged(slot);

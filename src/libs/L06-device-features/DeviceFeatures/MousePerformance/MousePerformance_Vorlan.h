@@ -9,7 +9,8 @@
 //
 // Kept in the selected software profile, one value per device. A slot changed
 // with the mouse's own button (reported as a settings change) is read back and
-// stored; nothing is written back then.
+// stored once two reads in a row agree (SteadyReads); nothing is written back
+// then.
 
 #include "kits/jsonschema/Node.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableOwner.h"
@@ -63,8 +64,9 @@ public:
     QFuture<bool> writeData();
     QFuture<bool> setSelectedDpiSlot(int slot);
     QFuture<bool> setHorizontalScrollMode(bool enabled);
-    // Cancelled when the read failed (logged).
-    QFuture<SelectedDpiSlotPacket> getSelectedDpiSlot();
+    // Read n (SteadyReads: the lengths alternate) of the selected slot; empty
+    // when the read failed (logged) or came empty.
+    QFuture<std::optional<quint8>> getSelectedDpiSlot(int n);
 
 protected:
     // Takes the active slot from the mouse; nothing is written back.

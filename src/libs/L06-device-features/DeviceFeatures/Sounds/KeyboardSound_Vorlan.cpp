@@ -7,6 +7,7 @@
 #include "L05-device-features-base/IEventsMonitor.h"
 #include "L05-device-features-base/IHwProfiles.h"
 #include "L05-device-features-base/OwedWrites.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L05-device-features-base/WriteGeneration.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/ModeTableLayout.h"
 #include "L06-device-features/DeviceFeatures/Sounds/CustomSoundHeader.h"
@@ -278,23 +279,17 @@ QFuture<bool> KeyboardSound_Vorlan::writeAudioRecord(int profile, SoundParameter
                          OwedWrites::Covers::Whole, context);
 }
 
-QFuture<KeyboardSound_Vorlan::AudioModeTable> KeyboardSound_Vorlan::getAudioMode()
+QFuture<std::optional<KeyboardSound_Vorlan::AudioModeTable>> KeyboardSound_Vorlan::getAudioMode(int n)
 {
     LOG_DEBUG << "getAudioMode";
     QObject* context = lifetimeContext();
     if (!d->memory || !context)
-        return UtilsQt::createCanceledFuture<AudioModeTable>();
-    const auto read = d->memory->readTable(ModeTable::kReadCommand, quint16(ModeTable::kKeySound.size),
+        return UtilsQt::createCanceledFuture<std::optional<AudioModeTable>>();
+    const auto read = d->memory->readTable(ModeTable::kReadCommand,
+                                           quint16(SteadyReads::lengthOf(ModeTable::kKeySound.size, n)),
                                            modeTableOffset(), kForms.read.forceChecksum);
-    return UtilsQt::convert(read, context, [](const ProtocolUtilities::ReadResult& result) -> std::optional<AudioModeTable> {
-        const WriteOperationResult outcome =
-            WriteOperationResult::fromWriteResult("KeyboardSound_Vorlan::getAudioMode", result);
-        if (!outcome.isOk()) {
-            ProtocolUtilities::logProtocolError(outcome, QString());
-            return std::nullopt;
-        }
-        return AudioModeTable::parse(std::get<QByteArray>(result));
-    });
+    return SteadyReads::fromReply<AudioModeTable>(read, context, "KeyboardSound_Vorlan::getAudioMode",
+                                                  [](const QByteArray& reply) { return AudioModeTable::parse(reply); });
 }
 
 void KeyboardSound_Vorlan::reloadFromDevice()
@@ -304,16 +299,25 @@ void KeyboardSound_Vorlan::reloadFromDevice()
         LOG_WARNING << "IEventsMonitor::settingsChanged signal is ignored until KeyboardSound_Vorlan becomes available";
         return;
     }
+    QObject* context = lifetimeContext();
+    if (!context || !d->memory)
+        return;
     const WriteGeneration::Ticket ticket = d->soundWrites.ticket(d->settings);
-    UtilsQt::onFinished(getAudioMode(), lifetimeContext(), [this, ticket](const QFuture<AudioModeTable>& finished) {
-        const std::optional<AudioModeTable> result = UtilsQt::resultOf(finished);
-        if (!result) {
-            LOG_ERROR << "Failed to load KeyboardSound_Vorlan audio mode table";
+    // The user changes the sound or its volume on the keyboard: the record counts once two reads in a row agree.
+    const auto wanted = [this, ticket] {
+        return !d->soundWrites.outdates(ticket, d->settings, zelModuleLogger, "Key sound");
+    };
+    SteadyReads::run<AudioModeTable>(context, [this](int n) { return getAudioMode(n); }, wanted,
+                                     [this](const SteadyReads::Outcome<AudioModeTable>& outcome) {
+        if (!outcome.steady) {
+            if (outcome.failed)
+                LOG_ERROR << "Failed to load KeyboardSound_Vorlan audio mode table";
+            else
+                LOG_WARNING << "No two reads in a row of the key sound agreed in " << SteadyReads::kReads
+                            << " reads: the shown sound is kept";
             return;
         }
-        if (d->soundWrites.outdates(ticket, d->settings, zelModuleLogger, "Key sound"))
-            return;
-        const AudioModeTable record = *result;
+        const AudioModeTable record = *outcome.steady;
         LOG_DEBUG << "Audio mode loaded selectd: " << int(record.sound) << " volume: " << int(record.volume);
         KeyboardSoundSettings& current = d->settings.current();
         bool changed = false;

@@ -9,7 +9,9 @@
 // record the keyboard has not confirmed is owed (OwedWrites.h), per hardware
 // profile: written again with the rest (the feature initialises again after
 // retryDelay()), and at every initialisation into the block of a profile the
-// keyboard has left, also after it was unplugged or the program ended.
+// keyboard has left, also after it was unplugged or the program ended. A sound
+// or volume changed on the keyboard (a settings change) is taken once two reads
+// of the record in a row agree (SteadyReads); until then what is shown stays.
 //
 // Custom sounds: addCustomSound decodes an audio file to 44.1 kHz mono 16-bit
 // big-endian PCM, puts CustomSoundHeader in front, writes it to table 0xC0 in a
@@ -69,6 +71,7 @@ public:
         QByteArray toBytes() const;
         // Nothing for a reply shorter than the record.
         static std::optional<AudioModeTable> parse(const QByteArray& reply);
+        bool operator==(const AudioModeTable& other) const { return sound == other.sound && volume == other.volume; }
     };
 
     KeyboardSound_Vorlan(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config,
@@ -102,8 +105,9 @@ public:
     // A path beginning with "file:" is taken as a URL.
     Q_INVOKABLE bool addCustomSound(SoundParameters::Sound index, const QString& filePath);
 
-    // The record of the current hardware profile; cancelled when the read failed (logged).
-    QFuture<AudioModeTable> getAudioMode();
+    // Read n (SteadyReads: the lengths alternate) of the current hardware
+    // profile's record; empty when the read failed (logged) or came short.
+    QFuture<std::optional<AudioModeTable>> getAudioMode(int n);
     QFuture<bool> writeAudioModeTable(SoundParameters::Sound sound, int volume);
 
 signals:
