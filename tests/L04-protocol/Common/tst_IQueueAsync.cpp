@@ -38,6 +38,7 @@ public:
     QList<Unexpected> unexpected;
     QList<bool> validatedWithCurrent;
     bool mayResend = true;
+    bool onlyAcknowledged = false;
 
 protected:
     void validateOutputPacket(const RequestContext&) override {}
@@ -51,6 +52,7 @@ protected:
         return input.at(0) == request.data.at(0);
     }
     bool maySendAgain(const RequestContext&) const override { return mayResend; }
+    bool replyOnlyAcknowledges(const RequestContext&) const override { return onlyAcknowledged; }
     bool replyIsFailure(const RequestContext&, const QByteArray& input) override
     {
         return input.size() > 1 && quint8(input[1]) == 0xEE;
@@ -380,25 +382,38 @@ private slots:
     }
 
     // A command that may not be sent again (a session bracket, an upload), whose
-    // acknowledgement went to an older alike command that lost its own, takes
-    // that acknowledgement at its time-out instead of failing: this one's it was.
+    // acknowledgement went to an older alike command that never got its own
+    // (refused, say), is not failed for it. Where its reply only acknowledges
+    // it, it takes that acknowledgement at once, and the other of the two
+    // replies stays owed; otherwise it waits its time-out out for a reply of
+    // its own and then takes the one it passed on.
+    void aCommandNotSentAgainTakesTheAcknowledgementItPassedOn_data()
+    {
+        QTest::addColumn<bool>("onlyAcknowledged");
+        QTest::newRow("its reply only acknowledges it") << true;
+        QTest::newRow("its reply may read a value") << false;
+    }
+
     void aCommandNotSentAgainTakesTheAcknowledgementItPassedOn()
     {
+        QFETCH(bool, onlyAcknowledged);
         m_queue->mayResend = false;
-        int writes = 0;
-        QObject deliveries;
-        m_transport->setWriteHandler([&](const QByteArray&) {
-            if (++writes == 2)
-                QTimer::singleShot(0, &deliveries, [&] { m_transport->deliver(hex("2001")); });
-        });
-        const auto first = send("2000");
-        QTRY_VERIFY(first.isFinished());
-        QCOMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
-        const auto second = send("2000");
-        QTRY_VERIFY(second.isFinished());
-        QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
-        QCOMPARE(writes, 2);
+        m_queue->onlyAcknowledged = onlyAcknowledged;
         m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("2000");
+        QTRY_COMPARE(outcomeOf(first), QStringLiteral("error:ConfirmationTimeout"));
+
+        const auto second = send("2000", IQueue::Strict, onlyAcknowledged ? 60000 : kShortTimeoutMs);
+        m_transport->deliver(hex("2001"));
+        if (onlyAcknowledged) {
+            QCOMPARE(outcomeOf(second), QStringLiteral("ok:2001")); // no time-out waited
+            m_transport->deliver(hex("2002")); // the other one's, late: still owed
+            QVERIFY(m_queue->unexpected.isEmpty());
+        } else {
+            QCOMPARE(outcomeOf(second), QStringLiteral("pending"));
+            QTRY_COMPARE(outcomeOf(second), QStringLiteral("ok:2001"));
+        }
+        QCOMPARE(m_transport->written().size(), 2);
     }
 
     // A remembered request is owed its reply for as many answers to other

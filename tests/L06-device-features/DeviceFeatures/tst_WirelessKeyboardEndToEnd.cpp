@@ -9,6 +9,7 @@
 #include "DeviceFeatures/K87WTables.h"
 #include "Evision/EvisionWirelessPair.h"
 #include "FutureWait.h"
+#include "kits/log/LogPipeline.h"
 #include "L04-protocol/Evision/Memory.h"
 #include "L05-device-features-base/IPairing.h"
 #include "L05-device-features-base/IHwProfiles.h"
@@ -110,6 +111,17 @@ struct Features
                actions->at(0) == remapF1ToB() && actions->at(1) == macroOnF2();
     }
 };
+
+// The requests the queues of the listed devices gave up waiting for.
+int timeOuts(const Log::LogCapture& capture)
+{
+    const std::vector<Log::Entry> entries = capture.entries();
+    return int(std::count_if(entries.cbegin(), entries.cend(), [](const Log::Entry& entry) {
+               return entry.module == QLatin1String("IQueueAsync") && entry.function == QLatin1String("onTimeout") &&
+                      entry.severity == Log::Severity::Debug;
+           })) -
+           capture.count(QStringLiteral("unexcepted timeout call"));
+}
 
 // The K87W and its D87, set up as a user has them: paired, the keyboard's cable out.
 Emu::EvisionWirelessPair::Options cableOut()
@@ -248,6 +260,35 @@ private slots:
         QVERIFY(link.isEmpty());
         QVERIFY(TestSupport::waitUntil([&] { return overTheAir.settled() && !set.memory().inSession(); }, 10000));
         QCOMPARE(overTheAir.lighting->getBrightness(), 1);
+    }
+
+    // The dongle leaves while the keyboard, on its battery, still holds the
+    // write session begun before; it refuses the session start the dongle's
+    // new entry sends first. That refusal costs its own time-out, and the
+    // next session start, answered, none: the acknowledgement it gets must
+    // not go to the refused one while it waits out a time-out of its own.
+    void aSessionLeftOpenOnTheKeyboardCostsOneTimeOutWhenTheDongleIsBack()
+    {
+        CatalogueRig rig;
+        Emu::EvisionWirelessPair set(rig.hid, cableOut());
+        rig.list->enablePolling(true);
+        QVERIFY(Features::of(rig, set.memory()).lighting);
+        set.unplugDongle();
+        QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 10000));
+        QByteArray stx = QByteArray::fromHex("0400000100000055");
+        stx.append(QByteArray(set.memory().options().reportSize - stx.size(), '\0'));
+        QCOMPARE(set.memory().takeFromRadio(stx).size(), 1);
+        QVERIFY(set.memory().inSession());
+
+        Log::LogCapture capture(Log::Severity::Debug);
+        set.plugDongle();
+        const Features back = Features::of(rig, set.memory());
+        QVERIFY(back.lighting);
+        const auto events = rig.feature<IDeviceFeature>(QStringLiteral("IEventsMonitor"));
+        QVERIFY(events);
+        QVERIFY(TestSupport::waitUntil([&] { return events->available(); }, 10000));
+        QCOMPARE(set.memory().bracketsRefused(), 1);
+        QCOMPARE(timeOuts(capture), 1);
     }
 
     // Without a linked keyboard the dongle's features wait; they start when the

@@ -148,7 +148,7 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
                 if (maySendAgain(*m_current))
                     askAgain();
                 else
-                    m_current->passedOn = input;
+                    passOn(input);
             }
             return;
         }
@@ -174,6 +174,25 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 }
 
 bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
+
+bool IQueueAsync::replyOnlyAcknowledges(const RequestContext&) const { return false; }
+
+void IQueueAsync::passOn(const QByteArray& input)
+{
+    if (!replyOnlyAcknowledges(*m_current) || replyIsFailure(*m_current, input)) {
+        m_current->passedOn = input; // its own reply may still come: it waits for it (onTimeout)
+        return;
+    }
+    // Both the older request and this one are acknowledged alike, so waiting
+    // out its time-out would only tell which of them the device answered, at
+    // the price of a whole time-out (an older one refused, say, by a device
+    // that was busy with something else). It takes the acknowledgement now,
+    // and one more stays owed in the older one's place, for as long as that
+    // one's would have: the reply of whichever of the two is still to come.
+    LOG_INFO << "The acknowledgement taken by an earlier request answers the current one too";
+    ++m_current->askedAgain;
+    complete(input);
+}
 
 bool IQueueAsync::completeWithReply(const QByteArray& input)
 {

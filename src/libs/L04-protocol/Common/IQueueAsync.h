@@ -52,7 +52,8 @@ public:
         // requests would have been forgotten (none after a time-out).
         int askedAgain = 0;
         std::optional<LateReplies::Expiry> doubtUntil;
-        // A request that may not be sent again: the last input it matched that went to an older one.
+        // A request that may not be sent again, whose reply is more than an
+        // acknowledgement: the last input it matched that went to an older one.
         std::optional<QByteArray> passedOn;
     };
 
@@ -74,6 +75,11 @@ protected:
     // command byte answers only the same command) and whose device answers in
     // order says so here.
     virtual bool repliesInOrder(const RequestContext& request) const;
+    // Whether the request's reply only acknowledges it and reads no value: one
+    // the queue may not send again then takes at once a reply it passed on to
+    // an older alike request. By default none does, and such a request waits
+    // its time-out out for a reply of its own.
+    virtual bool replyOnlyAcknowledges(const RequestContext& request) const;
 
 private:
     enum class CancelReason { Destruction, TransportInvalidated };
@@ -92,6 +98,8 @@ private:
     bool attemptLeft() const;
     // Sends the request in flight once more and times it anew (LateReplies).
     void askAgain();
+    // The request in flight, which may not be sent again, passed input on to an older alike one.
+    void passOn(const QByteArray& input);
     void cancelAll(CancelReason reason);
     void stopTimer();
 

@@ -28,11 +28,16 @@
 //   costs its own request's time-out and a few more exchanges of the next
 //   alike request, never a time-out of a later one.
 // - A request the queue may not send again (a command that acts each time it
-//   arrives, whose reply only acknowledges it) waits for its own reply. When
-//   none comes by its time-out, the acknowledgement it passed on is taken as
-//   its own (an acknowledgement carries no value to be wrong about), and it is
-//   not remembered: a lost acknowledgement costs one more time-out, of the next
-//   alike request only.
+//   arrives, whose reply only acknowledges it) takes the acknowledgement it
+//   passed on at once (an acknowledgement carries no value to be wrong about,
+//   and the older request's and its own look alike), and is remembered in the
+//   older one's place until that one would have been forgotten: one of the
+//   two replies may still come. A lost acknowledgement, or one the device
+//   never sends (a command it refused), so costs its own request's time-out
+//   only. Where the queue does not say a reply only acknowledges, such a
+//   request waits for its own reply, and at its time-out takes the one it
+//   passed on, remembering nothing: one more time-out, of the next alike
+//   request only.
 // - One reply may still be on its way for each copy sent again: after such a
 //   request finishes, it is remembered once for each, so that reply never
 //   answers a later request. The same holds for a request given another

@@ -75,4 +75,10 @@ bool QueueNormal::maySendAgain(const IQueue::RequestContext& request) const
     return requestMayBeRepeated(*commandSet(), request.data);
 }
 
+bool QueueNormal::replyOnlyAcknowledges(const IQueue::RequestContext& request) const
+{
+    // What acts each time it arrives is a write, whose reply only echoes it.
+    return !requestMayBeRepeated(*commandSet(), request.data);
+}
+
 } // namespace Evision

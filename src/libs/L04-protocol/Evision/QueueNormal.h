@@ -42,6 +42,7 @@ protected:
     bool inputMatchesRequest(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool inputAnswersRemembered(const IQueue::RequestContext& request, const QByteArray& input) override;
     bool maySendAgain(const IQueue::RequestContext& request) const override;
+    bool replyOnlyAcknowledges(const IQueue::RequestContext& request) const override;
     bool isNotification(const std::optional<IQueue::RequestContext>& current, const QByteArray& input) override;
     void onNotification(const QByteArray& input) override;
 };
