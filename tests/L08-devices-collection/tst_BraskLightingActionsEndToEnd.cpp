@@ -138,14 +138,23 @@ private slots:
     }
 
     // The mouse has taken a hardware profile switch whose answer is slow, and
-    // the lighting and performance initialise meanwhile (a retry, a link come
-    // back): the program still holds the profile left, so what they loaded
-    // would go into the block of the profile the mouse now runs. They wait
-    // for the switch to end; here it never does, as the mouse is unplugged
-    // before it is read back. Plugged in again, every block holds its own
-    // profile's record and the program shows the one the mouse runs.
-    void initialisationDuringASwitchWritesNoOtherBlock()
+    // meanwhile the lighting and performance initialise (a retry, a link come
+    // back) or the user changes them: the program still holds the profile
+    // left, so what they write would go into the block of the profile the
+    // mouse now runs. They wait for the switch to end; here it never does, as
+    // the mouse is unplugged before it is read back. Plugged in again, every
+    // block holds its own profile's record, a change made meanwhile included,
+    // and the program shows the one the mouse runs.
+    void writesDuringASwitchGoToNoOtherBlock_data()
     {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("initialised meanwhile") << false;
+        QTest::newRow("changed meanwhile") << true;
+    }
+
+    void writesDuringASwitchGoToNoOtherBlock()
+    {
+        QFETCH(bool, changed);
         ProgramRig rig({{QStringLiteral("B7"), catalogueOf(entryOf(QStringLiteral("B7")))}});
         Emu::BraskDevice device(rig.hid, "/dev/hidraw-b7", interfaceOptions(kMousePid, QStringLiteral("b7")));
         Emu::BraskMouseFirmware mouse(device);
@@ -182,11 +191,23 @@ private slots:
         QCOMPARE(mouse.activeProfile(), 1);
         QVERIFY(hw->indexUpdateInProgress());
         device.injectFault(FakeHid::Fault::Vanish, 1, commandIs(kReadProfile));
-        lighting->initialize();
-        performance->initialize();
+        // Made on profile 0, which the program shows until the mouse confirms the switch.
+        const int pollingMeanwhile = (pollingOf0 + 2) % 4;
+        const int brightnessMeanwhile = brightnessOf0 / 4;
+        QFuture<bool> pollingChange;
+        QFuture<bool> brightnessChange;
+        if (changed) {
+            pollingChange = performance->setPollingRateIndex(pollingMeanwhile);
+            brightnessChange = lighting->setBrightness(brightnessMeanwhile);
+        } else {
+            lighting->initialize();
+            performance->initialize();
+        }
         device.releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(rig.list->devicesCount(), 0, 5000);
-        QVERIFY(!TestSupport::outcomeOf(switched, 5000).value_or(false));
+        // Neither the switch nor a change is reported as taken.
+        for (const QFuture<bool>& gone : {switched, pollingChange, brightnessChange})
+            QVERIFY(!TestSupport::outcomeOf(gone, 5000).value_or(false));
         hw.reset();
         lighting.reset();
         performance.reset();
@@ -200,10 +221,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hw->available() && lighting->available() && performance->available(), 5000);
         QCOMPARE(hw->currentIndex(), 0);
         QCOMPARE(mouse.activeProfile(), 0);
-        QCOMPARE(performance->pollingRateIndex(), pollingOf0);
-        QCOMPARE(lighting->getBrightness(), brightnessOf0);
-        QTRY_COMPARE(mouse.performance(0).pollingRateIndex, pollingOf0);
-        QTRY_COMPARE(mouse.lighting(0).brightness, std::optional<quint8>(brightnessOf0));
+        const int polling = changed ? pollingMeanwhile : pollingOf0;
+        const int brightness = changed ? brightnessMeanwhile : brightnessOf0;
+        QCOMPARE(performance->pollingRateIndex(), polling);
+        QCOMPARE(lighting->getBrightness(), brightness);
+        QTRY_COMPARE(mouse.performance(0).pollingRateIndex, polling);
+        QTRY_COMPARE(mouse.lighting(0).brightness, std::optional<quint8>(brightness));
         QCOMPARE(mouse.performance(1).pollingRateIndex, pollingOf1);
         QCOMPARE(mouse.lighting(1).brightness, std::optional<quint8>(brightnessOf1));
     }

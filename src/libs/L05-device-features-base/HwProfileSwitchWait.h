@@ -17,6 +17,7 @@
 //       ...
 //   }
 
+#include <QFuture>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,17 @@ public:
     // that was waiting is superseded by this one, which takes the index the
     // device holds.
     bool holdBack(const IHwProfiles* profiles, const IFeatureSettings* settings, const QString& featureName);
+
+    // A change of the record of hardware profile `record`, for a device that
+    // writes into the profile it runs (its requests name no profile): while a
+    // switch is on its way, the device may already run the other profile, so
+    // the write waits for the switch to end and goes out only if the device
+    // then runs `record`. Otherwise the record keeps the change, owed to its
+    // profile's block and written when the device runs that profile again
+    // (the initialisation writes the whole record), and the future gives
+    // false: the device has not taken it. With no switch on its way, write().
+    static QFuture<bool> writeIntoProfile(const std::shared_ptr<IHwProfiles>& profiles, int record, QObject* context,
+                                          const QString& featureName, std::function<QFuture<bool>()> write);
 
 private:
     bool m_pending = false;

@@ -354,6 +354,47 @@ private slots:
         QCOMPARE(stored.value(0).brightness, onTheMouse ? 10 : 128);
     }
 
+    // A change made while a hardware profile switch is on its way belongs to
+    // the profile shown, which the mouse may have left already: it waits for
+    // the switch to end. A refused switch leaves the mouse on that profile,
+    // which takes the change then; a switch taken leaves the change in its
+    // record, written when the mouse runs that profile again, and not taken.
+    void changeDuringASwitchWaitsForIt_data()
+    {
+        QTest::addColumn<int>("ending");
+        QTest::newRow("switch refused") << 0;
+        QTest::newRow("switch taken") << 2;
+    }
+
+    void changeDuringASwitchWaitsForIt()
+    {
+        QFETCH(int, ending);
+        LightingRig rig;
+        rig.ready();
+        const int before = rig.requests(0x07).size();
+        rig.hw->setIndexUpdateInProgress(true);
+        const QFuture<bool> change = rig.lighting->setBrightness(77);
+        QCOMPARE(rig.lighting->getBrightness(), 77);
+        rig.mouse.setActiveProfile(ending);
+        rig.hw->setCurrentIndex(ending);
+        QTest::qWait(50);
+        QCOMPARE(rig.requests(0x07).size(), before);
+        rig.hw->setIndexUpdateInProgress(false);
+
+        QCOMPARE(outcomeOf(change), std::optional<bool>(ending == 0));
+        QTRY_COMPARE(rig.lighting->currentSettingsIndex(), ending);
+        QTRY_VERIFY(rig.mouse.lighting(ending).delay.has_value()); // the last write of an initialisation
+        QCOMPARE(rig.mouse.lighting(0).brightness, std::optional<quint8>(ending == 0 ? 77 : 128));
+        QCOMPARE(rig.mouse.lighting(ending).brightness, std::optional<quint8>(ending == 0 ? 77 : 128));
+        if (ending == 0)
+            return;
+        // Profile 0 runs again: its record goes to the mouse, the change included.
+        rig.switchHwProfile(0);
+        QTRY_COMPARE(rig.mouse.lighting(0).brightness, std::optional<quint8>(77));
+        QCOMPARE(rig.mouse.lighting(ending).brightness, std::optional<quint8>(128));
+        QTRY_COMPARE(rig.lighting->getBrightness(), 77);
+    }
+
     // The mouse switches hardware profile and the initialisation for it fails: a
     // change made before the next attempt goes into the record of the profile
     // the mouse runs, and that attempt writes it, rather than leaving it in the

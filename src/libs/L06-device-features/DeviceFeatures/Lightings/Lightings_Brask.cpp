@@ -195,7 +195,8 @@ QFuture<bool> Lightings_Brask::changeSetting(T LightingsSettings_v0_3_6::*field,
     m_settings.current().*field = value;
     m_settings.save();
     notify();
-    return resyncOnFailure(send(command));
+    return resyncOnFailure(HwProfileSwitchWait::writeIntoProfile(m_hwProfiles, m_settings.currentIndex(), lifetimeContext(),
+                                                                 featureName(), [this, command] { return send(command); }));
 }
 
 QFuture<bool> Lightings_Brask::setMode(LightingParameters::Mode mode)

@@ -168,7 +168,7 @@ QFuture<bool> MousePerformance_Brask::setDebounceTime(int milliseconds)
 template <typename T, typename Announce>
 QFuture<bool> MousePerformance_Brask::change(T& stored, const T& value, Announce announce, quint8 command)
 {
-    return changeSetting(stored, value, announce, [this] { d->settings.save(); }, [this, command] {
+    const auto write = [this, command] {
         switch (command) {
         case kDebounceCommand:
             return writeData(command, prepareDebounceTimeHeader());
@@ -177,6 +177,12 @@ QFuture<bool> MousePerformance_Brask::change(T& stored, const T& value, Announce
         default:
             return writeData(command, prepareDpiHeader());
         }
+    };
+    return changeSetting(stored, value, announce, [this] { d->settings.save(); }, [this, write] {
+        if (!d->settings.isArray())
+            return write();
+        return HwProfileSwitchWait::writeIntoProfile(hwProfiles(), d->settings.currentIndex(), lifetimeContext(),
+                                                     featureName(), write);
     });
 }
 
