@@ -4,6 +4,8 @@
 
 #include "BraskFeatureRig.h"
 
+#include "L04-protocol/Common/LateReplies.h"
+#include "hid/LateReplyFaults.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/DeviceFeatures/Events/EventsMonitor_Brask.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Brask.h"
@@ -334,6 +336,54 @@ private slots:
         QCOMPARE(rig.hw->currentIndex(), 2);
         QCOMPARE(rig.storedIndex(), 2);
         QCOMPARE(rig.mouse.activeProfile(), 2);
+    }
+
+    // The mouse switches to profile 1 and the answer to the read of it reaches a
+    // later index read, once the user picked profile 0 again or the mouse went
+    // back to it by itself. The program keeps profile 0, as the mouse runs it.
+    void aLateOrDoubledIndexAnswerDecidesNothing_data()
+    {
+        FakeHid::addLateOrDoubledReplyRows();
+    }
+
+    void aLateOrDoubledIndexAnswerDecidesNothing()
+    {
+        QFETCH(FakeHid::Fault, fault);
+        constexpr int kOwedReplies = 1;
+        // More replies than the reads of the switch and the user's select give before the late one may go.
+        constexpr int kLongDelay = 8;
+        LateReplies::setOwedForTesting(kOwedReplies);
+        ProfilesRig rig;
+        LateReplies::setOwedForTesting(LateReplies::kOwedReplies);
+        rig.start();
+        QTRY_VERIFY(rig.hw->available());
+        QCOMPARE(rig.hw->currentIndex(), 0);
+        Emu::BraskDevice& device = rig.rig.device;
+        Log::LogCapture log;
+        device.setLongDelay(kLongDelay);
+        if (fault == FakeHid::Fault::DuplicateReply)
+            device.holdReplies(isIndexRead, 1);
+        device.injectFault(fault, 1, isIndexRead);
+
+        rig.mouse.switchProfileOnDevice(1);
+        if (fault == FakeHid::Fault::DuplicateReply) {
+            // Both answers ("1") come once the mouse is back on 0 and the read of that switch waits.
+            QTRY_COMPARE(device.heldRequests(), 1);
+            rig.mouse.switchProfileOnDevice(0);
+            device.releaseHeld();
+        } else {
+            QTRY_VERIFY(log.contains("Failed to load HwProfiles_Brask profile index"));
+            QTRY_COMPARE(rig.hw->currentIndex(), 1);
+            QCOMPARE(TestSupport::outcomeOf(rig.hw->setCurrentIndex(0)), std::optional<bool>(true));
+            for (int k = 0; k <= kLongDelay; ++k)
+                QVERIFY(TestSupport::outcomeOf(rig.rig.queue->getData(BraskDeviceMode::kStatusCommand, {}, {})));
+            rig.mouse.switchProfileOnDevice(0); // on 0, the mouse reports again: the late "1" comes first
+        }
+        QTRY_COMPARE(device.delayedReplies(), 0);
+        TestSupport::spinFor(8 * BraskRig::kTimeoutMs); // every read the reports set off has ended
+        QCOMPARE(rig.hw->currentIndex(), 0);
+        QCOMPARE(rig.storedIndex(), 0);
+        QCOMPARE(rig.mouse.activeProfile(), 0);
     }
 
     void aPressInsideTheCheckReadIsFollowed_data()

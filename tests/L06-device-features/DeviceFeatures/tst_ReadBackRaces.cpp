@@ -18,6 +18,7 @@
 #include "Evision/EvisionMouse.h"
 #include "DeviceFeatures/EvisionFeatureRig.h"
 #include "L04-protocol/Common/LateReplies.h"
+#include "hid/LateReplyFaults.h"
 #include "L04-protocol/Evision/TableRig.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
@@ -378,8 +379,6 @@ const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
-Q_DECLARE_METATYPE(FakeHid::Fault)
-
 class tst_ReadBackRaces : public QObject
 {
     Q_OBJECT
@@ -1084,11 +1083,7 @@ private slots:
     // ends on the profile the keyboard runs.
     void aLateOrDoubledIndexAnswerDecidesNothing_data()
     {
-        QTest::addColumn<FakeHid::Fault>("fault");
-        QTest::newRow("answered later than the queue keeps it owed") << FakeHid::Fault::DelayReplyLong;
-        QTest::newRow("answered twice") << FakeHid::Fault::DuplicateReply;
-        // The copy comes with the answer to the read after the one that takes the late one.
-        QTest::newRow("answered later than the queue keeps it owed, twice") << FakeHid::Fault::DelayReplyLongTwice;
+        FakeHid::addLateOrDoubledReplyRows();
     }
 
     void aLateOrDoubledIndexAnswerDecidesNothing()
@@ -1171,15 +1166,8 @@ private slots:
             {"maker mouse: selected DPI slot", quickMouseSlotBack(Family::Vorlan),
              ModeTable::kVorlanMouseSelectedDpiSlot.offset, ModeTable::kVorlanMouseSelectedDpiSlot.offset, false,
              "Failed to load device MousePerformance_Vorlan DPI slot"}};
-        const struct
-        {
-            const char* name;
-            FakeHid::Fault fault;
-        } faults[] = {{"answered later than the queue keeps it owed", FakeHid::Fault::DelayReplyLong},
-                      {"answered twice", FakeHid::Fault::DuplicateReply},
-                      {"answered later than the queue keeps it owed, twice", FakeHid::Fault::DelayReplyLongTwice}};
         for (const auto& changed : values) {
-            for (const auto& late : faults) {
+            for (const FakeHid::NamedFault& late : FakeHid::kLateOrDoubledReplies) {
                 QTest::addRow("%s: %s", changed.name, late.name)
                     << changed.build << changed.readAt << changed.changeAt << changed.readsAgain
                     << QString::fromLatin1(changed.failed) << late.fault;

@@ -7,6 +7,7 @@
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceUid.h"
 #include "L05-device-features-base/IEventsMonitor.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/DeviceFeatures/DeviceMode/BraskDeviceMode.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "L06-device-features/FeatureLibrary/TransportRules.h"
@@ -299,34 +300,28 @@ std::optional<int> HwProfiles_Brask::profileIndexFrom(const ProtocolUtilities::R
 
 void HwProfiles_Brask::reloadProfileIndex()
 {
-    readProfileIndexUntilSteady(m_indexWrites.ticket(m_settings), std::nullopt, kSteadyReadsLimit);
-}
-
-void HwProfiles_Brask::readProfileIndexUntilSteady(const WriteGeneration::Ticket& ticket,
-                                                   std::optional<int> before, int readsLeft)
-{
-    UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(),
-                        [this, ticket, before, readsLeft](const QFuture<std::optional<int>>& read) {
-        const auto reported = UtilsQt::resultOf(read);
-        if (!reported)
-            return;
-        if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"))
-            return;
-        if (!*reported) {
+    QObject* context = lifetimeContext();
+    if (!context || !m_queue)
+        return;
+    const WriteGeneration::Ticket ticket = m_indexWrites.ticket(m_settings);
+    const auto wanted = [this, ticket] {
+        return !m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index");
+    };
+    SteadyReads::run<int>(context, [this](int n) { return readIndexAfterSwitch(n); }, wanted,
+                          [this](const SteadyReads::Outcome<int>& outcome) {
+        if (!outcome.steady) {
             // The mouse has switched: read it again.
-            LOG_ERROR << "Failed to load HwProfiles_Brask profile index: "
-                      << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
+            if (outcome.failed) {
+                LOG_ERROR << "Failed to load HwProfiles_Brask profile index: "
+                          << BoolOperationResult::fromRetryingResult("HwProfiles_Brask::reloadProfileIndex", false);
+            } else {
+                LOG_WARNING << "No two reads in a row of the profile index agreed in " << SteadyReads::kReads
+                            << " reads: it is read again later";
+            }
             readBackAgain([this] { reloadProfileIndex(); });
             return;
         }
-        const int index = **reported;
-        // The mouse may answer a read twice, and a copy of an older answer is
-        // the same bytes as a fresh one: an index counts once two reads in a
-        // row give it.
-        if (index != before && readsLeft > 1) {
-            readProfileIndexUntilSteady(ticket, index, readsLeft - 1);
-            return;
-        }
+        const int index = *outcome.steady;
         if (index == currentIndex()) {
             LOG_DEBUG << "Profile index unchanged: " << index;
             return;
@@ -336,6 +331,43 @@ void HwProfiles_Brask::readProfileIndexUntilSteady(const WriteGeneration::Ticket
         emit currentIndexChanged(index);
         m_settings.save();
     });
+}
+
+QFuture<std::optional<int>> HwProfiles_Brask::readIndexAfterSwitch(int n)
+{
+    // A reply names only its command, so every index read is the same request,
+    // and a copy of one read's answer, or a late one, passes for the next one's.
+    // The mouse answers in the order it was asked: once a status read sent after
+    // a read is answered, every answer to that read has come, and the index read
+    // that follows takes its own.
+    if (n == 0)
+        return implGetProfileIndex();
+    QObject* context = lifetimeContext();
+    if (!context || !m_queue)
+        return UtilsQt::createCanceledFuture<std::optional<int>>();
+    UtilsQt::Promise<std::optional<int>> index;
+    const QFuture<std::optional<int>> result = index.future();
+    UtilsQt::onFinished(m_queue->getData(BraskDeviceMode::kStatusCommand, {}, {}), context,
+                        [this, index](const QFuture<ProtocolUtilities::ReadResult>& status) mutable {
+        const auto answer = UtilsQt::resultOf(status);
+        if (!answer) {
+            index.cancel();
+            return;
+        }
+        if (std::holds_alternative<ProtocolUtilities::WriteError>(*answer)) {
+            LOG_ERROR << "Error: " << WriteOperationResult::fromWriteResult("HwProfiles_Brask::readIndexAfterSwitch", *answer);
+            index.finish(std::nullopt);
+            return;
+        }
+        UtilsQt::onFinished(implGetProfileIndex(), lifetimeContext(),
+                            [index](const QFuture<std::optional<int>>& read) mutable {
+            if (const auto value = UtilsQt::resultOf(read))
+                index.finish(*value);
+            else
+                index.cancel();
+        });
+    });
+    return result;
 }
 
 void HwProfiles_Brask::releaseReferences()

@@ -8,6 +8,7 @@
 //
 //   read the active index  getData 0x62 [01 00 00]        -> reply byte 5
 //   select an index        setData 0x61 [01 00 00] [index]
+//   read the status        getData 0x02                   (only its arrival counts here)
 //
 // A select is confirmed by reading the index back; a series makes up to three
 // attempts, attemptDelay() apart. A newer attempt cancels the one in flight, and
@@ -16,7 +17,8 @@
 // finds another index and the mouse reported a switch of its own since the
 // select went out (a profile button), the mouse's index is kept and the series
 // ends: setCurrentIndex then gives false. After a switch on the mouse the index
-// is read until two reads in a row agree; a switch reported while the feature
+// is read until two reads in a row agree, each read after the first behind a
+// status read; a switch reported while the feature
 // starts is followed so once it has started, since the check read may have been
 // answered before the press.
 //
@@ -57,8 +59,6 @@ public:
     static constexpr quint8 kReadCommand = 0x62;
     static constexpr int kIndexByte = 5;
     static constexpr int kAttemptsPerSeries = 3;
-    // Reads of the index after a switch on the mouse, at most.
-    static constexpr int kSteadyReadsLimit = 4;
     static constexpr std::chrono::milliseconds kDefaultAttemptDelay{1000};
 
     // transports: element 0 must hold the device's Brask::Queue (std::bad_any_cast otherwise).
@@ -84,10 +84,12 @@ protected:
 private:
     void onDependencies(const std::shared_ptr<DeviceController>& device);
     void watchDependencies(const std::shared_ptr<DeviceController>& device);
-    // Follows the mouse's index after a switch of its own.
+    // Follows the mouse's index after a switch of its own, once two reads in a
+    // row agree (SteadyReads); a failed read or none agreeing keeps what is
+    // shown and reads again after retryDelay().
     void reloadProfileIndex();
-    // Reads the index until two reads in a row agree (readsLeft at most), then follows it.
-    void readProfileIndexUntilSteady(const WriteGeneration::Ticket& ticket, std::optional<int> before, int readsLeft);
+    // Read n of the index after a switch on the mouse.
+    QFuture<std::optional<int>> readIndexAfterSwitch(int n);
 
     // Nothing when the read failed, was too short or named no profile of the device.
     QFuture<std::optional<int>> implGetProfileIndex();
