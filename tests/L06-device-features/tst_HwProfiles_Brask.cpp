@@ -225,23 +225,34 @@ private slots:
         QVERIFY(!rig.hw->indexUpdateInProgress());
     }
 
-    // A second select while one is in flight cancels the first series; the newer decides.
+    // A second select while one is in flight cancels the first series; the
+    // newer decides, also when it asks for the profile the first one leaves:
+    // the mouse may already run the first one's.
+    void newerSeriesCancelsThePendingOne_data()
+    {
+        QTest::addColumn<int>("second");
+        QTest::newRow("another profile") << 2;
+        QTest::newRow("back to the profile left") << 0;
+    }
+
     void newerSeriesCancelsThePendingOne()
     {
+        QFETCH(int, second);
         ProfilesRig rig;
         rig.start();
         QTRY_VERIFY(rig.hw->available());
         QSignalSpy changes(rig.hw.get(), &IHwProfiles::currentIndexChanged);
 
         const QFuture<bool> first = rig.hw->setCurrentIndex(1);
-        const QFuture<bool> second = rig.hw->setCurrentIndex(2);
-        QCOMPARE(TestSupport::outcomeOf(second), std::optional<bool>(true));
+        const QFuture<bool> newer = rig.hw->setCurrentIndex(second);
+        QCOMPARE(TestSupport::outcomeOf(newer), std::optional<bool>(true));
         QVERIFY(TestSupport::waitForFinished(first));
         QVERIFY(first.isCanceled());
         TestSupport::spinFor(100);
-        QCOMPARE(ints(changes), QList<int>{2});
-        QCOMPARE(rig.storedIndex(), 2);
-        QCOMPARE(rig.mouse.activeProfile(), 2);
+        QCOMPARE(ints(changes), QList<int>{second});
+        QCOMPARE(rig.storedIndex(), second);
+        QCOMPARE(rig.mouse.activeProfile(), second);
+        QCOMPARE(rig.hw->currentIndex(), second);
         QVERIFY(!rig.hw->indexUpdateInProgress());
     }
 

@@ -149,7 +149,11 @@ QFuture<bool> HwProfiles_Brask::setCurrentIndex(int index)
         const QFuture<bool> fallback = setCurrentIndex(indexInRange(index));
         return UtilsQt::convert(fallback, lifetimeContext(), [](const bool&) { return false; });
     }
-    if (index == currentIndex())
+    // While a switch the user asked for is on its way the mouse may already run
+    // its index, not the one held: asking for the one held again is a switch
+    // like another. (The initialisation's own series selects the one held.)
+    const bool switchOnItsWay = available() && indexUpdateInProgress();
+    if (index == currentIndex() && !switchOnItsWay)
         return UtilsQt::createReadyFuture(true);
     if (!available()) {
         // Before the settings know the device there is no place to keep the index.
