@@ -27,6 +27,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -75,14 +76,19 @@ QFuture<std::optional<T>> fromReply(const QFuture<ProtocolUtilities::ReadResult>
     });
 }
 
-// Reads until two in a row agree, a read fails or kReads are spent (then done
-// gets neither a value nor a failure). wanted is asked after each read: false
-// ends the run without done (a newer write decides, say). Continuations are
-// bound to context.
+// How many answers the queue the reads go through holds in doubt
+// (IQueue::answersInDoubt); empty where the queue cannot tell.
+using Doubts = std::function<quint64()>;
+
+namespace detail {
+
 template <class T>
-void run(QObject* context, Read<T> read, std::function<bool()> wanted, std::function<void(const Outcome<T>&)> done,
-         std::optional<T> before = std::nullopt, int n = 0)
+void step(QObject* context, Read<T> read, std::function<bool()> wanted, std::function<void(const Outcome<T>&)> done,
+          Doubts doubts, std::optional<T> before, quint64 doubtedBefore, quint64 doubtedAtStart, int n)
 {
+    // Counted before this read is sent: the read before it agrees with it only
+    // if no answer came into doubt since that one was sent.
+    const quint64 doubted = doubts ? doubts() : 0;
     UtilsQt::onFinished(read(n), context, [=](const QFuture<std::optional<T>>& finished) {
         const std::optional<std::optional<T>> result = UtilsQt::resultOf(finished);
         if (!result)
@@ -94,16 +100,38 @@ void run(QObject* context, Read<T> read, std::function<bool()> wanted, std::func
             done({std::nullopt, true});
             return;
         }
-        if (value == before) {
+        // A reply that came for a read already answered shows the answer it
+        // took was an older read's, held past the queue's memory, and the next
+        // one may be too: both of a pair alike can be old, one of each length.
+        const bool undoubted = !doubts || doubts() == doubtedBefore;
+        if (value == before && undoubted) {
             done({value, false});
             return;
         }
-        if (n + 1 >= kReads) {
+        // Each doubt costs the reads it spoils, up to kReads more.
+        const quint64 spoilt = doubts ? std::min<quint64>(doubts() - doubtedAtStart, kReads) : 0;
+        if (n + 1 >= kReads + int(spoilt)) {
             done({std::nullopt, false});
             return;
         }
-        run<T>(context, read, wanted, done, value, n + 1);
+        step<T>(context, read, wanted, done, doubts, value, doubted, doubtedAtStart, n + 1);
     });
+}
+
+} // namespace detail
+
+// Reads until two in a row agree, a read fails or kReads are spent (then done
+// gets neither a value nor a failure; a read a doubt spoilt is not counted). wanted is asked after each read: false
+// ends the run without done (a newer write decides, say). With doubts, two
+// reads agree only while the queue put no answer in doubt since the first was
+// sent. Continuations are bound to context.
+template <class T>
+void run(QObject* context, Read<T> read, std::function<bool()> wanted, std::function<void(const Outcome<T>&)> done,
+         Doubts doubts = {})
+{
+    const quint64 doubted = doubts ? doubts() : 0;
+    detail::step<T>(context, std::move(read), std::move(wanted), std::move(done), std::move(doubts), std::nullopt, doubted,
+                    doubted, 0);
 }
 
 } // namespace SteadyReads

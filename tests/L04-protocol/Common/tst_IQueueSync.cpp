@@ -378,6 +378,35 @@ private slots:
         QCOMPARE(capture.count("Read timed out"), 1);
     }
 
+    // A device that held a read's reply past the queue's memory sends it ahead
+    // of the next read's own: the read takes the old one, and its own reply,
+    // found when the next request goes out, puts that answer in doubt. Replies
+    // that each answer their own request put nothing in doubt.
+    void aReadsOwnReplyAfterItsAnswerPutsTheAnswerInDoubt()
+    {
+        FakeHid::FakeHidBackend fake;
+        auto node = fake.addInterface(FakeHid::interfaceInfo("fake/hidraw8", 0x3151, 0x4030, 1, 0xFF00, 0x01), "c1");
+        int writes = 0;
+        node->setOutputHandler([&writes, n = node.get()](const QByteArray& report) {
+            if (++writes == 3)
+                n->pushInput(hex("1001")); // held since a read the queue no longer remembers
+            n->pushInput(report.left(1) + char(writes));
+        });
+        TestQueue queue(std::make_shared<TransportUsbHidSync>(FakeHid::endpointOf(node->info()), false, 40));
+        const auto exchange = [&queue](const char* request) {
+            const auto reply = queue.writeImpl(hex(request), IQueue::Strict, {}, nullptr);
+            return QTest::qWaitFor([&reply] { return reply.isFinished(); }, 5000) ? outcomeOf(reply)
+                                                                                   : QStringLiteral("pending");
+        };
+        QCOMPARE(exchange("10"), QStringLiteral("ok:1001"));
+        QCOMPARE(exchange("20"), QStringLiteral("ok:2002"));
+        QCOMPARE(queue.answersInDoubt(), quint64(0));
+        QCOMPARE(exchange("10"), QStringLiteral("ok:1001")); // nothing tells it apart yet
+        QCOMPARE(queue.answersInDoubt(), quint64(0));
+        QCOMPARE(exchange("20"), QStringLiteral("ok:2004"));
+        QCOMPARE(queue.answersInDoubt(), quint64(1));
+    }
+
     // Input that answers nothing ends the request in hand; its own reply may
     // still come, and goes to it rather than to the next read like it.
     void aRequestEndedByAStrayInputIsOwedItsReply()

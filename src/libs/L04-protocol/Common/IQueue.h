@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QFuture>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,12 @@ public:
 
     // The largest request one transport write carries.
     virtual int maxPacketSize() const = 0;
+    // How often a reply came for a request already answered, one the queue no
+    // longer waited for and remembered nothing of: the answer that request took
+    // was then most likely an older alike request's, held past the queue's
+    // memory. A reader that decides by replies alike (SteadyReads) counts none
+    // that came while this grew. Any thread.
+    quint64 answersInDoubt() const { return m_answersInDoubt.load(); }
     // Queues one request and returns its future at once. timeoutMs empty: the
     // queue's default.
     virtual QFuture<Result> writeImpl(QByteArray data, int replyMode, std::optional<int> timeoutMs,
@@ -103,7 +110,10 @@ protected:
 
     // A future that is already finished with error.
     static QFuture<Result> failedFuture(ProtocolUtilities::WriteError error);
+    // A reply came for the request answered last (answersInDoubt).
+    void doubtLastAnswer() { ++m_answersInDoubt; }
 
 private:
     ProtocolContext m_protocolContext;
+    std::atomic<quint64> m_answersInDoubt{0};
 };

@@ -163,6 +163,11 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         onNotification(input);
         return;
     }
+    // The request answered last gets its own reply after it took another: that was most likely an older one's.
+    if (m_previous && inputAnswersRemembered(*m_previous, input)) {
+        LOG_INFO << "A reply came for a request already answered: the answer it took may have been an older one's";
+        doubtLastAnswer();
+    }
     onUnexpectedBuffer(current, input, true);
     if (!m_current || m_current->replyMode != Strict)
         return;

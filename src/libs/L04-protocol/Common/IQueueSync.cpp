@@ -63,17 +63,32 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
     const auto matches = [this](const RequestContext& remembered, const QByteArray& input) {
         return inputAnswersRemembered(remembered, input);
     };
+    // Input no request takes that the request answered last would have: its own reply, after it took another.
+    const auto strayOfLastAnswered = [this](const QByteArray& input) {
+        if (m_lastAnswered && inputAnswersRemembered(*m_lastAnswered, input)) {
+            LOG_INFO << "A reply came for a request already answered: the answer it took may have been an older one's";
+            doubtLastAnswer();
+        }
+    };
     const auto earlier = [&](const QByteArray& input, bool written) {
         LOG_VERBOSE << "Incoming buffer: " << input.toHex(' ');
-        if (m_lateReplies.empty() || !validateInputPacket(std::nullopt, input))
+        if (!validateInputPacket(std::nullopt, input))
             return ITransportSync::Earlier::No;
+        if (m_lateReplies.empty()) {
+            if (!written || !inputMatchesRequest(request, input))
+                strayOfLastAnswered(input);
+            return ITransportSync::Earlier::No;
+        }
         // A request that is not answered in order keeps the first input it matches.
         if (!inOrder && inputMatchesRequest(request, input))
             return ITransportSync::Earlier::No;
         const LateReplies::Taken taken =
             m_lateReplies.take(input, inOrder && written ? &request : nullptr, matches, &doubtUntil);
-        if (taken == LateReplies::Taken::No)
+        if (taken == LateReplies::Taken::No) {
+            if (!written || !inputMatchesRequest(request, input))
+                strayOfLastAnswered(input);
             return ITransportSync::Earlier::No;
+        }
         LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
         if (taken == LateReplies::Taken::ByEarlier)
             return ITransportSync::Earlier::Taken;
@@ -91,8 +106,10 @@ QByteArray IQueueSync::exchange(const RequestContext& request)
     };
     LOG_VERBOSE << "Sending buffer: " << request.data.toHex(' ');
     QByteArray reply = m_transport->writeReadSync(request.data, matcher, earlier);
-    if (answered)
+    if (answered) {
         m_lateReplies.replied();
+        m_lastAnswered = request;
+    }
     if (reply.isEmpty() && !answered && passedOn) {
         // It may not be sent again, and what it gets is an acknowledgement: the
         // older request it went to most likely lost its own, and this one's it was.

@@ -61,4 +61,6 @@ private:
     const std::shared_ptr<ITransportSync> m_transport;
     std::unique_ptr<QueueWorker> m_worker;
     LateReplies m_lateReplies; // worker thread only
+    // The request answered last, whose own reply coming later puts its answer in doubt. Worker thread only.
+    std::optional<RequestContext> m_lastAnswered;
 };

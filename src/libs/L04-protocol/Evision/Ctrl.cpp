@@ -92,4 +92,9 @@ void Ctrl::onInvalidation()
     m_contextObject.reset();
 }
 
+quint64 Ctrl::answersInDoubt() const
+{
+    return m_queue ? m_queue->answersInDoubt() : 0;
+}
+
 } // namespace Evision

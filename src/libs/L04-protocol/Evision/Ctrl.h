@@ -31,6 +31,7 @@ public:
 
     // Stores the options and passes them on to the queue.
     void setProtocolContext(const ProtocolContext& context);
+    quint64 answersInDoubt() const;
     const ProtocolContext& protocolContext() const { return m_protocolContext; }
 
     // The largest payload of one packet: the report size less the header, at most 255.

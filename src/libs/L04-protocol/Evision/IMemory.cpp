@@ -169,4 +169,9 @@ void IMemory::onInvalidation()
     m_session.reset(); // no ETX: the device is gone or going
 }
 
+std::function<quint64()> answersInDoubtOf(std::shared_ptr<IMemory> memory)
+{
+    return [memory = std::move(memory)] { return memory ? memory->answersInDoubt() : 0; };
+}
+
 } // namespace Evision

@@ -51,6 +51,8 @@ public:
     virtual QFuture<ProtocolUtilities::ReadResult> readTable(quint8 command, quint16 size, int offset,
                                                              bool forceChecksum = false) = 0;
     virtual void setProtocolContext(const ProtocolContext& context);
+    // The queue's IQueue::answersInDoubt.
+    virtual quint64 answersInDoubt() const { return 0; }
     // STX / ETX of the device's command set; the outcome is dropped.
     virtual void sendStx() = 0;
     virtual void sendEtx() = 0;
@@ -125,5 +127,9 @@ private:
     ProtocolContext m_protocolContext;
     std::unique_ptr<QObject> m_contextObject;
 };
+
+// The memory's answersInDoubt, asked while the caller holds the function
+// (SteadyReads::Doubts); 0 once there is no memory.
+std::function<quint64()> answersInDoubtOf(std::shared_ptr<IMemory> memory);
 
 } // namespace Evision

@@ -104,4 +104,9 @@ QFuture<WriteResult> Memory::writeWithRetry(quint8 command, int offset, const QB
     return m_ctrl->write(command, offset, bytes, extendedAddressing, withChecksum, std::move(retry));
 }
 
+quint64 Memory::answersInDoubt() const
+{
+    return m_ctrl ? m_ctrl->answersInDoubt() : 0;
+}
+
 } // namespace Evision

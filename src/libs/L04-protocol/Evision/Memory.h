@@ -32,6 +32,7 @@ public:
     QFuture<ProtocolUtilities::ReadResult> readTable(quint8 command, quint16 size, int offset,
                                                      bool forceChecksum = false) override;
     void setProtocolContext(const ProtocolContext& context) override;
+    quint64 answersInDoubt() const override;
     void sendStx() override;
     void sendEtx() override;
     QFuture<ProtocolUtilities::WriteResult> writeTableImpl(quint8 command, const QByteArray& data,

@@ -132,4 +132,9 @@ QFuture<WriteResult> MemorySync::writeTableImpl(quint8 command, const QByteArray
     return promise.future();
 }
 
+quint64 MemorySync::answersInDoubt() const
+{
+    return m_queue ? m_queue->answersInDoubt() : 0;
+}
+
 } // namespace Evision

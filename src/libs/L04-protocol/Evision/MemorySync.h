@@ -29,6 +29,7 @@ public:
     QFuture<ProtocolUtilities::ReadResult> readTable(quint8 command, quint16 size, int offset,
                                                      bool forceChecksum = false) override;
     void setProtocolContext(const ProtocolContext& context) override;
+    quint64 answersInDoubt() const override;
     // Always the plain form, whatever useChecksum says.
     void sendStx() override;
     void sendEtx() override;

@@ -273,7 +273,7 @@ QFuture<std::optional<bool>> EventsMonitor_Evision::checkProfileIndex()
             checked.finish(std::optional<bool>());
         else
             checked.finish(std::optional<bool>(m_hwProfiles && *outcome.steady != m_hwProfiles->currentIndex()));
-    });
+    }, Evision::answersInDoubtOf(memory));
     return checked.future();
 }
 

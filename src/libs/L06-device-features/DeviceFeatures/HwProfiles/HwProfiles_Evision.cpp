@@ -301,7 +301,7 @@ void HwProfiles_Evision::followKeyboardIndex(UtilsQt::Promise<bool> promise, int
                               followed({});
                               return false;
                           },
-                          followed);
+                          followed, Evision::answersInDoubtOf(m_memory));
 }
 
 QFuture<std::optional<int>> HwProfiles_Evision::readIndex(int n)
@@ -370,7 +370,8 @@ void HwProfiles_Evision::onProfileSwitched()
                 return;
             }
             takeKeyboardIndex(*outcome.steady);
-        });
+        },
+        Evision::answersInDoubtOf(m_memory));
 }
 
 void HwProfiles_Evision::takeKeyboardIndex(int index)

@@ -465,7 +465,7 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
             LOG_INFO << "Write remaining selected locks: " << locks;
             resyncOnFailure(owedPart(writeLocks()));
         }
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 void KeyboardPerformance_Evision::releaseReferences()

@@ -826,7 +826,7 @@ void Lightings_Evision_Base::readBack(int record)
             // The keyboard shows the program's effect again.
             writeLightingsHeader(false);
         }
-    });
+    }, Evision::answersInDoubtOf(m_memory));
 }
 
 void Lightings_Evision_Base::readLightingsHeader(int record)
@@ -886,7 +886,7 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
         current() = record;
         m_settings.save();
         emitChanges(was);
-    });
+    }, Evision::answersInDoubtOf(m_memory));
 }
 
 void Lightings_Evision_Base::releaseReferences()
