@@ -377,7 +377,7 @@ void Haptics_Evision::reloadPresetIndex()
             emit selectedPresetChanged(index);
             m_settings.save();
         });
-    });
+    }, Evision::answersInDoubtOf(m_memory));
 }
 
 QVector<ModeTable::Field> Haptics_Evision::modeTableFields() const

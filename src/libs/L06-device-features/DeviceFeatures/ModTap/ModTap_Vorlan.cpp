@@ -275,7 +275,7 @@ void ModTap_Vorlan::syncModeFromDevice()
             LOG_INFO << "ModTap_Vorlan mode changed to " << int(value);
             emit modeChanged(mode());
         }
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 void ModTap_Vorlan::releaseReferences()

@@ -290,7 +290,7 @@ void MousePerformance_Evision::reloadMouseSettings()
         LOG_DEBUG << "Selected DPI: " << slot;
         emit selectedDpiChanged(slot);
         d->settings.save();
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 void MousePerformance_Evision::onDependenciesSetup(const std::shared_ptr<DeviceController>& controller)

@@ -296,7 +296,7 @@ void MousePerformance_Vorlan::reloadMouseSettings()
         LOG_DEBUG << "Selected DPI: " << slot;
         emit selectedDpiChanged(slot);
         d->settings.save();
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 void MousePerformance_Vorlan::releaseReferences()

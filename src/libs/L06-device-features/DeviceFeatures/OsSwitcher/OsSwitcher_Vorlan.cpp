@@ -203,7 +203,7 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
         d->settings.current().macLayerEnabled = byte != 0;
         emit isMacLayerEnabledChanged(isMacLayerEnabled());
         d->settings.save();
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 void OsSwitcher_Vorlan::releaseReferences()

@@ -545,7 +545,7 @@ void SOCD_Vorlan::checkEnabledState()
         m_settings.save();
         LOG_INFO << "SOCD_Vorlan state changed to " << onOff(enabled);
         emit enabledChanged(enabled);
-    });
+    }, Evision::answersInDoubtOf(m_memory));
 }
 
 QString SOCD_Vorlan::pairsBlock(int profile, LayersParameters::Layers layer) const

@@ -343,7 +343,7 @@ void KeyboardSound_Vorlan::reloadFromDevice()
         }
         if (changed)
             d->settings.save();
-    });
+    }, Evision::answersInDoubtOf(d->memory));
 }
 
 bool KeyboardSound_Vorlan::soundUploadInProgress() const
