@@ -220,8 +220,11 @@ private slots:
         if (middleMode >= 0)
             QCOMPARE(outcomeOf(send("4000", middleMode)), QStringLiteral("ok:"));
         const auto current = send("1000");
+        QCOMPARE(m_queue->answersInDoubt(), quint64(0));
         m_transport->deliver(hex("3002")); // the device repeats its answer to the first
         QVERIFY(capture.contains(Severity::Info, "Late reply to the previous request received"));
+        // The first may have taken an older answer, and this one was its own.
+        QCOMPARE(m_queue->answersInDoubt(), quint64(1));
         QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
         m_transport->deliver(hex("1001"));
         QCOMPARE(outcomeOf(current), QStringLiteral("ok:1001"));
