@@ -230,6 +230,56 @@ private slots:
         QCOMPARE(outcomeOf(current), QStringLiteral("ok:1001"));
     }
 
+    // The device sends its answer to a write twice, and the copy comes once
+    // the next alike write, of other data, is on its way: no input tells it
+    // from that write's own answer. The write is sent again and takes the
+    // answer to that; the other reply, if one comes, stays owed. A write of
+    // the same data, or a read of the same place, takes it at once: either
+    // way the device holds what it asked for.
+    void theAnswerBeforeComingAgainIsNoAlikeWritesConfirmation_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QByteArray>("answer");      // the answer to the write before, sent twice
+        QTest::addColumn<QByteArray>("ownAnswer");   // to the first send of next, after the copy; empty: lost
+        QTest::addColumn<QByteArray>("againAnswer"); // to the send again; empty: not sent again
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("other data, its own send lost") << "2003" << hex("2001") << QByteArray() << hex("2003")
+                                                       << "ok:2003";
+        QTest::newRow("other data, its own answer on its way")
+            << "2003" << hex("2001") << hex("2003") << hex("2003") << "ok:2003";
+        // No copy: the second input is its own answer, which the queue cannot tell from one.
+        QTest::newRow("a device whose alike answers are alike") << "2003" << hex("20") << QByteArray() << hex("20")
+                                                                << "ok:20";
+        QTest::newRow("the same data") << "2001" << hex("2001") << QByteArray() << QByteArray() << "ok:2001";
+    }
+
+    void theAnswerBeforeComingAgainIsNoAlikeWritesConfirmation()
+    {
+        QFETCH(QString, next);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, ownAnswer);
+        QFETCH(QByteArray, againAnswer);
+        QFETCH(QString, outcome);
+        m_transport->setWriteHandler([](const QByteArray&) {});
+        const auto first = send("2001");
+        m_transport->deliver(answer);
+        QCOMPARE(outcomeOf(first), "ok:" + QString::fromLatin1(answer.toHex()));
+        const auto current = send(next.toLatin1().constData(), IQueue::Strict, 60000);
+        m_transport->deliver(answer); // the copy
+        if (againAnswer.isEmpty()) {
+            QCOMPARE(outcomeOf(current), outcome);
+            QCOMPARE(m_transport->written().size(), 2);
+            return;
+        }
+        QCOMPARE(outcomeOf(current), QStringLiteral("pending"));
+        QCOMPARE(m_transport->written(), (QList<QByteArray>{hex("2001"), hex("2003"), hex("2003")}));
+        if (!ownAnswer.isEmpty())
+            m_transport->deliver(ownAnswer);
+        m_transport->deliver(againAnswer);
+        QCOMPARE(outcomeOf(current), outcome);
+        QVERIFY(m_queue->unexpected.isEmpty()); // the second of the two replies was owed
+    }
+
     // A slow device answers every request it got, in order: the replies to
     // requests that timed out come while a later one waits, and do not fail it.
     void lateRepliesToTimedOutRequestsDoNotFailTheCurrent()

@@ -145,13 +145,25 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
         if (taken != LateReplies::Taken::No) {
             LOG_INFO << "Late reply to an earlier request received, still waiting for the reply to the current one";
             if (taken == LateReplies::Taken::ByEarlierAskAgain) {
-                if (maySendAgain(*m_current))
+                if (maySendAgain(*m_current)) {
+                    LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
                     askAgain();
+                }
                 else
                     passOn(input);
             }
             return;
         }
+    }
+    if (m_current && mayBeTheAnswerBeforeAgain(input)) {
+        // Which it was, the copy or its own answer, no input can tell; a
+        // request that sending again changes nothing for takes the answer to
+        // a second send, and the other reply, if one comes, stays owed.
+        LOG_INFO << "The answer the request before took came again for an alike request with other data: "
+                    "it may be a copy, and the current request is sent again";
+        m_current->sentAgainForACopy = true;
+        askAgain();
+        return;
     }
     // The protocol's own check, which says why input does not answer the request in flight.
     if (m_current && inputMatchesRequest(*m_current, input)) {
@@ -179,6 +191,18 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
 }
 
 bool IQueueAsync::repliesInOrder(const RequestContext& request) const { return request.replyMode == Strict; }
+
+bool IQueueAsync::mayBeTheAnswerBeforeAgain(const QByteArray& input)
+{
+    // A device that sends a reply twice hands the copy to the request asked
+    // next. An alike request that writes the same data would leave the device
+    // as it is either way, and a read of the same place reads what the one
+    // before read (two reads that must agree count the doubt instead); but a
+    // write of other data whose own send was lost would be confirmed by it.
+    return m_current->replyMode == Strict && !m_current->sentAgainForACopy && m_previous && m_previousAnswer
+        && input == *m_previousAnswer && m_current->data != m_previous->data && maySendAgain(*m_current)
+        && inputAnswersRemembered(*m_current, input);
+}
 
 bool IQueueAsync::replyOnlyAcknowledges(const RequestContext&) const { return false; }
 
@@ -219,6 +243,10 @@ void IQueueAsync::complete(const Result& result)
         m_lateReplies.remember(*m_current, m_current->askedAgain, m_current->doubtUntil);
     m_current->promise.finish(result);
     m_previous = static_cast<const RequestContext&>(*m_current);
+    if (const auto* answer = std::get_if<QByteArray>(&result))
+        m_previousAnswer = *answer;
+    else
+        m_previousAnswer.reset();
     m_current.reset();
     processNext();
 }
@@ -271,6 +299,7 @@ void IQueueAsync::fail(WriteError error)
     AsyncProcessingContext again = std::move(*m_current);
     m_current.reset();
     m_previous = static_cast<const RequestContext&>(again);
+    m_previousAnswer.reset();
     again.id = g_requestCounter++;
     again.passedOn.reset();
     --again.retry.attempts;
@@ -286,7 +315,6 @@ void IQueueAsync::askAgain()
     // A new id: a time-out of the first send already on its way is ignored.
     m_current->id = g_requestCounter++;
     const int id = m_current->id;
-    LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
     stopTimer();
     try {
         m_transport->write(m_current->data);
@@ -309,6 +337,7 @@ void IQueueAsync::cancelAll(CancelReason reason)
         requests.push_front(std::move(*m_current));
     m_current.reset();
     m_previous.reset();
+    m_previousAnswer.reset();
     m_lateReplies.clear();
     stopTimer();
 

@@ -55,6 +55,9 @@ public:
         // A request that may not be sent again, whose reply is more than an
         // acknowledgement: the last input it matched that went to an older one.
         std::optional<QByteArray> passedOn;
+        // Sent again once because the first input it matched was the very
+        // answer the request before took: a copy, it may have been.
+        bool sentAgainForACopy = false;
     };
 
     IQueueAsync(std::shared_ptr<ITransport> transport, int defaultTimeoutMs);
@@ -98,6 +101,10 @@ private:
     bool attemptLeft() const;
     // Sends the request in flight once more and times it anew (LateReplies).
     void askAgain();
+    // Whether input, which the request in flight matches, is the answer the
+    // request before took once more, while the two write different data: the
+    // device's copy of that answer may then confirm a request it never got.
+    bool mayBeTheAnswerBeforeAgain(const QByteArray& input);
     // The request in flight, which may not be sent again, passed input on to an older alike one.
     void passOn(const QByteArray& input);
     void cancelAll(CancelReason reason);
@@ -108,6 +115,7 @@ private:
     std::deque<AsyncProcessingContext> m_pending;
     std::optional<AsyncProcessingContext> m_current;
     std::optional<RequestContext> m_previous;
+    std::optional<QByteArray> m_previousAnswer; // the input m_previous took, if it took one
     LateReplies m_lateReplies;
     QTimer m_timer{this}; // a child, so tests can reach it
 };

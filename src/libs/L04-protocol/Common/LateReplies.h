@@ -62,7 +62,11 @@
 // read. So a read whose reply decides a state the device changes by itself is
 // confirmed by the reader, not by this rule: the lighting header and its
 // on/off switch, the key locks and a keyboard's or a mouse's profile index are
-// taken only once two reads in a row agree.
+// taken only once two reads in a row agree. A copy of the answer the request
+// before took, which an alike table write of other data would take for its
+// own, has the queue send that write again (IQueueAsync): the copy is not
+// told from its own answer by content, and a second send changes nothing
+// but the cost.
 //
 // What a write leaves the device owing, once the queue has given its outcome,
 // is kept by the features' rule: L05-device-features-base/OwedWrites.h.
