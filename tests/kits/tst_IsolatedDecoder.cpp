@@ -45,6 +45,20 @@ IsolatedDecoder::Outcome decodeBytes(const QByteArray& bytes, Scope scope = Scop
     return IsolatedDecoder::decode(buffer, scope, scope, options);
 }
 
+// The limits for the heaviest inputs, which decode within the program's own
+// in the optimised build: a sanitizer build decodes some times slower, and on
+// a busy machine its processor seconds count more still, so there they get
+// four times the time. What these tests check is what crosses, not the limits.
+IsolatedDecoder::Options heavyOptions()
+{
+    IsolatedDecoder::Options options;
+    if (Confinement::underAddressSanitizer()) {
+        options.deadline *= 4;
+        options.cpuSeconds *= 4;
+    }
+    return options;
+}
+
 // The processes whose parent is pid.
 QList<int> childrenOf(int pid)
 {
@@ -284,7 +298,7 @@ private slots:
         QFETCH(qint64, memoryMiB);
         QFETCH(QSize, frame);
         QVERIFY(bytes.size() < 600 * 1024);
-        IsolatedDecoder::Options options;
+        IsolatedDecoder::Options options = heavyOptions();
         options.memoryBytes = memoryMiB * 1024 * 1024;
         const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope::Picture, options);
         QVERIFY2(outcome.picture, qPrintable(outcome.problem));
@@ -314,7 +328,7 @@ private slots:
         QFETCH(QByteArray, gif);
         QFETCH(int, frames);
         QFETCH(QSize, frame);
-        const IsolatedDecoder::Outcome outcome = decodeBytes(gif, Scope::Animation);
+        const IsolatedDecoder::Outcome outcome = decodeBytes(gif, Scope::Animation, heavyOptions());
         QVERIFY2(outcome.picture, qPrintable(outcome.problem));
         QCOMPARE(outcome.picture->frames.size(), frames);
         for (const DecodedFrame& decoded : outcome.picture->frames)
