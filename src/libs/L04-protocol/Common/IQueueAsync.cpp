@@ -148,9 +148,9 @@ void IQueueAsync::onIncomingBuffer(const QByteArray& input)
                 if (maySendAgain(*m_current)) {
                     LOG_INFO << "Sending the current request again: the late reply taken by an earlier one may have been its own";
                     askAgain();
-                }
-                else
+                } else {
                     passOn(input);
+                }
             }
             return;
         }
