@@ -1,7 +1,9 @@
 #include "Profiles/ProfilesController.h"
 
+#include "support/JsonEdits.h"
 #include "ProfilesFixture.h"
 #include "Profiles/ProfilesImportCheck.h"
+#include "Settings/SettingsRecovery.h"
 #include "Settings/StoredSettingsSchemas.h"
 #include "common/ImageUtils.h"
 #include "common/JsonSerializationVersioned.h"
@@ -117,30 +119,6 @@ struct TestLighting
     }
 };
 
-// value with what lies at path (object keys, array indexes as numbers) replaced.
-QJsonValue replaced(const QJsonValue& value, QStringList path, const QJsonValue& with)
-{
-    if (path.isEmpty())
-        return with;
-    const QString step = path.takeFirst();
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        const int index = step.toInt();
-        array[index] = replaced(array.at(index), path, with);
-        return array;
-    }
-    QJsonObject object = value.toObject();
-    object[step] = replaced(object.value(step), path, with);
-    return object;
-}
-
-// The stored profiles state with its hash made to match again.
-QJsonValue rehashed(QJsonValue stored)
-{
-    const QJsonValue content = stored["content"];
-    return replaced(stored, {"hash"}, JsonSerialization::writeUInt32(JsonSerialization::envelopeHash(content)));
-}
-
 QByteArray exportOf(const QJsonValue& stored)
 {
     return QJsonDocument(QJsonObject{{"Profiles", stored}}).toJson(QJsonDocument::Compact);
@@ -172,10 +150,37 @@ const QStringList kLighting = inProfile({"settings", "content", "devices", "42",
 // The base export with one place replaced, its hash matching.
 QByteArray changedExport(const QStringList& path, const QJsonValue& with)
 {
-    return exportOf(rehashed(replaced(baseExport(), path, with)));
+    return exportOf(withMatchingHash(replacedAt(baseExport(), path, with)));
+}
+
+// What lies at path (object keys, array indexes as numbers).
+QJsonValue valueAt(QJsonValue value, const QStringList& path)
+{
+    for (const QString& step : path)
+        value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+    return value;
+}
+
+// What a start makes of a stored state that an import file could hold.
+enum class Start {
+    Taken,      // as it is
+    ValueAside, // the feature's value moved beside itself in its profile
+    ProfileOut, // the profile left out, the whole state kept aside
+    StateAside, // the whole state kept aside, a new profile made
+};
+
+// An array holding an array ... depth levels down, holding 1.
+QJsonValue nestedArrays(int depth)
+{
+    QJsonValue nested(1);
+    for (int i = 0; i < depth; ++i)
+        nested = QJsonArray{nested};
+    return nested;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Start)
 
 class tst_ProfilesExportImport : public QObject
 {
@@ -185,6 +190,12 @@ class tst_ProfilesExportImport : public QObject
 
     QString path(const QString& name) const { return f->folder->home() + QLatin1Char('/') + name; }
     QUrl url(const QString& name) const { return QUrl::fromLocalFile(path(name)); }
+    // An app-wide value of the settings file under any key, as written now.
+    QJsonValue settingsValue(const QString& key) const
+    {
+        f->settings->saveSettings();
+        return readJsonFile(f->settings->settingsFilePath())["common-settings"].toObject().value(key);
+    }
 
 private slots:
     void initTestCase()
@@ -373,7 +384,7 @@ private slots:
         const QByteArray deepBytes = QJsonDocument(QJsonObject{{"Profiles", deep.toStored()}}).toJson();
         QVERIFY(!QJsonDocument::fromJson(deepBytes).isNull());
         QTest::newRow("nested deeper than the settings file holds")
-            << deepBytes << "Imported profiles nest deeper than the settings file can hold";
+            << deepBytes << "Imported profiles hold more than a profile keeps";
 
         QStringList links;
         for (int i = 0; i <= ProfilesController::kMaxLinkedAppsPerProfile; ++i)
@@ -549,9 +560,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason"); // empty: imported
+        // The same value found in the settings file at a start.
+        QTest::addColumn<Start>("atStart");
 
         const QJsonValue base = baseExport();
-        QTest::newRow("the base export") << exportOf(base) << QString();
+        QTest::newRow("the base export") << exportOf(base) << QString()
+            << Start::Taken;
 
         // Larger than a profile keeps.
         QByteArray huge = "[";
@@ -561,90 +575,127 @@ private slots:
         huge += "]";
         const QJsonValue hugeArray = QJsonDocument::fromJson(huge).array();
         QTest::newRow("3 million numbers in a feature's settings")
-            << exportOf(rehashed(replaced(base, kLighting, hugeArray)))
+            << exportOf(withMatchingHash(replacedAt(base, kLighting, hugeArray)))
             << "The file holds more than a profile keeps (profile 1, settings.devices.42.Lightings: holds 3000000 "
-               "entries, more than the 1000 a profile keeps).";
+               "entries, more than the 1000 a profile keeps)."
+            << Start::ValueAside;
         QTest::newRow("a 30 MB text in a feature's settings")
             << changedExport(kLighting, QString(30 * 1024 * 1024, QLatin1Char('x')))
-            << "The file is larger than 8 MB, more than any export of profiles.";
+            << "The file is larger than 8 MB, more than any export of profiles."
+            << Start::ValueAside;
         QJsonArray longList;
         for (int i = 0; i <= ProfilesImportCheck::kMaxListLength; ++i)
             longList.append(i);
         QTest::newRow("1001 numbers in a feature's settings")
             << changedExport(kLighting, longList)
             << "The file holds more than a profile keeps (profile 1, settings.devices.42.Lightings: holds 1001 "
-               "entries, more than the 1000 a profile keeps).";
+               "entries, more than the 1000 a profile keeps)."
+            << Start::ValueAside;
         QTest::newRow("a 100000-character title")
             << changedExport(inProfile({"info", "content", "title", "content"}), QString(100000, QLatin1Char('t')))
             << "The file holds more than a profile keeps (profile 1, info.title: a text of 100000 characters, more "
-               "than the 65536 a profile keeps).";
+               "than the 65536 a profile keeps)."
+            << Start::ProfileOut;
         QJsonObject manyDevices;
         for (int i = 0; i <= ProfilesImportCheck::kMaxListLength; ++i)
             manyDevices.insert(QString::number(i), QJsonObject());
         QTest::newRow("1001 devices in a profile")
             << changedExport(inProfile({"settings", "content", "devices"}), manyDevices)
             << "The file holds more than a profile keeps (profile 1, settings.devices: holds 1001 members, more than "
-               "the 1000 a profile keeps).";
+               "the 1000 a profile keeps)."
+            << Start::ProfileOut;
 
         // The profile's own layout.
         const QString layout = QStringLiteral("The file holds what no export of profiles holds (profile 1, %1).");
         const QStringList title = inProfile({"info", "content", "title", "content"});
-        QTest::newRow("a number as title") << changedExport(title, 5) << layout.arg("info.title: expected a string, got number");
+        QTest::newRow("a number as title") << changedExport(title, 5) << layout.arg("info.title: expected a string, got number")
+            << Start::ProfileOut;
         QTest::newRow("an array as title")
-            << changedExport(title, QJsonArray{"My", "precious"}) << layout.arg("info.title: expected a string, got array");
+            << changedExport(title, QJsonArray{"My", "precious"}) << layout.arg("info.title: expected a string, got array")
+            << Start::ProfileOut;
         QTest::newRow("profile information of version 200")
-            << changedExport(inProfile({"info", "version"}), 200) << layout.arg("info.version: 200 is not one of [1]");
+            << changedExport(inProfile({"info", "version"}), 200) << layout.arg("info.version: 200 is not one of [1]")
+            << Start::ProfileOut;
         QTest::newRow("profile information of version 257")
-            << changedExport(inProfile({"info", "version"}), 257) << layout.arg("info.version: 257 is not one of [1]");
+            << changedExport(inProfile({"info", "version"}), 257) << layout.arg("info.version: 257 is not one of [1]")
+            << Start::ProfileOut;
         QTest::newRow("a text for appEnabled")
             << changedExport(inProfile({"info", "content", "appEnabled"}), "yes")
-            << layout.arg("info.appEnabled: expected true or false, got a text");
+            << layout.arg("info.appEnabled: expected true or false, got a text")
+            << Start::ProfileOut;
         QTest::newRow("a text for uid") << changedExport(inProfile({"uid"}), "mine")
-                                        << layout.arg("uid: expected a profile identifier, got a text");
+                                        << layout.arg("uid: expected a profile identifier, got a text")
+            << Start::ProfileOut;
         QTest::newRow("a key no profile has") << changedExport(inProfile({"colour"}), "red")
-                                              << layout.arg("colour: key is not allowed here");
+                                              << layout.arg("colour: key is not allowed here")
+            << Start::ProfileOut;
         QTest::newRow("settings beside the devices")
             << changedExport(inProfile({"settings", "content", "Lightings"}), storedLighting({}))
-            << layout.arg("settings.Lightings: key is not allowed here");
+            << layout.arg("settings.Lightings: key is not allowed here")
+            << Start::ProfileOut;
         QTest::newRow("a device that is no number")
             << changedExport(inProfile({"settings", "content", "devices", "forty-two"}), QJsonObject())
-            << layout.arg("settings.devices.forty-two: key is not allowed here");
+            << layout.arg("settings.devices.forty-two: key is not allowed here")
+            << Start::ProfileOut;
         QTest::newRow("a category no feature keeps in profiles")
             << changedExport(inProfile({"settings", "content", "devices", "42", "Shortcut"}), 1)
-            << layout.arg("settings.devices.42.Shortcut: key is not allowed here");
+            << layout.arg("settings.devices.42.Shortcut: key is not allowed here")
+            << Start::Taken;
 
         // Against the feature's own schema.
         QTest::newRow("a key the feature does not keep")
-            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "content", "speed"}, 3)))
-            << layout.arg("settings.devices.42.Lightings.speed: is not kept by the feature");
+            << changedExport(kLighting, withMatchingHash(replacedAt(storedLighting({}), {"content", "content", "speed"}, 3)))
+            << layout.arg("settings.devices.42.Lightings.speed: is not kept by the feature")
+            << Start::ValueAside;
         QTest::newRow("a number where the feature keeps text")
-            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "content", "effect", "content"}, 3)))
-            << layout.arg("settings.devices.42.Lightings.effect: holds 3 where the feature keeps \"\"");
+            << changedExport(kLighting, withMatchingHash(replacedAt(storedLighting({}), {"content", "content", "effect", "content"}, 3)))
+            << layout.arg("settings.devices.42.Lightings.effect: holds 3 where the feature keeps \"\"")
+            << Start::ValueAside;
         QTest::newRow("a version the feature does not write")
-            << changedExport(kLighting, rehashed(replaced(storedLighting({}), {"content", "version"}, 258)))
-            << layout.arg("settings.devices.42.Lightings.version: holds 258 where the feature keeps 2");
+            << changedExport(kLighting, withMatchingHash(replacedAt(storedLighting({}), {"content", "version"}, 258)))
+            << layout.arg("settings.devices.42.Lightings.version: holds 258 where the feature keeps 2")
+            << Start::ValueAside;
         QTest::newRow("a feature's value of another hash")
-            << changedExport(kLighting, replaced(storedLighting({}), {"hash"}, 1))
-            << layout.arg("settings.devices.42.Lightings: does not read (Integrity check failed!)");
+            << changedExport(kLighting, replacedAt(storedLighting({}), {"hash"}, 1))
+            << layout.arg("settings.devices.42.Lightings: does not read (Integrity check failed!)")
+            << Start::ValueAside;
 
         // What the program writes, or still reads.
         QTest::newRow("a feature's older layout")
-            << changedExport(kLighting, rehashed(QJsonObject{
+            << changedExport(kLighting, withMatchingHash(QJsonObject{
                                             {"content", QJsonObject{{"content", QJsonObject{{"brightness", 9}}},
                                                                     {"version", 1}}}}))
-            << QString();
+            << QString()
+            << Start::Taken;
         QTest::newRow("a value set aside beside its key")
             << changedExport(inProfile({"settings", "content", "devices", "42", "Lightings.broken"}),
                              QJsonObject{{"anything", QJsonArray{1, "two"}}})
-            << QString();
+            << QString()
+            << Start::Taken;
         QTest::newRow("a large identifier as text")
-            << changedExport(inProfile({"uid"}), "4294967295") << QString();
-        QTest::newRow("appEnabled as 0") << changedExport(inProfile({"info", "content", "appEnabled"}), 0) << QString();
+            << changedExport(inProfile({"uid"}), "4294967295") << QString()
+            << Start::Taken;
+        QTest::newRow("appEnabled as 0") << changedExport(inProfile({"info", "content", "appEnabled"}), 0) << QString()
+            << Start::Taken;
+
+        // Nested deeper than a profile keeps: refused by the first walk,
+        // however many such values the file holds, before anything measures
+        // or writes the whole.
+        const QString tooDeep = QStringLiteral("The file holds more than a profile keeps (profile 1, %1: nests deeper "
+                                               "than the 64 levels a profile keeps).");
+        QTest::newRow("a feature's value nested 60 levels deep")
+            << changedExport(kLighting, nestedArrays(60)) << tooDeep.arg("settings.devices.42.Lightings[0][…]")
+            << Start::ValueAside;
+        QTest::newRow("a value 1000 levels deep, set aside beside a key")
+            << changedExport(inProfile({"settings", "content", "devices", "42", "Lightings.broken"}),
+                             QJsonObject{{"x0", nestedArrays(1000)}})
+            << tooDeep.arg("settings.devices.42.Lightings.broken.x0[0][…]") << Start::Taken;
 
         // Changed after it was exported.
         QByteArray edited = exportOf(base);
         edited.replace("\"Base\"", "\"Mine\"");
-        QTest::newRow("edited by hand") << edited << "The file was changed after it was exported.";
+        QTest::newRow("edited by hand") << edited << "The file was changed after it was exported."
+            << Start::StateAside;
     }
     void importFilesHoldOnlyWhatAProfileKeeps()
     {
@@ -668,6 +719,85 @@ private slots:
         QVERIFY(f->profiles().state().profilesList == before.profilesList);
         QVERIFY(stores.isEmpty());
     }
+
+    // A start takes what an import takes: the same stored state, found in the
+    // settings file with a matching hash beside a profile that fits, is taken,
+    // or what does not fit is set aside (never dropped) and said; the next
+    // start finds nothing more to set aside.
+    void startTakesWhatAnImportTakes_data() { importFilesHoldOnlyWhatAProfileKeeps_data(); }
+    void startTakesWhatAnImportTakes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Start, atStart);
+
+        if (bytes.size() > 1024 * 1024)
+            QSKIP("the same limits as the rows of 1001 entries, without their weight");
+        QJsonValue stored = QJsonDocument::fromJson(bytes).object().value("Profiles");
+        // A second profile that fits, selected.
+        QJsonArray list = stored["content"]["content"]["profilesList"]["content"].toArray();
+        const QJsonValue other = JsonSerialization::writeVersioned(
+            Profile{9, QJsonObject{{"devices", QJsonObject{{"42", QJsonObject{{"Lightings", storedLighting({5, "Rain"})}}}}}},
+                    ProfileInfo{"Other", ProfilesFixture::kPicture, {}, true}},
+            false);
+        list.append(other);
+        stored = replacedAt(stored, {"content", "content", "profilesList", "content"}, list);
+        stored = replacedAt(stored, {"content", "content", "selectedProfile"}, 1);
+        if (atStart != Start::StateAside)
+            stored = withMatchingHash(stored);
+
+        f->settings->saveAppWide(Category::Profiles, stored);
+        f->restart();
+        const QList<SettingsRecovery::KeptAside> noted = SettingsRecovery::noted();
+        const QJsonObject file = f->settings->loadAppWide(Category::Profiles).toObject();
+        switch (atStart) {
+        case Start::Taken:
+            QCOMPARE(f->titles(), (QStringList{"Base", "Other"}));
+            QVERIFY(noted.isEmpty());
+            QCOMPARE(QJsonValue(file), stored);
+            break;
+        case Start::ValueAside: {
+            QCOMPARE(f->titles(), (QStringList{"Base", "Other"}));
+            QCOMPARE(noted.size(), 1);
+            QCOMPARE(noted.first().key, QString("Lightings"));
+            QCOMPARE(noted.first().part, QString("Base"));
+            QCOMPARE(noted.first().device, QString("42"));
+            QVERIFY2(noted.first().reason.startsWith("profile 1, settings.devices.42.Lightings"),
+                     qPrintable(noted.first().reason));
+            const QJsonObject device = f->profiles().state().profilesList.first().settings["devices"]["42"].toObject();
+            QVERIFY(!device.contains("Lightings"));
+            QCOMPARE(device.value(noted.first().keptAs), valueAt(stored, kLighting));
+            QCOMPARE(device.value("SOCD"), QJsonValue("pairs"));
+            break;
+        }
+        case Start::ProfileOut:
+            QCOMPARE(f->titles(), QStringList{"Other"});
+            QCOMPARE(f->profiles().selectedProfile(), 0);
+            QCOMPARE(noted.size(), 1);
+            QCOMPARE(noted.first().key, QString("Profiles"));
+            QVERIFY(!noted.first().part.isEmpty());
+            QVERIFY(!noted.first().reason.isEmpty());
+            QCOMPARE(f->settings->loadAppWide(Category::Profiles).isObject(), true);
+            QCOMPARE(f->settings->loadAppWide(Category::Profiles), QJsonValue(file));
+            break;
+        case Start::StateAside:
+            QCOMPARE(f->profiles().rowCount(), 1);
+            QVERIFY(!f->titles().contains("Other"));
+            QCOMPARE(noted.size(), 1);
+            QCOMPARE(noted.first().key, QString("Profiles"));
+            break;
+        }
+        if (atStart == Start::ProfileOut || atStart == Start::StateAside) {
+            // The state as it was is kept whole, beside the profiles now held.
+            QCOMPARE(settingsValue(noted.first().keptAs), stored);
+        }
+
+        // Set aside once: the next start takes the state as it was left.
+        const ProfilesState held = f->profiles().state();
+        f->restart();
+        QVERIFY(SettingsRecovery::noted().isEmpty());
+        QVERIFY(f->profiles().state().profilesList == held.profilesList);
+    }
+
 
     // The profiles an import adds must leave the settings file a size every
     // change can rewrite at once.
@@ -696,6 +826,80 @@ private slots:
         profiles.savePerDevice(1, Category::SOCD, QJsonValue());
         profiles.savePerDevice(2, Category::SOCD, QJsonValue());
         QVERIFY(profiles.importProfiles(url("big.vorlanprofile")));
+        QCOMPARE(profiles.importFailure(), QString());
+    }
+
+    // What the settings file is told to grow by is counted without writing
+    // the whole out: within a hundredth of what the file takes.
+    void theSizeOfTheStoredProfilesIsCountedClosely()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A", "B", "C"}, 0);
+        QJsonArray colours;
+        for (int i = 0; i < 126; ++i)
+            colours.append(QJsonObject{{"content", QJsonObject{{"r", i}, {"g", 255 - i}, {"b", 0.5 * i}}}, {"version", 1}});
+        for (UniqueDeviceId device = 1; device <= 3; ++device) {
+            profiles.savePerDevice(device, Category::Lightings, storedLighting({int(device), "Wave ✓ 波"}));
+            profiles.savePerDevice(device, Category::SOCD, QJsonObject{{"content", colours}, {"version", 2}});
+        }
+        const QJsonValue stored = profiles.state().toStored();
+        const qint64 written =
+            QJsonDocument(QJsonObject{{"common-settings", QJsonObject{{"Profiles", stored}}}}).toJson().size();
+        const qint64 counted = ProfilesImportCheck::storedBytes(stored);
+        QVERIFY2(std::abs(counted - written) * 100 < written, qPrintable(QString("%1 counted, %2 written").arg(counted).arg(written)));
+    }
+
+    // An import is read and checked on a thread of its own and said when it
+    // ends; one runs at a time. A file that would have swollen into gigabytes
+    // where it was measured by writing it out (600 values, each 1000 levels
+    // deep, beside a key) is refused by the first walk.
+    void importsStartedFromTheInterfaceRunOffItsThread()
+    {
+        ProfilesController& profiles = f->profiles();
+        f->arrange({"A"}, 0);
+        QJsonObject keptDeep;
+        for (int i = 0; i < 600; ++i)
+            keptDeep.insert(QStringLiteral("x%1").arg(i), nestedArrays(1000));
+        writeFile(path("deep.vorlanprofile"),
+                  changedExport(inProfile({"settings", "content", "devices", "42", "Lightings.broken"}), keptDeep));
+        writeExport(path("fine.vorlanprofile"), [] {
+            ProfilesState state;
+            state.profilesList = {profile("Fine", ProfilesFixture::kPicture, {})};
+            return state;
+        }());
+
+        QSignalSpy finished(&profiles, &ProfilesController::importFinished);
+        Log::LogCapture capture;
+        QVERIFY(profiles.startImport(url("deep.vorlanprofile")));
+        QVERIFY(profiles.importing());
+        QVERIFY(!profiles.startImport(url("fine.vorlanprofile")));
+        QCOMPARE(profiles.importFailure(), QString("Another file of profiles is being imported."));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+        QVERIFY(!profiles.importing());
+        QVERIFY2(profiles.importFailure().endsWith("nests deeper than the 64 levels a profile keeps)."),
+                 qPrintable(profiles.importFailure()));
+        QCOMPARE(f->titles(), QStringList{"A"});
+
+        // The same check, called on the main thread, logs from another thread.
+        const auto threadOf = [&capture] {
+            for (const Log::Entry& entry : capture.entries()) {
+                if (entry.message.contains("Imported profiles hold more than a profile keeps"))
+                    return entry.thread;
+            }
+            return -1;
+        };
+        const int worker = threadOf();
+        capture.clear();
+        QVERIFY(!profiles.importProfiles(url("deep.vorlanprofile")));
+        QVERIFY(worker >= 0 && threadOf() >= 0);
+        QVERIFY(worker != threadOf());
+
+        QVERIFY(profiles.startImport(url("fine.vorlanprofile")));
+        QCOMPARE(f->titles(), QStringList{"A"}); // not before it has ended
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+        QCOMPARE(f->titles(), (QStringList{"A", "Fine"}));
         QCOMPARE(profiles.importFailure(), QString());
     }
 

@@ -2,7 +2,10 @@
 
 #include "Profiles/GenerateUniqueId.h"
 #include "Profiles/ProfilePicture.h"
+#include "Profiles/ProfilesImport.h"
 #include "Profiles/ProfilesImportCheck.h"
+#include "Profiles/ProfilesStartCheck.h"
+#include "Settings/SettingsRecovery.h"
 #include "common/JsonSerializationVersioned.h"
 #include "common/ImageUtils.h"
 #include "kits/futures/Continuations.h"
@@ -55,49 +58,18 @@ int indexAfterMove(int s, int from, int to)
     return lo + (2 * int(to < from) + n + s - lo - 1) % n;
 }
 
-// The hashed envelope's hash matches its content; also true for a value
-// without both members, whose layout is told instead.
-bool envelopeHashMatches(const QJsonValue& stored)
+// The stored state is a hashed envelope whose hash matches its content.
+bool storedHashMatches(const QJsonValue& stored)
 {
     const QJsonObject object = stored.toObject();
-    if (!object.contains(QLatin1String("hash")) || !object.contains(QLatin1String("content")))
-        return true;
+    const QJsonValue envelope = object.value(QLatin1String("content"));
+    if (!envelope.isObject())
+        return false;
     try {
-        return JsonSerialization::envelopeHash(object.value(QLatin1String("content")))
-            == JsonSerialization::readUInt32(object.value(QLatin1String("hash")));
+        return JsonSerialization::envelopeHash(envelope) == JsonSerialization::readUInt32(object.value(QLatin1String("hash")));
     } catch (const std::exception&) {
-        return true;
+        return false;
     }
-}
-
-struct TooManyLinks
-{
-    QString title;
-    int count = 0;
-};
-
-// The first profile of a stored profiles state that links more programs than
-// a profile may, found in the stored form before anything else is read.
-std::optional<TooManyLinks> profileWithTooManyLinks(const QJsonValue& stored)
-{
-    const auto content = [](const QJsonValue& envelope) { return envelope.toObject().value(QLatin1String("content")); };
-    const QJsonArray profiles =
-        content(content(content(stored)).toObject().value(QLatin1String("profilesList"))).toArray();
-    for (const QJsonValue& profile : profiles) {
-        const QJsonObject info = content(content(profile).toObject().value(QLatin1String("info"))).toObject();
-        const int count = content(info.value(QLatin1String("appList"))).toArray().size();
-        if (count > ProfilesController::kMaxLinkedAppsPerProfile)
-            return TooManyLinks{content(info.value(QLatin1String("title"))).toString(), count};
-    }
-    return std::nullopt;
-}
-
-// The bytes the stored profiles take in the settings file, where they lie two
-// levels down ("common-settings", "Profiles") in indented JSON.
-qint64 storedProfilesBytes(const QJsonValue& stored)
-{
-    const QJsonObject file{{QStringLiteral("common-settings"), QJsonObject{{QStringLiteral("Profiles"), stored}}}};
-    return QJsonDocument(file).toJson(QJsonDocument::Indented).size();
 }
 
 } // namespace
@@ -137,6 +109,8 @@ ProfilesController::ProfilesController(std::unique_ptr<ProfilesAppMonitor> appMo
 ProfilesController::~ProfilesController()
 {
     LOG_DEBUG;
+    // An import still being read uses the settings store, which outlives this.
+    m_import.waitForFinished();
 }
 
 void ProfilesController::loadSettings()
@@ -150,16 +124,29 @@ void ProfilesController::loadSettings()
         return;
     }
 
-    ProfilesState state;
-    try {
-        state = ProfilesState::fromStored(stored);
-    } catch (const std::exception&) {
+    // The default profile replaces a state that cannot be read; the user's
+    // profiles stay recoverable beside it.
+    if (!storedHashMatches(stored)) {
         LOG_ERROR << "Failed to load settings!";
-        // The default profile replaces the stored state; the user's profiles
-        // stay recoverable beside it.
         settings->keepAsideAppWide(Settings::Category::Profiles);
         return;
     }
+    // What an import would refuse is not taken in silence at a start either.
+    const ProfilesStartCheck::Result check = ProfilesStartCheck::check(stored);
+    if (check.stateUnfit) {
+        LOG_ERROR << "Failed to load settings! " << *check.stateUnfit;
+        settings->keepAsideAppWide(Settings::Category::Profiles, QString(), *check.stateUnfit);
+        return;
+    }
+    ProfilesState state;
+    try {
+        JsonSerialization::readVersioned(check.envelope, state, false);
+    } catch (const std::exception& error) {
+        LOG_ERROR << "Failed to load settings! " << error.what();
+        settings->keepAsideAppWide(Settings::Category::Profiles);
+        return;
+    }
+    noteSetAside(*settings, check);
 
     const int count = state.profilesList.size();
     const bool outside = state.selectedProfile < 0 || state.selectedProfile >= count;
@@ -170,8 +157,31 @@ void ProfilesController::loadSettings()
         state.selectedProfile = clamped;
     }
     m_state = state;
-    if (count > 0 && outside)
+    if ((count > 0 && outside) || check.changed())
         saveState();
+}
+
+void ProfilesController::noteSetAside(Settings& settings, const ProfilesStartCheck::Result& check)
+{
+    if (!check.profiles.isEmpty()) {
+        // The profiles left out are in the whole state, kept aside as it was
+        // before anything is stored.
+        QStringList titles;
+        QStringList reasons;
+        for (const ProfilesStartCheck::SetAside& left : check.profiles) {
+            LOG_ERROR << "Stored profile " << left.title << " does not fit and is left out: " << left.reason;
+            titles.append(left.title);
+            reasons.append(left.reason);
+        }
+        settings.keepAsideAppWide(Settings::Category::Profiles, titles.join(QStringLiteral(", ")),
+                                  reasons.join(QStringLiteral("; ")));
+    }
+    for (const ProfilesStartCheck::SetAside& value : check.values) {
+        LOG_ERROR << "Stored value " << value.key << " of device " << value.device << " in profile " << value.title
+                  << " does not fit and is kept as " << value.keptAs << ": " << value.reason;
+        SettingsRecovery::note({settings.settingsFilePath(), value.key, value.keptAs, value.title, value.device,
+                                value.reason});
+    }
 }
 
 void ProfilesController::saveState()
@@ -610,74 +620,54 @@ void ProfilesController::setImportFailure(const QString& reason)
     emit importFailureChanged();
 }
 
-bool ProfilesController::refuseImport(const QString& userReason)
+ProfilesImport::Limits ProfilesController::importLimits()
 {
-    LOG_ERROR << "Failed to import profiles";
-    setImportFailure(userReason);
-    return false;
-}
-
-std::optional<ProfilesState> ProfilesController::readImport(const QString& path, const QUrl& fileUrl)
-{
-    Settings* settings = settingsStore();
-    const QJsonValue value = path.isEmpty() || !settings
-        ? QJsonValue(QJsonValue::Null)
-        : settings->importSettings(Settings::Category::Profiles, path, kImportSizeLimit);
-    if (value.isNull()) {
-        LOG_ERROR << "Failed to import profiles from " << (path.isEmpty() ? fileUrl.toString() : path);
-        const QFileInfo file(path);
-        if (path.isEmpty() || !file.isFile() || !file.isReadable())
-            setImportFailure(tr("The file cannot be read."));
-        else if (file.size() > kImportSizeLimit)
-            setImportFailure(tr("The file is larger than %1 MB, more than any export of profiles.")
-                                 .arg(kImportSizeLimit / (1024 * 1024)));
-        else
-            setImportFailure(tr("The file is not an export of profiles, or it is damaged."));
-        return std::nullopt;
-    }
-
-    // A file changed after it was exported says so first, whatever else it holds.
-    if (!envelopeHashMatches(value)) {
-        LOG_ERROR << "Imported profiles do not match their hash";
-        refuseImport(tr("The file was changed after it was exported."));
-        return std::nullopt;
-    }
-    if (const std::optional<TooManyLinks> links = profileWithTooManyLinks(value)) {
-        LOG_ERROR << "Imported profile " << links->title << " links " << links->count << " programs, more than "
-                  << kMaxLinkedAppsPerProfile;
-        refuseImport(tr("The profile \"%1\" links %2 programs, more than %3.")
-                         .arg(links->title)
-                         .arg(links->count)
-                         .arg(kMaxLinkedAppsPerProfile));
-        return std::nullopt;
-    }
-    if (const auto fault = ProfilesImportCheck::exceedsLimits(value)) {
-        const QString place = ProfilesImportCheck::readablePath(fault->path);
-        LOG_ERROR << "Imported profiles hold more than a profile keeps: " << place << ": " << fault->reason;
-        refuseImport(tr("The file holds more than a profile keeps (%1: %2).").arg(place, fault->reason));
-        return std::nullopt;
-    }
-    if (const auto fault = ProfilesImportCheck::layoutFault(value)) {
-        const QString place = ProfilesImportCheck::readablePath(fault->path);
-        LOG_ERROR << "Imported profiles hold what no export holds: " << place << ": " << fault->reason;
-        refuseImport(tr("The file holds what no export of profiles holds (%1: %2).").arg(place, fault->reason));
-        return std::nullopt;
-    }
-    try {
-        return ProfilesState::fromStored(value);
-    } catch (const std::exception&) {
-        refuseImport(tr("The file is not an export of profiles, or it is damaged."));
-        return std::nullopt;
-    }
+    return ProfilesImport::Limits{kImportSizeLimit, kMaxStoredProfilesBytes, kMaxLinkedAppsPerProfile,
+                                  kMaxTitleLength};
 }
 
 bool ProfilesController::importProfiles(const QUrl& fileUrl)
 {
     LOG_DEBUG;
     const QString path = fileUrl.toLocalFile();
-    const std::optional<ProfilesState> imported = readImport(path, fileUrl);
-    if (!imported)
+    return takeImport(ProfilesImport::read(path, fileUrl, m_state, settingsStore(), importLimits()), path);
+}
+
+bool ProfilesController::startImport(const QUrl& fileUrl)
+{
+    LOG_DEBUG;
+    if (m_importing) {
+        LOG_WARNING << "An import of profiles is running; " << fileUrl.toString() << " is not imported";
+        setImportFailure(tr("Another file of profiles is being imported."));
         return false;
+    }
+    const QString path = fileUrl.toLocalFile();
+    m_importing = true;
+    emit importingChanged();
+    // The file is read and checked on a thread of its own, against a copy of
+    // the profiles held now; what changes meanwhile is taken into account when
+    // the profiles are added (their links), or only makes the size check a
+    // little off.
+    m_import = QtConcurrent::run(
+        [path, fileUrl, held = m_state, store = settingsStore(), limits = importLimits()] {
+            return ProfilesImport::read(path, fileUrl, held, store, limits);
+        });
+    UtilsQt::onFinished(m_import, this, [this, path](const QFuture<ProfilesImport::Outcome>& done) {
+        m_importing = false;
+        emit importingChanged();
+        const bool ok = done.resultCount() > 0 && takeImport(done.result(), path);
+        emit importFinished(ok);
+    });
+    return true;
+}
+
+bool ProfilesController::takeImport(const ProfilesImport::Outcome& outcome, const QString& path)
+{
+    if (!outcome.taken) {
+        setImportFailure(outcome.failure);
+        return false;
+    }
+    setImportFailure(QString());
 
     // Each profile's links are checked against the list as it grows, so a
     // program linked by an earlier imported profile is not linked again; links
@@ -688,15 +678,13 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
             linked.insert(app);
     }
     QList<Profile> added;
-    // Data URL pictures wait for the decoding process, with a gradient meanwhile.
     QHash<quint32, QString> embeddedPictures;
-    for (Profile profile : imported->profilesList) {
+    const QList<Profile>& taken = outcome.taken->profiles;
+    for (int i = 0; i < taken.size(); ++i) {
+        Profile profile = taken.at(i);
         profile.uid = generateUniqueId(QString());
-        sanitizeImported(profile);
-        if (profile.info.picture.startsWith(QLatin1String("data:"))) {
-            embeddedPictures.insert(profile.uid, profile.info.picture);
-            profile.info.picture = ProfilePicture::randomGradient();
-        }
+        if (outcome.taken->embeddedPictures.contains(i))
+            embeddedPictures.insert(profile.uid, outcome.taken->embeddedPictures.value(i));
         QStringList kept;
         for (const QString& app : profile.info.appList) {
             if (!linked.contains(app))
@@ -707,25 +695,6 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
         profile.info.appList = kept;
         added.append(profile);
     }
-
-    // Checked before anything changes: settings nested deeper than the settings
-    // file can hold would be refused by the store and never reach the disk, and
-    // a settings file grown past a sane size makes every later change slow.
-    ProfilesState candidate = m_state;
-    candidate.profilesList.append(added);
-    const QJsonValue stored = candidate.toStored();
-    if (!Settings::fitsAppWide(stored)) {
-        LOG_ERROR << "Imported profiles nest deeper than the settings file can hold";
-        return refuseImport(tr("The file nests its settings deeper than the settings file can hold."));
-    }
-    const qint64 storedBytes = storedProfilesBytes(stored);
-    if (storedBytes > kMaxStoredProfilesBytes) {
-        LOG_ERROR << "Imported profiles would take " << storedBytes << " bytes of the settings file, more than "
-                  << kMaxStoredProfilesBytes;
-        return refuseImport(tr("With these profiles the settings file would grow past %1 MB.")
-                                .arg(kMaxStoredProfilesBytes / (1024 * 1024)));
-    }
-    setImportFailure(QString());
 
     if (!added.isEmpty()) {
         const int first = m_state.profilesList.size();
@@ -743,32 +712,6 @@ bool ProfilesController::importProfiles(const QUrl& fileUrl)
     }
     LOG_DEBUG << "Profiles imported successfully from " << path;
     return true;
-}
-
-void ProfilesController::sanitizeImported(Profile& profile) const
-{
-    ProfileInfo& info = profile.info;
-    if (info.title.size() > kMaxTitleLength) {
-        // Never in the middle of a surrogate pair.
-        const int length = info.title.at(kMaxTitleLength - 1).isHighSurrogate() ? kMaxTitleLength - 1
-                                                                                 : kMaxTitleLength;
-        LOG_WARNING << "Imported profile title of " << info.title.size() << " characters is cut to " << length;
-        info.title.truncate(length);
-    }
-    if (!ProfilePicture::hasEmbeddedForm(info.picture)) {
-        LOG_WARNING << "Picture of imported profile " << info.title
-                    << " is no embedded image; the profile gets a new picture";
-        info.picture = ProfilePicture::randomGradient();
-    }
-    QStringList local;
-    for (const QString& app : info.appList) {
-        if (QDir::isAbsolutePath(app) && !app.contains(QChar(0)))
-            local.append(app);
-        else
-            LOG_WARNING << "Imported profile " << info.title << " drops the link to " << app
-                        << ": not an absolute local path";
-    }
-    info.appList = local;
 }
 
 // ---- Model -----------------------------------------------------------------------

@@ -23,6 +23,8 @@
 // Main thread only.
 
 #include "Profiles/ProfileInfo.h"
+#include "Profiles/ProfilesImport.h"
+#include "Profiles/ProfilesStartCheck.h"
 #include "Profiles/ProfilesAppMonitor.h"
 #include "Profiles/ProfilesState.h"
 #include "Settings/Settings.h"
@@ -30,6 +32,7 @@
 #include "kits/singleton/Singleton.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -49,6 +52,8 @@ class ProfilesController : public QAbstractListModel, public SingletonGlobal<Pro
     Q_PROPERTY(bool switchingEnabled READ switchingEnabled WRITE setSwitchingEnabled NOTIFY switchingEnabledChanged)
     // Why the last import was refused, for the user; empty after one that succeeded.
     Q_PROPERTY(QString importFailure READ importFailure NOTIFY importFailureChanged)
+    // An import started with startImport is being read and checked.
+    Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
 
 public:
     enum Role {
@@ -136,7 +141,13 @@ public:
     // nothing, and importFailure says why. Pictures and linked programs of the
     // profiles taken are checked as they are added.
     Q_INVOKABLE bool importProfiles(const QUrl& fileUrl);
+    // The same, with the file read and checked on a thread of its own: a large
+    // or hostile file never holds the interface. Returns false, with
+    // importFailure saying why, when another import is still running; else
+    // importFinished tells how it ended.
+    Q_INVOKABLE bool startImport(const QUrl& fileUrl);
     QString importFailure() const { return m_importFailure; }
+    bool importing() const { return m_importing; }
 
     // [title, upper-case program name] of the first profile other than row index
     // that links exactly this program; empty when none does.
@@ -170,6 +181,10 @@ signals:
     void selectedProfileChanged(int index);
     void switchingEnabledChanged();
     void importFailureChanged();
+    void importingChanged();
+    // An import started with startImport ended: its profiles were added, or
+    // importFailure says why not.
+    void importFinished(bool imported);
 
 private:
     void setSelectedProfileByUser(int index) { setSelectedProfile(index, false); }
@@ -179,18 +194,16 @@ private:
     void applySelection(int index, bool force);
     ProfileInfo withEmbeddedPicture(ProfileInfo info) const;
     void loadSettings();
+    // Tells the log and the user what the start's check set aside.
+    static void noteSetAside(Settings& settings, const ProfilesStartCheck::Result& check);
     void saveState();
     bool isValidRow(int row) const { return row >= 0 && row < m_state.profilesList.size(); }
     Profile* selected();
     const Profile* selected() const;
     bool writeExport(const ProfilesState& state, const QUrl& fileUrl);
-    // Pictures and linked programs of one imported profile, before it is appended.
-    void sanitizeImported(Profile& profile) const;
-    // The profiles of an import file, or nothing after logging why not and
-    // setting importFailure.
-    std::optional<ProfilesState> readImport(const QString& path, const QUrl& fileUrl);
-    // Logs the refusal and tells the user why; returns false.
-    bool refuseImport(const QString& userReason);
+    static ProfilesImport::Limits importLimits();
+    // Appends the profiles of a checked import file, or sets importFailure.
+    bool takeImport(const ProfilesImport::Outcome& outcome, const QString& path);
     void setImportFailure(const QString& reason);
 
     ProfilesState m_state;
@@ -207,4 +220,6 @@ private:
     QTimer m_existenceTimer;
     QSet<QString> m_existingApps;
     QString m_importFailure;
+    bool m_importing = false;
+    QFuture<ProfilesImport::Outcome> m_import;
 };

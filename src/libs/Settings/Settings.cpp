@@ -220,7 +220,7 @@ QString Settings::keepAsideWithin(QJsonObject& object, const QString& key)
     return keptKey;
 }
 
-void Settings::keepAsideAppWide(Settings::Category category)
+void Settings::keepAsideAppWide(Settings::Category category, const QString& part, const QString& reason)
 {
     const QString key = categoryKey(category);
     QJsonObject& root = targetRoot(category);
@@ -237,7 +237,8 @@ void Settings::keepAsideAppWide(Settings::Category category)
         m_saveTimer.start();
     }
     const bool separate = m_categoryFiles.count(category) > 0;
-    SettingsRecovery::note({separate ? categoryFilePath(category) : settingsFilePath(), key, key + kKeptAsideSuffix});
+    SettingsRecovery::note(
+        {separate ? categoryFilePath(category) : settingsFilePath(), key, key + kKeptAsideSuffix, part, QString(), reason});
 }
 
 void Settings::keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category)

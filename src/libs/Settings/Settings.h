@@ -94,8 +94,10 @@ public:
 
     // A stored value that its owner could not read is copied beside itself, under
     // the key + ".broken", before the owner's next save replaces it. The copy is
-    // made once per distinct value.
-    void keepAsideAppWide(Settings::Category category);
+    // made once per distinct value. The owner may say which part did not fit
+    // and why, for the user (SettingsRecovery).
+    void keepAsideAppWide(Settings::Category category, const QString& part = QString(),
+                          const QString& reason = QString());
     void keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category);
     // The same within one object that holds values by category key: copies
     // object[key] to its kept-aside key and returns that key, or an empty text

@@ -61,7 +61,10 @@ QVariantList SettingsRecovery::keptAside() const
         entries.append(QVariantMap{{QStringLiteral("file"), kept.file},
                                    {QStringLiteral("fileName"), QFileInfo(kept.file).fileName()},
                                    {QStringLiteral("key"), kept.key},
-                                   {QStringLiteral("keptAs"), kept.keptAs}});
+                                   {QStringLiteral("keptAs"), kept.keptAs},
+                                   {QStringLiteral("part"), kept.part},
+                                   {QStringLiteral("device"), kept.device},
+                                   {QStringLiteral("reason"), kept.reason}});
     }
     return entries;
 }

@@ -8,12 +8,15 @@
 // The record holds each place once: a whole file renamed (file: its path,
 // keptAs: the path it has now; key empty), or an app-wide value kept beside
 // itself (file: the file holding both, key: its category key, keptAs: the key
-// of the copy). A new settings store starts it empty; dismiss() empties it once
-// the user has read it. Main thread only.
+// of the copy). Where only a part of a value did not fit, part names it (the
+// profiles left out of the list, or the profile a feature's value was moved
+// aside in, with device: the device's identifier), and reason says why, as far
+// as the owner can tell. A new settings store starts it empty; dismiss()
+// empties it once the user has read it. Main thread only.
 //
 // As a QML singleton (module "Settings", a new object per engine), keptAside
 // lists the record, each entry a map of "file", "fileName" (the file's name
-// alone), "key" and "keptAs".
+// alone), "key", "keptAs", "part", "device" and "reason".
 
 #include <QList>
 #include <QObject>
@@ -32,10 +35,14 @@ public:
         QString file;
         QString key;
         QString keptAs;
+        QString part{};
+        QString device{};
+        QString reason{};
 
         bool operator==(const KeptAside& other) const
         {
-            return file == other.file && key == other.key && keptAs == other.keptAs;
+            return file == other.file && key == other.key && keptAs == other.keptAs && part == other.part
+                && device == other.device && reason == other.reason;
         }
     };
 

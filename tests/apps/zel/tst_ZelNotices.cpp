@@ -5,6 +5,7 @@
 // window manager; and a picture the decoder works on for seconds and then
 // refuses (tests/apps/zel/UserNoticesMain.cpp drives the window).
 
+#include "support/JsonEdits.h"
 #include "ZelProcess.h"
 #include "desktop/XTestInput.h"
 #include "desktop/XvfbServer.h"
@@ -245,6 +246,8 @@ private slots:
             << "truncated" << QStringLiteral("German") << "Einige Einstellungen konnten nicht gelesen werden";
         QTest::newRow("edited by hand, German")
             << "edited" << QStringLiteral("German") << "Einige Einstellungen konnten nicht gelesen werden";
+        QTest::newRow("a title made a number, its hash made to match")
+            << "title-number" << QString() << "Some settings could not be read";
     }
     void damagedSettingsAreSaidOnScreen()
     {
@@ -271,6 +274,17 @@ private slots:
             QRandomGenerator random(98);
             damaged.resize(4096);
             random.fillRange(reinterpret_cast<quint32*>(damaged.data()), damaged.size() / 4);
+        } else if (damage == QLatin1String("title-number")) {
+            // What an import refuses is refused at a start too, hash or not.
+            QJsonObject file = QJsonDocument::fromJson(stored).object();
+            QJsonObject common = file.value(QStringLiteral("common-settings")).toObject();
+            QJsonValue profiles = common.value(QStringLiteral("Profiles"));
+            const QStringList title{"content", "content", "profilesList", "content", "0", "content",
+                                    "info",    "content", "title",        "content"};
+            profiles = withMatchingHash(replacedAt(profiles, title, 5));
+            common.insert(QStringLiteral("Profiles"), profiles);
+            file.insert(QStringLiteral("common-settings"), common);
+            damaged = QJsonDocument(file).toJson();
         } else {
             damaged = stored;
             damaged.replace("\"My precious\"", "\"My most precious\"");
@@ -287,6 +301,22 @@ private slots:
         QCOMPARE(lines.value(4), QStringLiteral("Dismissed: 0"));
         QCOMPARE(lines.size(), 5); // no layout findings
         const QString said = lines.value(3);
+        if (damage == QLatin1String("title-number")) {
+            const QJsonObject common = QJsonDocument::fromJson(readAll(settingsFile)).object()[QStringLiteral("common-settings")].toObject();
+            QCOMPARE(QJsonDocument(common[QStringLiteral("Profiles.broken")].toObject()).toJson(QJsonDocument::Compact),
+                     QJsonDocument(QJsonDocument::fromJson(damaged).object()[QStringLiteral("common-settings")]
+                                       .toObject()[QStringLiteral("Profiles")]
+                                       .toObject())
+                         .toJson(QJsonDocument::Compact));
+            QCOMPARE(said, QStringLiteral(
+                               "Set aside 0: Some profiles could not be read (profile 1, info.title: expected a string, "
+                               "got number), so the program started without them: #1. All profiles as they were are "
+                               "kept unchanged under the key \"Profiles.broken\" in:|%1|To get them back, import a file "
+                               "you exported them to with \"Import profiles\" in the profiles menu, or close the program, undo the "
+                               "change made to the file and put the kept value back under the key \"Profiles\".")
+                               .arg(settingsFile));
+            return;
+        }
         if (damage == QLatin1String("edited")) {
             // The profiles are kept, unchanged, beside the new ones.
             const QJsonObject common = QJsonDocument::fromJson(readAll(settingsFile)).object()[QStringLiteral("common-settings")].toObject();

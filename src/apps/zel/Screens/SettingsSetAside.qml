@@ -38,6 +38,30 @@ ZelDialogBase {
                 placePath: entry.file
             }
         }
+        if (entry.key === "Profiles" && entry.part !== undefined && entry.part !== "") {
+            return {
+                intro: qsTr("Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key \"%3\" in:").arg(entry.reason).arg(entry.part).arg(entry.keptAs),
+                keptPath: entry.file,
+                recovery: qsTr("To get them back, import a file you exported them to with \"Import profiles\" in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key \"%1\".").arg(entry.key),
+                placePath: ""
+            }
+        }
+        if (entry.key === "Profiles" && entry.reason !== undefined && entry.reason !== "") {
+            return {
+                intro: qsTr("Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key \"%2\" in:").arg(entry.reason).arg(entry.keptAs),
+                keptPath: entry.file,
+                recovery: qsTr("To get them back, import a file you exported them to with \"Import profiles\" in the profiles menu, or close the program, undo the change made to the file and put the kept value back under the key \"%1\".").arg(entry.key),
+                placePath: ""
+            }
+        }
+        if (entry.part !== undefined && entry.part !== "") {
+            return {
+                intro: qsTr("The settings \"%1\" of device %2 in the profile \"%3\" could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key \"%5\", in:").arg(entry.key).arg(entry.device).arg(entry.part).arg(entry.reason).arg(entry.keptAs),
+                keptPath: entry.file,
+                recovery: qsTr("To get it back, close the program, undo the change made to the file and put the kept value back under the key \"%1\".").arg(entry.key),
+                placePath: ""
+            }
+        }
         if (entry.key === "Profiles") {
             return {
                 intro: qsTr("Your profiles could not be read: the settings file was changed outside the program. The program started with one new profile. The old profiles are kept unchanged under the key \"%1\" in:").arg(entry.keptAs),

@@ -72,6 +72,12 @@ Rectangle {
     Connections {
         target: ProfilesModel
         function onSelectedProfileChanged() { root.ensureVisible(ProfilesModel.selectedProfile) }
+        // An import is read and checked away from the interface; its refusal
+        // is said once it has ended.
+        function onImportFinished(imported) {
+            if (!imported)
+                root.showTransferFailure(root.fileImport)
+        }
     }
 
     Binding {
@@ -185,7 +191,7 @@ Rectangle {
         let ok = true
         switch (kind) {
         case fileImport:
-            ok = ProfilesModel.importProfiles(file)
+            ok = ProfilesModel.startImport(file)
             break
         case fileExportOne:
             ok = ProfilesModel.exportProfile(file, fileRequest.row)
@@ -203,12 +209,15 @@ Rectangle {
                 dialog.linkApp(file)
             break
         }
-        if (!ok) {
-            failurePopup.operation = kind === fileImport ? qsTr("import") : qsTr("export")
-            failurePopup.reason = kind === fileImport && typeof ProfilesModel.importFailure === "string"
-                                  ? ProfilesModel.importFailure : ""
-            failurePopup.open()
-        }
+        if (!ok)
+            showTransferFailure(kind)
+    }
+
+    function showTransferFailure(kind) {
+        failurePopup.operation = kind === fileImport ? qsTr("import") : qsTr("export")
+        failurePopup.reason = kind === fileImport && typeof ProfilesModel.importFailure === "string"
+                              ? ProfilesModel.importFailure : ""
+        failurePopup.open()
     }
 
     // The dialog closed, accepted or not, in this folder.
@@ -371,6 +380,8 @@ Rectangle {
                         source: "qrc:/import.svg"
                         tooltip: qsTr("Import profiles")
                         focusPolicy: Qt.TabFocus
+                        // One import at a time.
+                        enabled: ProfilesModel.importing !== true
                         onClicked: root.requestFile(root.fileImport, -1)
                     }
                     ZelIconButton {

@@ -9,6 +9,7 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/Registration/ProfileSettingsSchemas.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
 #include "L07-devices-factory/DevicesInfoCollection.h"
@@ -254,6 +255,8 @@ int runServices(SingleApplication& app, bool enableVirtualDevice)
     DeviceKeys::Tools deviceKeysTools;
     GlobalEventsMonitor globalEventsMonitor;
     ShortcutController shortcutController;
+    // The stored profiles are checked at start against what the features keep.
+    registerProfileSettingsSchemas();
     ProfilesController profilesController;
     registerSettingsQmlTypes();
     ZelTranslator translator;

@@ -1581,6 +1581,10 @@ abgeschaltet und die Maus blinkt alle 10 Sekunden rot</translation>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>Mit diesen Profilen würde die Einstellungsdatei größer als %1 MB.</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>Eine andere Profildatei wird gerade importiert.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>Einige Profile konnten nicht gelesen werden (%1), daher startete das Programm ohne sie: %2. Alle Profile sind so, wie sie waren, unverändert unter dem Schlüssel „%3“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Ihre Profile konnten nicht gelesen werden (%1). Das Programm startete mit einem neuen Profil. Die alten Profile sind unverändert unter dem Schlüssel „%2“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>Die Einstellungen „%1“ des Geräts %2 im Profil „%3“ konnten nicht gelesen werden (%4). Das Programm verwendet ihre Standardwerte. Der alte Wert ist daneben in diesem Profil unter dem Schlüssel „%5“ aufbewahrt in:</translation>
     </message>
 </context>
 <context>

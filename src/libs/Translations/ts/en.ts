@@ -1556,6 +1556,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1795,6 +1799,18 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

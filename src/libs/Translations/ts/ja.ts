@@ -1581,6 +1581,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>これらのプロファイルを加えると、設定ファイルが %1 MB を超えます。</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>別のプロファイルのファイルをインポートしています。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ activate/deactivate the feature</source>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>一部のプロファイルを読み込めなかったため (%1)、プログラムはそれらを除いて起動しました: %2。すべてのプロファイルは元のまま変更せずにキー「%3」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>プロファイルを読み込めませんでした (%1)。プログラムは新しいプロファイル 1 つで起動しました。以前のプロファイルは変更せずにキー「%2」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>プロファイル「%3」のデバイス %2 の設定「%1」を読み込めませんでした (%4)。プログラムは既定値を使います。以前の値はそのプロファイル内のキー「%5」の下に並べて保管しています。場所:</translation>
     </message>
 </context>
 <context>

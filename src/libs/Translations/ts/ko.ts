@@ -1581,6 +1581,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>이 프로필을 추가하면 설정 파일이 %1 MB를 넘게 됩니다.</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>다른 프로필 파일을 가져오는 중입니다.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ activate/deactivate the feature</source>
     <message>
         <source>Ok</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>일부 프로필을 읽을 수 없어(%1) 프로그램이 해당 프로필 없이 시작했습니다: %2. 모든 프로필은 원래 상태 그대로 키 &quot;%3&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>프로필을 읽을 수 없습니다(%1). 프로그램이 새 프로필 하나로 시작했습니다. 이전 프로필은 변경되지 않은 채 키 &quot;%2&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>프로필 &quot;%3&quot;에 있는 장치 %2의 설정 &quot;%1&quot;을(를) 읽을 수 없습니다(%4). 프로그램이 기본값을 사용합니다. 이전 값은 그 프로필 안에 키 &quot;%5&quot; 아래에 함께 보관되어 있습니다. 위치:</translation>
     </message>
 </context>
 <context>

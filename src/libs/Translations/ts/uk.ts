@@ -1581,6 +1581,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>З цими профілями файл налаштувань перевищив би %1 МБ.</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>Зараз імпортується інший файл профілів.</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ activate/deactivate the feature</source>
     <message>
         <source>Ok</source>
         <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>Деякі профілі не вдалося прочитати (%1), тому програма запустилася без них: %2. Усі профілі в тому вигляді, в якому вони були, збережено без змін під ключем «%3» у:</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Профілі не вдалося прочитати (%1). Програма запустилася з одним новим профілем. Старі профілі збережено без змін під ключем «%2» у:</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>Налаштування «%1» пристрою %2 у профілі «%3» не вдалося прочитати (%4). Програма використовує їхні типові значення. Старе значення збережено поруч у цьому профілі під ключем «%5» у:</translation>
     </message>
 </context>
 <context>

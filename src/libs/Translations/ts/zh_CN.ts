@@ -1581,6 +1581,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>加入这些配置文件后，设置文件将超过 %1 MB。</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>正在导入另一个配置文件的文件。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ activate/deactivate the feature</source>
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>部分配置文件无法读取（%1），因此程序在没有它们的情况下启动：%2。所有配置文件已按原样保留在键“%3”下，位于：</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>无法读取您的配置文件（%1）。程序以一个新配置文件启动。旧的配置文件已原样保留在键“%2”下，位于：</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>无法读取配置文件“%3”中设备 %2 的设置“%1”（%4）。程序使用其默认值。旧的值已保留在该配置文件中，位于键“%5”下，文件：</translation>
     </message>
 </context>
 <context>

@@ -1581,6 +1581,10 @@ will be disabled, and the mouse will flash red light every 10 seconds</source>
         <source>With these profiles the settings file would grow past %1 MB.</source>
         <translation>加入這些設定檔後，設定檔案將超過 %1 MB。</translation>
     </message>
+    <message>
+        <source>Another file of profiles is being imported.</source>
+        <translation>正在匯入另一個設定檔的檔案。</translation>
+    </message>
 </context>
 <context>
     <name>ProfilesMenu</name>
@@ -1825,6 +1829,18 @@ activate/deactivate the feature</source>
     <message>
         <source>Ok</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>Some profiles could not be read (%1), so the program started without them: %2. All profiles as they were are kept unchanged under the key &quot;%3&quot; in:</source>
+        <translation>部分設定檔無法讀取（%1），因此程式在沒有它們的情況下啟動：%2。所有設定檔已按原樣保留在鍵「%3」下，位於：</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be read (%1). The program started with one new profile. The old profiles are kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>無法讀取您的設定檔（%1）。程式以一個新設定檔啟動。舊的設定檔已原樣保留在鍵「%2」下，位於：</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation>無法讀取設定檔「%3」中裝置 %2 的設定「%1」（%4）。程式使用其預設值。舊的值已保留在該設定檔中，位於鍵「%5」下，檔案：</translation>
     </message>
 </context>
 <context>
