@@ -30,7 +30,7 @@ QString titleOf(const QJsonValue& profile, int row)
     const QJsonValue title = contentOf(contentOf(contentOf(profile).toObject().value(QLatin1String("info")))
                                            .toObject()
                                            .value(QLatin1String("title")));
-    return title.isString() ? title.toString() : QStringLiteral("#%1").arg(row + 1);
+    return title.isString() ? title.toString() : QStringLiteral("profile %1").arg(row + 1);
 }
 
 // Moves every value of the profile's devices that does not fit beside

@@ -310,7 +310,7 @@ private slots:
                          .toJson(QJsonDocument::Compact));
             QCOMPARE(said, QStringLiteral(
                                "Set aside 0: Some profiles could not be read (profile 1, info.title: expected a string, "
-                               "got number), so the program started without them: #1. All profiles as they were are "
+                               "got number), so the program started without them: profile 1. All profiles as they were are "
                                "kept unchanged under the key \"Profiles.broken\" in:|%1|To get them back, import a file "
                                "you exported them to with \"Import profiles\" in the profiles menu, or close the program, undo the "
                                "change made to the file and put the kept value back under the key \"Profiles\".")
