@@ -79,6 +79,21 @@ QList<int> childrenOf(int pid)
     return children;
 }
 
+// The processor time of the processes the starter pid has reaped, in
+// milliseconds (the system counts it in hundredths of a second).
+qint64 reapedCpuMs(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // pid (name) state ppid ...: cutime and cstime are fields 16 and 17
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return -1;
+    return (fields.at(13).toLongLong() + fields.at(14).toLongLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
 int starterOf(int pid)
 {
     for (const int child : childrenOf(pid)) {
@@ -289,7 +304,6 @@ private slots:
         // Its passes fill the rows in turn: held whole, at 8 bits a sample.
         QTest::newRow("16-bit RGBA PNG, interlaced") << Crafted::pngOfZeros(8192, 8100, 16, 6, true)
                                                      << IsolatedDecoder::kMemoryBytes / (1024 * 1024) << working;
-        QTest::newRow("lossless WebP") << Crafted::webpLosslessDeclaring(8192, 8100) << qint64(128) << working;
     }
 
     void smallFilesDecodeWithinABound()
@@ -307,9 +321,88 @@ private slots:
         QCOMPARE(outcome.picture->frames.first().image.size(), frame);
     }
 
+    // Pictures whose few bytes ask for seconds of decoding and hundreds of
+    // megabytes: each costs the decoding process what the picture is for
+    // (its processor time counted by the starter that reaps it), or is
+    // refused before a process starts, with the reason the user is told.
+    void costlyPicturesCostWhatTheyAreFor_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<qint64>("memoryMiB");
+        QTest::addColumn<int>("frames"); // 0: refused
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("cpuMs"); // at most, the decoding process's whole life (its start and end some tens)
+        const int picture = int(Scope::Picture);
+        const int animation = int(Scope::Animation);
+        // As much image data as the measuring allows, its codes standing for
+        // some 3,800 pixels each: 98 KB, 390 KB and 1.56 MB.
+        for (const QSize size : {QSize(240, 135), QSize(480, 270), QSize(960, 540)}) {
+            const qint64 data = qint64(size.width()) * size.height() * PictureLimits::kMaxGifDataPerPixel + PictureLimits::kGifDataSlack;
+            QTest::addRow("%dx%d, codes of thousands of pixels", size.width(), size.height())
+                << Crafted::gifScreen(size.width(), size.height()) + Crafted::gifLongCodesFrame(size.width(), size.height(), data) + ';'
+                << picture << qint64(64) << 1 << size << QString() << 400;
+        }
+        // 16 MB: as many bytes as an animation may have.
+        QTest::newRow("496 frames of such codes")
+            << Crafted::gifScreen(240, 135) + Crafted::gifLongCodesFrame(240, 135, 32000).repeated(496) + ';' << animation
+            << qint64(64) << 496 << QSize(240, 135) << QString() << 400;
+        // 117 bytes, 199 million pixels: the canvas is held at its own size,
+        // but only what the frames paint of it costs memory; each frame comes
+        // as a third of twice the still picture's pixels.
+        QTest::newRow("3 tiny frames on 8192x8100")
+            << Crafted::gifScreen(8192, 8100) + Crafted::gifFrame(1, 1).repeated(3) + '\x3B' << animation << qint64(384) << 3
+            << QSize(1639, 1620) << QString() << 400;
+        // A lossless WebP is decoded whole, each pixel through every transform:
+        // as many pixels as a 4K screenshot, and no more.
+        QTest::newRow("lossless WebP of 4096x2048") << Crafted::webpLosslessTransformed(4096, 2048) << picture
+                                                    << qint64(128) << 1 << QSize(2048, 1024) << QString() << 2000;
+        QTest::newRow("lossless WebP of 8192x8100")
+            << Crafted::webpLosslessTransformed(8192, 8100) << picture << qint64(160) << 0 << QSize()
+            << "The lossless WebP picture of 8192x8100 pixels is decoded at its own size: more than 8388608 pixels" << 0;
+        QTest::newRow("run-length coded BMP of 8192x8100")
+            << Crafted::bmpRunLengthEnded(8192, 8100) << picture << qint64(160) << 0 << QSize()
+            << "The run-length coded BMP picture of 8192x8100 pixels is decoded at its own size: more than 8388608 pixels"
+            << 0;
+    }
+
+    void costlyPicturesCostWhatTheyAreFor()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, scope);
+        QFETCH(qint64, memoryMiB);
+        QFETCH(int, frames);
+        QFETCH(QSize, frame);
+        QFETCH(QString, refusal);
+        QFETCH(int, cpuMs);
+        QVERIFY(bytes.size() <= PictureLimits::kMaxAnimationBytes);
+        // A picture of no cost first: the starter runs, and this picture's process is the next it reaps.
+        QVERIFY(decodeBytes(Crafted::picture(QSize(1, 1), "png")).picture);
+        const int starter = starterOf(int(::getpid()));
+        QVERIFY(starter > 0);
+        const qint64 before = reapedCpuMs(starter);
+        IsolatedDecoder::Options options;
+        options.memoryBytes = memoryMiB * 1024 * 1024;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope(scope), options);
+        const qint64 spentMs = reapedCpuMs(starter) - before;
+        if (frames == 0) {
+            QVERIFY(!outcome.picture);
+            QCOMPARE(outcome.problem, refusal);
+        } else {
+            QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+            QCOMPARE(outcome.picture->frames.size(), frames);
+            for (const DecodedFrame& decoded : outcome.picture->frames)
+                QCOMPARE(decoded.image.size(), frame);
+        }
+        // A sanitizer build decodes some times slower; the system counts in hundredths.
+        const qint64 boundMs = (Confinement::underAddressSanitizer() ? 4 : 1) * cpuMs + 10;
+        QVERIFY2(spentMs <= boundMs, qPrintable(QStringLiteral("%1 ms of processor time").arg(spentMs)));
+    }
+
     // An animation crosses to the program with each frame at its share of
     // the working resolution, never at the canvas's own size: tiny frames on
-    // a large canvas each decode to the whole canvas.
+    // a large canvas each come as the whole canvas.
     void animationFramesCrossAtTheirShare_data()
     {
         QTest::addColumn<QByteArray>("gif");
@@ -318,9 +411,6 @@ private slots:
         // 12,935 bytes, 257 million pixels decoded: at a display's size each.
         QTest::newRow("496 frames on 960x540")
             << Crafted::gifScreen(960, 540) + Crafted::gifFrame(1, 1).repeated(496) + '\x3B' << 496 << QSize(240, 135);
-        // 117 bytes, 199 million pixels: a third of twice the still picture's each.
-        QTest::newRow("3 frames on 8192x8100")
-            << Crafted::gifScreen(8192, 8100) + Crafted::gifFrame(1, 1).repeated(3) + '\x3B' << 3 << QSize(1639, 1620);
     }
 
     void animationFramesCrossAtTheirShare()
@@ -506,8 +596,8 @@ private slots:
         QTest::newRow("wall clock") << slow << 1000 << 60 << IsolatedDecoder::kMemoryBytes << "did not finish within 1000 ms";
         QTest::newRow("processor time") << slow << 30000 << 1 << IsolatedDecoder::kMemoryBytes << "processor time";
         // 64 megapixels need 256 MB as pixels alone: the decoder gets no memory
-        // for them (the GIF reader, unlike the JPEG and PNG readers, cannot
-        // read a picture at less than its size).
+        // for them (a GIF's canvas is held at its own size, unlike a JPEG or
+        // PNG that is read at less than its size).
         QTest::newRow("memory") << Crafted::gifScreen(8000, 8000) + Crafted::gifFrame(8000, 8000) + ';' << 30000 << 60
                                 << qint64(64 << 20) << "Cannot decode the GIF picture";
     }

@@ -1,5 +1,6 @@
 #include "kits/pictures/PictureReader.h"
 
+#include "kits/pictures/GifDecoder.h"
 #include "kits/pictures/PictureFormat.h"
 #include "kits/pictures/ScaledReaders.h"
 
@@ -26,7 +27,7 @@ QString frameProblem(const QImage& frame, int index, qint64 decodedPixels)
 
 void loadReaders()
 {
-    for (const char* format : {"bmp", "gif", "jpeg", "png", "webp"}) {
+    for (const char* format : {"bmp", "jpeg", "png", "webp"}) {
         QBuffer nothing;
         nothing.open(QIODevice::ReadOnly);
         QImageReader reader(&nothing, format);
@@ -67,9 +68,31 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
     if (format.isEmpty())
         return QStringLiteral("The picture is no %1 picture").arg(PictureFormat::acceptedNames());
     const bool working = resolution == Resolution::Working;
+    const auto* buffer = qobject_cast<const QBuffer*>(&input);
+    const auto bytesFromHere = [&input, buffer] { return buffer ? buffer->data().mid(int(input.pos())) : input.readAll(); };
+    if (format == "gif") {
+        const QByteArray bytes = bytesFromHere();
+        const bool animation = scope == PictureLimits::Scope::Animation;
+        const int declared =
+            animation ? qBound(1, GifDecoder::frameCount(bytes, PictureLimits::kMaxFrames), PictureLimits::kMaxFrames) : 1;
+        qint64 decodedPixels = 0;
+        QString problem;
+        const QString failed = GifDecoder::read(
+            bytes, declared, working ? PictureLimits::workingPixels(declared) : 0,
+            [&](int index, const QImage& image, int delayMs) {
+                decodedPixels += qint64(image.width()) * image.height();
+                problem = frameProblem(image, index, decodedPixels);
+                if (problem.isEmpty())
+                    onFrame(index, declared, DecodedFrame{image, delayMs});
+                return problem.isEmpty();
+            },
+            fullSize);
+        if (!failed.isEmpty())
+            return QStringLiteral("Cannot decode the GIF picture: %1").arg(failed);
+        return problem;
+    }
     if (working && (format == "png" || format == "webp")) {
-        const auto* buffer = qobject_cast<const QBuffer*>(&input);
-        const QByteArray bytes = buffer ? buffer->data().mid(int(input.pos())) : input.readAll();
+        const QByteArray bytes = bytesFromHere();
         QSize size;
         const ScaledReaders::Result read = format == "png"
                                                ? ScaledReaders::readPng(bytes, PictureLimits::kStillWorkingPixels, &size)
@@ -84,42 +107,30 @@ QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink
     QImageReader reader(&input, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    const bool animation = scope == PictureLimits::Scope::Animation && format == "gif";
-    const int declared = animation ? qBound(1, reader.imageCount(), PictureLimits::kMaxFrames) : 1;
     const QSize size = reader.size();
     if (fullSize)
         *fullSize = size;
-    const qint64 share = PictureLimits::workingPixels(declared);
-    if (working && declared == 1 && size.isValid()) {
+    const qint64 share = PictureLimits::kStillWorkingPixels;
+    if (working && size.isValid()) {
         const int factor = ScaledReaders::factorWithin(size, share);
         if (factor > 1)
             reader.setScaledSize(ScaledReaders::reducedBy(size, factor));
     }
-
-    qint64 decodedPixels = 0;
-    for (int index = 0; index < declared; ++index) {
-        QImage image;
-        if (!reader.read(&image)) {
-            if (index == 0)
-                return QStringLiteral("Cannot decode the %1 picture: %2")
-                    .arg(QString::fromLatin1(format.toUpper()), reader.errorString());
-            break; // the frames before it stand
-        }
-        decodedPixels += qint64(image.width()) * image.height();
-        if (const QString problem = frameProblem(image, index, decodedPixels); !problem.isEmpty())
-            return problem;
-        DecodedFrame frame;
-        frame.delayMs = qBound(0, reader.nextImageDelay(), 65535);
-        frame.image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (frame.image.isNull())
-            return QStringLiteral("Frame %1 cannot be converted").arg(index + 1);
-        // What crosses to the program: each frame within its share.
-        if (working)
-            frame.image = ScaledReaders::reduced(frame.image, ScaledReaders::factorWithin(frame.image.size(), share));
-        if (frame.image.isNull())
-            return QStringLiteral("No memory for frame %1").arg(index + 1);
-        onFrame(index, declared, std::move(frame));
-    }
+    QImage image;
+    if (!reader.read(&image))
+        return QStringLiteral("Cannot decode the %1 picture: %2").arg(QString::fromLatin1(format.toUpper()), reader.errorString());
+    if (const QString problem = frameProblem(image, 0, 0); !problem.isEmpty())
+        return problem;
+    DecodedFrame frame;
+    frame.image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (frame.image.isNull())
+        return QStringLiteral("Frame 1 cannot be converted");
+    // What crosses to the program: within its share.
+    if (working)
+        frame.image = ScaledReaders::reduced(frame.image, ScaledReaders::factorWithin(frame.image.size(), share));
+    if (frame.image.isNull())
+        return QStringLiteral("No memory for frame 1");
+    onFrame(0, 1, std::move(frame));
     return {};
 }
 

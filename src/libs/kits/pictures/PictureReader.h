@@ -32,9 +32,9 @@ enum class Resolution {
 // smallest whole factor that brings it within its share of the working
 // pixels: a still JPEG is decoded straight to that size (at a fraction of the
 // work), a PNG row by row and a WebP by its own scaling, so that neither
-// holds the picture at its own size; an animation's frames are reduced as
-// they come. fullSize, when given, gets the picture's own size before the
-// first frame.
+// holds the picture at its own size; a GIF's frames come reduced from its
+// canvas as they are decoded (GifDecoder, at every resolution). fullSize,
+// when given, gets the picture's own size before the first frame.
 QString readFrames(QIODevice& input, PictureLimits::Scope scope, const FrameSink& onFrame,
                    Resolution resolution = Resolution::Own, QSize* fullSize = nullptr);
 
