@@ -42,17 +42,24 @@ inline quint32 crc32(const QByteArray& data)
 }
 
 // An ordinary picture of one colour in format ("png", "jpeg", "bmp", "webp").
-inline QByteArray picture(const QSize& size, const char* format, const QColor& color = Qt::red, bool progressive = false)
+// An image in format, as its writer writes it at quality (-1: the writer's own).
+inline QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
+}
+
+inline QByteArray picture(const QSize& size, const char* format, const QColor& color = Qt::red, bool progressive = false)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return encoded(image, format, -1, progressive);
 }
 
 // A GIF frame at (0, 0) whose image data is one code.
