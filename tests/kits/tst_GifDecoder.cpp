@@ -12,9 +12,10 @@
 #include "support/pictures/CraftedPictures.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTest>
+
+#include <ctime>
 
 using namespace std::chrono_literals;
 
@@ -191,17 +192,21 @@ private slots:
     void aFrameEndsAtItsLastPixel()
     {
         const QByteArray gif = Crafted::gifScreen(960, 540) + Crafted::gifLongCodesFrame(960, 540, 960 * 540 * 3) + ';';
-        QElapsedTimer timer;
-        timer.start();
+        const auto cpuMs = [] {
+            timespec now{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+        };
+        const qint64 before = cpuMs();
         const Frames frames = decoded(gif);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = cpuMs() - before;
         QVERIFY2(frames.problem.isEmpty(), qPrintable(frames.problem));
         QCOMPARE(frames.images.size(), 1);
         const QImage& image = frames.images.first();
         QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(image.pixel(959, 539), qRgb(0, 0, 0));
-        // Past the frame's end its codes stand for 4,000 million pixels: seconds of work.
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        // Past the frame's end its codes stand for 4,000 million pixels: seconds of processor time.
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms of processor time").arg(ms)));
     }
 
     // A graphic control holds for the frame after it alone, and a delay under
