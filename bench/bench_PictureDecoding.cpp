@@ -11,10 +11,13 @@
 // "isolationOverhead" times both on each round, in turns, and counts their
 // difference, what the isolation itself costs, by wall time (the row) and by
 // processor time (every process's: this one's, the decoding process's and the
-// starter's own for forking and reaping it), with what it is the difference
-// of beside it (the rows above are runs of their own); "emptyPicture" is a 1 x 1 picture through
+// starter's own for forking and reaping it, read outside the rounds and
+// counted again from outside once the starter has ended), with what it is
+// the difference of beside it and this machine's cost of a page fault (the
+// rows above are runs of their own); "emptyPicture" is a 1 x 1 picture through
 // the child, the part of it that does not grow with the picture (fork,
-// limits, filter, end), and its counter pixelMB how much comes back.
+// limits, filter, end), its counter cpuMs every process's processor time for
+// it; throughTheChild's counter pixelMB is how much comes back.
 //
 // Crafted pictures: "manyScans" is refusing a progressive 8192 x 8100 JPEG of
 // 1,200 tiny scans (246 KB that cost 8 s of decoding); "pickBehindImport" is
@@ -32,9 +35,9 @@
 #include "kits/pictures/PictureIntake.h"
 #include "kits/pictures/PictureReader.h"
 #include "pictures/CraftedPictures.h"
+#include "pictures/DecodingProcesses.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -49,6 +52,8 @@
 #include <thread>
 
 #include <ctime>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -166,48 +171,89 @@ qint64 processCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The processor time of the starter, its own (each fork, each reaping) and
-// that of the decoding processes it has reaped, in nanoseconds (counted in
-// clock ticks: exact over many rounds, not in one); -1 without a starter.
-qint64 starterCpuNs()
+qint64 nsOf(const timeval& time)
 {
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& entry : proc.entryList(QDir::Dirs)) {
-        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
-        QFile cmdline(proc.filePath(entry + QStringLiteral("/cmdline")));
-        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // pid (name) state ppid ... utime stime cutime cstime: fields 4, 14 to 17
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 15 || fields.at(1).toLongLong() != ::getpid()
-            || !cmdline.readAll().contains(QByteArray("--decode-picture\0starter")))
-            continue;
-        qint64 ticks = 0;
-        for (int field = 11; field <= 14; ++field)
-            ticks += fields.at(field).toLongLong();
-        return ticks * (1000000000 / ::sysconf(_SC_CLK_TCK));
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_usec) * 1000;
+}
+
+// The processor time of the ended children of this process that it has
+// reaped, and of theirs (the starter, once ended, with the decoding
+// processes it reaped), as the system counts it to the microsecond.
+qint64 reapedChildrenCpuNs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return nsOf(usage.ru_utime) + nsOf(usage.ru_stime);
+}
+
+// The starter's processor time, its own (each fork, each reaping) and that of
+// the decoding processes it has reaped.
+qint64 starterCpuNs(int starter)
+{
+    return DecodingProcesses::cpuNs(starter, DecodingProcesses::Time::OwnAndReaped);
+}
+
+// What this machine takes to give a process a page it has not touched yet,
+// in nanoseconds of processor time: the cost every page a forked process
+// first writes (its output, its buffers, what it shares with its starter)
+// pays once. Pages of 4 KiB, fresh, 64 MiB of them, best of a few rounds.
+double pageFaultNs()
+{
+    constexpr size_t kPage = 4096;
+    constexpr size_t kBytes = 64 << 20;
+    double best = 0;
+    for (int round = 0; round < 5; ++round) {
+        void* memory = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return -1;
+        ::madvise(memory, kBytes, MADV_NOHUGEPAGE);
+        auto* bytes = static_cast<volatile char*>(memory);
+        const qint64 before = processCpuNs();
+        for (size_t at = 0; at < kBytes; at += kPage)
+            bytes[at] = 1;
+        const double perPage = double(processCpuNs() - before) / double(kBytes / kPage);
+        ::munmap(memory, kBytes);
+        best = round == 0 ? perPage : qMin(best, perPage);
     }
-    return -1;
+    return best;
 }
 
 // Both ways on each round, in turns (each first every other round), so that
 // neither finds the caches as the other left them more often. The row is the
-// wall time through the child less the time here, and its counters what it
-// is the difference of: both wall times and both processor times (here: this
-// process; through the child: this process, the decoding process and the
-// starter), and the difference of the latter, all per round.
+// wall time through the child less the time here; its counters are what it
+// is the difference of, per round: both wall times, and both processor
+// times, counted two ways.
+//
+// Processor time here is this process's (the decoding in it). Through the
+// child it is every process's: this one's (sending, reading the pixels back),
+// the decoding process's and the starter's (forking and reaping it). Inside
+// the rounds only this process's own clock is read; the starter's time, its
+// reaped decoding processes' included, is read from /proc outside them
+// (childCpuMs), and counted again from outside (outsideCpuMs): the system's
+// account of the starter's whole life, to the microsecond, once it has ended
+// and been reaped, less that of a starter that started, decoded one picture
+// and ended. The overheads are the ratios of the processor times through the
+// child to that here. pageFaultNs is this machine's cost of a fresh page.
 void isolationOverhead(benchmark::State& state)
 {
     const QByteArray& bytes = picture(int(state.range(0)));
     const Scope scope = scopeOf(int(state.range(0)));
-    // The starter is running before the first round: its start is not the isolation's cost.
+    // A starter's start and one picture, counted from outside.
+    IsolatedDecoder::endStarter();
+    qint64 reaped = reapedChildrenCpuNs();
     if (!decodeInChild(bytes, scope).picture) {
         state.SkipWithError("the picture was refused");
         return;
     }
+    IsolatedDecoder::endStarter();
+    const qint64 startAndOne = reapedChildrenCpuNs() - reaped;
+    // A new starter, running before the first round: its start is not the isolation's cost.
+    reaped = reapedChildrenCpuNs();
+    decodeInChild(bytes, scope);
+    const int starter = DecodingProcesses::starterOf(int(::getpid()));
+    const qint64 starterBefore = starterCpuNs(starter);
     qint64 childWall = 0;
-    qint64 childCpu = 0;
+    qint64 childHereCpu = 0;
     qint64 hereWall = 0;
     qint64 hereCpu = 0;
     qint64 rounds = 0;
@@ -219,21 +265,14 @@ void isolationOverhead(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             const qint64 cpuBefore = processCpuNs();
-            const qint64 reapedBefore = throughTheChild ? starterCpuNs() : 0;
             if (throughTheChild) {
                 const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, scope);
                 child = clock.nsecsElapsed();
+                childHereCpu += processCpuNs() - cpuBefore;
                 if (!outcome.picture) {
                     state.SkipWithError(qPrintable(outcome.problem));
                     return;
                 }
-                // The starter reaps the process as it ends: by the time it has answered, or soon after.
-                qint64 reaped = starterCpuNs();
-                for (int wait = 0; wait < 100 && reaped == reapedBefore; ++wait) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(100));
-                    reaped = starterCpuNs();
-                }
-                childCpu += processCpuNs() - cpuBefore + (reaped - reapedBefore);
             } else {
                 benchmark::DoNotOptimize(decodeInProgram(bytes, scope));
                 here = clock.nsecsElapsed();
@@ -245,24 +284,44 @@ void isolationOverhead(benchmark::State& state)
         ++rounds;
         state.SetIterationTime(double(child - here) / 1e9);
     }
+    // Each decoding process has been reaped by the time its picture came back.
+    const qint64 starterCpu = starterCpuNs(starter) - starterBefore;
+    IsolatedDecoder::endStarter();
+    const qint64 outsideStarterCpu = reapedChildrenCpuNs() - reaped - startAndOne;
     const auto perRoundMs = [rounds](qint64 ns) { return double(ns) / 1e6 / double(qMax<qint64>(rounds, 1)); };
+    const qint64 childCpu = childHereCpu + starterCpu;
+    const qint64 outsideCpu = childHereCpu + outsideStarterCpu;
     state.counters["childMs"] = perRoundMs(childWall);
     state.counters["programMs"] = perRoundMs(hereWall);
     state.counters["childCpuMs"] = perRoundMs(childCpu);
+    state.counters["outsideCpuMs"] = perRoundMs(outsideCpu);
     state.counters["programCpuMs"] = perRoundMs(hereCpu);
-    state.counters["cpuOverheadMs"] = perRoundMs(childCpu - hereCpu);
+    state.counters["overhead"] = double(childCpu) / double(qMax<qint64>(hereCpu, 1));
+    state.counters["outsideOverhead"] = double(outsideCpu) / double(qMax<qint64>(hereCpu, 1));
+    state.counters["pageFaultNs"] = pageFaultNs();
 }
 
 void emptyPicture(benchmark::State& state)
 {
     const QByteArray bytes = Crafted::picture(QSize(1, 1), "png");
+    // The starter is running before the first round, and its time read outside them.
+    decodeInChild(bytes, Scope::Picture);
+    const int starter = DecodingProcesses::starterOf(int(::getpid()));
+    const qint64 starterBefore = starterCpuNs(starter);
+    qint64 hereCpu = 0;
+    qint64 rounds = 0;
     for (auto _ : state) {
+        const qint64 cpuBefore = processCpuNs();
         const IsolatedDecoder::Outcome outcome = decodeInChild(bytes, Scope::Picture);
+        hereCpu += processCpuNs() - cpuBefore;
+        ++rounds;
         if (!outcome.picture) {
             state.SkipWithError(qPrintable(outcome.problem));
             return;
         }
     }
+    const qint64 starterCpu = starterCpuNs(starter) - starterBefore;
+    state.counters["cpuMs"] = double(hereCpu + starterCpu) / 1e6 / double(qMax<qint64>(rounds, 1));
 }
 
 const QByteArray& manyScansPicture()
@@ -359,8 +418,8 @@ BENCHMARK(throughTheChild)
     ->ArgNames({"gif", "afterStart"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(isolationOverhead)->Arg(0)->Arg(1)->ArgName("gif")->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(emptyPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(isolationOverhead)->Arg(0)->Arg(1)->ArgName("gif")->MinTime(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(emptyPicture)->MinTime(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(manyScans)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pickBehindImport)->Arg(0)->Arg(1)->ArgName("accepted")->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,6 +14,7 @@
 #include "kits/pictures/PictureWire.h"
 #include "kits/process/ConfinedProcess.h"
 #include "support/pictures/CraftedPictures.h"
+#include "support/pictures/DecodingProcesses.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,35 +60,8 @@ IsolatedDecoder::Options heavyOptions()
     return options;
 }
 
-// The processes whose parent is pid.
-QList<int> childrenOf(int pid)
-{
-    QList<int> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& entry : entries) {
-        bool number = false;
-        const int candidate = entry.toInt(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // pid (name) state ppid ...: the name may hold spaces and parentheses
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toInt() == pid)
-            children.append(candidate);
-    }
-    return children;
-}
-
-int starterOf(int pid)
-{
-    for (const int child : childrenOf(pid)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(child));
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QByteArray("--decode-picture\0starter")))
-            return child;
-    }
-    return -1;
-}
+using DecodingProcesses::childrenOf;
+using DecodingProcesses::starterOf;
 
 // A small PNG whose text carries a line for the hostile decoder.
 QByteArray attackPicture(const QByteArray& attack)
@@ -101,11 +75,8 @@ QByteArray attackPicture(const QByteArray& attack)
 // A process that has ended and is gone, or waits only to be reaped.
 bool processEnded(int pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+    const QList<QByteArray> fields = DecodingProcesses::statFields(pid);
+    return fields.isEmpty() || fields.first() == "Z";
 }
 
 QByteArray statusOf(int pid)
@@ -148,6 +119,14 @@ class tst_IsolatedDecoder : public QObject
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
         IsolatedDecoder::setProgram(path, starting);
+    }
+
+    // A test's rows: a decoding process forked by the starter, and one started on its own.
+    static void bothWaysOfStarting()
+    {
+        QTest::addColumn<int>("starting");
+        QTest::newRow("forked") << int(IsolatedDecoder::Starting::ThroughStarter);
+        QTest::newRow("started") << int(IsolatedDecoder::Starting::EachOnItsOwn);
     }
 
     void useHostileDecoder(IsolatedDecoder::Starting starting = IsolatedDecoder::Starting::ThroughStarter)
@@ -273,6 +252,84 @@ private slots:
         QCOMPARE(outcome.picture->toFrames(QRect(1000, 200, 600, 400)), QRect(500, 100, 300, 200));
     }
 
+    // A JPEG comes row by row as libjpeg decodes it, reduced in its decoding
+    // by a half, a quarter or an eighth and by averaging the rest: the rows
+    // of a picture at its own size are Qt's reader's to the pixel, even
+    // where its input is large; a reduced one keeps its colour, a grey one
+    // comes grey, each at the working resolution.
+    void jpegRowsAsTheyAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QColor>("colour"); // of every pixel, or invalid: Qt's reader's pixels
+        QImage noise(1600, 1200, QImage::Format_RGB32);
+        quint32 seed = 1;
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                row[x] = (seed = seed * 1664525 + 1013904223) | 0xFF000000;
+        }
+        const QByteArray noisy = Crafted::encoded(noise, "jpeg", 95);
+        QVERIFY(noisy.size() > 2 * 1024 * 1024);
+        QTest::newRow("noise, 2 MB at its own size") << noisy << QSize(1600, 1200) << QColor();
+        QTest::newRow("a half, by libjpeg") << Crafted::picture(QSize(4000, 3000), "jpeg", QColor(40, 120, 200))
+                                            << QSize(2000, 1500) << QColor(40, 120, 200);
+        QTest::newRow("a third, averaged") << Crafted::picture(QSize(7000, 2500), "jpeg", QColor(200, 60, 30))
+                                           << QSize(2334, 834) << QColor(200, 60, 30);
+        QImage grey(640, 480, QImage::Format_Grayscale8);
+        grey.fill(QColor(128, 128, 128));
+        QTest::newRow("grey") << Crafted::encoded(grey, "jpeg") << QSize(640, 480) << QColor(128, 128, 128);
+    }
+
+    void jpegRowsAsTheyAreDecoded()
+    {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(QSize, frame);
+        QFETCH(QColor, colour);
+        const IsolatedDecoder::Outcome outcome = decodeBytes(jpeg, Scope::Picture, heavyOptions());
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        const QImage& image = outcome.picture->frames.first().image;
+        QCOMPARE(image.size(), frame);
+        if (!colour.isValid()) {
+            QVERIFY(image == QImage::fromData(jpeg, "jpeg").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            return;
+        }
+        for (const QPoint at : {QPoint(0, 0), QPoint(frame.width() / 2, frame.height() / 3),
+                                QPoint(frame.width() - 1, frame.height() - 1)}) {
+            const QColor found = image.pixelColor(at);
+            QVERIFY2(qAbs(found.red() - colour.red()) <= 2 && qAbs(found.green() - colour.green()) <= 2
+                         && qAbs(found.blue() - colour.blue()) <= 2 && found.alpha() == 255,
+                     qPrintable(found.name(QColor::HexArgb)));
+        }
+    }
+
+    // A large picture is never whole in the decoding process: its rows go
+    // out as they are decoded, so a 2000 x 1500 frame (12 MB) comes from a
+    // process allowed a few megabytes beyond what it has mapped.
+    void aLargePictureIsNeverWholeInTheProcess_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* format : {"jpeg", "png"})
+            QTest::newRow(format) << Crafted::picture(QSize(4000, 3000), format, QColor(90, 30, 160));
+    }
+
+    void aLargePictureIsNeverWholeInTheProcess()
+    {
+        QFETCH(QByteArray, bytes);
+        if (Confinement::underAddressSanitizer())
+            QSKIP("A sanitizer build holds its own memory beside the process's: it is limited by its resident size");
+        QVERIFY(bytes.size() < 1024 * 1024);
+        IsolatedDecoder::Options options;
+        options.memoryBytes = 8 * 1024 * 1024;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope::Picture, options);
+        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+        const QImage& frame = outcome.picture->frames.first().image;
+        QCOMPARE(frame.size(), QSize(2000, 1500));
+        const QColor corner = frame.pixelColor(1999, 1499);
+        QVERIFY2(qAbs(corner.red() - 90) <= 2 && qAbs(corner.green() - 30) <= 2 && qAbs(corner.blue() - 160) <= 2,
+                 qPrintable(corner.name()));
+    }
+
     // A few bytes that declare the most pixels are decoded at the working
     // resolution without the picture ever being held at its own size, or at
     // 16 bits a sample: within a memory allowance far below what it takes
@@ -289,7 +346,6 @@ private slots:
         // Its passes fill the rows in turn: held whole, at 8 bits a sample.
         QTest::newRow("16-bit RGBA PNG, interlaced") << Crafted::pngOfZeros(8192, 8100, 16, 6, true)
                                                      << IsolatedDecoder::kMemoryBytes / (1024 * 1024) << working;
-        QTest::newRow("lossless WebP") << Crafted::webpLosslessDeclaring(8192, 8100) << qint64(128) << working;
     }
 
     void smallFilesDecodeWithinABound()
@@ -307,33 +363,91 @@ private slots:
         QCOMPARE(outcome.picture->frames.first().image.size(), frame);
     }
 
-    // An animation crosses to the program with each frame at its share of
-    // the working resolution, never at the canvas's own size: tiny frames on
-    // a large canvas each decode to the whole canvas.
-    void animationFramesCrossAtTheirShare_data()
+    // Pictures whose few bytes ask for seconds of decoding and hundreds of
+    // megabytes: each costs the decoding process what the picture is for
+    // (its processor time counted by the starter that reaps it), or is
+    // refused before a process starts, with the reason the user is told.
+    void costlyPicturesCostWhatTheyAreFor_data()
     {
-        QTest::addColumn<QByteArray>("gif");
-        QTest::addColumn<int>("frames");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<qint64>("memoryMiB");
+        QTest::addColumn<int>("frames"); // 0: refused
         QTest::addColumn<QSize>("frame");
-        // 12,935 bytes, 257 million pixels decoded: at a display's size each.
-        QTest::newRow("496 frames on 960x540")
-            << Crafted::gifScreen(960, 540) + Crafted::gifFrame(1, 1).repeated(496) + '\x3B' << 496 << QSize(240, 135);
-        // 117 bytes, 199 million pixels: a third of twice the still picture's each.
-        QTest::newRow("3 frames on 8192x8100")
-            << Crafted::gifScreen(8192, 8100) + Crafted::gifFrame(1, 1).repeated(3) + '\x3B' << 3 << QSize(1639, 1620);
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("cpuMs"); // at most, the decoding process's whole life (its start and end some tens)
+        const int picture = int(Scope::Picture);
+        const int animation = int(Scope::Animation);
+        // As much image data as the measuring allows, its codes standing for
+        // some 3,800 pixels each: 98 KB, 390 KB and 1.56 MB.
+        for (const QSize size : {QSize(240, 135), QSize(480, 270), QSize(960, 540)}) {
+            const qint64 data = qint64(size.width()) * size.height() * PictureLimits::kMaxGifDataPerPixel + PictureLimits::kGifDataSlack;
+            QTest::addRow("%dx%d, codes of thousands of pixels", size.width(), size.height())
+                << Crafted::gifScreen(size.width(), size.height()) + Crafted::gifLongCodesFrame(size.width(), size.height(), data) + ';'
+                << picture << qint64(64) << 1 << size << QString() << 400;
+        }
+        // 16 MB: as many bytes as an animation may have.
+        QTest::newRow("496 frames of such codes")
+            << Crafted::gifScreen(240, 135) + Crafted::gifLongCodesFrame(240, 135, 32000).repeated(496) + ';' << animation
+            << qint64(64) << 496 << QSize(240, 135) << QString() << 400;
+        // An animation crosses to the program with each frame at its share of
+        // the working resolution, never at the canvas's own size: tiny frames
+        // on a large canvas each come as the whole canvas. 12,935 bytes, 257
+        // million pixels decoded: at a display's size each.
+        QTest::newRow("496 tiny frames on 960x540")
+            << Crafted::gifScreen(960, 540) + Crafted::gifFrame(1, 1).repeated(496) + '\x3B' << animation << qint64(64)
+            << 496 << QSize(240, 135) << QString() << 400;
+        // 117 bytes, 199 million pixels: the canvas is held at its own size,
+        // but only what the frames paint of it costs memory; each frame comes
+        // as a third of twice the still picture's pixels.
+        QTest::newRow("3 tiny frames on 8192x8100")
+            << Crafted::gifScreen(8192, 8100) + Crafted::gifFrame(1, 1).repeated(3) + '\x3B' << animation << qint64(384) << 3
+            << QSize(1639, 1620) << QString() << 400;
+        // A lossless WebP is decoded whole, each pixel through every transform:
+        // as many pixels as a 4K screenshot, and no more.
+        QTest::newRow("lossless WebP of 4096x2048") << Crafted::webpLosslessTransformed(4096, 2048) << picture
+                                                    << qint64(128) << 1 << QSize(2048, 1024) << QString() << 2000;
+        QTest::newRow("lossless WebP of 8192x8100")
+            << Crafted::webpLosslessTransformed(8192, 8100) << picture << qint64(160) << 0 << QSize()
+            << "The lossless WebP picture of 8192x8100 pixels is decoded at its own size: more than 8388608 pixels" << 0;
+        QTest::newRow("run-length coded BMP of 8192x8100")
+            << Crafted::bmpRunLengthEnded(8192, 8100) << picture << qint64(160) << 0 << QSize()
+            << "The run-length coded BMP picture of 8192x8100 pixels is decoded at its own size: more than 8388608 pixels"
+            << 0;
     }
 
-    void animationFramesCrossAtTheirShare()
+    void costlyPicturesCostWhatTheyAreFor()
     {
-        QFETCH(QByteArray, gif);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, scope);
+        QFETCH(qint64, memoryMiB);
         QFETCH(int, frames);
         QFETCH(QSize, frame);
-        const IsolatedDecoder::Outcome outcome = decodeBytes(gif, Scope::Animation, heavyOptions());
-        QVERIFY2(outcome.picture, qPrintable(outcome.problem));
-        QCOMPARE(outcome.picture->frames.size(), frames);
-        for (const DecodedFrame& decoded : outcome.picture->frames)
-            QCOMPARE(decoded.image.size(), frame);
-        QVERIFY(qint64(frame.width()) * frame.height() <= PictureLimits::workingPixels(frames));
+        QFETCH(QString, refusal);
+        QFETCH(int, cpuMs);
+        QVERIFY(bytes.size() <= PictureLimits::kMaxAnimationBytes);
+        // A picture of no cost first: the starter runs, and this picture's process is the next it reaps.
+        QVERIFY(decodeBytes(Crafted::picture(QSize(1, 1), "png")).picture);
+        const int starter = starterOf(int(::getpid()));
+        QVERIFY(starter > 0);
+        const qint64 before = DecodingProcesses::cpuNs(starter, DecodingProcesses::Time::Reaped);
+        IsolatedDecoder::Options options;
+        options.memoryBytes = memoryMiB * 1024 * 1024;
+        const IsolatedDecoder::Outcome outcome = decodeBytes(bytes, Scope(scope), options);
+        const qint64 spentMs = (DecodingProcesses::cpuNs(starter, DecodingProcesses::Time::Reaped) - before) / 1000000;
+        if (frames == 0) {
+            QVERIFY(!outcome.picture);
+            QCOMPARE(outcome.problem, refusal);
+        } else {
+            QVERIFY2(outcome.picture, qPrintable(outcome.problem));
+            QCOMPARE(outcome.picture->frames.size(), frames);
+            for (const DecodedFrame& decoded : outcome.picture->frames)
+                QCOMPARE(decoded.image.size(), frame);
+            QVERIFY(qint64(frame.width()) * frame.height() <= PictureLimits::workingPixels(frames));
+        }
+        // A sanitizer build decodes some times slower; the system counts in hundredths.
+        const qint64 boundMs = (Confinement::underAddressSanitizer() ? 4 : 1) * cpuMs + 10;
+        QVERIFY2(spentMs <= boundMs, qPrintable(QStringLiteral("%1 ms of processor time").arg(spentMs)));
     }
 
     // Refused before a process starts: only the five formats, by their content.
@@ -506,8 +620,8 @@ private slots:
         QTest::newRow("wall clock") << slow << 1000 << 60 << IsolatedDecoder::kMemoryBytes << "did not finish within 1000 ms";
         QTest::newRow("processor time") << slow << 30000 << 1 << IsolatedDecoder::kMemoryBytes << "processor time";
         // 64 megapixels need 256 MB as pixels alone: the decoder gets no memory
-        // for them (the GIF reader, unlike the JPEG and PNG readers, cannot
-        // read a picture at less than its size).
+        // for them (a GIF's canvas is held at its own size, unlike a JPEG or
+        // PNG that is read at less than its size).
         QTest::newRow("memory") << Crafted::gifScreen(8000, 8000) + Crafted::gifFrame(8000, 8000) + ';' << 30000 << 60
                                 << qint64(64 << 20) << "Cannot decode the GIF picture";
     }
@@ -548,6 +662,7 @@ private slots:
                                       "connect " + m_dir.filePath(QStringLiteral("socket")).toUtf8(),
                                       "signal " + QByteArray::number(::getpid()),
                                       "exec"};
+        attacks.append("signal-thread " + QByteArray::number(::getpid()));
         // A sanitizer build advises on its memory as it likes.
         if (!Confinement::underAddressSanitizer())
             attacks.append("madvise");
@@ -583,15 +698,24 @@ private slots:
         QVERIFY(!server.waitForNewConnection(0));
     }
 
-    // Nothing of the program's environment reaches the decoding process: only
-    // where the readers' code lies, the C library's memory setting and the
-    // sanitizers' settings, where set.
-    void aDecoderHoldsNoEnvironment_data()
+    // What the filter leaves a decoding process: a signal to a thread of its
+    // own (the C library's raise(), the sanitizer build's watch of its size),
+    // whichever way it was started; its starter made the filter before it
+    // knew the process's id.
+    void aDecoderMaySignalItself_data() { bothWaysOfStarting(); }
+
+    void aDecoderMaySignalItself()
     {
-        QTest::addColumn<int>("starting");
-        QTest::newRow("forked") << int(IsolatedDecoder::Starting::ThroughStarter);
-        QTest::newRow("started") << int(IsolatedDecoder::Starting::EachOnItsOwn);
+        QFETCH(int, starting);
+        useHostileDecoder(IsolatedDecoder::Starting(starting));
+        const IsolatedDecoder::Outcome outcome = decodeBytes(attackPicture("signal-thread"));
+        QCOMPARE(outcome.problem, QStringLiteral("signal-thread done"));
     }
+
+    // Nothing of the program's environment reaches the decoding process: only
+    // where the readers' code lies, the C library's memory and binding
+    // settings and the sanitizers' settings, where set.
+    void aDecoderHoldsNoEnvironment_data() { bothWaysOfStarting(); }
 
     void aDecoderHoldsNoEnvironment()
     {
@@ -601,7 +725,8 @@ private slots:
         const IsolatedDecoder::Outcome outcome = decodeBytes(attackPicture("environment"));
         qunsetenv("ZEL_TEST_SECRET");
         QVERIFY2(outcome.problem.startsWith(QLatin1String("environment:")), qPrintable(outcome.problem));
-        const QStringList allowed{"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "GLIBC_TUNABLES", "ASAN_OPTIONS", "UBSAN_OPTIONS"};
+        const QStringList allowed{"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "GLIBC_TUNABLES", "LD_BIND_NOW", "ASAN_OPTIONS",
+                                  "UBSAN_OPTIONS"};
         for (const QString& entry : outcome.problem.mid(12).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             QVERIFY2(allowed.contains(entry.section(QLatin1Char('='), 0, 0)), qPrintable(entry));
     }

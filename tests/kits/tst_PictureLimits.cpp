@@ -89,13 +89,24 @@ QByteArray bmpDeclaring(int width, int height)
     return Crafted::picture(QSize(4, 4), "bmp").replace(18, 8, QByteArray(declared, 8));
 }
 
-// An extended WebP header declaring a canvas of width x height.
-QByteArray webpCanvas(int width, int height)
+QByteArray webpChunk(const QByteArray& type, const QByteArray& data)
 {
-    QByteArray vp8x("VP8X\x0A\x00\x00\x00\x10\x00\x00\x00", 12);
+    QByteArray length(4, '\0');
+    qToLittleEndian(quint32(data.size()), length.data());
+    return type + length + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+// An extended WebP of a canvas of width x height, its flags, then chunks.
+QByteArray webpExtended(int width, int height, quint8 flags, const QByteArray& chunks)
+{
+    QByteArray vp8x(1, char(flags));
+    vp8x += QByteArray(3, '\0');
     for (const int side : {width - 1, height - 1})
         vp8x += QByteArray(1, char(side & 0xFF)) + char((side >> 8) & 0xFF) + char((side >> 16) & 0xFF);
-    return "RIFF" + QByteArray("\x16\x00\x00\x00", 4) + "WEBP" + vp8x;
+    const QByteArray body = "WEBP" + webpChunk("VP8X", vp8x) + chunks;
+    QByteArray length(4, '\0');
+    qToLittleEndian(quint32(body.size()), length.data());
+    return "RIFF" + length + body;
 }
 
 QString problemOf(const QByteArray& bytes, Scope scope)
@@ -242,8 +253,33 @@ private slots:
         QTest::newRow("BMP declaring too many pixels") << bmpDeclaring(8192, -8192) << picture
                                                        << "The picture of 8192x8192 pixels holds more than";
         QTest::newRow("BMP") << bmpDeclaring(4, 4) << picture << "";
-        QTest::newRow("WebP canvas too wide") << webpCanvas(16383, 2) << picture << "The picture of 16383x2 pixels";
+        QTest::newRow("WebP canvas too wide") << webpExtended(16383, 2, 0x10, {}) << picture << "The picture of 16383x2 pixels";
         QTest::newRow("WebP") << Crafted::picture(QSize(30, 20), "webp") << picture << "";
+        // A lossless WebP and a run-length coded BMP are decoded whole, and a
+        // few bytes of either can declare any number of pixels: as many as a
+        // 4K screenshot holds, and no more.
+        const QString decodedWhole = QStringLiteral("pixels is decoded at its own size: more than 8388608 pixels");
+        QTest::newRow("lossless WebP of 4096x2048") << Crafted::webpLosslessTransformed(4096, 2048) << picture << "";
+        QTest::newRow("lossless WebP of 4096x2049") << Crafted::webpLosslessTransformed(4096, 2049) << picture
+                                                    << "The lossless WebP picture of 4096x2049 " + decodedWhole;
+        const QByteArray lossless = Crafted::webpLosslessTransformed(8192, 8100);
+        const QByteArray losslessChunk = lossless.mid(12);
+        QTest::newRow("lossless WebP, first frame of an animation")
+            << webpExtended(8192, 8100, 0x02, webpChunk("ANIM", QByteArray(6, '\0')) + webpChunk("ANMF", QByteArray(16, '\0') + losslessChunk))
+            << animation << "The lossless WebP picture of 8192x8100 " + decodedWhole;
+        QTest::newRow("lossless WebP behind 64 other chunks")
+            << webpExtended(100, 100, 0, webpChunk("EXIF", "e").repeated(64) + losslessChunk) << picture
+            << "The WebP picture holds more than 64 chunks before its first frame";
+        const QByteArray lossyHeader = webpChunk("VP8 ", QByteArray("\x10\x02\x00\x9D\x01\x2A", 6) + le16(8192) + le16(8100));
+        QTest::newRow("lossy WebP with lossless-coded transparency")
+            << webpExtended(8192, 8100, 0x10, webpChunk("ALPH", "\x01") + lossyHeader) << picture
+            << "The lossless-coded transparency of the WebP picture of 8192x8100 " + decodedWhole;
+        QTest::newRow("lossy WebP with transparency as it stands")
+            << webpExtended(8192, 8100, 0x10, webpChunk("ALPH", "\x00") + lossyHeader) << picture << "";
+        QTest::newRow("run-length coded BMP of the most pixels") << Crafted::bmpRunLengthEnded(8192, 8100) << picture
+                                                                 << "The run-length coded BMP picture of 8192x8100 " + decodedWhole;
+        QTest::newRow("run-length coded BMP of 4096x2048") << Crafted::bmpRunLengthEnded(4096, 2048) << picture << "";
+        QTest::newRow("BMP of the most pixels") << bmpDeclaring(8192, 8100) << picture << "";
 
         // The decoder takes the block after the graphic control or application
         // extension's first block for one more, whatever that first block's size.

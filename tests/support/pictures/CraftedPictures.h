@@ -42,17 +42,24 @@ inline quint32 crc32(const QByteArray& data)
 }
 
 // An ordinary picture of one colour in format ("png", "jpeg", "bmp", "webp").
-inline QByteArray picture(const QSize& size, const char* format, const QColor& color = Qt::red, bool progressive = false)
+// An image in format, as its writer writes it at quality (-1: the writer's own).
+inline QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
+}
+
+inline QByteArray picture(const QSize& size, const char* format, const QColor& color = Qt::red, bool progressive = false)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return encoded(image, format, -1, progressive);
 }
 
 // A GIF frame at (0, 0) whose image data is one code.
@@ -97,6 +104,91 @@ inline QByteArray gifLargeFramesOnTinyScreen(int frames, int width, int height)
     for (int i = 0; i < frames; ++i)
         data += gifFrame(width, height);
     return data + '\x3B';
+}
+
+// Values packed least significant bit first, as GIF codes and a lossless
+// WebP's bits are.
+class LsbBits
+{
+public:
+    void put(quint32 value, int count)
+    {
+        m_bits |= quint64(value) << m_count;
+        m_count += count;
+        while (m_count >= 8) {
+            m_out += char(m_bits & 0xFF);
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+
+    // Whole bytes so far.
+    qint64 size() const { return m_out.size(); }
+    // With the last byte begun.
+    QByteArray bytes() const { return m_count > 0 ? m_out + char(m_bits & 0xFF) : m_out; }
+
+private:
+    QByteArray m_out;
+    quint64 m_bits = 0;
+    int m_count = 0;
+};
+
+// Codes packed as GIF image data: in sub-blocks of 255 bytes after the
+// minimum code size, then the terminator.
+class GifCodes
+{
+public:
+    explicit GifCodes(int minimumCodeSize) : m_minimum(minimumCodeSize) {}
+
+    void put(int code, int size) { m_bits.put(quint32(code), size); }
+    qint64 bytes() const { return m_bits.size(); }
+
+    QByteArray data(qint64 bytes = -1) const
+    {
+        QByteArray packed = m_bits.bytes();
+        if (bytes >= 0)
+            packed.truncate(int(bytes));
+        QByteArray out(1, char(m_minimum));
+        for (int at = 0; at < packed.size(); at += 255) {
+            const int part = qMin(255, packed.size() - at);
+            out += char(part) + packed.mid(at, part);
+        }
+        return out + '\0';
+    }
+
+private:
+    int m_minimum;
+    LsbBits m_bits;
+};
+
+// Image data of dataBytes whose codes each stand for thousands of pixels:
+// each new code the one before and a pixel more, up to the table's last
+// entry (4,091 pixels), and then that one over and over. A frame's
+// worth of pixels takes a few hundred codes; the rest, up to the limit the
+// measuring allows, are what a decoder that reads past the frame's last pixel pays for.
+inline QByteArray gifLongCodes(qint64 dataBytes)
+{
+    GifCodes codes(2); // clear 4, end 5, the first new entry 6
+    int size = 3;
+    codes.put(4, size);
+    codes.put(0, size);
+    for (int next = 6; codes.bytes() < dataBytes;) {
+        if (next < 4096) {
+            codes.put(next, size);
+            ++next;
+            if (next == (1 << size) && size < 12)
+                ++size;
+        } else {
+            codes.put(4095, 12);
+        }
+    }
+    return codes.data(dataBytes);
+}
+
+// A frame of width x height at (0, 0) whose image data is dataBytes of such codes.
+inline QByteArray gifLongCodesFrame(int width, int height, qint64 dataBytes)
+{
+    return '\x2C' + le16(0) + le16(0) + le16(width) + le16(height) + '\0' + gifLongCodes(dataBytes);
 }
 
 // An icon file declaring 16x16 that holds a PNG of another size.
@@ -276,6 +368,82 @@ inline QByteArray webpLosslessDeclaring(int width, int height)
     bits = (bits & ~0x0FFFFFFFu) | quint32(width - 1) | quint32(height - 1) << 14;
     qToLittleEndian(bits, webp.data() + at);
     return webp;
+}
+
+// A lossless WebP's bits.
+class WebpBits : public LsbBits
+{
+public:
+    // A prefix code of one symbol: each one read takes no bits.
+    void oneSymbol(int symbol)
+    {
+        put(1, 1); // simple
+        put(0, 1); // one symbol
+        put(symbol < 2 ? 0 : 1, 1);
+        put(quint32(symbol), symbol < 2 ? 1 : 8);
+    }
+
+    // The five codes of a group (green, red, blue, alpha, distance).
+    void group(int green, int red, int blue, int alpha)
+    {
+        for (const int symbol : {green, red, blue, alpha, 0})
+            oneSymbol(symbol);
+    }
+};
+
+// A lossless WebP of width x height behind a predictor (the costliest mode),
+// a cross-colour and a subtract-green transform, each pixel coded in no bits:
+// 40 bytes that the decoder takes whole, transform by transform.
+inline QByteArray webpLosslessTransformed(int width, int height)
+{
+    WebpBits bits;
+    bits.put(0x2F, 8);
+    bits.put(quint32(width - 1), 14);
+    bits.put(quint32(height - 1), 14);
+    bits.put(1, 1); // alpha
+    bits.put(0, 3); // version
+    // Predictor and cross colour, blocks of 512 x 512, each block's entry in no bits.
+    bits.put(1, 1);
+    bits.put(0, 2);
+    bits.put(7, 3);
+    bits.put(0, 1); // no colour cache
+    bits.group(13, 0, 0, 0);
+    bits.put(1, 1);
+    bits.put(1, 2);
+    bits.put(7, 3);
+    bits.put(0, 1);
+    bits.group(1, 1, 1, 0);
+    bits.put(1, 1);
+    bits.put(2, 2); // subtract green
+    bits.put(0, 1); // no more transforms
+    bits.put(0, 1); // no colour cache
+    bits.put(0, 1); // one group of codes for the whole picture
+    bits.group(3, 5, 7, 200);
+    QByteArray vp8l = bits.bytes();
+    QByteArray length(4, '\0');
+    qToLittleEndian(quint32(vp8l.size()), length.data());
+    if (vp8l.size() % 2)
+        vp8l += '\0';
+    QByteArray riffLength(4, '\0');
+    qToLittleEndian(quint32(4 + 8 + vp8l.size()), riffLength.data());
+    return "RIFF" + riffLength + "WEBP" + "VP8L" + length + vp8l;
+}
+
+// A run-length coded BMP (8 bits a pixel) of width x height whose data ends
+// the picture at once: every pixel is left at the first colour.
+inline QByteArray bmpRunLengthEnded(int width, int height)
+{
+    const auto le32 = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(value, bytes.data());
+        return bytes;
+    };
+    const QByteArray palette = le32(0x00102030) + le32(0x00FFFFFF);
+    const QByteArray data("\x00\x01", 2); // end of the picture
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    return "BM" + le32(offset + quint32(data.size())) + le32(0) + le32(offset) + le32(40) + le32(quint32(width))
+           + le32(quint32(height)) + le16(1) + le16(8) + le32(1) + le32(quint32(data.size())) + le32(2835) + le32(2835)
+           + le32(2) + le32(0) + palette + data;
 }
 
 } // namespace Crafted

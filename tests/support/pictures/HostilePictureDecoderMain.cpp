@@ -6,7 +6,8 @@
 //
 // and, once it has limited itself, does that instead of decoding: open (and
 // read) a file, truncate, unlink, mkdir, fork, connect (to a Unix socket),
-// signal (SIGCONT to a process id), exec, environment (answers with it), spin
+// signal (SIGCONT to a process id), signal-thread (SIGCONT to a thread of
+// its own, or of the process id given), exec, environment (answers with it), spin
 // (the processor, for ever), madvise (advice the allocator never gives: pages
 // out). What it achieves comes back as the refusal's
 // text; a call the system refuses comes back as "refused: <reason>". A
@@ -25,6 +26,7 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -82,6 +84,12 @@ std::optional<QString> attack(const QByteArray& input)
     }
     if (what == "signal")
         return outcome("signal", ::kill(pid_t(argument.toInt()), SIGCONT));
+    if (what == "signal-thread") {
+        // A thread of the process whose id is the argument, or of its own without one.
+        const pid_t process = argument.isEmpty() ? ::getpid() : pid_t(argument.toInt());
+        const pid_t thread = argument.isEmpty() ? pid_t(::syscall(SYS_gettid)) : process;
+        return outcome("signal-thread", int(::syscall(SYS_tgkill, process, thread, SIGCONT)));
+    }
     if (what == "exec") {
         char* const arguments[] = {const_cast<char*>("/bin/true"), nullptr};
         return outcome("exec", ::execve("/bin/true", arguments, environ));

@@ -77,7 +77,8 @@ QString signalText(int signal)
 
 // The decoding process's whole environment: nothing of the program's (its
 // display, session bus, agents' sockets), only where the readers' code lies,
-// how the C library keeps its memory and, under the sanitizers, their settings.
+// how the C library keeps its memory and binds library calls and, under the
+// sanitizers, their settings.
 QStringList childEnvironment(qint64 memoryBytes)
 {
     QStringList environment;
@@ -91,6 +92,11 @@ QStringList childEnvironment(qint64 memoryBytes)
     // process forked afresh for each picture pays a fault for every page it
     // first writes, some 3,000 of them for a photo at the working resolution.
     environment.append(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"));
+    // Every library call bound as the starter starts, once: bound lazily, a
+    // call the starter never made is looked up again in every process it
+    // forks, through every library of the program, and the table it writes
+    // to is copied for each.
+    environment.append(QStringLiteral("LD_BIND_NOW=1"));
     if (!Confinement::underAddressSanitizer())
         return environment;
     static const bool logged = [] {
@@ -598,6 +604,20 @@ bool readPreamble(Channel& channel, const QString& path)
     return true;
 }
 
+// A refusal's reason after its tag, as the channel's problem; otherwise when
+// the reason cannot be read.
+void readRefusal(Channel& channel, const QString& otherwise)
+{
+    const std::optional<quint32> length = channel.u32();
+    if (!length || *length > quint32(PictureWire::kMaxTextBytes)) {
+        channel.fail(otherwise);
+        return;
+    }
+    QByteArray text(int(*length), '\0');
+    if (channel.read(text.data(), text.size()))
+        channel.fail(QString::fromUtf8(text));
+}
+
 // The answer after the preamble; null with the channel's problem on refusal.
 std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scope scope)
 {
@@ -605,14 +625,7 @@ std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scop
     if (!first)
         return nullptr;
     if (*first == PictureWire::kRefusal) {
-        const std::optional<quint32> length = channel.u32();
-        if (!length || *length > quint32(PictureWire::kMaxTextBytes)) {
-            channel.fail(QStringLiteral("The decoding process refused the picture"));
-            return nullptr;
-        }
-        QByteArray text(int(*length), '\0');
-        if (channel.read(text.data(), text.size()))
-            channel.fail(QString::fromUtf8(text));
+        readRefusal(channel, QStringLiteral("The decoding process refused the picture"));
         return nullptr;
     }
     if (*first != PictureWire::kPicture) {
@@ -646,7 +659,8 @@ std::shared_ptr<DecodedPicture> readAnswer(Channel& channel, PictureLimits::Scop
         if (*tag == PictureWire::kEnd)
             break;
         if (*tag == PictureWire::kRefusal) {
-            channel.fail(QStringLiteral("The decoding process refused a frame"));
+            // The reading stopped within a frame: the frame came whole, of nothing where it stopped, and why follows.
+            readRefusal(channel, QStringLiteral("The decoding process refused a frame"));
             return nullptr;
         }
         if (*tag != PictureWire::kFrame || picture->frames.size() >= int(*declared)) {

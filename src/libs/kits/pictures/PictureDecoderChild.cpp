@@ -8,6 +8,7 @@
 
 #include "kits/pictures/StarterWire.h"
 #include "kits/process/ConfinedProcess.h"
+#include "kits/process/SystemCallFilter.h"
 
 #include <QBuffer>
 #include <QLoggingCategory>
@@ -21,10 +22,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
@@ -79,6 +83,8 @@ struct Input
 
     // Its length first: the bytes go straight into a buffer of their size,
     // never copied as it grows (each copy a fresh page fault for every page).
+    // A large one lies in whole huge pages, each given in one fault where
+    // pages of 4 KiB would cost one for each.
     void read()
     {
         char header[8];
@@ -87,9 +93,23 @@ struct Input
             if (length > quint64(PictureLimits::kMaxBytes)) {
                 problem = QStringLiteral("The picture has more than %1 bytes").arg(PictureLimits::kMaxBytes);
             } else {
-                bytes.resize(int(length));
-                if (readAll(bytes.data(), qint64(length)) != qint64(length) && problem.isEmpty())
+                char* into = nullptr;
+                if (length >= kHugePage / 2) {
+                    const size_t capacity = (length + kHugePage - 1) / kHugePage * kHugePage;
+                    m_huge.reset(static_cast<char*>(std::aligned_alloc(kHugePage, capacity)));
+                    if (m_huge)
+                        ::madvise(m_huge.get(), capacity, MADV_HUGEPAGE);
+                    into = m_huge.get();
+                } else {
+                    bytes.resize(int(length));
+                    into = bytes.data();
+                }
+                if (into && readAll(into, qint64(length)) != qint64(length) && problem.isEmpty())
                     problem = QStringLiteral("The picture ended before its %1 bytes").arg(length);
+                if (!into)
+                    problem = QStringLiteral("No memory for the picture's %1 bytes").arg(length);
+                else if (m_huge)
+                    bytes = QByteArray::fromRawData(m_huge.get(), int(length));
             }
         } else if (problem.isEmpty()) {
             problem = QStringLiteral("The picture's length did not come");
@@ -113,6 +133,14 @@ struct Input
         }
         return done;
     }
+
+private:
+    static constexpr size_t kHugePage = 2 << 20;
+    struct Free
+    {
+        void operator()(char* memory) const { std::free(memory); }
+    };
+    std::unique_ptr<char, Free> m_huge; // kept for the process's life: bytes may refer to it
 };
 
 // What the readers and Qt say as they decode (libpng writes its errors to
@@ -156,6 +184,85 @@ private:
 
 char ReaderMessages::s_text[2048] = {};
 
+// The frames sent as they are decoded: the picture's record before the
+// first, each frame's record before its rows, and its rows gathered into
+// pieces of some tens of kilobytes (one write each). Nothing is held but the
+// piece: a large picture is never whole in this process.
+class Answer : public PictureReader::FrameWriter
+{
+public:
+    Answer(const QByteArray& format, const QSize& fullSize) : m_format(format), m_fullSize(fullSize) {}
+
+    bool begin(int index, int declared, const QSize& size, int delayMs) override
+    {
+        completeFrame();
+        if (index == 0) {
+            const QSize picture = m_fullSize.isValid() ? m_fullSize : size;
+            writeAll(QByteArray(1, PictureWire::kPicture) + PictureWire::u32(quint32(m_format.size())) + m_format
+                     + PictureWire::u32(quint32(picture.width())) + PictureWire::u32(quint32(picture.height()))
+                     + PictureWire::u32(quint32(declared)));
+        }
+        writeAll(QByteArray(1, PictureWire::kFrame) + PictureWire::u32(quint32(size.width()))
+                 + PictureWire::u32(quint32(size.height())) + PictureWire::u32(quint32(delayMs)));
+        m_width = size.width();
+        m_owed = qint64(size.width()) * size.height();
+        const int rows = qMax(1, kPieceBytes / qMax(1, m_width * 4));
+        m_piece.resize(size_t(m_width) * size_t(qMin<qint64>(rows, size.height())));
+        m_filled = 0;
+        return true;
+    }
+
+    QRgb* nextRow() override { return m_piece.data() + size_t(m_filled) * size_t(m_width); }
+
+    void rowFilled() override
+    {
+        m_filled += 1;
+        if (qint64(m_filled) * m_width == qint64(m_piece.size()) || qint64(m_filled) * m_width == m_owed)
+            flush();
+    }
+
+    void rows(const QRgb* pixels, int width, int count) override
+    {
+        if (width != m_width)
+            return;
+        flush();
+        const qint64 pixelCount = qMin(m_owed, qint64(width) * count);
+        // Rows of 32-bit pixels need no padding: the buffer is the rows, one after the other.
+        writeAll(reinterpret_cast<const char*>(pixels), pixelCount * 4);
+        m_owed -= pixelCount;
+    }
+
+    // The rows a frame still owes, sent as transparent pixels: the answer
+    // stays readable when the reading stops within a frame (a refusal
+    // follows where it failed).
+    void completeFrame()
+    {
+        flush();
+        static const char nothing[kPieceBytes] = {};
+        for (; m_owed > 0; m_owed -= qMin<qint64>(m_owed, kPieceBytes / 4))
+            writeAll(nothing, qMin<qint64>(m_owed, kPieceBytes / 4) * 4);
+    }
+
+private:
+    static constexpr int kPieceBytes = 64 * 1024;
+
+    void flush()
+    {
+        const qint64 pixelCount = qMin(m_owed, qint64(m_filled) * m_width);
+        if (pixelCount > 0)
+            writeAll(reinterpret_cast<const char*>(m_piece.data()), pixelCount * 4);
+        m_owed -= pixelCount;
+        m_filled = 0;
+    }
+
+    const QByteArray& m_format;
+    const QSize& m_fullSize;
+    std::vector<QRgb> m_piece;
+    int m_width = 0;
+    int m_filled = 0;
+    qint64 m_owed = 0; // pixels of the frame not yet sent
+};
+
 // Limits the process, then decodes the picture on standard input, answers on
 // standard output and ends the process: the decoding process's whole work.
 [[noreturn]] void confineAndDecode(bool animation, const Confinement::SelfLimits& limits, StandIn standIn,
@@ -192,21 +299,9 @@ char ReaderMessages::s_text[2048] = {};
     // Read at the working resolution the program holds it at: far less to
     // decode and to send.
     QSize fullSize;
-    const auto sendFrame = [&format, &fullSize](int index, int declared, DecodedFrame frame) {
-        const QImage& image = frame.image;
-        if (index == 0) {
-            const QSize size = fullSize.isValid() ? fullSize : image.size();
-            writeAll(QByteArray(1, PictureWire::kPicture) + PictureWire::u32(quint32(format.size())) + format
-                     + PictureWire::u32(quint32(size.width())) + PictureWire::u32(quint32(size.height()))
-                     + PictureWire::u32(quint32(declared)));
-        }
-        writeAll(QByteArray(1, PictureWire::kFrame) + PictureWire::u32(quint32(image.width()))
-                 + PictureWire::u32(quint32(image.height())) + PictureWire::u32(quint32(frame.delayMs)));
-        // Rows of 32-bit pixels need no padding: the buffer is the rows, one after the other.
-        writeAll(reinterpret_cast<const char*>(image.constBits()), qint64(image.width()) * 4 * image.height());
-    };
-    const QString problem =
-        PictureReader::readFrames(buffer, scope, sendFrame, PictureReader::Resolution::Working, &fullSize);
+    Answer answer(format, fullSize);
+    const QString problem = PictureReader::readFrames(buffer, scope, answer, PictureReader::Resolution::Working, &fullSize);
+    answer.completeFrame();
     if (!problem.isEmpty()) {
         const QString said = ReaderMessages::said();
         refuse(said.isEmpty() ? problem : QStringLiteral("%1 (%2)").arg(problem, said));
@@ -270,6 +365,7 @@ struct Starter
     int children = -1; // signalfd of SIGCHLD
     std::map<pid_t, int> reports; // running decoding process -> its report socket
     StandIn standIn = nullptr;
+    Confinement::PreparedFilter filter; // made once, installed by each decoding process
 
     void reap()
     {
@@ -328,6 +424,7 @@ struct Starter
             Confinement::SelfLimits limits;
             limits.cpuSeconds = int(request.cpuSeconds);
             limits.addressSpaceBytes = qint64(request.memoryMiB) * 1024 * 1024;
+            limits.filter = &filter;
             decodeOne(request.animation != 0, limits, standIn); // closes everything but its channel
         }
         if (pid > 0)
@@ -371,6 +468,7 @@ struct Starter
     ::sigprocmask(SIG_BLOCK, &childSignal, nullptr);
     Starter starter;
     starter.standIn = standIn;
+    starter.filter = Confinement::prepareSystemCallFilter();
     starter.children = ::signalfd(-1, &childSignal, SFD_CLOEXEC | SFD_NONBLOCK);
     if (starter.children < 0)
         ::_exit(4);

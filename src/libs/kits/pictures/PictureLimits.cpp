@@ -1,5 +1,6 @@
 #include "kits/pictures/PictureLimits.h"
 
+#include "kits/pictures/GifWalk.h"
 #include "kits/pictures/PictureFormat.h"
 
 #include <QFile>
@@ -13,68 +14,6 @@ namespace PictureLimits {
 
 namespace {
 
-constexpr quint8 kExtensionIntroducer = 0x21;
-constexpr quint8 kImageSeparator = 0x2C;
-constexpr quint8 kTrailer = 0x3B;
-constexpr quint8 kGraphicControlLabel = 0xF9;
-constexpr quint8 kApplicationLabel = 0xFF;
-constexpr quint8 kColorTableFlag = 0x80;
-constexpr int kScreenDescriptorSize = 7;
-constexpr int kImageDescriptorSize = 9;
-
-class Walker
-{
-public:
-    explicit Walker(QIODevice& device) : m_device(device) {}
-
-    std::optional<QByteArray> take(int count)
-    {
-        const QByteArray bytes = m_device.read(count);
-        if (bytes.size() != count)
-            return std::nullopt;
-        return bytes;
-    }
-
-    std::optional<quint8> byte()
-    {
-        char value = 0;
-        if (!m_device.getChar(&value))
-            return std::nullopt;
-        return quint8(value);
-    }
-
-    bool skip(qint64 count) { return m_device.skip(count) == count; }
-
-    // Data sub-blocks up to their terminator; the data bytes they hold, or
-    // nothing when the file ends first.
-    std::optional<qint64> skipSubBlocks()
-    {
-        qint64 data = 0;
-        for (;;) {
-            const std::optional<quint8> size = byte();
-            if (!size)
-                return std::nullopt;
-            if (*size == 0)
-                return data;
-            if (!skip(*size))
-                return std::nullopt;
-            data += *size;
-        }
-    }
-
-    // One sub-block taken whole, whatever its size byte says, a zero
-    // included: the decoder reads the first block of a graphic control or
-    // application extension so, and only then looks for the terminator.
-    bool skipOneBlock()
-    {
-        const std::optional<quint8> size = byte();
-        return size && skip(*size);
-    }
-
-private:
-    QIODevice& m_device;
-};
-
 quint16 le16(const QByteArray& bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
@@ -84,11 +23,6 @@ quint32 le24(const QByteArray& bytes, int offset)
 {
     return quint32(quint8(bytes.at(offset))) | quint32(quint8(bytes.at(offset + 1))) << 8
            | quint32(quint8(bytes.at(offset + 2))) << 16;
-}
-
-int colorTableBytes(quint8 packed)
-{
-    return (packed & kColorTableFlag) ? 3 * (2 << (packed & 0x07)) : 0;
 }
 
 QString sizeProblem(const QString& what, qint64 width, qint64 height)
@@ -107,13 +41,11 @@ QString bytesProblem(const QIODevice& device, qint64 limit, const QString& what)
     return {};
 }
 
-// What a GIF declares, block by block, as its decoder walks it. A file that
-// ends early or holds an unknown block ends the walk there: the decoder stops
-// at the same place.
+// What a GIF declares, frame by frame, as it is decoded (GifWalk).
 struct GifShape
 {
     QSize screen;
-    QSize canvas; // what the decoder allocates: the screen, or the first frame's extent where the screen has none
+    QSize canvas; // what the decoding allocates: the screen, or the first frame's extent where the screen has none
     QString frameProblem;
     int frames = 0;
     // Every frame is decoded onto the whole canvas, and its codes fill its own extent.
@@ -123,64 +55,43 @@ struct GifShape
 // Stops at the first frame that is refused: nothing after it matters.
 std::optional<GifShape> walkGif(QIODevice& device)
 {
-    Walker walker(device);
-    if (!walker.skip(6))
-        return std::nullopt;
-    const std::optional<QByteArray> screen = walker.take(kScreenDescriptorSize);
+    GifWalk walk(device);
+    const std::optional<GifWalk::Screen> screen = walk.screen();
     if (!screen)
         return std::nullopt;
     GifShape shape;
-    shape.screen = QSize(le16(*screen, 0), le16(*screen, 2));
+    shape.screen = screen->size;
     shape.canvas = shape.screen;
-    if (!walker.skip(colorTableBytes(quint8(screen->at(4)))))
-        return shape;
-    for (;;) {
-        const std::optional<quint8> block = walker.byte();
-        if (!block || *block == kTrailer)
-            return shape;
-        if (*block == kExtensionIntroducer) {
-            const std::optional<quint8> label = walker.byte();
-            if (!label)
-                return shape;
-            const bool firstBlockWhole = *label == kGraphicControlLabel || *label == kApplicationLabel;
-            if ((firstBlockWhole && !walker.skipOneBlock()) || !walker.skipSubBlocks())
-                return shape;
-            continue;
-        }
-        if (*block != kImageSeparator)
-            return shape;
-        const std::optional<QByteArray> image = walker.take(kImageDescriptorSize);
-        if (!image)
-            return shape;
-        const qint64 width = le16(*image, 4);
-        const qint64 height = le16(*image, 6);
-        const qint64 right = le16(*image, 0) + width;
-        const qint64 bottom = le16(*image, 2) + height;
-        shape.frames += 1;
-        const QString frame = QStringLiteral("Frame %1").arg(shape.frames);
-        shape.frameProblem = sizeProblem(frame, right, bottom);
+    while (const std::optional<GifWalk::Frame> frame = walk.nextFrame()) {
+        const qint64 width = frame->rect.width();
+        const qint64 height = frame->rect.height();
+        const qint64 right = frame->rect.x() + width;
+        const qint64 bottom = frame->rect.y() + height;
+        shape.frames = frame->number;
+        const QString name = QStringLiteral("Frame %1").arg(frame->number);
+        shape.frameProblem = sizeProblem(name, right, bottom);
         if (!shape.frameProblem.isEmpty())
             return shape;
-        if (shape.frames == 1) {
+        if (frame->number == 1) {
             if (shape.canvas.width() <= 0)
                 shape.canvas.setWidth(int(right));
             if (shape.canvas.height() <= 0)
                 shape.canvas.setHeight(int(bottom));
         }
         shape.decodedPixels += qMax(qint64(shape.canvas.width()) * shape.canvas.height(), width * height);
-        // The colour table, the code size, then the image data.
-        if (!walker.skip(colorTableBytes(quint8(image->at(8))) + 1))
-            return shape;
-        const std::optional<qint64> data = walker.skipSubBlocks();
-        if (!data)
-            return shape;
+        // The decoding stops at the frame's last pixel, whatever its codes
+        // stand for (a code may stand for thousands of pixels, or for none):
+        // the data bounds the codes it reads on the way. An encoder needs at
+        // most two codes of twelve bits for each pixel, clearing its table
+        // before each, and a little for the end.
         const qint64 dataLimit = width * height * kMaxGifDataPerPixel + kGifDataSlack;
-        if (*data > dataLimit) {
+        if (frame->complete && frame->dataBytes > dataLimit) {
             shape.frameProblem = QStringLiteral("%1 of %2x%3 pixels holds %4 bytes of image data, more than %5")
-                                     .arg(frame).arg(width).arg(height).arg(*data).arg(dataLimit);
+                                     .arg(name).arg(width).arg(height).arg(frame->dataBytes).arg(dataLimit);
             return shape;
         }
     }
+    return shape;
 }
 
 QString animationProblem(const QIODevice& device, int frames, qint64 decodedPixels)
@@ -454,43 +365,96 @@ QString pngTextProblem(QIODevice& device, qint64 origin)
     return {};
 }
 
-std::optional<QSize> bmpSize(QIODevice& device)
+// What a BMP or WebP header declares: the picture's size, and where its
+// reader decodes it at its own size whatever size it is held at, and costs
+// by the pixel rather than by the byte, that size too.
+struct StillShape
 {
-    const QByteArray header = device.read(26);
+    QSize size;
+    QString wholeKind; // what is decoded whole ("lossless WebP picture", ...), or empty
+    QSize whole;
+};
+
+std::optional<StillShape> bmpShape(QIODevice& device)
+{
+    const QByteArray header = device.read(34);
     if (header.size() < 22)
         return std::nullopt;
     const quint32 infoSize = qFromLittleEndian<quint32>(header.constData() + 14);
     if (infoSize == 12)
-        return QSize(le16(header, 18), le16(header, 20));
+        return StillShape{QSize(le16(header, 18), le16(header, 20)), {}, {}};
     if (header.size() < 26)
         return std::nullopt;
     const qint64 width = qFromLittleEndian<qint32>(header.constData() + 18);
     const qint64 height = qFromLittleEndian<qint32>(header.constData() + 22);
     // A negative height is a picture stored top row first.
-    return QSize(int(qMin<qint64>(width, kMaxSide + 1)), int(qMin<qint64>(qAbs(height), kMaxSide + 1)));
+    StillShape shape{QSize(int(qMin<qint64>(width, kMaxSide + 1)), int(qMin<qint64>(qAbs(height), kMaxSide + 1))), {}, {}};
+    // Run-length coded (8 or 4 bits a pixel): a run or an end of the picture
+    // in two bytes, however many pixels it leaves.
+    const quint32 compression = header.size() >= 34 ? qFromLittleEndian<quint32>(header.constData() + 30) : 0;
+    if (compression == 1 || compression == 2)
+        shape = {shape.size, QStringLiteral("run-length coded BMP picture"), shape.size};
+    return shape;
 }
 
-// The canvas of an extended file, else the size in its only bitstream's header.
-std::optional<QSize> webpSize(QIODevice& device)
+// The canvas of an extended file, else the size in its only bitstream's
+// header; a lossless bitstream, or a lossless-coded alpha plane, is decoded
+// whole (it may refer back to any pixel before), each pixel coded in as
+// little as no bits at all. Chunks are walked up to the first frame's
+// bitstream, at most kMaxWebpChunks of them; nothing where the file declares
+// no size.
+constexpr int kMaxWebpChunks = 64;
+
+std::optional<StillShape> webpShape(QIODevice& device, QString* problem)
 {
-    const QByteArray header = device.read(30);
-    if (header.size() < 30)
+    if (device.read(12).size() != 12)
         return std::nullopt;
-    const QByteArray chunk = header.mid(12, 4);
-    if (chunk == "VP8X")
-        return QSize(int(le24(header, 24) + 1), int(le24(header, 27) + 1));
-    if (chunk == "VP8L") {
-        if (quint8(header.at(20)) != 0x2F)
-            return std::nullopt;
-        const quint32 bits = qFromLittleEndian<quint32>(header.constData() + 21);
-        return QSize(int((bits & 0x3FFF) + 1), int(((bits >> 14) & 0x3FFF) + 1));
+    std::optional<QSize> canvas;
+    bool alphaWhole = false;
+    for (int chunk = 0; chunk < kMaxWebpChunks; ++chunk) {
+        const QByteArray head = device.read(8);
+        if (head.size() != 8)
+            break;
+        const QByteArray type = head.left(4);
+        const qint64 length = qFromLittleEndian<quint32>(head.constData() + 4);
+        const qint64 payload = device.pos();
+        if (type == "VP8X") {
+            const QByteArray fields = device.read(10);
+            if (fields.size() != 10)
+                break;
+            canvas = QSize(int(le24(fields, 4) + 1), int(le24(fields, 7) + 1));
+        } else if (type == "VP8L") {
+            const QByteArray fields = device.read(5);
+            if (fields.size() != 5 || quint8(fields.at(0)) != 0x2F)
+                break;
+            const quint32 bits = qFromLittleEndian<quint32>(fields.constData() + 1);
+            const QSize size(int((bits & 0x3FFF) + 1), int(((bits >> 14) & 0x3FFF) + 1));
+            return StillShape{canvas.value_or(size), QStringLiteral("lossless WebP picture"), size};
+        } else if (type == "VP8 ") {
+            const QByteArray fields = device.read(10);
+            if (fields.size() != 10 || fields.mid(3, 3) != QByteArray("\x9D\x01\x2A", 3))
+                break;
+            const QSize size(le16(fields, 6) & 0x3FFF, le16(fields, 8) & 0x3FFF);
+            if (alphaWhole)
+                return StillShape{canvas.value_or(size), QStringLiteral("lossless-coded transparency of the WebP picture"), size};
+            return StillShape{canvas.value_or(size), {}, {}};
+        } else if (type == "ALPH") {
+            const QByteArray fields = device.read(1);
+            alphaWhole = fields.size() == 1 && (quint8(fields.at(0)) & 0x03) == 1;
+        } else if (type == "ANMF") {
+            // The first frame: its own chunks follow its 16 bytes of placement.
+            if (!device.seek(payload + 16))
+                break;
+            continue;
+        }
+        if (!device.seek(payload + length + (length & 1)))
+            break;
     }
-    if (chunk == "VP8 ") {
-        if (header.mid(23, 3) != QByteArray("\x9D\x01\x2A", 3))
-            return std::nullopt;
-        return QSize(le16(header, 26) & 0x3FFF, le16(header, 28) & 0x3FFF);
-    }
-    return std::nullopt;
+    if (!canvas)
+        return std::nullopt;
+    if (device.pos() < device.size())
+        *problem = QStringLiteral("The WebP picture holds more than %1 chunks before its first frame").arg(kMaxWebpChunks);
+    return StillShape{*canvas, {}, {}};
 }
 
 // What decoding the JPEG costs whatever size it is read at: a progressive or
@@ -515,21 +479,33 @@ QString stillProblem(QIODevice& device, const QByteArray& format)
     const qint64 origin = device.pos();
     std::optional<QSize> size;
     std::optional<JpegShape> jpeg;
+    std::optional<StillShape> still;
+    QString walkProblem;
     if (format == "jpeg") {
         jpeg = walkJpeg(device);
         if (jpeg)
             size = jpeg->size;
-    } else if (format == "png")
+    } else if (format == "png") {
         size = pngSize(device);
-    else if (format == "bmp")
-        size = bmpSize(device);
-    else
-        size = webpSize(device);
+    } else {
+        still = format == "bmp" ? bmpShape(device) : webpShape(device, &walkProblem);
+        if (still)
+            size = still->size;
+    }
+    if (!walkProblem.isEmpty())
+        return walkProblem;
     if (!size || size->width() <= 0 || size->height() <= 0)
         return QStringLiteral("The %1 picture does not declare its size").arg(QString::fromLatin1(format.toUpper()));
     if (const QString problem = sizeProblem(QStringLiteral("The picture"), size->width(), size->height());
         !problem.isEmpty())
         return problem;
+    if (still && !still->wholeKind.isEmpty() && qint64(still->whole.width()) * still->whole.height() > kMaxWholePixels) {
+        return QStringLiteral("The %1 of %2x%3 pixels is decoded at its own size: more than %4 pixels")
+            .arg(still->wholeKind)
+            .arg(still->whole.width())
+            .arg(still->whole.height())
+            .arg(kMaxWholePixels);
+    }
     if (jpeg)
         return jpegWorkProblem(*jpeg, device.size());
     return format == "png" ? pngTextProblem(device, origin) : QString();

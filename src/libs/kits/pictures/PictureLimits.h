@@ -35,6 +35,12 @@ inline constexpr qint64 kLargestDisplayPixels = qint64(kLargestDisplay.width()) 
 // and no side longer than 8192.
 inline constexpr qint64 kMaxPixels = 2048 * kLargestDisplayPixels;
 inline constexpr int kMaxSide = 8192;
+// A picture whose reader decodes it at its own size, whatever size it is
+// held at, and may find every pixel in no bits at all (a lossless WebP, a
+// run-length coded BMP): a few dozen bytes at the most pixels cost seconds
+// and hundreds of megabytes. Twice the still picture's working pixels (4096
+// x 2048; a 4K screenshot holds 8.3 million): half a second and 40 MB.
+inline constexpr qint64 kMaxWholePixels = 2 * 2048 * 2048;
 // An animation: four times the frames the largest display plays; all frames
 // together no more decoding than that many frames of 4 × 4 displays (960 ×
 // 540, 257 million pixels: some seconds in the decoding process); and no more
@@ -45,8 +51,10 @@ inline constexpr qint64 kMaxAnimationBytes = qint64(kMaxFrames) * kLargestDispla
 // Any picture file: far more than a photo of the largest picture takes.
 inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 // A GIF frame's compressed data: at most two codes of twelve bits for each of
-// its pixels (every code gives at least one pixel; an encoder may clear its
-// table before each), and a little for the end.
+// its pixels (an encoder may clear its table before each), and a little for
+// the end. It bounds the codes the decoding reads; what they stand for does
+// not count, as the decoding stops at the frame's last pixel (a code may
+// stand for thousands of pixels).
 inline constexpr int kMaxGifDataPerPixel = 3;
 inline constexpr int kGifDataSlack = 1024;
 // A PNG's compressed text (zTXt, and iTXt marked compressed), all of it

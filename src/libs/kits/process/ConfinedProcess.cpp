@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -192,13 +193,17 @@ SelfConfinement confineSelf(const SelfLimits& limits)
     if (limits.cpuSeconds > 0 && ::setrlimit(RLIMIT_CPU, &cpu) != 0)
         failed.append(QStringLiteral("processor time"));
     if (limits.addressSpaceBytes > 0 && !underAddressSanitizer()) {
-        // What is mapped now (the program and its libraries), and the allowance on top.
+        // What is mapped now (the program and its libraries), and the
+        // allowance on top; closed before the limit: from then on only
+        // standard input and output are open.
         qint64 mapped = 0;
-        {
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            if (statm.open(QIODevice::ReadOnly))
-                mapped = statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
-        } // closed before the limit: from then on only standard input and output are open
+        const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+        if (statm >= 0) {
+            char text[64] = {};
+            if (::read(statm, text, sizeof text - 1) > 0)
+                mapped = std::strtoll(text, nullptr, 10) * ::sysconf(_SC_PAGESIZE);
+            ::close(statm);
+        }
         const rlimit space{rlim_t(mapped + limits.addressSpaceBytes), rlim_t(mapped + limits.addressSpaceBytes)};
         if (mapped <= 0 || ::setrlimit(RLIMIT_AS, &space) != 0)
             failed.append(QStringLiteral("address space"));
@@ -212,7 +217,7 @@ SelfConfinement confineSelf(const SelfLimits& limits)
         confinement.failed = QStringLiteral("Cannot limit ") + failed.join(QStringLiteral(", "));
         return confinement;
     }
-    confinement.unfiltered = installSystemCallFilter();
+    confinement.unfiltered = limits.filter ? installSystemCallFilter(*limits.filter) : installSystemCallFilter();
     return confinement;
 }
 

@@ -63,11 +63,16 @@ private:
 // again could name.
 int reapWithGroup(pid_t pid);
 
+struct PreparedFilter;
+
 struct SelfLimits
 {
     // Address space beyond what the process has mapped when it limits itself.
     qint64 addressSpaceBytes = 0;
     int cpuSeconds = 0;
+    // The system-call filter made beforehand by the process this one was
+    // forked from (prepareSystemCallFilter); made here where there is none.
+    const PreparedFilter* filter = nullptr;
 };
 
 struct SelfConfinement

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <seccomp.h>
 #include <sys/syscall.h>
@@ -53,17 +55,26 @@ QString unmadeFilterReason()
     return QStringLiteral("the filter cannot be made");
 }
 
-QString installSystemCallFilter()
+namespace {
+
+// Stands for the process's own id in a prepared filter, until the process
+// that installs it puts its own in: far beyond any process id (at most 2^22),
+// and than any other number the rules compare with.
+constexpr quint32 kOwnProcess = 0x3FFFFFF3;
+
+} // namespace
+
+PreparedFilter prepareSystemCallFilter()
 {
+    PreparedFilter prepared;
     const scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_KILL_PROCESS);
-    if (!filter)
-        return unmadeFilterReason();
+    if (!filter) {
+        prepared.problem = unmadeFilterReason();
+        return prepared;
+    }
     // Calls of another architecture's numbering (a 32-bit call from a 64-bit
     // process) would slip past the rules below.
     ::seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS);
-    // Every thread, the sanitizer's included, and not only the calling one.
-    ::seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
-    const pid_t self = ::getpid();
     const Allowed allowed[] = {
         {SCMP_SYS(read), equal(0, STDIN_FILENO)},
         {SCMP_SYS(write), equal(0, STDOUT_FILENO)},
@@ -87,7 +98,7 @@ QString installSystemCallFilter()
         SCMP_SYS(getrusage),
         SCMP_SYS(getpid),
         SCMP_SYS(gettid),
-        {SCMP_SYS(tgkill), equal(0, scmp_datum_t(self))},
+        {SCMP_SYS(tgkill), equal(0, scmp_datum_t(kOwnProcess))},
         SCMP_SYS(rt_sigprocmask),
         SCMP_SYS(rt_sigreturn),
         SCMP_SYS(exit),
@@ -122,11 +133,64 @@ QString installSystemCallFilter()
     }
     if (result < 0) {
         ::seccomp_release(filter);
-        return QStringLiteral("seccomp_rule_add: %1").arg(errorText(result));
+        prepared.problem = QStringLiteral("seccomp_rule_add: %1").arg(errorText(result));
+        return prepared;
     }
-    result = ::seccomp_load(filter);
+    // The instructions, through a pipe (the library writes them to a descriptor).
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        ::seccomp_release(filter);
+        prepared.problem = QStringLiteral("pipe2: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return prepared;
+    }
+    result = ::seccomp_export_bpf(filter, ends[1]);
+    ::close(ends[1]);
     ::seccomp_release(filter);
-    return result < 0 ? QStringLiteral("seccomp_load: %1").arg(errorText(result)) : QString();
+    char part[4096];
+    for (ssize_t got = 0; (got = ::read(ends[0], part, sizeof part)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        prepared.program.append(part, int(got));
+    }
+    ::close(ends[0]);
+    if (result < 0)
+        prepared.problem = QStringLiteral("seccomp_export_bpf: %1").arg(errorText(result));
+    else if (prepared.program.isEmpty() || prepared.program.size() % int(sizeof(sock_filter)) != 0)
+        prepared.problem = QStringLiteral("seccomp_export_bpf: a filter of %1 bytes").arg(prepared.program.size());
+    return prepared;
+}
+
+QString installSystemCallFilter(const PreparedFilter& filter)
+{
+    if (!filter.problem.isEmpty())
+        return filter.problem;
+    // This process's own id in place of the one it stands for.
+    QByteArray program = filter.program;
+    auto* instructions = reinterpret_cast<sock_filter*>(program.data());
+    const size_t count = size_t(program.size()) / sizeof(sock_filter);
+    int own = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (instructions[i].code == (BPF_JMP | BPF_JEQ | BPF_K) && instructions[i].k == kOwnProcess) {
+            instructions[i].k = quint32(::getpid());
+            ++own;
+        }
+    }
+    if (own == 0)
+        return QStringLiteral("the filter names no process of its own");
+    sock_fprog prog{static_cast<unsigned short>(count), instructions};
+    // Every thread, the sanitizer's included, and not only the calling one.
+    const long result = ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &prog);
+    if (result == 0)
+        return {};
+    return result > 0 ? QStringLiteral("seccomp: thread %1 cannot be synchronised").arg(result)
+                      : QStringLiteral("seccomp: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+QString installSystemCallFilter()
+{
+    return installSystemCallFilter(prepareSystemCallFilter());
 }
 
 } // namespace Confinement
