@@ -1,9 +1,10 @@
 #pragma once
 
 // The identity of one physical USB device: every HID interface that shares one
-// container identifier. Equality and hashing leave the endpoints out.
+// container identifier. Equality and hashing leave the endpoints and the place out.
 
 #include "L01-base-types/CommonDeviceId.h"
+#include "L01-base-types/DevicePlace.h"
 #include "L01-base-types/UsbEndpoint.h"
 #include "L01-base-types/UsbEndpointCommon.h"
 #include "L01-base-types/HashCombine.h"
@@ -26,6 +27,7 @@ struct UsbId
     quint16 pid = 0;
     Version version = 0; // release number of the first interface
     QList<UsbEndpoint> endpoints;
+    DevicePlace place; // of its first interface
 
     // The first endpoint, in list order, with the given interface number, usage page
     // and usage (and, when asked for, a present and equal endpoint index). When none
