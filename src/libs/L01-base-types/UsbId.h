@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Log {
 class Record;
@@ -22,6 +23,12 @@ class Record;
 
 struct UsbId
 {
+    UsbId() = default;
+    UsbId(quint32 uid, quint16 vid, quint16 pid, Version version, QList<UsbEndpoint> endpoints, DevicePlace place = {})
+        : uid(uid), vid(vid), pid(pid), version(version), endpoints(std::move(endpoints)), place(std::move(place))
+    {
+    }
+
     quint32 uid = 0; // hashed from the container identifier
     quint16 vid = 0;
     quint16 pid = 0;

@@ -839,7 +839,7 @@ Item {
                 readonly property bool cannotFollow: panel.controller !== null && panel.controller.cannotFollow === true
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
-                width: 440
+                width: Math.min(640, parent.width - 40)
                 z: 1
                 visible: takesNoChanges || cannotFollow
                 title: qsTr("The device does not answer as it should")

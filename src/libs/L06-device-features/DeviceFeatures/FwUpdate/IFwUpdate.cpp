@@ -267,6 +267,7 @@ void IFwUpdate::judgeReturn()
                     .arg(versionText(currentVersion()), versionText(awaited->version));
     if (found.isEmpty()) {
         FirmwareReturns::settle(awaited->model, awaited->place);
+        forgetFailure(); // one said when the device was not back in time
         LOG_INFO << "Firmware update confirmed: " << Log::raw(awaited->model) << " came back running "
                  << Log::raw(versionText(awaited->version));
         FirmwareOutcomes::instance().reportConfirmed(awaited->model);
