@@ -1,5 +1,7 @@
 #include "L05-device-features-base/IDeviceFeature.h"
 
+#include "L05-device-features-base/DeviceController.h"
+
 #include "kits/futures/Futures.h"
 #include "kits/log/LogPipeline.h"
 
@@ -22,13 +24,18 @@ class RetryingFeature : public IDeviceFeature
     Q_OBJECT
 
 public:
-    RetryingFeature() : IDeviceFeature({}, QJsonValue()) {}
+    explicit RetryingFeature(const std::weak_ptr<DeviceController>& controller = {})
+        : IDeviceFeature(controller, QJsonValue())
+    {
+        clock.start();
+    }
 
     QStringList names() const override { return {QStringLiteral("IRetrying"), QStringLiteral("RetryingFeature")}; }
 
     void initialize() override
     {
         ++attempts;
+        attemptedAt << clock.elapsed();
         setInitInProgress(true);
         if (outcomes.isEmpty())
             return;
@@ -38,12 +45,26 @@ public:
         }
     }
 
+    using IDeviceFeature::readBackAgain;
+    using IDeviceFeature::readBacksInARow;
+    using IDeviceFeature::readBackSettled;
     using IDeviceFeature::setAvailable;
     using IDeviceFeature::setInitInProgress;
 
     int attempts = 0;
     QList<std::optional<bool>> outcomes;
+    QElapsedTimer clock;
+    QList<qint64> attemptedAt; // ms since the feature was made
 };
+
+// The waits between the attempts (or reads) at those times.
+QList<qint64> gapsOf(const QList<qint64>& times)
+{
+    QList<qint64> gaps;
+    for (int i = 1; i < times.size(); ++i)
+        gaps << times.at(i) - times.at(i - 1);
+    return gaps;
+}
 
 // A feature whose attempts are requests to a device, answered by the test.
 class RequestingFeature : public IDeviceFeature
@@ -85,6 +106,8 @@ private slots:
     void awaitedAttempts();
     void awaitedAttemptDroppedWithTheDependency();
     void defaultRetryDelayIsOneSecond();
+    void failuresInARowBackOffUpToACap();
+    void readBacksThatNeverSettleEnd();
 };
 
 void tst_IDeviceFeature::freshFeature()
@@ -292,6 +315,69 @@ void tst_IDeviceFeature::defaultRetryDelayIsOneSecond()
     QCOMPARE(feature.attempts, 1);
     QTRY_VERIFY_WITH_TIMEOUT(feature.available(), 2000);
     QVERIFY(clock.elapsed() >= 1000);
+}
+
+// A device that keeps failing is tried again ever less often: each failure in
+// a row doubles the wait, up to kMaxBackoff retry delays, and from the
+// kTroubleAfter-th its controller says it takes no changes, until an attempt
+// succeeds.
+void tst_IDeviceFeature::failuresInARowBackOffUpToACap()
+{
+    const auto controller = std::make_shared<DeviceController>(Version(0), false);
+    RetryingFeature feature(controller);
+    constexpr auto kDelay = 10ms;
+    feature.setRetryDelay(kDelay);
+    for (int i = 0; i < 8; ++i)
+        feature.outcomes << false;
+    feature.outcomes << true;
+    QSignalSpy trouble(controller.get(), &DeviceController::troubleChanged);
+
+    Log::LogCapture capture;
+    feature.initialize();
+    QTRY_VERIFY(feature.attempts >= IDeviceFeature::kTroubleAfter);
+    QTRY_VERIFY(controller->takesNoChanges());
+    QVERIFY(capture.contains(Severity::Warning, QStringLiteral("the device took no changes in 3 attempts in a row")));
+    QTRY_VERIFY_WITH_TIMEOUT(feature.available(), 10000);
+    QVERIFY(!controller->takesNoChanges());
+    QCOMPARE(trouble.size(), 2);
+
+    // 10, 20, 40, 80, 160, then 300 (the cap) ms; a coarse timer may fire a little early.
+    const QList<qint64> gaps = gapsOf(feature.attemptedAt);
+    const QList<qint64> waits{10, 20, 40, 80, 160, 300, 300, 300};
+    QCOMPARE(gaps.size(), waits.size());
+    for (int i = 0; i < gaps.size(); ++i)
+        QVERIFY2(gaps.at(i) >= waits.at(i) * 9 / 10, qPrintable(QStringLiteral("wait %1: %2 ms").arg(i).arg(gaps.at(i))));
+    QCOMPARE(capture.count(QStringLiteral("Going to retry...")), 8);
+}
+
+// Read-backs of a change made on the device that never settle back off as
+// well, and end after kMaxReadBacks: the controller says the device cannot be
+// followed, until a read-back settles.
+void tst_IDeviceFeature::readBacksThatNeverSettleEnd()
+{
+    const auto controller = std::make_shared<DeviceController>(Version(0), false);
+    RetryingFeature feature(controller);
+    feature.setRetryDelay(5ms);
+    feature.setAvailable(true);
+    QList<qint64> readAt;
+    std::function<void()> read = [&] {
+        readAt << feature.clock.elapsed();
+        feature.readBackAgain(read); // it never settles
+    };
+    Log::LogCapture capture;
+    feature.readBackAgain(read);
+    QTRY_VERIFY(controller->cannotFollow());
+    QCOMPARE(readAt.size(), IDeviceFeature::kMaxReadBacks);
+    QTest::qWait(500);
+    QCOMPARE(readAt.size(), IDeviceFeature::kMaxReadBacks);
+    const QList<qint64> gaps = gapsOf(readAt);
+    for (int i = 0; i < gaps.size(); ++i)
+        QVERIFY2(gaps.at(i) >= (5 << (i + 1)) * 9 / 10, qPrintable(QStringLiteral("wait %1: %2 ms").arg(i).arg(gaps.at(i))));
+    QVERIFY(capture.contains(Severity::Warning, QStringLiteral("changes made on it are not followed")));
+
+    feature.readBackSettled();
+    QVERIFY(!controller->cannotFollow());
+    QCOMPARE(feature.readBacksInARow(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_IDeviceFeature)

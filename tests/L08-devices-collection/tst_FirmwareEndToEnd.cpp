@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(chip.info().vendorId, quint16(0x3151));
     }
 
-    // The keyboard leaving in the middle of its image: the feature goes with it, silently.
+    // The keyboard leaving in the middle of its image: the feature goes with
+    // it, and says first that the update failed, and why.
     void vanishingMidImage()
     {
         Rig rig;
@@ -236,8 +237,10 @@ private slots:
         Log::LogCapture capture;
         feature->updateFirmware();
         QVERIFY(TestSupport::waitUntil([&] { return !feature->isValid(); }, 10000));
-        QCOMPARE(failed.size(), 0);
-        QVERIFY(!capture.contains(QStringLiteral("Firmware update failed")));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!feature->failureReason().isEmpty());
+        QVERIFY(!feature->updateInProgress());
+        QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed")));
         QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 5000));
         QCOMPARE(keyboard.restarts(), 0);
     }

@@ -10,6 +10,11 @@
 // fails the update. An image the update index lists otherwise, or whose own
 // form rules it out, is refused before anything reaches the device. A device
 // that never restarts fails the update where it is.
+//
+// Only the device written answers its update: another device of the model,
+// plugged in while the image goes or while the device restarts, decides
+// nothing whatever it runs. A device unplugged in the middle of its update,
+// or not back within the window, is said to have failed at that moment.
 
 #include "L07-devices-factory/CatalogueFolder.h"
 #include "FirmwareCatalogues.h"
@@ -20,6 +25,7 @@
 #include "Evision/EvisionWirelessFlashDevice.h"
 #include "FutureWait.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareOutcomes.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -45,10 +51,13 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(FakeHid::EmulatedInterface::Matcher)
 
 namespace {
 
@@ -272,6 +281,90 @@ struct Rig
     QList<bool> offeredFailed;
 };
 
+// The firmware feature of the entry of that product id in that port, once available.
+std::shared_ptr<IFwUpdate> featureAt(const DevicesList& list, quint16 productId, const QString& port, int timeoutMs = 15000)
+{
+    std::shared_ptr<IFwUpdate> found;
+    TestSupport::waitUntil(
+        [&] {
+            for (const DeviceControllerPtr& device : list.devicesByPid(productId)) {
+                if (device->place().port != port)
+                    continue;
+                found = std::dynamic_pointer_cast<IFwUpdate>(device->getFeature(QStringLiteral("IFwUpdate")));
+                if (found && found->available())
+                    return true;
+            }
+            found.reset();
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+// A device of the family in its bootloader (the one written: "m3", "v65") or
+// running a release (another one, in a port of its own), restarting slowly
+// enough for another to be plugged in meanwhile.
+struct TwoOfAModel
+{
+    std::shared_ptr<void> device;
+    FakeHid::EmulatedInterface* writer = nullptr;
+    std::function<bool()> away; // between its identities
+};
+
+constexpr std::chrono::milliseconds kSlowRestart{5000};
+
+TwoOfAModel plugInBootloader(const QString& family, FakeHid::FakeHidBackend& hid)
+{
+    if (family == "WCH") {
+        Emu::WchMouse::Options options;
+        options.startsInBootloader = true;
+        options.restartGap = kSlowRestart;
+        options.bootloaderLatency = std::chrono::milliseconds(5);
+        auto mouse = std::make_shared<Emu::WchMouse>(hid, options);
+        return {mouse, mouse->bootloader(), [raw = mouse.get()] { return !raw->bootloader() && !raw->running(); }};
+    }
+    Emu::NxpKeyboard::Options options;
+    options.startsInBootloader = true;
+    options.restartGap = kSlowRestart;
+    auto v65 = std::make_shared<Emu::NxpKeyboard>(hid, options);
+    v65->bootloader()->setClosingDelay(std::chrono::milliseconds(1000));
+    return {v65, v65->bootloader(), [raw = v65.get()] {
+                return !raw->running() && (!raw->bootloader() || raw->bootloader()->left());
+            }};
+}
+
+std::shared_ptr<void> plugRunning(const QString& family, FakeHid::FakeHidBackend& hid, quint16 release)
+{
+    if (family == "WCH") {
+        Emu::WchMouse::Options options;
+        options.release = release;
+        options.containerId = QStringLiteral("other-m3");
+        return std::make_shared<Emu::WchMouse>(hid, options);
+    }
+    Emu::NxpKeyboard::Options options;
+    options.release = release;
+    options.containerId = QStringLiteral("other-v65");
+    options.path = "/dev/hidraw-other-v65";
+    return std::make_shared<Emu::NxpKeyboard>(hid, options);
+}
+
+// The n-th output report that matches, counted on any thread.
+FakeHid::EmulatedInterface::Matcher nth(int n, FakeHid::EmulatedInterface::Matcher matches = {})
+{
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    return [seen, n, matches](const QByteArray& report) {
+        return (!matches || matches(report)) && ++*seen == n;
+    };
+}
+
+// An NXP bootloader command of that tag; data reports with 0.
+FakeHid::EmulatedInterface::Matcher nxpReport(quint8 tag)
+{
+    return [tag](const QByteArray& report) {
+        return report.size() > 4 && (tag == 0 ? report.at(0) == 2 : report.at(0) == 1 && quint8(report.at(4)) == tag);
+    };
+}
+
 // Junk cannot be an image the NXP chip starts: its second word is no reset handler in it.
 const QString kNxpJunk = QStringLiteral("the image's reset vector 0x6e0b34d1 is no Thumb code within its 65 bytes");
 
@@ -286,6 +379,7 @@ private slots:
     void cleanup()
     {
         FirmwareReturns::forgetAll();
+        FirmwareReturns::setWindowForTests(0ms);
         IFwUpdate::setRestartDeadlineForTests(0ms);
     }
 
@@ -485,6 +579,177 @@ private slots:
         QCOMPARE(cleared.size(), 1);
         QCOMPARE(rig.offeredFailed.last(), false);
         QCOMPARE(rig.failures, 1);
+    }
+
+    // A second device of the model is plugged in while the first is written,
+    // or while it restarts: it runs the version written, or the one before.
+    // It answers nothing: the device written comes back in its bootloader after
+    // a wrong image and fails the update, or comes back running the right one
+    // and confirms it.
+    void anotherDeviceOfTheModelDecidesNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("duringTheWrite");
+        QTest::addColumn<quint16>("otherRelease");
+        QTest::newRow("WCH, a wrong image, another M3 on 0x0103 plugged in during the write")
+            << "WCH" << "one byte" << true << quint16(0x0103);
+        QTest::newRow("WCH, a wrong image, another M3 on 0x0103 plugged in during the restart")
+            << "WCH" << "one byte" << false << quint16(0x0103);
+        QTest::newRow("WCH, the right image, another M3 on 0x0102 plugged in during the restart")
+            << "WCH" << QString() << false << quint16(0x0102);
+        QTest::newRow("NXP, a wrong image, another V65 on 0x0201 plugged in during the write")
+            << "NXP" << "one byte" << true << quint16(0x0201);
+        QTest::newRow("NXP, the right image, another V65 on 0x0200 plugged in during the restart")
+            << "NXP" << QString() << false << quint16(0x0200);
+    }
+
+    void anotherDeviceOfTheModelDecidesNothing()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, image);
+        QFETCH(bool, duringTheWrite);
+        QFETCH(quint16, otherRelease);
+        const Family& f = families()[family];
+        const QString port = family == "WCH" ? QStringLiteral("m3") : QStringLiteral("v65");
+        const QString otherPort = QStringLiteral("other-") + port;
+        PackFolder pack;
+        pack.put(packPath(f), imageOf(f, image));
+        Rig rig;
+        const TwoOfAModel written = plugInBootloader(family, rig.hid);
+        const auto writer = featureAt(*rig.list, f.writerPid, port);
+        QVERIFY(writer);
+        rig.watchEntriesToCome();
+        QSignalSpy said(&FirmwareOutcomes::instance(), &FirmwareOutcomes::updateFailed);
+        Log::LogCapture capture;
+        std::shared_ptr<void> other;
+        const auto plugOther = [&] {
+            if (!other)
+                other = plugRunning(family, rig.hid, otherRelease);
+        };
+        if (duringTheWrite)
+            QObject::connect(writer.get(), &IFwUpdate::installProgressChanged, &rig.context, plugOther);
+        writer->updateFirmware();
+        if (duringTheWrite) {
+            QVERIFY(TestSupport::waitUntil([&] { return other != nullptr; }, 20000));
+            QVERIFY(featureAt(*rig.list, family == "WCH" ? 0x4024 : 0x4020, otherPort));
+            QVERIFY2(writer->updateInProgress(), "the other device came after the write");
+        } else {
+            QVERIFY(TestSupport::waitUntil([&] { return written.away(); }, 20000));
+            plugOther();
+            QVERIFY(featureAt(*rig.list, family == "WCH" ? 0x4024 : 0x4020, otherPort));
+            QVERIFY2(written.away(), "the device written came back before the other was listed");
+        }
+
+        const QString confirmed =
+            QStringLiteral("Firmware update confirmed: %1 came back running 0x%2").arg(f.model, fourHexDigits(f.version));
+        if (image.isEmpty()) {
+            QVERIFY2(TestSupport::waitUntil([&] { return capture.contains(Log::Severity::Info, confirmed); }, 30000),
+                     qPrintable(capture.lines().join('\n')));
+            TestSupport::waitUntil([] { return false; }, int(FirmwareReturns::kSettle.count()) + 500);
+            QVERIFY2(!capture.contains(QStringLiteral("Firmware update failed")), qPrintable(capture.lines().join('\n')));
+            QCOMPARE(said.size(), 0);
+        } else {
+            QVERIFY2(TestSupport::waitUntil([&] { return rig.failures == 1; }, 30000),
+                     qPrintable(capture.lines().join('\n')));
+            QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed: %1 %2").arg(f.model, f.back)));
+            QVERIFY2(!capture.contains(QStringLiteral("Firmware update confirmed")), qPrintable(capture.lines().join('\n')));
+            const auto back = featureAt(*rig.list, f.backPid, port);
+            QVERIFY(back && back->lastUpdateFailed());
+            QCOMPARE(said.size(), 1);
+            QCOMPARE(said.first().at(1).toString(), QStringLiteral("%1 %2").arg(f.model, f.back));
+            QCOMPARE(said.first().at(2).toBool(), true); // the image is the cause
+        }
+        const auto others = featureAt(*rig.list, family == "WCH" ? 0x4024 : 0x4020, otherPort);
+        QVERIFY(others && !others->lastUpdateFailed());
+    }
+
+    // The device unplugged in the middle of its update, at each of its steps:
+    // the update fails at once, with a reason on screen, and the device
+    // plugged in again is not told of a second time.
+    void anUnplugInTheMiddleIsSaidAtOnce_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<FakeHid::EmulatedInterface::Matcher>("at");
+        using W = Emu::WchBootloaderDevice;
+        QTest::newRow("WCH, at the erase") << "WCH" << W::isCommand(W::kErase);
+        QTest::newRow("WCH, at the write") << "WCH" << W::isCommand(W::kWriteBlock, 64);
+        QTest::newRow("WCH, at the verify") << "WCH" << W::isCommand(W::kVerifyBlock, 64);
+        QTest::newRow("WCH, at the commit") << "WCH" << W::isCommand(W::kCommit);
+        QTest::newRow("NXP, at the erase") << "NXP" << nxpReport(0x02);
+        QTest::newRow("NXP, at the write") << "NXP" << nth(10, nxpReport(0));
+        for (const char* family : {"RZ", "Sonix", "Wireless", "Telink", "Realtek"})
+            QTest::addRow("%s, at the write", family) << QString::fromLatin1(family) << nth(10);
+    }
+
+    void anUnplugInTheMiddleIsSaidAtOnce()
+    {
+        QFETCH(QString, family);
+        QFETCH(FakeHid::EmulatedInterface::Matcher, at);
+        const Family& f = families()[family];
+        PackFolder pack;
+        pack.put(packPath(f), fileOf(f, imageOf(f)));
+        Rig rig;
+        const Plugged device = plug(family, rig.hid);
+        const auto writer = rig.fwUpdate(f.writerPid);
+        QVERIFY(writer);
+        QSignalSpy said(&FirmwareOutcomes::instance(), &FirmwareOutcomes::updateFailed);
+        Log::LogCapture capture;
+        device.writer->injectFault(FakeHid::Fault::Vanish, 1, at);
+        writer->updateFirmware();
+        QVERIFY2(TestSupport::waitUntil([&] { return said.size() == 1; }, 15000), qPrintable(capture.lines().join('\n')));
+        QVERIFY(device.writer->hasVanished());
+        QVERIFY(!said.first().at(1).toString().isEmpty());
+        QCOMPARE(said.first().at(2).toBool(), false); // the image is not the cause
+        QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed")));
+        QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 15000));
+
+        // Plugged in again, the device shows where it stands; nothing more is said.
+        device.writer->replug();
+        QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 1; }, 15000));
+        TestSupport::waitUntil([] { return false; }, int(FirmwareReturns::kSettle.count()) + 500);
+        QCOMPARE(said.size(), 1);
+    }
+
+    // A device that does not come back within the window after its image went
+    // through: the update fails then, said once, and the device back later
+    // still shows how it ended (here, still in its bootloader).
+    void aDeviceNotBackInTimeIsSaid()
+    {
+        const Family& f = families()["WCH"];
+        PackFolder pack;
+        pack.put(packPath(f), imageOf(f));
+        FirmwareReturns::setWindowForTests(2s);
+        Rig rig;
+        const Plugged device = plug("WCH", rig.hid);
+        // Unplugged as the reset arrives: the image went through, and the mouse never restarts.
+        device.writer->injectFault(FakeHid::Fault::Vanish, 1, Emu::WchBootloaderDevice::isCommand(0x84));
+        const auto writer = rig.fwUpdate(f.writerPid);
+        QVERIFY(writer);
+        QSignalSpy said(&FirmwareOutcomes::instance(), &FirmwareOutcomes::updateFailed);
+        Log::LogCapture capture;
+        writer->updateFirmware();
+        QVERIFY(TestSupport::waitUntil([&] { return rig.list->devicesCount() == 0; }, 20000));
+        QCOMPARE(said.size(), 0); // gone as a restart goes
+        QVERIFY2(TestSupport::waitUntil([&] { return said.size() == 1; }, 15000), qPrintable(capture.lines().join('\n')));
+        QCOMPARE(said.first().at(1).toString(),
+                 QStringLiteral("M3 did not come back within 2 s of its restart, so its new firmware is not confirmed"));
+        QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed: M3 did not come back")));
+
+        rig.watchEntriesToCome();
+        device.writer->replug();
+        const auto back = rig.fwUpdate(f.backPid);
+        QVERIFY(back);
+        QVERIFY(back->lastUpdateFailed());
+        QVERIFY2(TestSupport::waitUntil(
+                     [&] {
+                         return capture.contains(Log::Severity::Info, QStringLiteral("After its failed firmware update M3 "
+                                                                                     "came back in its bootloader"));
+                     },
+                     15000),
+                 qPrintable(capture.lines().join('\n')));
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(rig.failures, 0);
     }
 };
 

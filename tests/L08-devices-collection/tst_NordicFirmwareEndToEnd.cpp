@@ -11,6 +11,7 @@
 #include "FutureWait.h"
 #include "firmware/SyntheticImage.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareOutcomes.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
@@ -55,8 +56,9 @@ QByteArray testImage()
 
 struct Rig
 {
-    // namedVersion: the version the init packet names, which the device runs once it has taken the image.
-    explicit Rig(quint16 namedVersion = kNewRelease)
+    // namedVersion: the version the init packet names, which the device runs once it has taken the image;
+    // dieAfter: the image's bytes after which the bootloader vanishes (-1: never).
+    explicit Rig(quint16 namedVersion = kNewRelease, int dieAfter = -1)
         : pack({{QStringLiteral("Z9/0121/Nordic/0121.dat"), Emu::NordicDfuDevice::initPacket(testImage(), namedVersion)},
                 {QStringLiteral("Z9/0121/Nordic/0121.bin"), testImage()}})
     {
@@ -68,6 +70,7 @@ struct Rig
         options.productId = options.serialProductId = 0x4099;
         options.release = kRelease;
         options.entryPacket = QByteArray::fromHex("349168389716B955");
+        options.bootloader.dieAfter = dieAfter;
         device = std::make_unique<Emu::NordicFlashDevice>(hid, ports, options);
         chain = std::make_unique<TestSupport::DetectionChain>(folder.root(), registry);
     }
@@ -139,6 +142,28 @@ private slots:
         QVERIFY(rig.fwUpdate(false, kNewRelease));
         QCOMPARE(rig.device->release(), kNewRelease);
         QVERIFY(capture.contains(Log::Severity::Info, QStringLiteral("Firmware update confirmed: Z9 came back running 0x0121")));
+    }
+
+    // The bootloader unplugged in the middle of the image: the update fails at
+    // once, and the window is told why.
+    void anUnplugInTheMiddleIsSaidAtOnce()
+    {
+        Rig rig(kNewRelease, 4000);
+        {
+            const auto running = rig.fwUpdate(false, kRelease);
+            QVERIFY(running);
+            QVERIFY(Rig::run(running));
+        }
+        const auto bootloader = rig.fwUpdate(true);
+        QVERIFY(bootloader);
+        QSignalSpy said(&FirmwareOutcomes::instance(), &FirmwareOutcomes::updateFailed);
+        Log::LogCapture capture;
+        bootloader->updateFirmware();
+        QVERIFY2(TestSupport::waitUntil([&] { return said.size() == 1; }, 30000), qPrintable(capture.lines().join('\n')));
+        QVERIFY(!said.first().at(1).toString().isEmpty());
+        QCOMPARE(said.first().at(2).toBool(), false);
+        QVERIFY(capture.contains(Log::Severity::Error, QStringLiteral("Firmware update failed")));
+        QVERIFY(!rig.device->running());
     }
 
     // Files that say 0121 and hold 0122: the bootloader takes them, and only the

@@ -79,7 +79,7 @@ QString SimDevice::busyFeatures(const DeviceControllerPtr& controller)
 {
     QStringList busy;
     for (const IDeviceFeaturePtr& feature : controller->features()) {
-        if (!feature->available() || feature->initInProgress())
+        if (!feature->available() || feature->initInProgress() || feature->followUpPending())
             busy << feature->featureName() + (feature->available() ? QStringLiteral(" (busy)") : QString());
     }
     return busy.join(QStringLiteral(", "));
@@ -98,7 +98,11 @@ QString SimDevice::unsettled(const DevicesList& list, bool present, bool linked)
             return QStringLiteral("%1 still says it is linked").arg(name());
         return {};
     }
-    if (!settled(controller))
+    // A feature that will write again or read back later, after its wait, is not done either.
+    const QList<IDeviceFeaturePtr>& features = controller->features();
+    const bool followUps = std::any_of(features.begin(), features.end(),
+                                       [](const IDeviceFeaturePtr& feature) { return feature->followUpPending(); });
+    if (!settled(controller) || followUps)
         return QStringLiteral("%1 has not settled (not available or busy: %2)").arg(name(), busyFeatures(controller));
     return {};
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The identity of one physical USB device: every HID interface that shares one
-// container identifier. Equality and hashing leave the endpoints out.
+// container identifier. Equality and hashing leave the endpoints and the place out.
 
 #include "L01-base-types/CommonDeviceId.h"
+#include "L01-base-types/DevicePlace.h"
 #include "L01-base-types/UsbEndpoint.h"
 #include "L01-base-types/UsbEndpointCommon.h"
 #include "L01-base-types/HashCombine.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Log {
 class Record;
@@ -21,11 +23,18 @@ class Record;
 
 struct UsbId
 {
+    UsbId() = default;
+    UsbId(quint32 uid, quint16 vid, quint16 pid, Version version, QList<UsbEndpoint> endpoints, DevicePlace place = {})
+        : uid(uid), vid(vid), pid(pid), version(version), endpoints(std::move(endpoints)), place(std::move(place))
+    {
+    }
+
     quint32 uid = 0; // hashed from the container identifier
     quint16 vid = 0;
     quint16 pid = 0;
     Version version = 0; // release number of the first interface
     QList<UsbEndpoint> endpoints;
+    DevicePlace place; // of its first interface
 
     // The first endpoint, in list order, with the given interface number, usage page
     // and usage (and, when asked for, a present and equal endpoint index). When none

@@ -337,6 +337,7 @@ void DeviceDetector::rescanUsb()
                 entry.path = QString::fromUtf8(record.path);
                 entry.releaseNumber = record.releaseNumber;
                 entry.endpointIndex = extractEndpointIndex(record, collectionIndexes[i]);
+                entry.place = {record.serialNumber, Hid::backend().portPath(record)};
                 entries.append(std::move(entry));
             } catch (const std::exception& error) {
                 LOG_ERROR << "Failed to add HidapiEntry instance! Reason: " << error.what();
@@ -348,7 +349,7 @@ void DeviceDetector::rescanUsb()
     QList<UsbId> found;
     for (const HidapiEntry& entry : qAsConst(entries)) {
         if (found.isEmpty() || found.last().uid != entry.sysUid)
-            found.append(UsbId{entry.sysUid, entry.vid, entry.pid, entry.releaseNumber, {}});
+            found.append(UsbId{entry.sysUid, entry.vid, entry.pid, entry.releaseNumber, {}, entry.place});
         found.last().endpoints.append(entry.toEndpoint());
     }
 

@@ -3,6 +3,7 @@
 // One HID interface collection as a scan reads it, before the interfaces of one
 // physical device are grouped into a UsbId.
 
+#include "L01-base-types/DevicePlace.h"
 #include "L01-base-types/UsbEndpoint.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct HidapiEntry
     QString path;
     quint16 releaseNumber = 0;
     std::optional<qint32> endpointIndex;
+    DevicePlace place; // takes no part in the order
 
     UsbEndpoint toEndpoint() const;
 

@@ -46,6 +46,18 @@ void DeviceController::addFeature(const IDeviceFeaturePtr& feature)
         feature->invalidate();
 }
 
+void DeviceController::setTrouble(const QString& feature, Trouble trouble, bool holds)
+{
+    QSet<QString>& finding = trouble == Trouble::TakesNoChanges ? m_takesNoChanges : m_cannotFollow;
+    const bool before = !finding.isEmpty();
+    if (holds)
+        finding.insert(feature);
+    else
+        finding.remove(feature);
+    if (before != !finding.isEmpty())
+        emit troubleChanged();
+}
+
 QFuture<void> DeviceController::initFuture() const
 {
     return const_cast<QFutureInterface<void>&>(m_initFuture).future();

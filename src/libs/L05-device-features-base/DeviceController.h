@@ -10,7 +10,14 @@
 //
 // initFuture() finishes when the factory calls markComplete() after the last
 // addFeature(); a controller destroyed before that cancels it.
+//
+// What a device does wrong that the user must know of, as its features find
+// it (setTrouble), until they find it well again: it takes no changes (its
+// writes are not confirmed, however often the program writes them again), or
+// the program cannot follow it (its answers never agree, so changes made on
+// the device itself are not taken).
 
+#include "L01-base-types/DevicePlace.h"
 #include "L01-base-types/Version.h"
 #include "L05-device-features-base/IDeviceFeature.h"
 #include "common/IInvalidatable.h"
@@ -19,6 +26,7 @@
 #include <QFutureInterface>
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,8 +37,12 @@ class DeviceController : public IInvalidatable
     Q_OBJECT
     Q_PROPERTY(bool isInoperable READ isInoperable CONSTANT)
     Q_PROPERTY(quint16 fwVersion READ fwVersion CONSTANT)
+    Q_PROPERTY(bool takesNoChanges READ takesNoChanges NOTIFY troubleChanged)
+    Q_PROPERTY(bool cannotFollow READ cannotFollow NOTIFY troubleChanged)
 
 public:
+    enum class Trouble { TakesNoChanges, CannotFollow };
+
     DeviceController(Version fwVersion, bool isInoperable);
     ~DeviceController() override;
 
@@ -74,6 +86,18 @@ public:
 
     bool isInoperable() const { return m_isInoperable; }
     Version fwVersion() const { return m_fwVersion; }
+    // Where the device is found again after a restart; unknown for devices
+    // that are not USB HID ones.
+    const DevicePlace& place() const { return m_place; }
+    void setPlace(const DevicePlace& place) { m_place = place; }
+
+    // Whether the feature of that name finds the trouble now.
+    void setTrouble(const QString& feature, Trouble trouble, bool holds);
+    bool takesNoChanges() const { return !m_takesNoChanges.isEmpty(); }
+    bool cannotFollow() const { return !m_cannotFollow.isEmpty(); }
+
+signals:
+    void troubleChanged();
 
 protected:
     void onInvalidation() override;
@@ -84,6 +108,9 @@ private:
 
     Version m_fwVersion;
     bool m_isInoperable;
+    DevicePlace m_place;
+    QSet<QString> m_takesNoChanges; // the features that find it
+    QSet<QString> m_cannotFollow;
     QList<IDeviceFeaturePtr> m_features;
     QFutureInterface<void> m_initFuture;
 };

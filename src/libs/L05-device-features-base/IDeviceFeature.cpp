@@ -1,9 +1,11 @@
 #include "L05-device-features-base/IDeviceFeature.h"
 
+#include "L05-device-features-base/DeviceController.h"
 #include "kits/futures/Futures.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 LOG_MODULE("IDeviceFeature");
@@ -53,6 +55,8 @@ void IDeviceFeature::setAvailable(bool value)
             renewInitContext();
         setInitInProgress(false);
     }
+    if (value)
+        clearFailures(); // an attempt succeeded
     if (value == m_available)
         return;
     m_available = value;
@@ -82,7 +86,41 @@ void IDeviceFeature::retryInitialization(bool canceled, const Log::ModuleLogger&
     LOG_ERROR_TO(logger) << "Going to retry...";
     if (!m_initContext)
         return;
-    QTimer::singleShot(m_retryDelay, m_initContext.get(), [this] { initialize(); });
+    QTimer::singleShot(failedAgain(logger), m_initContext.get(), [this] { initialize(); });
+}
+
+std::chrono::milliseconds IDeviceFeature::backoff(int inARow) const
+{
+    const int doublings = std::clamp(inARow - 1, 0, 5); // 2^5 passes kMaxBackoff
+    return std::min(m_retryDelay * (1 << doublings), m_retryDelay * kMaxBackoff);
+}
+
+std::chrono::milliseconds IDeviceFeature::failedAgain(const Log::ModuleLogger& logger)
+{
+    ++m_failuresInARow;
+    if (m_failuresInARow == kTroubleAfter) {
+        LOG_WARNING_TO(logger) << featureName() << ": the device took no changes in " << m_failuresInARow
+                               << " attempts in a row; they are written again ever less often, at least every "
+                               << (m_retryDelay * kMaxBackoff).count() << " ms";
+        noteTrouble(true, true);
+    }
+    return backoff(m_failuresInARow);
+}
+
+void IDeviceFeature::clearFailures()
+{
+    if (std::exchange(m_failuresInARow, 0) >= kTroubleAfter)
+        noteTrouble(true, false);
+}
+
+void IDeviceFeature::noteTrouble(bool takesNoChanges, bool holds)
+{
+    if (const std::shared_ptr<DeviceController> device = m_controller.lock()) {
+        device->setTrouble(featureName(),
+                           takesNoChanges ? DeviceController::Trouble::TakesNoChanges
+                                          : DeviceController::Trouble::CannotFollow,
+                           holds);
+    }
 }
 
 bool IDeviceFeature::concludeInitialization(const std::optional<bool>& success, const Log::ModuleLogger& logger,
@@ -108,11 +146,16 @@ void IDeviceFeature::awaitInitialization(const QFuture<bool>& attempt, const Log
 QFuture<bool> IDeviceFeature::resyncOnFailure(const QFuture<bool>& write)
 {
     UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
-        if (UtilsQt::resultOf(done) != std::optional<bool>(false) || m_resyncScheduled || !lifetimeContext())
+        const std::optional<bool> taken = UtilsQt::resultOf(done);
+        if (taken == std::optional<bool>(true))
+            clearFailures();
+        if (taken != std::optional<bool>(false) || m_resyncScheduled || !lifetimeContext())
             return;
         m_resyncScheduled = true;
-        LOG_WARNING << featureName() << ": the device did not take a write; its values are written again";
-        QTimer::singleShot(m_retryDelay, lifetimeContext(), [this] {
+        if (m_failuresInARow < kTroubleAfter) {
+            LOG_WARNING << featureName() << ": the device did not take a write; its values are written again";
+        }
+        QTimer::singleShot(failedAgain(zelModuleLogger), lifetimeContext(), [this] {
             m_resyncScheduled = false;
             if (available())
                 initialize();
@@ -128,10 +171,29 @@ void IDeviceFeature::readBackAgain(std::function<void()> read)
     QObject* context = lifetimeContext();
     if (!context)
         return;
-    QTimer::singleShot(m_retryDelay, context, [this, read = std::move(read)] {
+    if (m_lastReadBack.isValid() && m_lastReadBack.elapsed() > kReadBackQuiet.count())
+        readBackSettled(); // the chain before ended long ago: this one is tried afresh
+    m_lastReadBack.start();
+    if (++m_readBacksInARow > kMaxReadBacks) {
+        if (m_readBacksInARow == kMaxReadBacks + 1) {
+            LOG_WARNING << featureName() << ": the device's answers did not settle in " << kMaxReadBacks
+                        << " read-backs in a row; changes made on it are not followed";
+            noteTrouble(false, true);
+        }
+        return;
+    }
+    ++m_readBacksPending;
+    QTimer::singleShot(backoff(m_readBacksInARow), context, [this, read = std::move(read)] {
+        --m_readBacksPending;
         if (available())
             read();
     });
+}
+
+void IDeviceFeature::readBackSettled()
+{
+    if (std::exchange(m_readBacksInARow, 0) > kMaxReadBacks)
+        noteTrouble(false, false);
 }
 
 void IDeviceFeature::onInvalidation()

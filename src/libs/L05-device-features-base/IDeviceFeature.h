@@ -19,12 +19,23 @@
 // retryInitialization():
 // "Going to retry..." and initialize() again after retryDelay() (1000 ms), bound
 // to the init context; a cancelled attempt stops.
+//
+// A device that keeps failing is not written again without pause: each failure
+// in a row (an attempt, or a write resyncOnFailure saw fail) doubles the wait
+// before the next attempt, up to kMaxBackoff retry delays, and from the
+// kTroubleAfter-th the controller holds that the device takes no changes,
+// until an attempt succeeds. What the device owes stays owed: it is written
+// again all the same. Read-backs of changes made on the device back off alike,
+// and kMaxReadBacks of them in a row that never settle end the chain: the
+// controller holds that the program cannot follow the device, until a
+// read-back settles or a later chain starts.
 
 #include "L04-protocol/Common/OperationResult.h"
 #include "Settings/Settings.h"
 #include "common/IInvalidatable.h"
 #include "kits/log/Log.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QJsonValue>
 #include <QObject>
@@ -46,6 +57,14 @@ class IDeviceFeature : public IInvalidatable
 
 public:
     static constexpr std::chrono::milliseconds kDefaultRetryDelay{1000};
+    // The longest wait between two attempts, in retry delays.
+    static constexpr int kMaxBackoff = 30;
+    // Failures in a row after which the device is said to take no changes.
+    static constexpr int kTroubleAfter = 3;
+    // Read-backs in a row that did not settle, after which the feature stops following the device.
+    static constexpr int kMaxReadBacks = 6;
+    // A read-back this long after the one before begins a chain of its own.
+    static constexpr std::chrono::milliseconds kReadBackQuiet{60 * 1000};
 
     IDeviceFeature(const std::weak_ptr<DeviceController>& controller, const QJsonValue& config);
     ~IDeviceFeature() override;
@@ -71,6 +90,9 @@ public:
     // Null after invalidation.
     QObject* initContext() const { return m_initContext.get(); }
     QObject* lifetimeContext() const { return m_lifetimeContext.get(); }
+
+    // A write again or a read-back is due later: the feature is not done with its device.
+    bool followUpPending() const { return m_resyncScheduled || m_resyncWhenAvailable || m_readBacksPending > 0; }
 
     std::chrono::milliseconds retryDelay() const { return m_retryDelay; }
     // Tests shorten the wait between attempts; the program keeps the default.
@@ -121,8 +143,13 @@ protected:
     // Gives the write's future back.
     QFuture<bool> resyncOnFailure(const QFuture<bool>& write);
     // Runs read after retryDelay() while the feature is available: a read-back
-    // of a change made on the device that failed, so that the change is not lost.
+    // of a change made on the device that failed, so that the change is not
+    // lost. The waits of a chain grow, and the chain ends after kMaxReadBacks.
     void readBackAgain(std::function<void()> read);
+    // A read-back settled: the chain ends, and the device can be followed.
+    void readBackSettled();
+    // Read-backs in the chain so far.
+    int readBacksInARow() const { return m_readBacksInARow; }
 
     // The whole sequence for an attempt that yields a success flag: waits for it
     // in the init context (a lost dependency drops the wait), concludes it, and on
@@ -139,6 +166,12 @@ protected:
 
 private:
     void renewInitContext();
+    // The wait after failures in a row: retryDelay() doubled for each after the first, up to kMaxBackoff of them.
+    std::chrono::milliseconds backoff(int inARow) const;
+    // Another failure in a row: the wait before the next attempt.
+    std::chrono::milliseconds failedAgain(const Log::ModuleLogger& logger);
+    void clearFailures();
+    void noteTrouble(bool takesNoChanges, bool holds);
 
     bool m_available = false;
     bool m_initInProgress = false;
@@ -149,6 +182,10 @@ private:
     std::chrono::milliseconds m_retryDelay = kDefaultRetryDelay;
     bool m_resyncScheduled = false;
     bool m_resyncWhenAvailable = false;
+    int m_failuresInARow = 0;
+    int m_readBacksInARow = 0;
+    int m_readBacksPending = 0;
+    QElapsedTimer m_lastReadBack;
 };
 
 using IDeviceFeaturePtr = std::shared_ptr<IDeviceFeature>;

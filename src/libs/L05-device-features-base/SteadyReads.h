@@ -47,6 +47,10 @@ struct Outcome
 {
     std::optional<T> steady; // two reads in a row gave it
     bool failed = false;     // a read failed (the reader logged why); nothing is known
+    // No two reads decided, yet every read of the run gave this (answers in
+    // doubt kept them from deciding): what a device that answers twice can
+    // give, for a caller to take after runs enough.
+    std::optional<T> unanimous;
 };
 
 // read(n): read n's value; empty when the read failed.
@@ -84,7 +88,7 @@ namespace detail {
 
 template <class T>
 void step(QObject* context, Read<T> read, std::function<bool()> wanted, std::function<void(const Outcome<T>&)> done,
-          Doubts doubts, std::optional<T> before, quint64 doubtedBefore, quint64 doubtedAtStart, int n)
+          Doubts doubts, std::optional<T> before, quint64 doubtedBefore, quint64 doubtedAtStart, int n, bool mixed)
 {
     // Counted before this read is sent: the read before it agrees with it only
     // if no answer came into doubt since that one was sent.
@@ -97,31 +101,33 @@ void step(QObject* context, Read<T> read, std::function<bool()> wanted, std::fun
             return;
         const std::optional<T>& value = *result;
         if (!value) {
-            done({std::nullopt, true});
+            done({std::nullopt, true, std::nullopt});
             return;
         }
+        const bool differs = mixed || (n > 0 && !(value == before));
         // A reply that came for a read already answered shows the answer it
         // took was an older read's, held past the queue's memory, and the next
         // one may be too: both of a pair alike can be old, one of each length.
         const bool undoubted = !doubts || doubts() == doubtedBefore;
         if (value == before && undoubted) {
-            done({value, false});
+            done({value, false, std::nullopt});
             return;
         }
         // Each doubt costs the reads it spoils, up to kReads more.
         const quint64 spoilt = doubts ? std::min<quint64>(doubts() - doubtedAtStart, kReads) : 0;
         if (n + 1 >= kReads + int(spoilt)) {
-            done({std::nullopt, false});
+            done({std::nullopt, false, differs ? std::nullopt : value});
             return;
         }
-        step<T>(context, read, wanted, done, doubts, value, doubted, doubtedAtStart, n + 1);
+        step<T>(context, read, wanted, done, doubts, value, doubted, doubtedAtStart, n + 1, differs);
     });
 }
 
 } // namespace detail
 
 // Reads until two in a row agree, a read fails or kReads are spent (then done
-// gets neither a value nor a failure; a read a doubt spoilt is not counted). wanted is asked after each read: false
+// gets neither a value nor a failure, but the value every read gave where they
+// all gave one; a read a doubt spoilt is not counted). wanted is asked after each read: false
 // ends the run without done (a newer write decides, say). With doubts, two
 // reads agree only while the queue put no answer in doubt since the first was
 // sent. Continuations are bound to context.
@@ -131,7 +137,7 @@ void run(QObject* context, Read<T> read, std::function<bool()> wanted, std::func
 {
     const quint64 doubted = doubts ? doubts() : 0;
     detail::step<T>(context, std::move(read), std::move(wanted), std::move(done), std::move(doubts), std::nullopt, doubted,
-                    doubted, 0);
+                    doubted, 0, false);
 }
 
 } // namespace SteadyReads

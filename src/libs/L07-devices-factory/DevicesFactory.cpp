@@ -21,6 +21,7 @@
 #include "kits/log/Log.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 LOG_MODULE("DevicesFactory");
 
@@ -236,6 +237,8 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDeviceImpl(const Id& id
 
     LOG_DEBUG << "Creating features and filling DeviceController...";
     const DeviceControllerPtr controller = makeControllerHandle(new DeviceController(id.version, entry->isInoperable));
+    if constexpr (std::is_same_v<Id, UsbId>)
+        controller->setPlace(id.place);
     for (const FeatureDescriptor& descriptor : entry->features) {
         try {
             const IDeviceFeaturePtr feature =

@@ -20,6 +20,7 @@
 #include "L04-protocol/Common/LateReplies.h"
 #include "hid/LateReplyFaults.h"
 #include "L04-protocol/Evision/TableRig.h"
+#include "L05-device-features-base/SteadyReads.h"
 #include "L06-device-features/DeviceFeatures/BasicInfo/BasicInfo_Vorlan.h"
 #include "L06-device-features/DeviceFeatures/Haptics/Haptics_Evision.h"
 #include "L06-device-features/DeviceFeatures/HwProfiles/HwProfiles_Evision.h"
@@ -37,11 +38,14 @@
 #include "kits/log/LogPipeline.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
 
 using Family = Emu::EvisionTableDevice::Family;
+
+Q_DECLARE_METATYPE(Emu::EvisionTableDevice::Options)
 using P = LightingParameters;
 
 namespace {
@@ -1303,6 +1307,76 @@ private slots:
         QTRY_COMPARE(lighting->getBrightness(), 2);
     }
 
+    // A keyboard that answers every read of its profile index twice puts
+    // every pair of reads in doubt, so no two ever decide. The switch made on
+    // it settles all the same, once runs enough of reads that all gave one
+    // index have come, and the read-backs end; the program never says it
+    // cannot follow a keyboard it followed.
+    void aKeyboardThatAnswersTwiceIsFollowedWithinABound_data()
+    {
+        QTest::addColumn<Emu::EvisionTableDevice::Options>("keyboard");
+        QTest::newRow("chip-vendor keyboard") << chipVendorKeyboard();
+        QTest::newRow("maker's keyboard") << makerKeyboard();
+    }
+
+    void aKeyboardThatAnswersTwiceIsFollowedWithinABound()
+    {
+        QFETCH(Emu::EvisionTableDevice::Options, keyboard);
+        RaceRig rig(keyboard, {}, TableRig::kTimeoutMs);
+        auto profiles = rig.add<HwProfiles_Evision>(QJsonObject{{"profilesCount", 3}});
+        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*profiles));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        const auto isIndexRead = modeTableRequest(ModeTable::kReadCommand, ModeTable::kProfileIndex.offset);
+        const auto indexReads = [&] {
+            const QList<QByteArray> reports = device.outputReports();
+            return int(std::count_if(reports.begin(), reports.end(), isIndexRead));
+        };
+        device.injectFault(FakeHid::Fault::DuplicateReply, 1 << 20, isIndexRead);
+        const int readsBefore = indexReads();
+        Log::LogCapture log;
+
+        device.switchProfileOnKeyboard(1);
+        emit rig.monitor->profileSwitched();
+        QTRY_COMPARE_WITH_TIMEOUT(profiles->currentIndex(), 1, 20000);
+        QVERIFY(log.contains("stayed in doubt: it is taken"));
+        const int reads = indexReads();
+        QTest::qWait(int(10 * EvisionFeatureRig::kRetryDelay.count()) + 4 * TableRig::kTimeoutMs);
+        QCOMPARE(indexReads(), reads); // nothing is read again
+        // Each run reads until its doubts are spent: twice kReads at the most.
+        QVERIFY2(reads - readsBefore <= HwProfiles_Evision::kRunsBeforeTaking * 2 * SteadyReads::kReads,
+                 qPrintable(QString::number(reads - readsBefore)));
+        QVERIFY(!rig.device.controller()->cannotFollow());
+    }
+
+    // A keyboard that takes no write: what it owes stays owed and is written
+    // again, ever less often, and the controller says that it takes no
+    // changes until it takes them again.
+    void aKeyboardThatTakesNoWriteIsWrittenAgainLessOften()
+    {
+        Subject race = quickKeyLocks()();
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        const DeviceControllerPtr controller = race.rig->device.controller();
+        QSignalSpy trouble(controller.get(), &DeviceController::troubleChanged);
+        device.injectFault(FakeHid::Fault::LoseRequest, 1 << 20, modeTableRequest(ModeTable::kWriteCommand, 22));
+        race.userChange();
+        QTRY_VERIFY(device.lostRequests() > 0);
+
+        // Written again every retry delay, its two attempts lost each time, the
+        // keyboard would see some 40 writes in this time; backing off, a third.
+        QTest::qWait(8000);
+        const int lost = device.lostRequests();
+        QVERIFY2(lost <= 20, qPrintable(QString::number(lost)));
+        QVERIFY(controller->takesNoChanges());
+        QCOMPARE(trouble.size(), 1);
+
+        device.clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(device.table(0x05).mid(22, 1), QByteArray::fromHex("01"), 10000);
+        QTRY_VERIFY(!controller->takesNoChanges());
+    }
+
 private:
     // The dependencies ready, and the first initialisation waiting for a held reply.
     static bool startHeld(RaceRig& rig)
@@ -1314,6 +1388,7 @@ private:
     }
 
     std::unique_ptr<MouseTest::Profiles> m_profiles;
+
 };
 
 QTEST_MAIN(tst_ReadBackRaces)

@@ -29,7 +29,12 @@
 // window's help after a failed update, instead of "Stage done", closes it with
 // its "Ok", and ends at "Stage after failure": what the window shows, and what
 // the mouse went through, kAfterFailureMs after the question is back, which is
-// past its countdown had it run.
+// past its countdown had it run. The help says why: the reason, and that the
+// image itself is the cause.
+//
+// With ZEL_FIRMWARE_FLOW_UNPLUG=1 the M3 is unplugged as its bootloader takes
+// the block at 1024: the flow reaches "Stage help" with the reason the window
+// gives, and ends there.
 
 #include "EmulatedModels.h"
 #include "WindowFlow.h"
@@ -77,6 +82,10 @@ struct FlowKeyboard
     bool progressSeen = true;
     // The image is wrong: the device comes back without firmware.
     bool wrongImage = false;
+    // The device is unplugged in the middle of its update, and not plugged in again.
+    bool unplugged = false;
+    // Run as the question for the device in its bootloader is answered.
+    std::function<void()> beforeUpdate = [] {};
     // The erases and restarts the device went through, where the flow reports them.
     std::function<int()> erases = [] { return 0; };
     std::function<int()> restarts = [] { return 0; };
@@ -130,6 +139,7 @@ public:
                     panel->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char('|'))));
             shoot(QStringLiteral("firmware_bootloader"));
             watchProgressBar();
+            m_keyboard.beforeUpdate();
             if (!m_keyboard.countdownStarts)
                 click("inoperableDeviceDialog", "inoperableYes");
         });
@@ -148,14 +158,21 @@ public:
             report(m_progressSeen);
             shoot(QStringLiteral("firmware_progress"));
         });
+        if (m_keyboard.unplugged) {
+            // Gone in the middle of its image: the window says so at once.
+            stage("help", [this] { return !visible("firmwareUpdateDialog") && visible("firmwareHelpPopup"); }, [this] {
+                reportHelp();
+                shoot(QStringLiteral("firmware_unplugged"));
+                QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
+            });
+            return;
+        }
         if (m_keyboard.wrongImage) {
             // Back in its bootloader after the restart: the entry it comes back as says the update failed.
             stage("help", [this] {
                 return m_keyboard.inBootloader() && !visible("firmwareUpdateDialog") && visible("firmwareHelpPopup");
             }, [this] {
-                report(QStringLiteral("Stage help: %1 / %2 / %3")
-                           .arg(text("firmwareHelpPopup", "helpTitle"), text("firmwareHelpPopup", "helpText"),
-                                text("firmwareHelpPopup", "helpOk")));
+                reportHelp();
                 shoot(QStringLiteral("firmware_help"));
                 click("firmwareHelpPopup", "helpOk");
             });
@@ -189,6 +206,21 @@ public:
     }
 
 private:
+    // The help as it shows: its title, text and button, then the reason and
+    // the line on the image where each is shown.
+    void reportHelp()
+    {
+        report(QStringLiteral("Stage help: %1 / %2 / %3")
+                   .arg(text("firmwareHelpPopup", "helpTitle"), text("firmwareHelpPopup", "helpText"),
+                        text("firmwareHelpPopup", "helpOk")));
+        for (const char* name : {"helpReason", "helpImage"}) {
+            QQuickItem* line = itemOf("firmwareHelpPopup", name);
+            report(QStringLiteral("Stage help %1: %2").arg(QLatin1String(name),
+                                                           line && line->isVisible() ? text("firmwareHelpPopup", name)
+                                                                                     : QStringLiteral("(hidden)")));
+        }
+    }
+
     // Every value of the progress dialog's bar, from when "Yes" (or the
     // countdown) makes the dialog.
     void watchProgressBar()
@@ -324,6 +356,14 @@ FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumer
         auto m3 = std::make_shared<Emu::WchMouse>(hid, options);
         FlowKeyboard mouse = flowKeyboard(m3);
         mouse.wrongImage = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_WRONG_IMAGE") == 1;
+        mouse.unplugged = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_UNPLUG") == 1;
+        if (mouse.unplugged) {
+            mouse.beforeUpdate = [raw = m3.get()] {
+                if (Emu::WchBootloaderDevice* boot = raw->bootloader())
+                    boot->injectFault(FakeHid::Fault::Vanish, 1,
+                                      Emu::WchBootloaderDevice::isCommand(Emu::WchBootloaderDevice::kWriteBlock, 1024));
+            };
+        }
         mouse.erases = [raw = m3.get()] { return raw->flash().erases(); };
         mouse.restarts = [raw = m3.get()] { return raw->restarts(); };
         return mouse;

@@ -62,7 +62,8 @@ private slots:
     }
 
     // A wrong image the M3's bootloader takes all the same: the mouse comes back
-    // in its bootloader, and the window says the update failed. The question is
+    // in its bootloader, and the window says the update failed, why, and that
+    // the image itself is the cause. The question is
     // back for it, and waits for the user past the 9 s a countdown would take:
     // the mouse is erased and restarted once, not again and again.
     void aWrongImageIsSaidOnScreen()
@@ -79,6 +80,11 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("Stage help: Your help is needed! / Please unplug & replug your VORLAN "
                                              "device.|Please repeat the firmware update process afterwards. / Ok")),
                  qPrintable(out));
+        for (const char* line :
+             {"Stage help helpReason: M3 came back in its bootloader, not running 0x0103\n",
+              "Stage help helpImage: The firmware image itself is the cause: repeating the update with the same image "
+              "will fail the same way. Please wait for a corrected firmware before you repeat it.\n"})
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(out));
         // Restarted into its bootloader by "Prepare for update", and by the reset after the write.
         QVERIFY2(out.contains(QStringLiteral("Stage after failure: Device rebooted to bootloader mode. Continue FW "
                                              "update? [Yes], shown yes, closing locked no, erases 1, restarts 2\n")),
@@ -86,6 +92,32 @@ private slots:
         const QStringList lines = zel.logLines();
         QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: M3 came back in its bootloader, not running 0x0103")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("WCH firmware update complete")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+    }
+
+    // The M3 unplugged in the middle of its image: the window says at once
+    // that the update failed, and why; the image is not blamed.
+    void anUnplugIsSaidOnScreen()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("M3"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_UNPLUG"), QStringLiteral("1"));
+        QVERIFY(zel.run({"-vv"}, 240000));
+        const QString out = zel.standardOutput();
+        QVERIFY2(zel.exitCode() == 0, qPrintable(out));
+        for (const char* line :
+             {"Stage help: Your help is needed! / Please unplug & replug your VORLAN device.|Please repeat the firmware "
+              "update process afterwards. / Ok\n",
+              "Stage help helpImage: (hidden)\n"})
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(out));
+        const QString reason = out.section(QStringLiteral("Stage help helpReason: "), 1).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(reason.startsWith(QStringLiteral("M3 was unplugged during its firmware update, with "))
+                     || reason == QStringLiteral("The update of M3 stopped before the device had taken its whole image."),
+                 qPrintable(out));
+        const QStringList lines = zel.logLines();
+        QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: ")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
     }
 

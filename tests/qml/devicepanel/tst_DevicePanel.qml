@@ -78,6 +78,15 @@ Item {
         DevicesListDelegate { itemName: "Demo keyboard"; itemImageSource: Qt.resolvedUrl("../fakes/demo/picture.svg") }
     }
     Component {
+        id: troubledControllerComponent
+        QtObject {
+            property int fwVersion: 0x0100
+            property bool isInoperable: false
+            property bool takesNoChanges: false
+            property bool cannotFollow: false
+        }
+    }
+    Component {
         id: manyDevicesComponent
         ListModel {}
     }
@@ -311,6 +320,23 @@ Item {
             panel.mode = DevicePanel.Mode.Actions
             verify(!findChild(panel, "warningBanner").visible)
             verify(findChild(panel, "brightnessBox").visible)
+        }
+
+        // What the device does wrong is said on its page while its features find it.
+        function test_deviceNoticeFollowsTheController() {
+            const controller = createTemporaryObject(troubledControllerComponent, scene)
+            const panel = createPanel(DevicePanel.Mode.None, { "controller": controller })
+            const notice = findChild(panel, "deviceNotice")
+            verify(notice && !notice.visible)
+            controller.takesNoChanges = true
+            verify(notice.visible)
+            compare(notice.description, "It takes no changes: the program keeps writing them, less often as time goes on.")
+            controller.cannotFollow = true
+            compare(notice.description, "It takes no changes: the program keeps writing them, less often as time goes on.\n"
+                    + "Changes made on the device itself cannot be followed: its answers do not agree.")
+            controller.takesNoChanges = false
+            controller.cannotFollow = false
+            verify(!notice.visible)
         }
 
         function test_stripSelectsAClickedDevice() {

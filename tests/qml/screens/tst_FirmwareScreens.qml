@@ -49,6 +49,13 @@ Item {
         id: featuresComponent
         FakeDeviceFeatures {}
     }
+    // How updates ended, as the program's record says them.
+    Component {
+        id: outcomesComponent
+        QtObject {
+            signal updateFailed(string model, string reason, bool imageAtFault)
+        }
+    }
     Component {
         id: windowComponent
         MainWindow {
@@ -466,6 +473,40 @@ Item {
             verify(!window.closingLocked)
             window.firmwareHelpPopup.close()
             tryCompare(window.firmwareHelpPopup, "visible", false)
+            window.close()
+        }
+
+        // Every failure the record says opens the help with its reason, also
+        // of a device not selected or gone; where the image is the cause, the
+        // help says so beside the text that asks for a repeat. The selected
+        // feature's own signal then opens nothing more.
+        function test_mainWindowSaysWhyAnUpdateFailed() {
+            feature.updateAvailable = false
+            const outcomes = createTemporaryObject(outcomesComponent, scene)
+            const features = createTemporaryObject(featuresComponent, scene,
+                                                   { fwUpdate: feature, deviceInfo: info, device: controller })
+            const window = createTemporaryObject(windowComponent, scene,
+                                                 { deviceFeatures: features, firmwareOutcomes: outcomes })
+            tryCompare(window, "visible", true)
+            outcomes.updateFailed("M3", "M3 came back in its bootloader, not running 0x0103", true)
+            const help = window.firmwareHelpPopup
+            tryCompare(help, "visible", true)
+            compare(named(help, "helpReason").text, "M3 came back in its bootloader, not running 0x0103")
+            verify(named(help, "helpReason").visible)
+            verify(named(help, "helpImage").visible)
+            verify(named(help, "helpText").text.indexOf("Please repeat the firmware update process afterwards.") >= 0)
+            help.close()
+            tryCompare(help, "visible", false)
+
+            feature.updateFailed() // said by the record already
+            wait(50)
+            verify(!help.visible)
+
+            outcomes.updateFailed("M3", "M3 was unplugged during its firmware update, with 25 % of its image written", false)
+            tryCompare(help, "visible", true)
+            compare(named(help, "helpReason").text, "M3 was unplugged during its firmware update, with 25 % of its image written")
+            verify(!named(help, "helpImage").visible)
+            help.close()
             window.close()
         }
 

@@ -758,6 +758,12 @@ std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, 
     return found->containerId();
 }
 
+QString FakeHidBackend::portPath(const Hid::DeviceInfo& info)
+{
+    const std::shared_ptr<Node> found = node(info.path);
+    return found ? found->containerId() : QString();
+}
+
 bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText == kGoneErrorText || !node(path);

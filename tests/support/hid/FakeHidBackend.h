@@ -234,6 +234,8 @@ public:
     std::unique_ptr<Hid::Device> open(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::unique_ptr<Hid::Device> openInput(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
+    // The container id: an emulator keeps it across its identities, as a device keeps its port.
+    QString portPath(const Hid::DeviceInfo& info) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
     std::unique_ptr<Platform::DeviceChangeMonitor> createChangeMonitor() override;

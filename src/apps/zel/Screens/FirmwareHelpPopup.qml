@@ -3,9 +3,15 @@ import QtQuick.Layouts 1.15
 import Global 1.0
 import Controls 1.0
 
-// After a failed update: what the user has to do.
+// After a failed update: why it failed, and what the user has to do. Where the
+// image itself is the cause, repeating the update with it fails the same way,
+// and the dialog says so.
 ZelDialogBase {
     id: root
+
+    // Why the update failed, as the program learnt it; empty when unknown.
+    property string reason: ""
+    property bool imageAtFault: false
 
     contentItem: DialogColumnLayout {
         spacing: 15
@@ -24,6 +30,22 @@ ZelDialogBase {
                 buttonType: IconButton.Type.Close
                 onClicked: root.close()
             }
+        }
+        ZelLabel {
+            objectName: "helpReason"
+            Layout.fillWidth: true
+            visible: root.reason !== ""
+            wrapMode: Text.WordWrap
+            font: ZelFont.largeBold
+            text: root.reason
+        }
+        ZelLabel {
+            objectName: "helpImage"
+            Layout.fillWidth: true
+            visible: root.imageAtFault
+            wrapMode: Text.WordWrap
+            font: ZelFont.largeRegular
+            text: qsTr("The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.")
         }
         ZelLabel {
             objectName: "helpText"

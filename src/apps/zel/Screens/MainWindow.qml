@@ -20,6 +20,8 @@ ApplicationWindow {
     property QtObject deviceFeatures: null
     property QtObject pairingModule: null
     property QtObject updateModule: null
+    // How firmware updates ended, whichever device entry learnt it (FirmwareOutcomes).
+    property QtObject firmwareOutcomes: null
     property QtObject profilesModel: null
     property QtObject translator: null
     property QtObject settingsAccessor: null
@@ -434,13 +436,32 @@ ApplicationWindow {
         value: !root.fwUpdateRunning
         restoreMode: Binding.RestoreBindingOrValue
     }
+    // Every failure, with its reason: also one learnt by an entry that is not
+    // selected, or that went away with its device (unplugged, never back).
+    // Without the program's record of the updates, the selected device says it.
+    function showFirmwareHelp(reason, imageAtFault) {
+        console.log("Firmware update failed")
+        const help = firmwareHelpLoader.open()
+        help.reason = reason
+        help.imageAtFault = imageAtFault
+    }
+    Connections {
+        target: root.firmwareOutcomes
+        ignoreUnknownSignals: true
+
+        function onUpdateFailed(model, reason, imageAtFault) {
+            root.showFirmwareHelp(reason, imageAtFault)
+        }
+    }
     Connections {
         target: selectedFirmware.feature
+        enabled: root.firmwareOutcomes === null
         ignoreUnknownSignals: true
 
         function onUpdateFailed() {
-            console.log("Firmware update failed")
-            firmwareHelpLoader.open()
+            const feature = selectedFirmware.feature
+            root.showFirmwareHelp(feature.failureReason !== undefined ? feature.failureReason : "",
+                                  feature.failureInImage === true)
         }
     }
 

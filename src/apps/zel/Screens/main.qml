@@ -19,6 +19,7 @@ MainWindow {
     // Services that join the start-up with later subsystems.
     pairingModule: typeof PairingModule !== "undefined" ? PairingModule : null
     updateModule: typeof UpdateModule !== "undefined" ? UpdateModule : null
+    firmwareOutcomes: typeof FirmwareOutcomes !== "undefined" ? FirmwareOutcomes : null
     profilesModel: ProfilesModel
     translator: ZelTranslator
     settingsAccessor: SettingsAccessor

@@ -832,6 +832,22 @@ Item {
                 running: view.visible && panel.lightings !== null && panel.lightings.writeInProgress === true
             }
 
+            // What the device does wrong, as its features find it, while they do.
+            ZelWarningBanner {
+                objectName: "deviceNotice"
+                readonly property bool takesNoChanges: panel.controller !== null && panel.controller.takesNoChanges === true
+                readonly property bool cannotFollow: panel.controller !== null && panel.controller.cannotFollow === true
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                width: Math.min(640, parent.width - 40)
+                z: 1
+                visible: takesNoChanges || cannotFollow
+                title: qsTr("The device does not answer as it should")
+                description: [takesNoChanges ? qsTr("It takes no changes: the program keeps writing them, less often as time goes on.") : "",
+                              cannotFollow ? qsTr("Changes made on the device itself cannot be followed: its answers do not agree.") : ""]
+                             .filter(line => line !== "").join("\n")
+            }
+
             Rectangle {
                 objectName: "lightingInfo"
                 anchors.right: parent.right

@@ -9,6 +9,7 @@
 #include "L02-device-detector/DeviceDetector.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/DeviceFeaturesFactory.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareOutcomes.h"
 #include "L06-device-features/Registration/ProfileSettingsSchemas.h"
 #include "L06-device-features/Registration/RegisterDeviceFeatures.h"
 #include "L07-devices-factory/DevicesFactory.h"
@@ -209,7 +210,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
 
     // Root-context objects, in this order: DevicesListModel, PairingModule,
     // ActionsModel, HapticsModel, SOCDListModel, AppsModel, ProfilesModel,
-    // ZelTranslator, ShortcutController, UpdateModule; each joins as it lands.
+    // ZelTranslator, ShortcutController, UpdateModule, FirmwareOutcomes; each joins as it lands.
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("DevicesListModel"), &devicesListModel);
     context->setContextProperty(QStringLiteral("PairingModule"), &pairingModule);
@@ -221,6 +222,7 @@ int runInterface(SingleApplication& app, DevicesListModel& devicesListModel, Pai
     context->setContextProperty(QStringLiteral("ZelTranslator"), ZelTranslator::instance());
     context->setContextProperty(QStringLiteral("ShortcutController"), ShortcutController::instance());
     context->setContextProperty(QStringLiteral("UpdateModule"), &updateModule);
+    context->setContextProperty(QStringLiteral("FirmwareOutcomes"), &FirmwareOutcomes::instance());
 
     QObject::connect(ZelTranslator::instance(), &ZelTranslator::languageChanged, &engine,
                      &QQmlApplicationEngine::retranslate);

@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>Strg oder Alt gedrückt halten, um den
 Lichteffekt abzuwählen</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>Das Gerät antwortet nicht wie vorgesehen</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>Es übernimmt keine Änderungen: Das Programm schreibt sie weiter, mit der Zeit seltener.</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>Änderungen am Gerät selbst können nicht übernommen werden: Seine Antworten stimmen nicht überein.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Wiederholen Sie anschließend das Firmware-Update.</translation>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>Die Ursache ist das Firmware-Abbild selbst: Eine Wiederholung mit demselben Abbild schlägt genauso fehl. Bitte warten Sie auf eine korrigierte Firmware, bevor Sie es wiederholen.</translation>
     </message>
 </context>
 <context>

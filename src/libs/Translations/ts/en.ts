@@ -298,6 +298,18 @@ To see lightings on your device connect it with USB</source>
 the lighting effect</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -375,6 +387,10 @@ Please repeat the firmware update process afterwards.</source>
     </message>
     <message>
         <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

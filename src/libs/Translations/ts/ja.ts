@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>Ctrl または Alt を押したままで
 ライティング効果の選択を解除</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>デバイスが正しく応答しません</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>変更を受け付けません。プログラムは書き込みを続けますが、時間とともに間隔が長くなります。</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>デバイス本体で行った変更を追跡できません。応答が一致しません。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Please repeat the firmware update process afterwards.</source>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>原因はファームウェアイメージそのものです。同じイメージで更新を繰り返しても同じように失敗します。修正されたファームウェアが提供されるまでお待ちください。</translation>
     </message>
 </context>
 <context>

@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>Ctrl 또는 Alt를 누른 채로 클릭하면
 조명 효과 선택이 해제됩니다</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>장치가 올바르게 응답하지 않습니다</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>변경 사항을 받아들이지 않습니다. 프로그램이 계속 기록하며, 시간이 지날수록 간격이 길어집니다.</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>장치에서 직접 한 변경 사항을 따라갈 수 없습니다. 장치의 응답이 일치하지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Please repeat the firmware update process afterwards.</source>
     <message>
         <source>Ok</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>펌웨어 이미지 자체가 원인입니다. 같은 이미지로 업데이트를 반복하면 똑같이 실패합니다. 수정된 펌웨어가 나올 때까지 기다린 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>

@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>Утримуйте Ctrl або Alt, щоб зняти
 вибір ефекту підсвічування</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>Пристрій відповідає не так, як має</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>Він не приймає змін: програма й далі їх записує, з часом дедалі рідше.</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>Зміни, зроблені на самому пристрої, не вдається відстежити: його відповіді не збігаються.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Please repeat the firmware update process afterwards.</source>
     <message>
         <source>Ok</source>
         <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>Причина — сам образ прошивки: повторне оновлення з тим самим образом так само завершиться невдачею. Зачекайте на виправлену прошивку, перш ніж повторювати.</translation>
     </message>
 </context>
 <context>

@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>按住 Ctrl 或 Alt 可取消
 选择灯效</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>设备未按预期响应</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>设备不接受更改：程序会继续写入，但间隔会逐渐变长。</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>无法跟随在设备上直接做出的更改：设备的应答不一致。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Please repeat the firmware update process afterwards.</source>
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>原因在于固件映像本身：用同一映像重复更新会以同样方式失败。请等待修正后的固件再重试。</translation>
     </message>
 </context>
 <context>

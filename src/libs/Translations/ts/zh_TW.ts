@@ -305,6 +305,18 @@ the lighting effect</source>
         <translation>按住 Ctrl 或 Alt 可取消
 選擇燈效</translation>
     </message>
+    <message>
+        <source>The device does not answer as it should</source>
+        <translation>裝置未按預期回應</translation>
+    </message>
+    <message>
+        <source>It takes no changes: the program keeps writing them, less often as time goes on.</source>
+        <translation>裝置不接受變更：程式會繼續寫入，但間隔會逐漸變長。</translation>
+    </message>
+    <message>
+        <source>Changes made on the device itself cannot be followed: its answers do not agree.</source>
+        <translation>無法跟隨在裝置上直接做出的變更：裝置的回應不一致。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettings</name>
@@ -384,6 +396,10 @@ Please repeat the firmware update process afterwards.</source>
     <message>
         <source>Ok</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>The firmware image itself is the cause: repeating the update with the same image will fail the same way. Please wait for a corrected firmware before you repeat it.</source>
+        <translation>原因在於韌體映像本身：用同一映像重複更新會以同樣方式失敗。請等待修正後的韌體再重試。</translation>
     </message>
 </context>
 <context>

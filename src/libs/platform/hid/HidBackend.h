@@ -88,6 +88,10 @@ public:
     // plugged in, and that differs between devices; empty when it cannot be read,
     // with error set when given.
     virtual std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) = 0;
+    // The USB port the interface's device is plugged into: the same for every
+    // identity the device shows there (its firmware, its bootloader) and across
+    // its restarts; empty when it cannot be told.
+    virtual QString portPath(const DeviceInfo& info) { Q_UNUSED(info) return {}; }
     // Whether a failed read of the interface at path, with the library's error
     // text, means that the device is gone (as opposed to a passing error).
     virtual bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const = 0;

@@ -234,6 +234,13 @@ std::optional<QString> HidapiBackend::containerId(const DeviceInfo& info, QStrin
            readSysfsText(*folder + QStringLiteral("/devnum"));
 }
 
+QString HidapiBackend::portPath(const DeviceInfo& info)
+{
+    // The USB device's folder names its port ("…/usb1/1-2/1-2.3"); its bus and
+    // device numbers, which a restart renews, are not part of it.
+    return usbDeviceFolderOf(info.path).value_or(QString());
+}
+
 bool HidapiBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText.contains(QLatin1String("device disconnected")) ||

@@ -15,6 +15,7 @@ public:
     // descriptor can be polled; other paths go through hidapi.
     std::unique_ptr<Device> openInput(const QByteArray& path, OpenError* error = nullptr) override;
     std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
+    QString portPath(const DeviceInfo& info) override;
     // The input handle on a node: reads the node as hidapi reads hidraw. Public for tests.
     static std::unique_ptr<Device> openInputNode(const QByteArray& path, OpenError* error = nullptr);
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;

@@ -52,13 +52,13 @@ void FwUpdate_External::start(const QByteArray& program)
     if (!folder) {
         LOG_WARNING << "Could not create a temporary directory!";
         setUpdateInProgress(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("The vendor updater could not be written to a temporary folder."));
         return;
     }
     const std::optional<QString> path = VendorUpdaterFile::writeProgram(*folder, program, zelModuleLogger);
     if (!path) {
         setUpdateInProgress(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("The vendor updater could not be written to a temporary folder."));
         return;
     }
 
@@ -71,7 +71,7 @@ void FwUpdate_External::start(const QByteArray& program)
                 setUpdateInProgress(false);
                 if (status == QProcess::CrashExit) {
                     LOG_ERROR << "The vendor updater crashed";
-                    emit updateFailed();
+                    failUpdate(QStringLiteral("The vendor updater crashed."));
                     return;
                 }
                 // Its exit code says nothing: the device shows whether it took the update.
@@ -82,7 +82,7 @@ void FwUpdate_External::start(const QByteArray& program)
             return; // a crash also reports finished
         LOG_ERROR << "The vendor updater could not be started";
         setUpdateInProgress(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("The vendor updater could not be started."));
     });
     const QString folderPath = *folder;
     const auto cleanUp = [process, folderPath] {

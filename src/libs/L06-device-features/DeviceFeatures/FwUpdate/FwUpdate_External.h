@@ -33,6 +33,9 @@ public:
     void setInstallProgress(int bytesWritten) override;
     bool forceUpdateAvailable() const override;
 
+protected:
+    bool leavesWhileUpdating() const override { return true; }
+
 private:
     void start(const QByteArray& program);
 };

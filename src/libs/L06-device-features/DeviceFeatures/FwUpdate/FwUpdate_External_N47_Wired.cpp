@@ -146,7 +146,7 @@ void FwUpdate_External_N47_Wired::failureCleanUp()
     if (!updateInProgress())
         return;
     setUpdateInProgress(false);
-    emit updateFailed();
+    failUpdate(QStringLiteral("The vendor updater could not be started or ended with an error."));
 }
 
 bool FwUpdate_External_N47_Wired::pressUpdateButton()
@@ -186,7 +186,7 @@ void FwUpdate_External_N47_Wired::attemptPressUpdateButton(int attempt)
         if (d->process)
             d->process->terminate();
         setUpdateInProgress(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("The vendor updater's update button was not found."));
         return;
     }
     LOG_DEBUG << "Update button not found, attempt " << attempt + 1 << " of " << kAttempts << ", retrying...";
@@ -219,7 +219,7 @@ void FwUpdate_External_N47_Wired::onProcessFinished(int exitCode, QProcess::Exit
              << Log::raw(exitStatusText(exitStatus));
     if (updateInProgress()) {
         setUpdateInProgress(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("The vendor updater ended before it reported success."));
     }
     VendorUpdaterFile::removeFolder(d->tempDirPath);
     d->tempDirPath.clear();

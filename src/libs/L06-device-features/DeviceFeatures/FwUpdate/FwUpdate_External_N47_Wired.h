@@ -78,6 +78,9 @@ public:
     void setInstallProgress(int bytesWritten) override;
     bool forceUpdateAvailable() const override;
 
+protected:
+    bool leavesWhileUpdating() const override { return true; }
+
 private:
     void startUpdater(const QByteArray& program);
     bool pressUpdateButton();

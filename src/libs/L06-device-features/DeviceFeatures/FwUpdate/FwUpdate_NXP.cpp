@@ -85,7 +85,8 @@ void FwUpdate_NXP::flash(const QByteArray& image)
 {
     LOG_INFO << "Loaded bin firmware file";
     setFwSize(image.size());
-    UtilsQt::onFinished(m_bootloader->writeFirmware(image), lifetimeContext(), [this](const QFuture<bool>& written) {
+    const QFuture<bool> transfer = tracked(m_bootloader->writeFirmware(image));
+    UtilsQt::onFinished(transfer, lifetimeContext(), [this](const QFuture<bool>& written) {
         const BoolOperationResult outcome =
             BoolOperationResult::fromOptionalBool("FwUpdate_NXP::updateFirmware", UtilsQt::resultOf(written));
         if (outcome.isOk()) {
@@ -94,6 +95,6 @@ void FwUpdate_NXP::flash(const QByteArray& image)
         }
         LOG_ERROR << "Firmware update failed: " << outcome;
         setUpdateActive(false);
-        emit updateFailed();
+        failUpdate(transferFailure());
     });
 }

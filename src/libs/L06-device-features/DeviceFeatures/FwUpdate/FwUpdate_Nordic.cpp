@@ -85,13 +85,13 @@ void FwUpdate_Nordic::transfer(const QByteArray& initPacket, const QByteArray& f
 {
     LOG_INFO << "Loaded data and bin firmware files";
     setFwSize(firmware.size());
-    UtilsQt::onFinished(m_bootloader->writeFirmware(initPacket, firmware), lifetimeContext(),
+    UtilsQt::onFinished(tracked(m_bootloader->writeFirmware(initPacket, firmware)), lifetimeContext(),
                         [this](const QFuture<bool>& written) {
                             const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(
                                 "FwUpdate_Nordic::updateFirmware", UtilsQt::resultOf(written));
                             if (!outcome.isOk()) {
                                 LOG_ERROR << "Firmware update failed! " << outcome;
-                                emit updateFailed();
+                                failUpdate(transferFailure());
                             }
                             setUpdateActive(false);
                             if (outcome.isOk())

@@ -5,6 +5,7 @@
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/FeatureHelpers.h"
 #include "L05-device-features-base/IDeviceInfo.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareOutcomes.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/FeatureLibrary/FeatureModuleNames.h"
 #include "UpdateModule/UpdateModule.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 LOG_MODULE(FeatureModuleNames::kIFwUpdate);
 
@@ -69,6 +71,14 @@ struct IFwUpdate::Private
     QString awaitedModel;
     // Counts the writes, so that a restart deadline knows whether a later write came.
     int writes = 0;
+    // The last write went through: the device leaves this entry to restart.
+    bool restartAwaited = false;
+    // Where the device is found again after its restart.
+    DevicePlace place;
+    QString failureReason;
+    bool failureInImage = false;
+    // The bootloader's transfer of the last image, where it has one.
+    QFuture<bool> transfer;
 
     QString codeName() const { return deviceInfo ? deviceInfo->codeName() : currentFwModel; }
 };
@@ -78,8 +88,10 @@ IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJ
 {
     LOG_DEBUG;
     QtResources::loadRCC(kPackFileName.toUtf8());
-    if (const DeviceControllerPtr device = controller.lock())
+    if (const DeviceControllerPtr device = controller.lock()) {
         d->currentVersion = device->fwVersion();
+        d->place = device->place();
+    }
     const QJsonObject object = config.toObject();
     d->bootloaderModeActive = readFlag(object, "bootloaderMode");
     d->ignoreVersion = readFlag(object, "ignoreVersion");
@@ -91,9 +103,13 @@ IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJ
     // again on its own.
     connect(this, &IFwUpdate::updateFailed, this, [this] {
         if (!d->awaitedModel.isEmpty())
-            FirmwareReturns::failureReported(d->awaitedModel);
-        FirmwareReturns::updateFailed(
-            {d->awaitedModel.isEmpty() ? d->currentFwModel : d->awaitedModel, d->codeName(), bootloaderType()});
+            FirmwareReturns::failureReported(d->awaitedModel, d->place);
+        FirmwareReturns::Awaited failed;
+        failed.model = d->awaitedModel.isEmpty() ? d->currentFwModel : d->awaitedModel;
+        failed.writer = d->codeName();
+        failed.bootloaderType = bootloaderType();
+        failed.place = d->place;
+        FirmwareReturns::updateFailed(failed);
         setLastUpdateFailed(true);
     });
 }
@@ -101,7 +117,7 @@ IFwUpdate::IFwUpdate(const std::weak_ptr<DeviceController>& controller, const QJ
 IFwUpdate::~IFwUpdate()
 {
     if (!d->awaitedModel.isEmpty())
-        FirmwareReturns::writerGone(d->awaitedModel);
+        FirmwareReturns::writerGone(d->awaitedModel, d->place);
 }
 
 QStringList IFwUpdate::names() const
@@ -123,8 +139,7 @@ void IFwUpdate::onControllerReady(const std::shared_ptr<DeviceController>& contr
         });
     }
     // Known before the entry is offered, so that its question never counts down for a device that failed.
-    setLastUpdateFailed(d->deviceInfo &&
-                        FirmwareReturns::failedBefore(d->deviceInfo->codeName(), bootloaderType(), knowsNoModel()));
+    setLastUpdateFailed(d->deviceInfo && FirmwareReturns::failedBefore(returnsEntry()));
     judgeReturn();
     setAvailable(true);
 }
@@ -134,11 +149,67 @@ bool IFwUpdate::knowsNoModel() const
     return forceUpdateAvailable() && d->deviceInfo && d->deviceInfo->deviceType() == DeviceInfoParameters::Bootloader;
 }
 
+FirmwareReturns::Entry IFwUpdate::returnsEntry() const
+{
+    return {d->codeName(), bootloaderType(), knowsNoModel(), d->place};
+}
+
 void IFwUpdate::forgetFailure()
 {
     if (d->deviceInfo)
-        FirmwareReturns::updateStarting(d->deviceInfo->codeName(), bootloaderType(), knowsNoModel());
+        FirmwareReturns::updateStarting(returnsEntry());
     setLastUpdateFailed(false);
+}
+
+void IFwUpdate::failUpdate(const QString& reason, bool imageAtFault)
+{
+    d->failureReason = reason;
+    d->failureInImage = imageAtFault;
+    emit updateFailed();
+    FirmwareOutcomes::instance().reportFailure(d->awaitedModel.isEmpty() ? d->currentFwModel : d->awaitedModel, reason,
+                                               imageAtFault);
+}
+
+QFuture<bool> IFwUpdate::tracked(const QFuture<bool>& transfer)
+{
+    d->transfer = transfer;
+    return transfer;
+}
+
+void IFwUpdate::leftMidUpdate()
+{
+    const QString reason = QStringLiteral("%1 was unplugged during its firmware update, with %2 % of its image written")
+                               .arg(d->currentFwModel)
+                               .arg(installProgress());
+    setUpdateActive(false);
+    const QFuture<bool> transfer = std::exchange(d->transfer, QFuture<bool>());
+    if (transfer.isFinished() && !transfer.isCanceled() && transfer.resultCount() > 0 && transfer.result())
+        return; // the device was told to restart: its return decides
+    if (!transfer.isStarted() || transfer.isFinished()) {
+        LOG_ERROR << "Firmware update failed: " << Log::raw(reason);
+        failUpdate(reason);
+        return;
+    }
+    // The transfer is still on its way, and this entry is going: its end decides.
+    FirmwareReturns::Awaited failed;
+    failed.model = d->awaitedModel.isEmpty() ? d->currentFwModel : d->awaitedModel;
+    failed.writer = d->codeName();
+    failed.bootloaderType = bootloaderType();
+    failed.place = d->place;
+    UtilsQt::onFinished(transfer, &FirmwareOutcomes::instance(), [failed, reason](const QFuture<bool>& ended) {
+        if (UtilsQt::resultOf(ended) == std::optional<bool>(true))
+            return;
+        LOG_ERROR << "Firmware update failed: " << Log::raw(reason);
+        FirmwareReturns::failureReported(failed.model, failed.place);
+        FirmwareReturns::updateFailed(failed);
+        FirmwareOutcomes::instance().reportFailure(failed.model, reason, false);
+    });
+}
+
+QString IFwUpdate::transferFailure() const
+{
+    return QStringLiteral("The update of %1 stopped before the device had taken its whole image.")
+        .arg(d->currentFwModel);
 }
 
 bool IFwUpdate::writesImage() const
@@ -151,21 +222,30 @@ void IFwUpdate::awaitReturn(Version written)
     // An image on its way is an update started, also where no fetchFilesAndWrite started it.
     forgetFailure();
     ++d->writes;
+    d->restartAwaited = false;
     d->awaitedModel = d->currentFwModel;
-    FirmwareReturns::expect({d->currentFwModel, d->codeName(), bootloaderType(), written});
+    FirmwareReturns::Awaited awaited;
+    awaited.model = d->currentFwModel;
+    awaited.writer = d->codeName();
+    awaited.bootloaderType = bootloaderType();
+    awaited.version = written;
+    awaited.place = d->place;
+    FirmwareReturns::expect(awaited);
 }
 
 void IFwUpdate::awaitRestart(const Log::ModuleLogger& logger)
 {
     const std::chrono::milliseconds deadline = restartDeadline();
+    d->restartAwaited = true;
     QTimer::singleShot(deadline, lifetimeContext(), [this, logger, deadline, write = d->writes] {
         if (write != d->writes)
             return; // another update has started here since
-        LOG_ERROR_TO(logger) << "Firmware update failed: " << Log::raw(d->awaitedModel)
-                             << " did not restart into its new firmware within "
-                             << std::chrono::duration_cast<std::chrono::seconds>(deadline).count() << " s";
+        const QString reason = QStringLiteral("%1 did not restart into its new firmware within %2 s")
+                                   .arg(d->awaitedModel)
+                                   .arg(std::chrono::duration_cast<std::chrono::seconds>(deadline).count());
+        LOG_ERROR_TO(logger) << "Firmware update failed: " << Log::raw(reason);
         setUpdateActive(false);
-        emit updateFailed();
+        failUpdate(reason);
     });
 }
 
@@ -174,9 +254,8 @@ void IFwUpdate::judgeReturn()
     if (!d->deviceInfo)
         return;
     const QString codeName = d->deviceInfo->codeName();
-    const bool knowsNoModel = this->knowsNoModel();
-    const std::optional<FirmwareReturns::Awaited> awaited =
-        FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
+    const FirmwareReturns::Entry entry = returnsEntry();
+    const std::optional<FirmwareReturns::Awaited> awaited = FirmwareReturns::answered(entry);
     if (!awaited)
         return;
     // What the device runs is what its descriptor says now, read as it came back.
@@ -187,9 +266,11 @@ void IFwUpdate::judgeReturn()
         found = QStringLiteral("came back running %1, not %2")
                     .arg(versionText(currentVersion()), versionText(awaited->version));
     if (found.isEmpty()) {
-        FirmwareReturns::settle(awaited->model);
+        FirmwareReturns::settle(awaited->model, awaited->place);
+        forgetFailure(); // one said when the device was not back in time
         LOG_INFO << "Firmware update confirmed: " << Log::raw(awaited->model) << " came back running "
                  << Log::raw(versionText(awaited->version));
+        FirmwareOutcomes::instance().reportConfirmed(awaited->model);
         return;
     }
     // The device's old identity may be built once more on its way out: only an
@@ -197,10 +278,10 @@ void IFwUpdate::judgeReturn()
     // update by itself.
     setLastUpdateFailed(true);
     QTimer::singleShot(FirmwareReturns::kSettle, lifetimeContext(),
-                       [this, codeName, knowsNoModel, model = awaited->model, found] {
-                           const std::optional<FirmwareReturns::Awaited> owed =
-                               FirmwareReturns::answered(codeName, bootloaderType(), knowsNoModel);
-                           if (!owed || owed->model != model || !FirmwareReturns::settle(model))
+                       [this, entry, model = awaited->model, place = awaited->place, found] {
+                           const std::optional<FirmwareReturns::Awaited> owed = FirmwareReturns::answered(entry);
+                           if (!owed || owed->model != model || owed->place != place ||
+                               !FirmwareReturns::settle(model, place))
                                return; // answered by another entry meanwhile
                            FirmwareReturns::updateFailed(*owed);
                            if (owed->failureReported) {
@@ -208,12 +289,18 @@ void IFwUpdate::judgeReturn()
                                return;
                            }
                            LOG_ERROR << "Firmware update failed: " << Log::raw(model) << " " << Log::raw(found);
-                           emit updateFailed();
+                           // The device took all of the image and does not run it: the image is the cause.
+                           failUpdate(model + QLatin1Char(' ') + found, true);
                        });
 }
 
 void IFwUpdate::releaseReferences()
 {
+    if (d->updateInProgress && !d->restartAwaited && !leavesWhileUpdating())
+        leftMidUpdate();
+    // The entry goes with its device: the window for its return starts, whoever still holds the feature.
+    if (!d->awaitedModel.isEmpty())
+        FirmwareReturns::writerGone(d->awaitedModel, d->place);
     d->deviceInfo.reset();
     IDeviceFeature::releaseReferences();
 }
@@ -229,6 +316,8 @@ int IFwUpdate::installProgress() const { return d->installProgress; }
 bool IFwUpdate::updateInProgress() const { return d->updateInProgress; }
 bool IFwUpdate::bootloaderModeActive() const { return d->bootloaderModeActive; }
 bool IFwUpdate::lastUpdateFailed() const { return d->lastUpdateFailed; }
+QString IFwUpdate::failureReason() const { return d->failureReason; }
+bool IFwUpdate::failureInImage() const { return d->failureInImage; }
 QStringList IFwUpdate::fwModelsList() const { return d->fwModelsList; }
 Version IFwUpdate::currentVersion() const { return d->currentVersion; }
 std::shared_ptr<IDeviceInfo> IFwUpdate::deviceInfo() const { return d->deviceInfo; }
@@ -462,7 +551,7 @@ void IFwUpdate::finishWhenAllDone(const QVector<QFuture<ProtocolUtilities::Write
                                 awaitRestart(logger);
                             } else {
                                 LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
-                                emit updateFailed();
+                                failUpdate(transferFailure());
                             }
                             setUpdateActive(false);
                         });
@@ -476,7 +565,8 @@ void IFwUpdate::sendBootloaderEntry(ITransport& transport, const QByteArray& pac
     } catch (const std::exception& error) {
         LOG_ERROR_TO(logger) << "Bootloader entry command not sent: " << Log::raw(QString::fromLocal8Bit(error.what()));
         setUpdateActive(false);
-        emit updateFailed();
+        failUpdate(QStringLiteral("%1 could not be sent into its bootloader: %2")
+                       .arg(d->currentFwModel, QString::fromLocal8Bit(error.what())));
         return;
     }
     setUpdateActive(false);
@@ -485,7 +575,7 @@ void IFwUpdate::sendBootloaderEntry(ITransport& transport, const QByteArray& pac
 void IFwUpdate::onFlashed(const QFuture<bool>& written, const char* context, const Log::ModuleLogger& logger,
                           std::function<void()> next)
 {
-    UtilsQt::onFinished(written, lifetimeContext(),
+    UtilsQt::onFinished(tracked(written), lifetimeContext(),
                         [this, context, logger, next = std::move(next)](const QFuture<bool>& done) {
                             const BoolOperationResult outcome =
                                 BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
@@ -495,13 +585,13 @@ void IFwUpdate::onFlashed(const QFuture<bool>& written, const char* context, con
                             }
                             LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
                             setUpdateActive(false);
-                            emit updateFailed();
+                            failUpdate(transferFailure());
                         });
 }
 
 void IFwUpdate::finishInPlace(const QFuture<bool>& transfer, const char* context, const Log::ModuleLogger& logger)
 {
-    UtilsQt::onFinished(transfer, lifetimeContext(), [this, context, logger](const QFuture<bool>& done) {
+    UtilsQt::onFinished(tracked(transfer), lifetimeContext(), [this, context, logger](const QFuture<bool>& done) {
         const BoolOperationResult outcome = BoolOperationResult::fromOptionalBool(context, UtilsQt::resultOf(done));
         if (outcome.isOk()) {
             awaitRestart(logger);
@@ -509,7 +599,7 @@ void IFwUpdate::finishInPlace(const QFuture<bool>& transfer, const char* context
         }
         LOG_ERROR_TO(logger) << "Firmware update failed: " << outcome;
         setUpdateActive(false);
-        emit updateFailed();
+        failUpdate(transferFailure());
     });
 }
 
@@ -572,7 +662,9 @@ void IFwUpdate::fetchFilesAndWrite(const QStringList& suffixes, const Log::Modul
                             if (!refused.isEmpty()) {
                                 LOG_ERROR_TO(logger) << "Firmware image refused: " << Log::raw(refused);
                                 setUpdateActive(false);
-                                emit updateFailed();
+                                failUpdate(QStringLiteral("The firmware image for %1 was refused: %2")
+                                               .arg(d->currentFwModel, refused),
+                                           true);
                                 return;
                             }
                             if (writesImage())

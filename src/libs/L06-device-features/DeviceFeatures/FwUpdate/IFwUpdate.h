@@ -34,6 +34,13 @@
 //   there ("Firmware update failed: ", updateFailed). A device that has not
 //   left its entry within kRestartDeadline of a write that went through never
 //   took the image: that entry fails the update and ends its update state.
+// - every failure carries a reason, as the user reads it (failureReason), and
+//   whether the image itself is the cause (failureInImage): repeating the
+//   update with it can only fail the same way. FirmwareOutcomes says it to the
+//   window, also where this entry is going away.
+// - an entry that goes away while its update runs, before its image went
+//   through, was unplugged (or lost) in the middle of it: the update fails
+//   there, with the share of the image written.
 // - lastUpdateFailed holds on an entry of a device whose update failed (this
 //   entry said so, or the device came back without the version written, or
 //   is coming back so), until an update of it starts again; the question for
@@ -43,6 +50,7 @@
 #include "L01-base-types/Version.h"
 #include "L04-protocol/Common/WriteError.h"
 #include "L05-device-features-base/IDeviceFeature.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -70,6 +78,8 @@ class IFwUpdate : public IDeviceFeature
     Q_PROPERTY(bool updateInProgress READ updateInProgress WRITE setUpdateInProgress NOTIFY updateInProgressChanged)
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged)
     Q_PROPERTY(bool lastUpdateFailed READ lastUpdateFailed NOTIFY lastUpdateFailedChanged)
+    Q_PROPERTY(QString failureReason READ failureReason NOTIFY updateFailed)
+    Q_PROPERTY(bool failureInImage READ failureInImage NOTIFY updateFailed)
     Q_PROPERTY(bool forceUpdateAvailable READ forceUpdateAvailable CONSTANT)
     Q_PROPERTY(int maxInstallProgress READ maxInstallProgress CONSTANT)
     Q_PROPERTY(int fwSize READ fwSize NOTIFY fwSizeChanged)
@@ -110,6 +120,9 @@ public:
 
     bool bootloaderModeActive() const;
     bool lastUpdateFailed() const;
+    // Why the last update of this entry failed; empty before a failure.
+    QString failureReason() const;
+    bool failureInImage() const;
     int maxInstallProgress() const { return kMaxInstallProgress; }
     QStringList fwModelsList() const;
     Version currentVersion() const;
@@ -168,6 +181,20 @@ protected:
     // The Warning fetchImageAndWrite logs when there is no file to write.
     virtual QString missingFileMessage() const;
 
+    // The update failed for reason, as the user reads it (the caller logged its
+    // own line): ends nothing by itself; emits updateFailed and tells
+    // FirmwareOutcomes. imageAtFault: the image itself is the cause.
+    void failUpdate(const QString& reason, bool imageAtFault = false);
+    // The reason of a transfer that stopped, for the screen.
+    QString transferFailure() const;
+    // A vendor updater program drives the device, which may leave this entry
+    // while it works: its going away is no unplug.
+    virtual bool leavesWhileUpdating() const { return false; }
+    // The bootloader's transfer of the image, true once the device was told to
+    // start it: an entry that goes away while it runs may be the device
+    // restarting as told, which the transfer's end shows.
+    QFuture<bool> tracked(const QFuture<bool>& transfer);
+
     // The end of a run whose steps all went to the bootloader at once: once
     // every step has finished they are judged together, context naming them.
     // Success runs restart (the command into the new image); anything else
@@ -221,6 +248,12 @@ private:
     void judgeReturn();
     // A chip's own bootloader, which lets the user choose the model to write.
     bool knowsNoModel() const;
+    // This entry, as FirmwareReturns compares it with the devices awaited.
+    FirmwareReturns::Entry returnsEntry() const;
+    // The entry goes away in the middle of its update: unless its transfer
+    // ends with the device told to restart, the device was unplugged, and the
+    // update fails, said at once (or as the transfer ends).
+    void leftMidUpdate();
     void setLastUpdateFailed(bool failed);
     // An update of this device starts: a failure before it no longer holds its bootloader back.
     void forgetFailure();

@@ -353,7 +353,15 @@ void HwProfiles_Evision::onProfileSwitched()
         lifetimeContext(), [this](int n) { return readIndex(n); },
         [this, ticket] { return !m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Profile index"); },
         [this](const SteadyReads::Outcome<int>& outcome) {
-            if (!outcome.steady) {
+            std::optional<int> taken = outcome.steady;
+            if (!taken && !outcome.failed && ++m_unsettledRuns >= kRunsBeforeTaking && outcome.unanimous) {
+                // Answers kept in doubt run after run, as a keyboard that
+                // answers twice keeps them, while every read gave one index.
+                LOG_WARNING << "The profile index read " << *outcome.unanimous << " in every read of "
+                            << m_unsettledRuns << " runs whose answers stayed in doubt: it is taken";
+                taken = outcome.unanimous;
+            }
+            if (!taken) {
                 // The keyboard may have switched: read it again.
                 if (outcome.failed) {
                     LOG_ERROR << "Failed to load HwProfiles_Evision profile index";
@@ -364,12 +372,14 @@ void HwProfiles_Evision::onProfileSwitched()
                 readBackAgain([this] { onProfileSwitched(); });
                 return;
             }
-            if (!isValidIndex(*outcome.steady)) {
+            m_unsettledRuns = 0;
+            readBackSettled();
+            if (!isValidIndex(*taken)) {
                 // A garbled reply must not move the features to a block the device does not have.
                 LOG_ERROR << "Profile index is out of valid range!";
                 return;
             }
-            takeKeyboardIndex(*outcome.steady);
+            takeKeyboardIndex(*taken);
         },
         Evision::answersInDoubtOf(m_memory));
 }

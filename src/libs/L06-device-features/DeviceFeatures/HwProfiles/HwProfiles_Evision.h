@@ -10,6 +10,10 @@
 //   and stored in the selected software profile. The keyboard changes its index
 //   by itself, so a read decides it only once two reads in a row agree
 //   (SteadyReads): a late or doubled reply of an older read decides nothing.
+//   A keyboard that answers every read twice puts every pair in doubt: after
+//   kRunsBeforeTaking runs of reads that all gave one index, that index is
+//   taken; runs that disagree are read again, within the feature base's
+//   bound, after which the device is said to be one the program cannot follow.
 // Once per connection the profile blocks are numbered (byte p at p * 64).
 //
 // Every successful index write emits currentIndexChanged, so the features that
@@ -46,6 +50,9 @@ class HwProfiles_Evision : public IHwProfiles, public ModeTableOwner
     Q_OBJECT
 
 public:
+    // Runs of reads in a row that all gave one index, yet never two that decided, after which it is taken.
+    static constexpr int kRunsBeforeTaking = 3;
+
     // The device's active profile index, as a 1-byte read of mode-table offset 0 returns it.
     struct ProfileIndexPacket
     {
@@ -113,4 +120,6 @@ private:
     // which the other features were moved; an index it took while a newer
     // one was on its way is not, as the features never ran it.
     std::optional<int> m_deviceIndex;
+    // Runs of read-backs in a row that did not settle.
+    int m_unsettledRuns = 0;
 };
