@@ -60,6 +60,9 @@ Rectangle {
     width: collapsedWidth + transitionWidth * progress
     color: ZelColor.sideMenu0
     clip: true
+    // Collapsed, the rows lie cut at the menu's edge on purpose (the window's
+    // layout check reads this).
+    readonly property bool foldsContent: true
     enabled: !ZelGlobals.macroRecordingOrEditing
 
     Behavior on progress {
@@ -211,7 +214,9 @@ Rectangle {
         }
     }
 
-    // The dialog closed, accepted or not, in this folder.
+    // The dialog closed: in the folder of the file accepted there, which the
+    // next dialog of the kind opens in; "" for a dialog cancelled, which
+    // remembers nothing.
     function closeFileRequest(folder) {
         if (fileRequest.pathType >= 0 && folder.toString() !== "")
             PathsSettings.setFolder(fileRequest.pathType, folder)
@@ -245,6 +250,7 @@ Rectangle {
     ZelBusyIndicatorOverlay {
         id: imageBusy
         objectName: "profileImageBusy"
+        text: qsTranslate("DeviceDisplayPanel", "Opening the picture...")
     }
 
     ZelPopup {
@@ -300,8 +306,7 @@ Rectangle {
         }
         // Where the dialog opens, and the file it proposes (a title may hold
         // characters that mean something in a URL, such as "#").
-        readonly property url folder: kind === root.fileNone
-                                      ? "" : QmlUtils.existingFolderOrHome(PathsSettings.getFolder(pathType))
+        readonly property url folder: kind === root.fileNone ? "" : PathsSettings.openingFolder(pathType)
         readonly property url suggestedFile: {
             if (defaultName === "")
                 return ""
@@ -584,16 +589,12 @@ Rectangle {
             defaultSuffix: fileRequest.saving ? "vorlanprofile" : ""
             folder: fileRequest.folder
 
-            onFolderChanged: {
-                if (fileRequest.kind === root.fileImage)
-                    PathsSettings.setFolder(fileRequest.pathType, folder)
-            }
             onAccepted: {
                 const folderNow = folder
                 root.answerFile(file)
                 root.closeFileRequest(folderNow)
             }
-            onRejected: root.closeFileRequest(folder)
+            onRejected: root.closeFileRequest("")
         }
     }
 }
