@@ -61,7 +61,7 @@ struct Run
 {
     QString out;
     QString problem;
-    // What the interface warned of (a script error among them), one line each.
+    // What the interface's files warned of (a script error among them), one line each.
     QStringList qmlWarnings;
 };
 
@@ -86,7 +86,8 @@ Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& lan
     const QString shots = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
     zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots.isEmpty() ? sandbox.path() : shots);
     const bool ended = zel.run({}, 180000);
-    Run run{zel.standardOutput(), {}, zel.logLines().filter(QStringLiteral("[Warn    ] [qml"))};
+    Run run{zel.standardOutput(), {},
+            zel.logLines().filter(QStringLiteral("[Warn    ]")).filter(QStringLiteral("qrc:/"))};
     if (!ended || zel.exitStatus() != QProcess::NormalExit || zel.exitCode() != 0) {
         const QString why = !ended ? QStringLiteral("did not end in time")
                             : zel.exitStatus() != QProcess::NormalExit

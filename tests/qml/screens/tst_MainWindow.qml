@@ -40,6 +40,13 @@ Item {
 
     SignalSpy { id: quitSpy; signalName: "quitRequested" }
 
+    // What a start set aside, as the settings' recovery reports it.
+    QtObject {
+        id: recovery
+        property var keptAside: []
+        function dismiss() { keptAside = [] }
+    }
+
     TestCase {
         name: "MainWindow"
         when: windowShown
@@ -374,6 +381,17 @@ Item {
             ring.opacity = 1
             verify(!Qt.colorEqual(marked, unmarked), "the ring is drawn over the dialog: " + marked + " " + unmarked)
             dialog.close()
+        }
+
+        // A start that set something aside says so as the window comes up,
+        // with no script error on the way (the notice is made only then).
+        function test_setAsideSaidAtStart() {
+            recovery.keptAside = [{ key: "", fileName: "settings.json", file: "/home/user/.config/Vorlan/ZEL/settings.json",
+                                    keptAs: "/home/user/.config/Vorlan/ZEL/settings.json.broken-1" }]
+            const window = createWindow({ settingsRecovery: recovery })
+            tryVerify(() => window.setAsideDialog !== null && window.setAsideDialog.opened, 5000)
+            window.setAsideDialog.close()
+            tryCompare(recovery.keptAside, "length", 0)
         }
 
         function test_pressOutsideMovesFocusOn() {
