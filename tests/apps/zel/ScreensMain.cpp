@@ -1534,7 +1534,7 @@ private:
     // border above and below ("Broken frame <state>: deviceEntry<n> ...").
     void reportStripCards(const QString& state)
     {
-        constexpr qreal kLeastGap = 0.5;
+        constexpr qreal kLeastGap = 1.5; // in the scene: a device pixel and more at any scale down
         constexpr qreal kPictureRoom = 2; // between a picture and the border, on top of the border
         QQuickItem* list = findShownItem(m_window->contentItem(), QStringLiteral("devicesList"));
         if (!list || !list->isVisible())

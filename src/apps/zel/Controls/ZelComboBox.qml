@@ -80,13 +80,15 @@ T.ComboBox {
                       : control.hovered ? ZelColor.itemGrey : ZelColor.defaultGrey
     }
 
-    // The list as wide as the box shows on screen: a window scaled down to
-    // a small screen scales the box, not the pop-ups over it, and a list
-    // of the box's own width ran past the box and its page's column.
+    // The list scaled as the box shows on screen, so that it is as wide as
+    // the box and its entries fit as the box's text does: a window scaled
+    // down to a small screen scales the box, not the pop-ups over it, and a
+    // list of the box's own width ran past the box and its page's column.
     popup: T.Popup {
         y: control.height + 3
-        width: control.width * control.sceneScale()
-        onAboutToShow: width = Qt.binding(() => control.width * control.sceneScale())
+        width: control.width
+        transformOrigin: T.Popup.TopLeft
+        onAboutToShow: scale = control.sceneScale()
         implicitHeight: Math.min(300, contentItem.implicitHeight + topPadding + bottomPadding)
         padding: 4
 

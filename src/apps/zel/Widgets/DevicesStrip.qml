@@ -22,7 +22,7 @@ Item {
 
     // Between the cards' bottom edge and the list's: the list clips there,
     // and a window scaled down would round the cards' bottom border away.
-    readonly property int bottomGap: 1
+    readonly property int bottomGap: 2
 
     // The scroll bar's row is kept below the entries, so a sixth device moves nothing.
     implicitHeight: 122 + triangleHalf + bottomGap + scrollRow.height
