@@ -112,12 +112,14 @@ Item {
         }
     }
 
+    // The gap under the cards comes out of the scroll bar's row: the strip
+    // keeps its height, which the window's column has no pixel to spare for.
     Item {
         id: scrollRow
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: list.bottom
-        height: 10
+        height: 10 - root.bottomGap
 
         ScrollBar {
             id: scrollBar
