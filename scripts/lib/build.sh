@@ -143,7 +143,9 @@ zel_build() {
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
   if [ ! -f "$build/.ninja_log" ]; then
-    echo "First build in $build: about $(((core_minutes + jobs - 1) / jobs)) minutes with $jobs jobs" \
+    local with="$jobs jobs"
+    [ "$jobs" -ne 1 ] || with="1 job"
+    echo "First build in $build: about $(((core_minutes + jobs - 1) / jobs)) minutes with $with" \
          "(about $core_minutes minutes of one core; ZEL_JOBS sets the jobs). Later builds redo only what changed."
   fi
   local started=$SECONDS

@@ -69,14 +69,55 @@ private slots:
         table.model.append(Event::KeyPress, Key::Key_B);
         table.model.setRecording(false);
 
+        // B, still pressed as the recording stops, gets its release.
         QFETCH(QVector<int>, delays);
         const KeySequence expected{{delays[0], Event::KeyPress, Key::Key_A},
                                    {delays[1], Event::KeyRelease, Key::Key_A},
-                                   {delays[2], Event::KeyPress, Key::Key_B}};
+                                   {delays[2], Event::KeyPress, Key::Key_B},
+                                   {delays[2], Event::KeyRelease, Key::Key_B}};
         QCOMPARE(table.model.keySequence(), expected);
-        QCOMPARE(table.model.selectedRow(), 2);
-        QCOMPARE(size.last().at(0).toInt(), 3);
+        QCOMPARE(table.model.selectedRow(), 3);
+        QCOMPARE(size.last().at(0).toInt(), 4);
         QCOMPARE(sequence.count(), size.count());
+    }
+
+    // What the keyboard gives while the recorder's own controls are worked
+    // with it: the release of the key that started the recording (its press
+    // came before), keys and buttons still held when it stops. No recorded
+    // macro leaves a key pressed.
+    void recordingNeverEndsWithAKeyPressed()
+    {
+        Table table;
+        table.model.setEnableEventsCheck(true);
+        table.fill({{Event::KeyPress, Key::Key_Q}, {Event::KeyRelease, Key::Key_Q}});
+        table.model.setRecording(true);
+        table.model.append(Event::KeyRelease, Key::Key_Return);
+        table.model.append(Event::KeyRelease, Key::Key_Q);
+        table.model.append(Event::KeyPress, Key::Key_X);
+        table.model.append(Event::KeyRelease, Key::Key_X);
+        table.model.append(Event::KeyRelease, Key::Key_X);
+        table.model.append(Event::ModifierKeyPress, Key::Key_LeftShift);
+        table.model.append(Event::KeyPress, Key::Key_Tab);
+        table.model.append(Event::MousePress, Key::MouseLeftButton);
+        table.model.setRecording(false);
+
+        QVector<std::pair<Event, Key>> rows;
+        for (const KeySequenceEvent& row : table.model.keySequence())
+            rows.append({row.event, row.key});
+        const QVector<std::pair<Event, Key>> expected{
+            {Event::KeyPress, Key::Key_Q},          {Event::KeyRelease, Key::Key_Q},
+            {Event::KeyPress, Key::Key_X},          {Event::KeyRelease, Key::Key_X},
+            {Event::ModifierKeyPress, Key::Key_LeftShift}, {Event::KeyPress, Key::Key_Tab},
+            {Event::MousePress, Key::MouseLeftButton},
+            // Released in the order pressed, each by its own kind of release.
+            {Event::ModifierKeyRelease, Key::Key_LeftShift}, {Event::KeyRelease, Key::Key_Tab},
+            {Event::MouseRelease, Key::MouseLeftButton}};
+        QCOMPARE(rows, expected);
+        QVERIFY(!table.model.hasUnclosedEvents());
+
+        // A press edited in afterwards is flagged, as before.
+        table.model.remove(table.model.keySequenceSize() - 1);
+        QVERIFY(table.model.hasUnclosedEvents());
     }
 
     void recordingAfterExistingRows()

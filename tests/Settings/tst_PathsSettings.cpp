@@ -5,9 +5,12 @@
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/LogPipeline.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -86,6 +89,48 @@ private slots:
         PathsSettings reloaded;
         QCOMPARE(reloaded.getFolder(PathsSettings::ScreenImages), folder);
         QCOMPARE(reloaded.getFolder(PathsSettings::ProfilesImages), QUrl::fromLocalFile(pictures()));
+    }
+
+    // A dialog opens in the remembered folder while it is there, else in the
+    // usual one of its kind while that is there, else at home: never in a
+    // folder that is gone, nor in the folder the program was started from.
+    void openingFolderIsOneThatIsThere_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("remembered"); // below the home folder
+        QTest::addColumn<QStringList>("present"); // folders made below the home folder
+        QTest::addColumn<QString>("opening");     // below the home folder; empty: the home folder itself
+        QTest::newRow("remembered") << int(PathsSettings::ScreenImages) << "shots" << QStringList{"shots", "Pictures"}
+                                    << "shots";
+        QTest::newRow("remembered gone: pictures") << int(PathsSettings::ScreenImages) << "shots"
+                                                   << QStringList{"Pictures"} << "Pictures";
+        QTest::newRow("no pictures folder: home") << int(PathsSettings::ScreenImages) << "shots" << QStringList{}
+                                                  << QString();
+        QTest::newRow("profile pictures") << int(PathsSettings::ProfilesImages) << "gone"
+                                          << QStringList{"Pictures", "Documents"} << "Pictures";
+        QTest::newRow("sounds: music") << int(PathsSettings::Sounds) << "gone" << QStringList{"Music"} << "Music";
+        QTest::newRow("exports: documents") << int(PathsSettings::ProfilesExportImport) << "gone"
+                                            << QStringList{"Documents"} << "Documents";
+    }
+
+    void openingFolderIsOneThatIsThere()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, remembered);
+        QFETCH(QStringList, present);
+        QFETCH(QString, opening);
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        for (const QString& folder : present)
+            QVERIFY(QDir(home.path()).mkpath(folder));
+        {
+            PathsSettings paths;
+            paths.setFolder(PathType(type), QUrl::fromLocalFile(home.filePath(remembered)));
+            QCOMPARE(paths.openingFolder(PathType(type)),
+                     QUrl::fromLocalFile(opening.isEmpty() ? home.path() : home.filePath(opening)));
+        }
+        qputenv("HOME", homeBefore);
     }
 
     void foldersThatCannotBeRemembered_data()

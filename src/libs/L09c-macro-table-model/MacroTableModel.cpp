@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <map>
 
 LOG_MODULE("MacroTableModel");
@@ -36,6 +37,18 @@ bool isRelease(ActionParameters::KeyEvent event)
 {
     return event == ActionParameters::MouseRelease || event == ActionParameters::KeyRelease
            || event == ActionParameters::ModifierKeyRelease;
+}
+
+ActionParameters::KeyEvent releaseOf(ActionParameters::KeyEvent press)
+{
+    switch (press) {
+    case ActionParameters::MousePress:
+        return ActionParameters::MouseRelease;
+    case ActionParameters::ModifierKeyPress:
+        return ActionParameters::ModifierKeyRelease;
+    default:
+        return ActionParameters::KeyRelease;
+    }
 }
 
 } // namespace
@@ -195,9 +208,19 @@ void MacroTableModel::setRecording(bool recording)
             m_timerStart = m_clock();
         emit recordingChanged(true);
     } else {
+        releaseHeldKeys();
         m_timerStart.reset();
         emit recordingChanged(false);
         checkUnclosedEvents();
+    }
+}
+
+void MacroTableModel::releaseHeldKeys()
+{
+    for (int row : openPresses()) {
+        const KeySequenceEvent press = m_rows.at(row);
+        LOG_DEBUG << "A key still pressed as the recording stops gets its release:" << int(press.key);
+        addRow(releaseOf(press.event), press.key, false);
     }
 }
 
@@ -254,12 +277,25 @@ void MacroTableModel::onLanguageChanged()
 void MacroTableModel::append(ActionParameters::KeyEvent event, DeviceKeys::Key key)
 {
     LOG_DEBUG << "append";
+    if (m_recording && isRelease(event)) {
+        const QVector<int> open = openPresses();
+        if (std::none_of(open.cbegin(), open.cend(), [&](int row) { return m_rows.at(row).key == key; })) {
+            LOG_DEBUG << "A release of a key that no row holds pressed is left out:" << int(key);
+            return;
+        }
+    }
+    addRow(event, key, true);
+}
+
+// measured: the row before takes the time since its event as its delay.
+void MacroTableModel::addRow(ActionParameters::KeyEvent event, DeviceKeys::Key key, bool measured)
+{
     const int row = m_rows.size();
     beginInsertRows(QModelIndex(), row, row);
     m_rows.append(KeySequenceEvent{m_fixedTimeEnabled ? m_delay : 0, event, key});
     endInsertRows();
 
-    if (row > 0 && m_timerStart && !m_fixedTimeEnabled) {
+    if (measured && row > 0 && m_timerStart && !m_fixedTimeEnabled) {
         const qint64 elapsed = m_clock() - *m_timerStart;
         setData(index(row - 1, Delay), QVariant::fromValue(elapsed), Qt::EditRole);
     }
@@ -335,15 +371,8 @@ void MacroTableModel::emitRowsChanged()
     emit keySequenceSizeChanged(m_rows.size());
 }
 
-void MacroTableModel::checkUnclosedEvents()
+QVector<int> MacroTableModel::openPresses() const
 {
-    if (!m_enableEventsCheck) {
-        LOG_DEBUG << "Unclosed events check disabled and will be skipped.";
-        return;
-    }
-    const QSet<std::pair<int, int>> before = m_unclosed;
-    m_unclosed.clear();
-
     std::multimap<int, int> open; // key -> row of each open press, in the order added
     for (int row = 0; row < m_rows.size(); ++row) {
         const KeySequenceEvent& event = m_rows.at(row);
@@ -356,8 +385,23 @@ void MacroTableModel::checkUnclosedEvents()
         if (first != last)
             open.erase(std::prev(last)); // the latest press of the key
     }
+    QVector<int> rows;
     for (const auto& [key, row] : open)
-        m_unclosed.insert({key, row});
+        rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void MacroTableModel::checkUnclosedEvents()
+{
+    if (!m_enableEventsCheck) {
+        LOG_DEBUG << "Unclosed events check disabled and will be skipped.";
+        return;
+    }
+    const QSet<std::pair<int, int>> before = m_unclosed;
+    m_unclosed.clear();
+    for (int row : openPresses())
+        m_unclosed.insert({int(m_rows.at(row).key), row});
 
     QSet<int> rowsToSignal;
     for (const auto& [key, row] : std::as_const(m_unclosed))

@@ -10,6 +10,12 @@
 // event to the next recorded one; with fixedTimeEnabled every new row takes the
 // fixed delay instead. Tests replace the clock (setClock).
 //
+// A recording never ends with a key left pressed: a release of a key that no
+// row holds pressed (the key that started the recording, pressed before it)
+// is not recorded, and each press of the table left without its release gets
+// its release as the recording stops, right after the last event. A macro
+// played on the device would otherwise leave that key held.
+//
 // The unclosed-events check flags presses that no later release of the same
 // key closes; it runs only while enableEventsCheck is set, after an edit, a
 // copy, a removal, a new sequence and when a recording stops.
@@ -122,6 +128,10 @@ signals:
 
 private:
     bool isRow(int index, const char* operation) const;
+    // The rows of the presses that no later release of the same key closes, in row order.
+    QVector<int> openPresses() const;
+    void addRow(ActionParameters::KeyEvent event, DeviceKeys::Key key, bool measured);
+    void releaseHeldKeys();
     void emitRowsChanged();
     void checkUnclosedEvents();
     QString keyText(const KeySequenceEvent& event) const;

@@ -4,6 +4,8 @@
 #include "common/JsonSerializationVersioned.h"
 #include "kits/log/Log.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QStandardPaths>
 
@@ -112,6 +114,28 @@ QUrl PathsSettings::getFolder(PathsSettings::PathType type) const
 {
     LOG_DEBUG;
     return QUrl::fromLocalFile(m_folders.value(type, documentsFolder()));
+}
+
+QUrl PathsSettings::openingFolder(PathsSettings::PathType type) const
+{
+    const auto usual = [type] {
+        switch (type) {
+        case ProfilesImages:
+        case ScreenImages:
+            return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        case Sounds:
+            return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        case ProfilesAppLinks:
+            return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        default:
+            return documentsFolder();
+        }
+    };
+    for (const QString& folder : {m_folders.value(type), usual()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QUrl::fromLocalFile(folder);
+    }
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void PathsSettings::setFolder(PathsSettings::PathType type, const QUrl& url)

@@ -37,6 +37,12 @@ public:
     // The folder remembered for the kind as a local-file URL; the documents
     // folder for a kind without one.
     Q_INVOKABLE QUrl getFolder(PathsSettings::PathType type) const;
+    // Where a file dialog of the kind opens: the remembered folder while it
+    // is there, else the usual folder of such files (the pictures folder for
+    // pictures, the music folder for sounds, the documents folder for the
+    // rest) while that is there, else the home folder. A fresh home may have
+    // none of the usual folders, and a remembered one may have gone.
+    Q_INVOKABLE QUrl openingFolder(PathsSettings::PathType type) const;
     // Remembers the folder of a local-file URL. An invalid or non-local URL, a
     // value that is no kind, or the folder already remembered, changes nothing.
     Q_INVOKABLE void setFolder(PathsSettings::PathType type, const QUrl& url);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QtQuick/private/qquickrectangle_p.h>
 #include <QtQuick/private/qquicktext_p_p.h>
 
 #include <algorithm>
@@ -274,6 +275,15 @@ void checkPopup(QQuickItem* popupItem, QStringList& out)
                             pixels(card.height()));
         }
     }
+    // A box's list (a combo box's pop-up) no wider than the box shows.
+    // (The pop-up's item belongs to the pop-up, whose parent item is the box.)
+    const QObject* owner = popupItem->parent();
+    if (const auto* box = owner ? owner->property("parent").value<QQuickItem*>() : nullptr;
+        box && box->inherits("QQuickComboBox")) {
+        const qreal wider = card.width() - sceneRect(box).width();
+        if (wider > kTolerance)
+            out << QStringLiteral("list wider than its box: %1 by %2 px").arg(path(popupItem), pixels(wider));
+    }
     // The end of what the pop-up draws: its letters, what an item draws or clips.
     qreal lowest = -1;
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
@@ -331,13 +341,48 @@ QString beyondPage(const QRectF& rect, const Page& page)
 }
 
 
+// A view whose content may lie beyond its sides on purpose: one that scrolls
+// sideways (its content wider than itself, or a horizontal list).
+bool scrollsSideways(const QQuickItem* item)
+{
+    if (!item->inherits("QQuickFlickable"))
+        return false;
+    // A list by its orientation, a grid by its flow (top to bottom fills
+    // columns and scrolls sideways), another view by what it may flick.
+    if (item->inherits("QQuickListView"))
+        return item->property("orientation").toInt() == Qt::Horizontal;
+    if (item->inherits("QQuickGridView"))
+        return item->property("flow").toInt() == 1;
+    enum { AutoFlickDirection, HorizontalFlick, VerticalFlick };
+    const int direction = item->property("flickableDirection").toInt();
+    if (direction == VerticalFlick)
+        return false;
+    return direction == HorizontalFlick || item->property("contentWidth").toReal() > item->width() + kTolerance;
+}
+
+// How far a control that shows in part reaches past the sides of its column
+// ("<n> px left, <m> px right"), empty where it does not. The column clips
+// it there, as a page's edge cuts the border of a card one pixel too wide,
+// and nothing scrolls it into view.
+QString cutByColumn(const QRectF& rect, const QRectF& column, const QRectF& seen)
+{
+    if (column.isNull() || (rect & seen).isEmpty())
+        return {};
+    const qreal left = column.left() - rect.left();
+    const qreal right = rect.right() - column.right();
+    if (left <= kControlTolerance && right <= kControlTolerance)
+        return {};
+    return QStringLiteral("%1 px left, %2 px right").arg(pixels(std::max(0.0, left)), pixels(std::max(0.0, right)));
+}
+
 // A rectangle drawn with a border: a card, whose border a user sees whole or cut.
 bool isBorderedCard(const QQuickItem* item)
 {
     if (!item->inherits("QQuickRectangle"))
         return false;
-    const auto* border = item->property("border").value<QObject*>();
-    return border && border->property("width").toReal() > 0 && border->property("color").value<QColor>().alpha() > 0;
+    // A border never set is not drawn, whatever width and colour it reads.
+    const QQuickPen* border = static_cast<QQuickRectangle*>(const_cast<QQuickItem*>(item))->border();
+    return border->isValid() && border->width() > 0 && border->color().alpha() > 0;
 }
 
 // An item's children in the order they are drawn.
@@ -461,9 +506,13 @@ QStringList findings(QQuickItem* root)
     // clips or scrolls.
     // seen: what of the scene an item may show, the window less what its
     // ancestors clip.
-    std::function<void(QQuickItem*, bool, const Page&, const QRectF&)> walk = [&](QQuickItem* item, bool edgeChecked,
-                                                                                   const Page& page,
-                                                                                   const QRectF& seen) {
+    // column: the sides of what of the scene an item may show left and
+    // right, cut by the ancestors that clip but do not scroll sideways (a
+    // page's column, a list that scrolls up and down); the window's at the
+    // root and within a pop-up; none within a view that scrolls sideways,
+    // which cuts on purpose.
+    std::function<void(QQuickItem*, bool, const Page&, const QRectF&, const QRectF&)> walk =
+        [&](QQuickItem* item, bool edgeChecked, const Page& page, const QRectF& seen, const QRectF& column) {
         if (!item->isVisible() || item->opacity() <= 0)
             return;
         const Page itemPage = isPage(item) ? Page{sceneRect(item) & seen, item->parentItem() ? sceneRect(item->parentItem())
@@ -474,6 +523,11 @@ QStringList findings(QQuickItem* root)
             const QString beyond = beyondPage(sceneRect(item), itemPage);
             if (!beyond.isEmpty())
                 out << QStringLiteral("cut by its page's edge: %1 by %2").arg(path(item), beyond);
+        }
+        if ((item->inherits("QQuickControl") || isBorderedCard(item)) && item->width() > 0 && item->height() > 0) {
+            const QString cut = cutByColumn(sceneRect(item), column, seen);
+            if (!cut.isEmpty())
+                out << QStringLiteral("cut by its column: %1 by %2").arg(path(item), cut);
         }
         const bool popup = isPopupItem(item);
         // What is drawn, by the item itself or within its clip: a container
@@ -502,11 +556,22 @@ QStringList findings(QQuickItem* root)
         // or scrolls is cut where the item ends, on purpose.
         const bool ownArea = popup || item->clip() || item->inherits("QQuickFlickable");
         const QRectF childSeen = popup ? windowRect : item->clip() ? seen & sceneRect(item) : seen;
+        // No column (a null one) within a view that scrolls sideways or a
+        // panel that folds its content in and out of view and says so (the
+        // profiles menu, collapsed to its pictures): what they cut, they cut
+        // on purpose. A pop-up starts a column of its own.
+        QRectF childColumn = column;
+        if (popup)
+            childColumn = windowRect;
+        else if (column.isNull() || item->property("foldsContent").toBool() || scrollsSideways(item))
+            childColumn = QRectF();
+        else if (item->clip())
+            childColumn = column & sceneRect(item);
         for (QQuickItem* child : item->childItems())
-            walk(child, edgeChecked && !popup && !item->clip(), ownArea ? Page() : itemPage, childSeen);
+            walk(child, edgeChecked && !popup && !item->clip(), ownArea ? Page() : itemPage, childSeen, childColumn);
     };
     if (root) {
-        walk(root, true, Page(), windowRect);
+        walk(root, true, Page(), windowRect, windowRect);
         checkOverlaps(root, windowRect, out);
     }
     return out;

@@ -4,6 +4,8 @@
 // rather than by looking:
 // - a visible text wider than its item (its words run over the neighbours or
 //   are cut where an ancestor clips); a text that elides shortens instead;
+// - a combo box's list wider than the box shows (a window scaled down scales
+//   the box, not the pop-up);
 // - a visible item of a pop-up (dialog, menu, tooltip) that reaches beyond the
 //   pop-up's card, as a close button pushed out by a long title does;
 // - a visible item of the window that reaches beyond the window's edge where
@@ -16,6 +18,12 @@
 //   clips or scrolls is cut there on purpose; the same for a bordered card
 //   (a rectangle with a border) and for what of the page a user can see
 //   (an ancestor that clips, the window's edge);
+// - a visible control or bordered card cut at its side by the column it lies
+//   in: an ancestor that clips but does not scroll sideways (a list that
+//   scrolls up and down, an item that clips), where nothing brings the cut
+//   part into view; a view that scrolls sideways, a pop-up, and a panel that
+//   folds its content away and says so (a `foldsContent` property) cut on
+//   purpose;
 // - an elided text that is shortened where no tooltip shows it whole, and a
 //   text fitted to its item in type smaller than four fifths of its font;
 // - a text under another item: a later drawn text, or a control's background

@@ -114,6 +114,8 @@ constexpr int kSettledChecks = 5;
 constexpr int kPollMs = 100;
 // Presses of Tab that go round the whole window at the most.
 constexpr int kMostTabStops = 300;
+// Within a dialog: its stops, the fifty favourite colours among them, and once round again.
+constexpr int kMostDialogStops = 120;
 
 struct Step
 {
@@ -412,6 +414,7 @@ private:
         std::vector<Step> steps;
         if (m_keyboardOnly) {
             steps.push_back({{}, [this, device, theme] { walkByKeyboard(device, theme); }});
+            keyboardDialogSteps(steps, device, theme);
             return steps;
         }
         if (m_paintingOnly) {
@@ -438,13 +441,57 @@ private:
                 // Switched on, the second key of the selected pair waiting for a click on the
                 // keyboard; off again afterwards, as the next theme expects it.
                 steps.push_back({QStringLiteral("device_%1_SOCD_on_%2").arg(device, theme), [this] { showSocd(true); }});
-                steps.push_back({{}, [this] { showSocd(false); }});
+                // The rule that gives one key priority (each slot with its
+                // "Priority key" choice), the pointer over the second slot.
+                steps.push_back({{}, [this] {
+                                     QObject* panel = mainContent()->property("socdPanel").value<QObject*>();
+                                     if (!panel)
+                                         return;
+                                     panel->setProperty("selectedSlot", -1);
+                                     QMetaObject::invokeMethod(panel, "setMode", Q_ARG(QVariant, 1)); // SOCDPair::First
+                                 }});
+                steps.push_back({QStringLiteral("device_%1_SOCD_absolute_%2").arg(device, theme), [this] {
+                                     ViewKeys::hover(m_window, findShownItem(m_window->contentItem(), QStringLiteral("slot1")));
+                                 }});
+                steps.push_back({{}, [this] {
+                                     ViewKeys::pointerAway(m_window);
+                                     if (QObject* panel = mainContent()->property("socdPanel").value<QObject*>())
+                                         QMetaObject::invokeMethod(panel, "setMode", Q_ARG(QVariant, 0));
+                                     showSocd(false);
+                                 }});
             }
             if (panel.toString() == QLatin1String("MousePerformance")) {
                 // Another DPI slot chosen, as a click chooses it; the first again afterwards.
                 steps.push_back({QStringLiteral("device_%1_MousePerformance_P3_%2").arg(device, theme),
                                  [this] { clickShown("dpiSlot2"); }});
                 steps.push_back({{}, [this] { clickShown("dpiSlot0"); }});
+            }
+            if (panel.toString() == QLatin1String("DeviceDisplay") && m_shownDialogs.insert(QStringLiteral("refusal")).second) {
+                // A picked file refused, with its reason under the pictures' button.
+                steps.push_back({QStringLiteral("device_%1_DeviceDisplay_refused_%2").arg(device, theme), [this] {
+                                     QQuickItem* display = findShownItem(m_window->contentItem(), QStringLiteral("deviceDisplayPanel"));
+                                     auto* check = display ? display->property("pictureCheck").value<QObject*>() : nullptr;
+                                     // A reason in the interface's language, as long as one.
+                                     if (check)
+                                         check->setProperty("problem", QCoreApplication::translate(
+                                             "DeviceDisplayPanel", "Image formats: JPG, JPEG, PNG, BMP"));
+                                 }});
+                steps.push_back({{}, [this] {
+                                     QQuickItem* display = findShownItem(m_window->contentItem(), QStringLiteral("deviceDisplayPanel"));
+                                     if (auto* check = display ? display->property("pictureCheck").value<QObject*>() : nullptr)
+                                         QMetaObject::invokeMethod(check, "clearProblem");
+                                 }});
+            }
+            if (panel.toString() == QLatin1String("Lightings") && m_shownDialogs.insert(QStringLiteral("effectHover")).second) {
+                // The pointer over the checked effect, its shade over its picture.
+                steps.push_back({QStringLiteral("device_%1_Lightings_hovered_%2").arg(device, theme), [this] {
+                                     QQuickItem* effects = findShownItem(m_window->contentItem(), QStringLiteral("effectsGrid"));
+                                     for (QQuickItem* button : effects ? effects->childItems() : QList<QQuickItem*>()) {
+                                         if (button->property("checked").toBool())
+                                             ViewKeys::hover(m_window, button);
+                                     }
+                                 }});
+                steps.push_back({{}, [this] { ViewKeys::pointerAway(m_window); }});
             }
             if (panel.toString() == QLatin1String("Lightings") && selectedHas("Lightings_Brask"))
                 braskLightingSteps(steps, device, theme);
@@ -784,6 +831,18 @@ private:
                              }
                          }});
         steps.push_back({shot("Funcs"), [this] { requestType(3); }});
+        // Its media functions' list, opened.
+        steps.push_back({shot("Funcs_list"), [this] {
+                             QQuickItem* box = findShownItem(m_window->contentItem(), QStringLiteral("mediaBox"));
+                             auto* popup = box ? box->property("popup").value<QObject*>() : nullptr;
+                             if (popup)
+                                 QMetaObject::invokeMethod(popup, "open");
+                         }});
+        steps.push_back({{}, [this] {
+                             QQuickItem* box = findShownItem(m_window->contentItem(), QStringLiteral("mediaBox"));
+                             if (auto* popup = box ? box->property("popup").value<QObject*>() : nullptr)
+                                 QMetaObject::invokeMethod(popup, "close");
+                         }});
         steps.push_back({{}, [this] {
                              if (auto* model = qobject_cast<QAbstractItemModel*>(
                                      actionsPanel() ? actionsPanel()->property("actionsModel").value<QObject*>() : nullptr))
@@ -981,9 +1040,11 @@ private:
                              if (!table)
                                  return;
                              QQmlProperty::write(table, QStringLiteral("recording"), true);
-                             // A press of A (key 2) that is never released.
+                             // A press of A (key 2) whose release, which the
+                             // recording gave it as it stopped, is deleted.
                              QMetaObject::invokeMethod(editor, "takeMacroEvent", Q_ARG(QVariant, 2), Q_ARG(QVariant, 2));
                              QQmlProperty::write(table, QStringLiteral("recording"), false);
+                             QMetaObject::invokeMethod(table, "remove", Q_ARG(int, 1));
                          }});
         steps.push_back({{}, [this, removeAll] {
                              if (QObject* editor = actionsEditor())
@@ -1075,6 +1136,163 @@ private:
         }
         std::printf("Keyboard %s: %d of %d pages opened, %d items looked at\n", qPrintable(device), opened,
                     int(tabs.size()), int(looked.size()));
+        std::fflush(stdout);
+    }
+
+    // The dialogs of the window and of the selected device with the keyboard
+    // alone, each the first time a round offers it: the settings, a new
+    // profile (its linked programs switched on), the colour picker (after
+    // "Add to favourites"), the device's settings, the crop dialog over a
+    // picture, the help of the Vernil Step and Haptics pages, and the
+    // firmware dialogs.
+    void keyboardDialogSteps(std::vector<Step>& steps, const QString& device, const QString& theme)
+    {
+        const auto dialog = [&](const QString& name, std::function<QObject*()> open,
+                                std::function<void(QObject*)> prepare = {}) {
+            if (!m_shownDialogs.insert(QStringLiteral("keyboard_") + name).second)
+                return;
+            const QString state = QStringLiteral("device_%1_keyboard_%2_dialog_%3").arg(device, theme, name);
+            steps.push_back({{}, [this, open, prepare] {
+                                 closeDialog();
+                                 m_dialog = open();
+                                 if (m_dialog && prepare)
+                                     prepare(m_dialog);
+                             }});
+            // A dialog the device turned out not to offer (no colour to
+            // pick on its lighting now) is left to a later device.
+            steps.push_back({{}, [this, state, name] {
+                                 if (m_shownDialogs.count(QStringLiteral("keyboard_") + name))
+                                     walkDialogByKeyboard(state, m_dialog);
+                             }});
+            steps.push_back(closeDialogStep());
+        };
+        dialog(QStringLiteral("settings"), [this] {
+            QMetaObject::invokeMethod(m_window, "openSettings", Q_ARG(QVariant, 0));
+            return settingsDialog();
+        });
+        dialog(QStringLiteral("profile_create"), [this] {
+            QObject* menu = findObject(QStringLiteral("profilesMenu"));
+            if (!menu)
+                return static_cast<QObject*>(nullptr);
+            QMetaObject::invokeMethod(menu, "openDialog", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0));
+            return menu->property("dialog").value<QObject*>();
+        }, [](QObject* profileDialog) {
+            // The linked programs on, as a user switches them on to add one.
+            auto* item = profileDialog->property("contentItem").value<QQuickItem*>();
+            if (QQuickItem* link = item ? findItem(item, QStringLiteral("profileDialogLinkSwitch")) : nullptr)
+                link->setProperty("checked", true);
+        });
+        QObject* content = mainContent();
+        for (const QVariant& screen : content->property("availableScreens").toList()) {
+            const QString panel = screenNameOf(screen);
+            const auto show = [this, screen] { QQmlProperty::write(mainContent(), QStringLiteral("currentScreen"), screen); };
+            if (panel == QLatin1String("Lightings") && !m_shownDialogs.count(QStringLiteral("keyboard_colorPicker"))) {
+                steps.push_back({{}, show});
+                dialog(QStringLiteral("colorPicker"), [this] {
+                    QObject* picker = colorPickerOf(findShownItem(m_window->contentItem(), QStringLiteral("lightingPanel")));
+                    if (!picker) {
+                        m_shownDialogs.erase(QStringLiteral("keyboard_colorPicker"));
+                        return static_cast<QObject*>(nullptr);
+                    }
+                    QMetaObject::invokeMethod(picker, "openDialog");
+                    return picker->property("colorDialog").value<QObject*>();
+                }, [](QObject* picker) {
+                    // A colour of its own (not the rainbow), "Add to favourites" pressed:
+                    // every favourite a stop.
+                    picker->setProperty("isRandom", false);
+                    picker->setProperty("addMode", true);
+                });
+            } else if (panel == QLatin1String("DeviceDisplay") && !m_shownDialogs.count(QStringLiteral("keyboard_cropDialog"))) {
+                steps.push_back({{}, show});
+                dialog(QStringLiteral("cropDialog"), [this] { return openCropper(findObject(QStringLiteral("cropDialog"))); });
+            } else if (panel == QLatin1String("SOCD") && !m_shownDialogs.count(QStringLiteral("keyboard_helpDialog"))) {
+                steps.push_back({{}, show});
+                dialog(QStringLiteral("helpDialog"), [this] { return openPopup("helpDialog"); });
+            } else if (panel == QLatin1String("Haptics") && !m_shownDialogs.count(QStringLiteral("keyboard_hapticsHelp"))) {
+                steps.push_back({{}, show});
+                dialog(QStringLiteral("hapticsHelp"), [this] { return openPopup("hapticsHelp"); });
+            }
+        }
+        dialog(QStringLiteral("settings_device"), [this] {
+            openDeviceSettings();
+            return deviceSettings();
+        });
+        if (selectedHas("IFwUpdate")) {
+            for (const char* loader : {"newFirmwareLoader", "firmwareFailedLoader", "firmwareHelpLoader"}) {
+                QString name = QString::fromLatin1(loader);
+                name.chop(int(qstrlen("Loader")));
+                dialog(name, [this, loader] { return openWindowDialog(loader); });
+            }
+        }
+    }
+
+    // What the mouse works in a dialog: its visible, enabled controls that
+    // show (buttons, switches, check boxes, combo and spin boxes, sliders)
+    // and the text fields it can type into.
+    static void collectControls(QQuickItem* item, std::vector<QQuickItem*>& found)
+    {
+        if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+            return;
+        const bool field = (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+                           && !item->property("readOnly").toBool();
+        const bool control = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+                             || item->inherits("QQuickSpinBox") || item->inherits("QQuickSlider")
+                             || item->inherits("QQuickRangeSlider");
+        if ((field || control) && item->width() > 0 && item->height() > 0 && !FocusMarks::shownBox(item).isEmpty()) {
+            found.push_back(item);
+            // A combo or spin box's own text field is the box's.
+            if (control)
+                return;
+        }
+        for (QQuickItem* child : item->childItems())
+            collectControls(child, found);
+    }
+
+    // A dialog with the keyboard alone: Tab goes round its stops; each shows
+    // a ring in the picture of the window ("Unmarked <state>: ..."), and every
+    // control the mouse works in it is one of them ("Not reached <state>: <control> by Tab").
+    // Then "Dialog <state>: <n> stops, <m> controls".
+    void walkDialogByKeyboard(const QString& state, QObject* dialog)
+    {
+        auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+        QQuickItem* card = content;
+        while (card && !card->inherits("QQuickPopupItem"))
+            card = card->parentItem();
+        if (!card) {
+            std::printf("Not opened %s: no dialog\n", qPrintable(state));
+            std::fflush(stdout);
+            return;
+        }
+        for (int frame = 0; frame < 20 && !dialog->property("opened").toBool(); ++frame)
+            FocusMarks::waitForFrame(m_window, 250);
+        FocusMarks::settle(card);
+        std::vector<QQuickItem*> controls;
+        collectControls(card, controls);
+        std::vector<QPointer<QQuickItem>> stops;
+        for (int presses = 0; presses < kMostDialogStops; ++presses) {
+            FocusMarks::press(m_window, Qt::Key_Tab);
+            QQuickItem* focus = FocusMarks::settledFocus(m_window);
+            if (!focus || (focus != card && !card->isAncestorOf(focus)))
+                break;
+            if (std::any_of(stops.cbegin(), stops.cend(), [focus](const QPointer<QQuickItem>& stop) { return stop == focus; }))
+                break; // round once
+            stops.emplace_back(focus);
+            lookAtFocusMark(state, focus, int(stops.size()));
+        }
+        for (QQuickItem* control : controls) {
+            const bool reached = std::any_of(stops.cbegin(), stops.cend(), [control](const QPointer<QQuickItem>& stop) {
+                return stop && (stop == control || control->isAncestorOf(stop));
+            });
+            if (!reached) {
+                const QString name = control->objectName().isEmpty()
+                                         ? QString::fromLatin1(control->metaObject()->className())
+                                         : control->objectName();
+                const QString text = control->property("text").toString();
+                std::printf("Not reached %s: %s%s by Tab\n", qPrintable(state), qPrintable(name),
+                            text.isEmpty() ? "" : qPrintable(QStringLiteral(" \"%1\"").arg(text)));
+            }
+        }
+        std::printf("Dialog %s: %d stops, %d controls\n", qPrintable(state), int(stops.size()), int(controls.size()));
         std::fflush(stdout);
     }
 
@@ -1297,6 +1515,7 @@ private:
     // or two, as a window scaled down drew the bottom ones).
     void reportBrokenFrames(const QString& state)
     {
+        reportStripCards(state);
         const QImage picture = ViewKeys::drawn(m_window);
         for (int slot = 0; slot < 8; ++slot) {
             QQuickItem* card = findShownItem(m_window->contentItem(), QStringLiteral("dpiSlot%1").arg(slot));
@@ -1305,6 +1524,49 @@ private:
             const int pieces = framePieces(picture, card);
             if (pieces != 1)
                 std::printf("Broken frame %s: dpiSlot%d drawn in %d pieces\n", qPrintable(state), slot, pieces);
+        }
+        std::fflush(stdout);
+    }
+
+    // The device strip's cards drawn whole: each card's bottom edge clear of
+    // the strip's (which cuts what reaches it, and rounds a border lying on
+    // it away in a window scaled down), and each picture clear of its card's
+    // border above and below ("Broken frame <state>: deviceEntry<n> ...").
+    void reportStripCards(const QString& state)
+    {
+        constexpr qreal kLeastGap = 1.5; // in the scene: a device pixel and more at any scale down
+        constexpr qreal kPictureRoom = 2; // between a picture and the border, on top of the border
+        QQuickItem* list = findShownItem(m_window->contentItem(), QStringLiteral("devicesList"));
+        if (!list || !list->isVisible())
+            return;
+        const auto box = [](const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        const QRectF strip = box(list);
+        for (int entry = 0; entry < 16; ++entry) {
+            QQuickItem* card = findItem(list, QStringLiteral("deviceEntry%1").arg(entry));
+            QQuickItem* frame = card ? findItem(card, QStringLiteral("frame")) : nullptr;
+            QQuickItem* image = card ? findItem(card, QStringLiteral("picture")) : nullptr;
+            if (!frame || !card->isVisible())
+                continue;
+            const QRectF edge = box(frame);
+            if (strip.bottom() - edge.bottom() < kLeastGap)
+                std::printf("Broken frame %s: deviceEntry%d's card on the strip's bottom edge, %.1f px from it\n",
+                            qPrintable(state), entry, strip.bottom() - edge.bottom());
+            if (!image || image->property("status").toInt() != 1) // Image.Ready
+                continue;
+            // What the picture paints, in the middle of its item (whose box
+            // in the scene carries its own scale).
+            const QRectF place = box(image);
+            const qreal factor = place.width() / std::max(1.0, image->width());
+            const QSizeF painted(image->property("paintedWidth").toReal() * factor,
+                                 image->property("paintedHeight").toReal() * factor);
+            const QRectF drawn(place.center().x() - painted.width() / 2, place.center().y() - painted.height() / 2,
+                               painted.width(), painted.height());
+            const qreal room = (1 + kPictureRoom) * (edge.height() / std::max(1.0, frame->height()));
+            // Above and below: a mouse stands as tall as its card lets it.
+            const QRectF inside = edge.adjusted(0, room, 0, -room);
+            if (drawn.top() + 0.5 < inside.top() || drawn.bottom() - 0.5 > inside.bottom())
+                std::printf("Broken frame %s: deviceEntry%d's picture on its card's border (%.0f px below, %.0f px above it)\n",
+                            qPrintable(state), entry, drawn.bottom() - inside.bottom(), inside.top() - drawn.top());
         }
         std::fflush(stdout);
     }

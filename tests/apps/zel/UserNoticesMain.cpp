@@ -365,8 +365,12 @@ private:
         stage("profile busy", [this] { QObject* busy = object("profileImageBusy");
                                        return busy && busy->property("shown").toBool(); },
               [this] {
-                  report(QStringLiteral("Profile busy: %1").arg(itemVisible("profileImageBusy") ? QStringLiteral("shown")
-                                                                                                 : QStringLiteral("hidden")));
+                  // What it waits for, written under the indicator as the Screen page writes it.
+                  QObject* busy = object("profileImageBusy");
+                  auto* content = busy ? busy->property("contentItem").value<QQuickItem*>() : nullptr;
+                  report(QStringLiteral("Profile busy: %1, %2")
+                             .arg(itemVisible("profileImageBusy") ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                  content ? textUnder(content) : QString()));
                   shoot(QStringLiteral("picture_profile_busy_") + m_suffix);
               });
         stage("profile refused", [this] { QObject* refusal = object("profileImageRefusal");

@@ -185,6 +185,28 @@ private slots:
                               "T.Button { objectName: \"option\"; y: 60; implicitWidth: 100; implicitHeight: 40 } } } }")
             << QStringLiteral("cut by its page's edge: Item#panel_Test > Button#option by 0 px left, 0 top, "
                               "0 right, 10 bottom");
+        // A column that clips (a list that scrolls up and down) cuts what is
+        // wider than it at its side: nothing scrolls it into view.
+        QTest::newRow("a card wider than the list that clips it")
+            << QStringLiteral("ListView { width: 200; height: 100; clip: true; model: 1; delegate: Rectangle { "
+                              "objectName: \"row\"; width: 210; height: 30; border.width: 1 } }")
+            << QStringLiteral("Rectangle#row by 0 px left, 10 px right");
+        QTest::newRow("a card as wide as the list that clips it")
+            << QStringLiteral("ListView { width: 200; height: 100; clip: true; model: 1; delegate: Rectangle { "
+                              "width: 200; height: 30; border.width: 1 } }")
+            << QString();
+        QTest::newRow("a button past a column that clips")
+            << QStringLiteral("Item { width: 150; height: 100; clip: true; Column { T.Button { objectName: \"wide\"; "
+                              "implicitWidth: 160; implicitHeight: 24 } } }")
+            << QStringLiteral("Button#wide by 0 px left, 10 px right");
+        QTest::newRow("cards of a list that scrolls sideways")
+            << QStringLiteral("ListView { width: 200; height: 100; clip: true; orientation: ListView.Horizontal; "
+                              "model: 3; delegate: Rectangle { width: 90; height: 30; border.width: 1 } }")
+            << QString();
+        QTest::newRow("buttons of a panel folded away")
+            << QStringLiteral("Item { width: 50; height: 100; clip: true; property bool foldsContent: true; "
+                              "T.Button { implicitWidth: 160; implicitHeight: 24 } }")
+            << QString();
         QTest::newRow("buttons scrolled beyond the page")
             << page(QStringLiteral("Flickable { anchors.fill: parent; contentHeight: 400; "
                                    "T.Button { y: 300; implicitWidth: 50; implicitHeight: 24 } }"))
@@ -228,6 +250,15 @@ private slots:
                       QStringLiteral("ColumnLayout { Text { text: \"A question\" } "
                                      "T.Button { implicitWidth: 80; implicitHeight: 30; background: Rectangle {} } }"))
             << QStringLiteral("taller than its content: Overlay > Dialog#testDialog by ");
+        QTest::newRow("a combo box's list as wide as the box")
+            << QStringLiteral("T.ComboBox { width: 100; height: 30; Component.onCompleted: popup.open(); "
+                              "popup: T.Popup { y: 30; width: 100; height: 60; background: Rectangle {} } }")
+            << QString();
+        QTest::newRow("a combo box's list wider than the box shows")
+            << QStringLiteral("Item { scale: 0.5; transformOrigin: Item.TopLeft; T.ComboBox { width: 100; height: 30; "
+                              "Component.onCompleted: popup.open(); "
+                              "popup: T.Popup { y: 30; width: 100; height: 60; background: Rectangle {} } } }")
+            << QStringLiteral("list wider than its box: ");
         QTest::newRow("a scroll bar beside what does not scroll")
             << QStringLiteral("T.ScrollBar { size: 1; width: 10; height: 100; contentItem: Rectangle { implicitWidth: 4 } }")
             << QStringLiteral("scroll bar with nothing to scroll: RootItem > ScrollBar");

@@ -473,7 +473,9 @@ private slots:
     // (1366 × 768) under a window manager: Tab reaches each page's button in
     // the side column, Enter or Space opens the page, and every item Tab
     // reaches on the way round the window, the page's controls among them,
-    // shows a ring around it in the picture of the window.
+    // shows a ring around it in the picture of the window; so does every
+    // stop of each dialog, and Tab reaches every control of a dialog that
+    // the mouse works.
     void keyboardAlone()
     {
         QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
@@ -506,6 +508,19 @@ private slots:
         }
         models.sort();
         QCOMPARE(models, (QStringList{"B7", "K75", "K87W_Receiver", "M3", "M5", "V65"}));
+        // Every dialog the window and the devices' pages open, gone round with
+        // Tab: each of its stops ringed, each of its controls a stop (above).
+        const QRegularExpression dialogWalked(QStringLiteral("^Dialog device_\\S+_keyboard_light_dialog_(\\w+): (\\d+) stops, (\\d+) controls$"),
+                                              QRegularExpression::MultilineOption);
+        QStringList dialogs;
+        for (auto found = dialogWalked.globalMatch(out); found.hasNext();) {
+            const QRegularExpressionMatch dialog = found.next();
+            QVERIFY2(dialog.captured(2).toInt() > 0, qPrintable(dialog.captured(0)));
+            dialogs << dialog.captured(1);
+        }
+        for (const char* dialog : {"settings", "profile_create", "colorPicker", "cropDialog", "helpDialog", "hapticsHelp",
+                                   "settings_device", "newFirmware", "firmwareFailed", "firmwareHelp"})
+            QVERIFY2(dialogs.contains(QLatin1String(dialog)), qPrintable(dialogs.join(QLatin1Char(' ')) + QLatin1Char('\n') + out.right(3000)));
     }
 
     // Each keyboard with Custom lighting, the V65 first, painted as a user

@@ -62,6 +62,8 @@ struct Run
 {
     QString out;
     QString problem;
+    // What the interface's files warned of (a script error among them), one line each.
+    QStringList qmlWarnings;
 };
 
 Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
@@ -85,7 +87,8 @@ Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& lan
     const QString shots = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
     zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots.isEmpty() ? sandbox.path() : shots);
     const bool ended = zel.run({}, 180000);
-    Run run{zel.standardOutput(), {}};
+    Run run{zel.standardOutput(), {},
+            zel.logLines().filter(QStringLiteral("[Warn    ]")).filter(QStringLiteral("qrc:/"))};
     if (!ended || zel.exitStatus() != QProcess::NormalExit || zel.exitCode() != 0) {
         const QString why = !ended ? QStringLiteral("did not end in time")
                             : zel.exitStatus() != QProcess::NormalExit
@@ -295,6 +298,8 @@ private slots:
                                     {caseName});
         QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
         const QStringList lines = linesOf(run.out, {"Set aside", "Profiles: ", "Layout: ", "Dismissed: "});
+        // Said from the start without a script error on the way.
+        QVERIFY2(run.qmlWarnings.isEmpty(), qPrintable(run.qmlWarnings.join(QLatin1Char('\n'))));
         QCOMPARE(lines.value(0), QStringLiteral("Set aside: 1"));
         QCOMPARE(lines.value(1), QStringLiteral("Profiles: Profile"));
         QCOMPARE(lines.value(2), QStringLiteral("Set aside title: ") + title);
@@ -386,7 +391,7 @@ private slots:
             QStringLiteral("This picture cannot be opened|The decoding process did not finish within 4000 ms and was stopped");
         QCOMPARE(linesOf(run.out, {"Screen ", "Profile "}),
                  (QStringList{"Screen busy: Opening the picture..., indicator running", "Screen refused: " + refusal,
-                              "Screen busy after: false", "Profile busy: shown", "Profile refused: " + refusal,
+                              "Screen busy after: false", "Profile busy: shown, Opening the picture...", "Profile refused: " + refusal,
                               "Profile busy after: false"}));
     }
 

@@ -78,6 +78,11 @@ Item {
             // Media keys count on the gaming-brand mouse.
             compare(item.acceptsKey(DeviceKeys.Key_Calculator), true)
             item.tableModel.recording = false
+            // The recording gave the press its release as it stopped; a
+            // release deleted afterwards leaves the press flagged.
+            compare(item.tableModel.keySequenceSize, 2)
+            verify(!findChild(item, "unclosedWarning").visible)
+            item.tableModel.remove(1)
             tryVerify(() => findChild(item, "unclosedWarning").visible)
             compare(item.tableModel.data(item.tableModel.index(0, 0), 256), true)
         }

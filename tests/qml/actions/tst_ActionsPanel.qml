@@ -150,6 +150,53 @@ Item {
             compare(table.keySequenceSize, 4)
         }
 
+        // While recording, the keyboard types into the macro alone: Tab,
+        // Enter, Space and Escape neither move the focus nor press the
+        // editor's buttons (Clear, Copy, the recording button) nor stop the
+        // recording; started from the keyboard too.
+        function test_keysWhileRecordingWorkNoControl() {
+            const panel = open()
+            create(panel)
+            clickKey(DeviceKeys.Key_Y)
+            tryCompare(panel, "boundKey", DeviceKeys.Key_Y)
+            mouseClick(findChild(panel, "typeButton_Macro"))
+            const editor = findChild(panel, "actionsEditor")
+            const table = editor.tableModel
+            const record = findChild(panel, "MacroRecordingSwitch")
+            tryVerify(() => record.enabled)
+            const sink = findChild(panel, "macroKeySink")
+            verify(sink)
+
+            mouseClick(record)
+            tryCompare(table, "recording", true)
+            verify(sink.activeFocus, "the keyboard types into the macro")
+            ActionsRig.pressKey(DeviceKeys.Key_X)
+            tryCompare(table, "keySequenceSize", 2)
+            for (const key of [Qt.Key_Tab, Qt.Key_Return, Qt.Key_Space, Qt.Key_Escape, Qt.Key_Backtab,
+                               Qt.Key_Enter, Qt.Key_Tab, Qt.Key_Return]) {
+                keyClick(key)
+                wait(20)
+                verify(table.recording, "still recording after key " + key)
+                verify(sink.activeFocus, "the focus stays in the macro after key " + key)
+                compare(table.keySequenceSize, 2, "no button pressed by key " + key)
+            }
+            mouseClick(record)
+            tryCompare(table, "recording", false)
+            verify(record.activeFocus, "the keyboard is back on the recording button")
+
+            // Started with Space from the keyboard: its release neither stops
+            // the recording nor reaches a button.
+            keyClick(Qt.Key_Space)
+            tryCompare(table, "recording", true)
+            verify(sink.activeFocus)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            verify(table.recording)
+            compare(table.keySequenceSize, 2)
+            mouseClick(record)
+            tryCompare(table, "recording", false)
+        }
+
         function test_hardwareProfileChangeStopsRecording() {
             const panel = open()
             create(panel)

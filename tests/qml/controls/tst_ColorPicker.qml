@@ -72,6 +72,40 @@ Item {
             return found
         }
 
+        // The file accepted in the export dialog: an export written says
+        // so, with the file's name; one that fails says that instead.
+        function test_exportSaysItWasWritten() {
+            const button = openPicker()
+            const dialog = button.colorDialog
+            const written = findChild(dialog, "favoritesExported")
+            const failed = findChild(dialog, "favoritesTransferFailure")
+            verify(written && failed)
+            dialog.transferFile(true, "file:///tmp/Vorlan%20Favorite%20Colors.vorlancolors")
+            compare(favorites.lastExportUrl.toString(), Qt.resolvedUrl("file:///tmp/Vorlan%20Favorite%20Colors.vorlancolors").toString())
+            tryCompare(written, "opened", true)
+            compare(written.bodyText, "The favorite colors were written to \"Vorlan Favorite Colors.vorlancolors\".")
+            verify(!failed.visible)
+            written.close()
+            tryCompare(written, "visible", false)
+            // A name with a per cent sign of its own.
+            dialog.transferFile(true, "file:///tmp/50%25%20off.vorlancolors")
+            tryCompare(written, "opened", true)
+            compare(written.bodyText, "The favorite colors were written to \"50% off.vorlancolors\".")
+            written.close()
+            tryCompare(written, "visible", false)
+
+            favorites.exportResult = false
+            dialog.transferFile(true, "file:///tmp/colours.vorlancolors")
+            tryCompare(failed, "opened", true)
+            verify(!written.visible)
+            failed.close()
+            favorites.exportResult = true
+            // An import read says nothing more than the colours it shows.
+            dialog.transferFile(false, "file:///tmp/colours.vorlancolors")
+            verify(!written.visible && !failed.visible)
+            dialog.reject()
+        }
+
         function sameColor(actual, expected, what) {
             verify(Qt.colorEqual(actual, expected), (what || "") + " " + actual + " != " + expected)
         }

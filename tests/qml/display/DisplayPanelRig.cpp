@@ -4,6 +4,7 @@
 //   const feature = DisplayRig.create()          // a new DeviceDisplay_Stub, 240 × 135
 //   DisplayRig.picture("a.png", 480, 270)        // URL of a test picture
 //   DisplayRig.textFile("notes.png")             // URL of a file that holds no picture
+//   DisplayRig.folder("pictures")                // URL of a folder
 
 #include "QmlTestSetup.h"
 
@@ -16,6 +17,7 @@
 #include "features/FakeDevice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -57,6 +59,14 @@ public:
         painter.end();
         const QString path = m_folder.home() + QLatin1Char('/') + name;
         image.save(path, "PNG");
+        return QUrl::fromLocalFile(path);
+    }
+
+    // URL of a folder made for the test.
+    Q_INVOKABLE QUrl folder(const QString& name)
+    {
+        const QString path = m_folder.home() + QLatin1Char('/') + name;
+        QDir().mkpath(path);
         return QUrl::fromLocalFile(path);
     }
 

@@ -126,6 +126,24 @@ Item {
                     "Default image. Status icons will\nbe shown only when it is set.")
         }
 
+        // The picture dialog remembers the folder of a file accepted in it,
+        // and nothing when cancelled, wherever the user went in it.
+        function test_cancelledDialogRemembersNoFolder() {
+            open()
+            const before = PathsSettings.getFolder(PathsSettings.ScreenImages)
+            panel.fileDialogLoader.active = true
+            const dialog = panel.fileDialogLoader.item
+            verify(dialog)
+            dialog.folder = DisplayRig.folder("wandered")
+            dialog.rejected()
+            compare(PathsSettings.getFolder(PathsSettings.ScreenImages), before)
+            verify(!panel.fileDialogLoader.active, "the dialog goes once closed")
+
+            panel.closeFileDialog(DisplayRig.folder("accepted"))
+            compare(PathsSettings.getFolder(PathsSettings.ScreenImages), DisplayRig.folder("accepted"))
+            compare(PathsSettings.openingFolder(PathsSettings.ScreenImages), DisplayRig.folder("accepted"))
+        }
+
         // The panel is busy from the pick on (the decoder's answer never
         // comes within the call that asked for it, so it cannot be missed),
         // and says why the file was refused; the next pick clears that.

@@ -323,6 +323,20 @@ Item {
                 mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
             tryVerify(() => bottomOf() <= area.height + 0.5)
             verify(bar.position > 0)
+
+            // Each effect's picture, and the shade a hover lays on it, are
+            // the button's box: never a few pixels past the picture's edge.
+            for (const mode of [LightingParameters.Custom, LightingParameters.Static]) {
+                const button = effect(mode)
+                const picture = findChild(button, "effectPicture")
+                const shade = findChild(button, "effectShade")
+                verify(picture && shade)
+                for (const part of [picture, shade]) {
+                    const box = part.mapToItem(button, 0, 0, part.width, part.height)
+                    compare(Qt.rect(Math.round(box.x), Math.round(box.y), Math.round(box.width), Math.round(box.height)),
+                            Qt.rect(0, 0, Math.round(button.width), Math.round(button.height)), part.objectName)
+                }
+            }
         }
 
         // The device panel over the K75's adapter: the brightness box and its
@@ -368,6 +382,10 @@ Item {
             verify(picker.visible)
             verify(Qt.colorEqual(picker.currentColor, "#102030"))
             verify(!picker.randomColorAvailable)
+            // What an unpainted and a never painted key show is said on the page.
+            const hint = findChild(panel, "paintingHint")
+            verify(hint && hint.visible, "the painting hint")
+            verify(hint.text.indexOf("black") > 0 && hint.text.indexOf("white") > 0, hint.text)
             picker.openDialog()
             picker.colorDialog.currentColor = "#00ff00"
             picker.colorDialog.accept()

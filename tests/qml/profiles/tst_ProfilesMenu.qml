@@ -415,6 +415,9 @@ Item {
             menu.answerFile(TestDesktop.makeTextFile("fake.png", "no picture"))
             verify(menu.pictureCheck.busy)
             verify(findChild(menu, "profileImageBusy").visible)
+            // Once the wait shows, it says what it waits for, as the Screen page does.
+            const busy = findChild(menu, "profileImageBusy")
+            compare(busy.text, "Opening the picture...")
             imageChecks.wait(20000)
             verify(!imageChecks.signalArguments[0][1])
             compare(imageChecks.signalArguments[0][2], "The file is no BMP, GIF, JPEG, PNG or WebP picture")

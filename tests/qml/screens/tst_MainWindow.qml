@@ -40,6 +40,13 @@ Item {
 
     SignalSpy { id: quitSpy; signalName: "quitRequested" }
 
+    // What a start set aside, as the settings' recovery reports it.
+    QtObject {
+        id: recovery
+        property var keptAside: []
+        function dismiss() { keptAside = [] }
+    }
+
     TestCase {
         name: "MainWindow"
         when: windowShown
@@ -345,6 +352,48 @@ Item {
 
         // A press that lands outside an editor that loses focus on presses
         // moves the focus on, so the editor commits.
+        // The keyboard's ring shows around a control of a dialog, over the
+        // dialog's card: the picture of the window differs where it is drawn.
+        function test_focusRingShowsOverADialog() {
+            const window = shownWindow(true)
+            window.requestActivate()
+            tryCompare(window, "active", true)
+            window.openSettings(0)
+            const dialog = window.settingsDialog
+            tryCompare(dialog, "opened", true)
+            let focused = null
+            for (let i = 0; i < 20 && focused === null; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = KeyboardFocus.item
+                if (item && item.width > 20 && dialog.contentItem.parent && dialog.contentItem.parent.contains(
+                        dialog.contentItem.parent.mapFromItem(item, item.width / 2, item.height / 2)))
+                    focused = item
+            }
+            verify(focused, "Tab reaches a control of the dialog")
+            const ring = findChild(window.contentItem.parent, "focusRing")
+            verify(ring && ring.visible)
+            waitForRendering(window.contentItem)
+            const at = window.contentItem.mapFromItem(focused, focused.width + 3, focused.height / 2)
+            const marked = grabImage(window.contentItem).pixel(Math.round(at.x), Math.round(at.y))
+            ring.opacity = 0
+            waitForRendering(window.contentItem)
+            const unmarked = grabImage(window.contentItem).pixel(Math.round(at.x), Math.round(at.y))
+            ring.opacity = 1
+            verify(!Qt.colorEqual(marked, unmarked), "the ring is drawn over the dialog: " + marked + " " + unmarked)
+            dialog.close()
+        }
+
+        // A start that set something aside says so as the window comes up,
+        // with no script error on the way (the notice is made only then).
+        function test_setAsideSaidAtStart() {
+            recovery.keptAside = [{ key: "", fileName: "settings.json", file: "/home/user/.config/Vorlan/ZEL/settings.json",
+                                    keptAs: "/home/user/.config/Vorlan/ZEL/settings.json.broken-1" }]
+            const window = createWindow({ settingsRecovery: recovery })
+            tryVerify(() => window.setAsideDialog !== null && window.setAsideDialog.opened, 5000)
+            window.setAsideDialog.close()
+            tryCompare(recovery.keptAside, "length", 0)
+        }
+
         function test_pressOutsideMovesFocusOn() {
             const window = shownWindow(true)
             const editor = editorComponent.createObject(window.contentItem, { x: 400, y: 200 })

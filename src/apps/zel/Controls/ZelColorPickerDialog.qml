@@ -17,8 +17,8 @@ ZelDialogBase {
     // restoreColor(index), importColors(url) and exportColors(url).
     property var favoriteColorsModel: null
     // Remembers the folder of the import and export file dialogs
-    // (getFolder(type), setFolder(type, url)); without it they start in the
-    // documents folder.
+    // (openingFolder(type), setFolder(type, url)); without it they start in
+    // the documents folder.
     property QtObject pathsSettings: null
     // The folder kind of the favourite colours' files.
     readonly property int favoriteColorsPathType: 0
@@ -63,13 +63,13 @@ ZelDialogBase {
     }
 
     // Where the file dialogs open, and the folder of the proposed export: the
-    // remembered (or documents) folder while it is there, else the home
-    // folder, as the profile exports fall back (a fresh home may have no
+    // remembered folder while it is there, else the documents folder while
+    // that is there, else the home folder (a fresh home may have no
     // documents folder).
     function favoritesFolder() {
-        return QmlUtils.existingFolderOrHome(pathsSettings
-                                             ? pathsSettings.getFolder(favoriteColorsPathType)
-                                             : Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation))
+        return pathsSettings ? pathsSettings.openingFolder(favoriteColorsPathType)
+                             : QmlUtils.existingFolderOrHome(Platform.StandardPaths.writableLocation(
+                                                                 Platform.StandardPaths.DocumentsLocation))
     }
 
     function rememberFolder(folder) {
@@ -80,6 +80,29 @@ ZelDialogBase {
     function showFailure(operation) {
         failurePopup.operation = operation
         failurePopup.open()
+    }
+
+    // The name of a file as its folder lists it (a URL keeps a per cent sign
+    // and a few other characters encoded).
+    function fileNameOf(file) {
+        const name = String(file).replace(/^.*\//, "")
+        try {
+            return decodeURIComponent(name)
+        } catch (error) {
+            return name
+        }
+    }
+
+    // The file accepted in a file dialog: the colours written there or read
+    // from there; a failure is said, and so is an export written.
+    function transferFile(exporting, file) {
+        const ok = exporting ? favoriteColorsModel.exportColors(file) : favoriteColorsModel.importColors(file)
+        if (!ok) {
+            showFailure(exporting ? qsTr("export") : qsTr("import"))
+        } else if (exporting) {
+            exportedPopup.fileName = fileNameOf(file)
+            exportedPopup.open()
+        }
     }
 
     contentItem: DialogColumnLayout {
@@ -279,6 +302,17 @@ ZelDialogBase {
         bodyText: qsTr("Failed to %1 favorite colors. Please check the file and try again.").arg(operation)
     }
 
+    ZelPopup {
+        id: exportedPopup
+        objectName: "favoritesExported"
+
+        property string fileName
+
+        parent: root.parent
+        headerText: qsTr("Favorite colors exported")
+        bodyText: qsTr("The favorite colors were written to \"%1\".").arg(fileName)
+    }
+
     // The platform file dialog exists only while it is used.
     Loader {
         id: fileDialogs
@@ -308,12 +342,9 @@ ZelDialogBase {
 
             onAccepted: {
                 root.rememberFolder(folder)
-                const ok = fileDialogs.exporting ? root.favoriteColorsModel.exportColors(file)
-                                                 : root.favoriteColorsModel.importColors(file)
-                if (!ok)
-                    root.showFailure(fileDialogs.exporting ? qsTr("export") : qsTr("import"))
+                root.transferFile(fileDialogs.exporting, file)
             }
-            onRejected: root.rememberFolder(folder)
+            // Cancelled: nothing remembered.
         }
     }
 }

@@ -14,6 +14,15 @@ T.ComboBox {
         return translationFunc ? translationFunc(entry) : entry
     }
 
+    // How much larger or smaller the box shows than its own size.
+    function sceneScale() {
+        if (width <= 0)
+            return 1
+        const left = mapToItem(null, 0, 0)
+        const right = mapToItem(null, width, 0)
+        return Math.abs(right.x - left.x) / width
+    }
+
     implicitWidth: 180
     implicitHeight: 32
     leftPadding: 10
@@ -71,9 +80,15 @@ T.ComboBox {
                       : control.hovered ? ZelColor.itemGrey : ZelColor.defaultGrey
     }
 
+    // The list scaled as the box shows on screen, so that it is as wide as
+    // the box and its entries fit as the box's text does: a window scaled
+    // down to a small screen scales the box, not the pop-ups over it, and a
+    // list of the box's own width ran past the box and its page's column.
     popup: T.Popup {
         y: control.height + 3
         width: control.width
+        transformOrigin: T.Popup.TopLeft
+        onAboutToShow: scale = control.sceneScale()
         implicitHeight: Math.min(300, contentItem.implicitHeight + topPadding + bottomPadding)
         padding: 4
 

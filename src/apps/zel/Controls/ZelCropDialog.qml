@@ -127,7 +127,9 @@ ZelDialogBase {
             adjustAspectRatio()
     }
 
-    contentItem: ColumnLayout {
+    // Its height counted from its rows, not bound to them: on a small screen a
+    // bound one stretched the dialog to the window's height.
+    contentItem: DialogColumnLayout {
         spacing: 12
 
         RowLayout {

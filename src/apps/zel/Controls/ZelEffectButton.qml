@@ -17,9 +17,12 @@ T.Button {
     implicitHeight: backgroundHeight
     hoverEnabled: true
     font: ZelFont.mediumBold
-    // The title stays centred and clear of the check mark at the right edge.
-    leftPadding: checkable ? checkMarkSize + 2 : 6
-    rightPadding: checkable ? checkMarkSize + 2 : 6
+    // The title stays centred and clear of the check mark at the right edge
+    // (the mark's circle leaves a pixel of its box blank all round): a
+    // button a pixel narrower than its neighbour in the next column still
+    // writes "Wellenringe" whole.
+    leftPadding: checkable ? checkMarkSize : 6
+    rightPadding: checkable ? checkMarkSize : 6
 
     // A long title takes a second line between its words, never within one
     // (ZelGlobals.unbrokenWords). A word wider than the button is set a
@@ -45,17 +48,21 @@ T.Button {
         }
     }
 
+    // The picture fills the button, as wide as its column makes it: the
+    // hover's shade and the check mark lie on the picture, not a few pixels
+    // past its edge.
     background: Item {
         implicitWidth: control.backgroundWidth
         implicitHeight: control.backgroundHeight
 
         Image {
-            width: control.backgroundWidth
-            height: control.backgroundHeight
+            objectName: "effectPicture"
+            anchors.fill: parent
             sourceSize: Qt.size(control.backgroundWidth, control.backgroundHeight)
             source: control.backgroundSource
         }
         Rectangle {
+            objectName: "effectShade"
             anchors.fill: parent
             radius: 5
             opacity: 0.3

@@ -369,6 +369,17 @@ ColumnLayout {
                     ZelGlobals.setCustomLightingBrush(root.feature, currentColor)
             }
         }
+        // What a painted key shows, said where the keys are painted: each
+        // key the colour it has on the keyboard.
+        ZelLabel {
+            objectName: "paintingHint"
+            Layout.fillWidth: true
+            visible: root.paintsKeys
+            wrapMode: Text.WordWrap
+            font: ZelFont.smallRegular
+            color: ZelColor.secondaryGrey
+            text: qsTr("Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.")
+        }
         Binding {
             target: brushPicker; property: "currentColor"; restoreMode: Binding.RestoreNone
             when: root.brush !== undefined

@@ -334,8 +334,13 @@ ApplicationWindow {
         z: 50
     }
 
-    // Wherever Tab takes the focus, over the dialogs too.
-    FocusRing {}
+    // Wherever Tab takes the focus, over the dialogs too: in the window's
+    // own root item, beside the overlay that holds the dialogs (an
+    // application window's content lies under that overlay, whatever its z,
+    // where the ring was hidden under every dialog's card).
+    FocusRing {
+        parent: root.contentItem.parent
+    }
 
     LazyPopup {
         id: settingsLoader

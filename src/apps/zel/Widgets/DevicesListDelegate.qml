@@ -14,6 +14,8 @@ T.Button {
 
     property string itemName
     property real itemImageScale: 1.0
+    // Between the picture and the card's border, above and below.
+    readonly property int pictureMargin: 4
     property url itemImageSource
     property bool itemIsSelected: false
     property var controllerPtr: null
@@ -73,15 +75,19 @@ T.Button {
             color: root.itemIsSelected && (root.isInoperable || root.dongleWithoutPartner)
                    ? Qt.rgba(228 / 255, 0, 0, 0.1) : "transparent"
 
+            // The picture keeps clear of the card's border: a mouse drawn to
+            // its picture's edge read as cut flat where it touched it.
             Column {
                 anchors.fill: parent
                 anchors.margins: 1
+                topPadding: root.pictureMargin
                 spacing: 9
 
                 Image {
                     objectName: "picture"
                     width: parent.width
-                    height: root.itemIsSelected ? parent.height - 9 - nameText.height - 9 - 5 : parent.height
+                    height: root.itemIsSelected ? parent.height - root.pictureMargin - 9 - nameText.height - 9 - 5
+                                                : parent.height - 2 * root.pictureMargin
                     fillMode: Image.PreserveAspectFit
                     scale: root.itemImageScale
                     smooth: true

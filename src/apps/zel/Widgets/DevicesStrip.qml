@@ -20,8 +20,12 @@ Item {
     readonly property real triangleHalf: 11
     readonly property bool overflows: list.contentWidth > list.width
 
+    // Between the cards' bottom edge and the list's: the list clips there,
+    // and a window scaled down would round the cards' bottom border away.
+    readonly property int bottomGap: 2
+
     // The scroll bar's row is kept below the entries, so a sixth device moves nothing.
-    implicitHeight: 122 + triangleHalf + scrollRow.height
+    implicitHeight: 122 + triangleHalf + bottomGap + scrollRow.height
 
     // The selected entry in full view: after a selection, after the entry grew
     // to its selected width, and after the strip's width changed.
@@ -51,7 +55,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: 122 + root.triangleHalf
+        height: 122 + root.triangleHalf + root.bottomGap
         orientation: ListView.Horizontal
         boundsBehavior: Flickable.StopAtBounds
         spacing: 25
@@ -68,6 +72,7 @@ Item {
             id: entry
             objectName: "deviceEntry" + index
             anchors.bottom: parent ? parent.bottom : undefined
+            anchors.bottomMargin: root.bottomGap
             itemName: model.modelName ? model.modelName : ""
             itemImageScale: model.modelPictureScale ? model.modelPictureScale : 1.0
             itemIsSelected: model.isSelected === true
@@ -107,12 +112,14 @@ Item {
         }
     }
 
+    // The gap under the cards comes out of the scroll bar's row: the strip
+    // keeps its height, which the window's column has no pixel to spare for.
     Item {
         id: scrollRow
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: list.bottom
-        height: 10
+        height: 10 - root.bottomGap
 
         ScrollBar {
             id: scrollBar

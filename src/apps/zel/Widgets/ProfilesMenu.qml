@@ -60,6 +60,9 @@ Rectangle {
     width: collapsedWidth + transitionWidth * progress
     color: ZelColor.sideMenu0
     clip: true
+    // Collapsed, the rows lie cut at the menu's edge on purpose (the window's
+    // layout check reads this).
+    readonly property bool foldsContent: true
     enabled: !ZelGlobals.macroRecordingOrEditing
 
     Behavior on progress {
@@ -220,7 +223,9 @@ Rectangle {
         failurePopup.open()
     }
 
-    // The dialog closed, accepted or not, in this folder.
+    // The dialog closed: in the folder of the file accepted there, which the
+    // next dialog of the kind opens in; "" for a dialog cancelled, which
+    // remembers nothing.
     function closeFileRequest(folder) {
         if (fileRequest.pathType >= 0 && folder.toString() !== "")
             PathsSettings.setFolder(fileRequest.pathType, folder)
@@ -254,6 +259,7 @@ Rectangle {
     ZelBusyIndicatorOverlay {
         id: imageBusy
         objectName: "profileImageBusy"
+        text: qsTranslate("DeviceDisplayPanel", "Opening the picture...")
     }
 
     ZelPopup {
@@ -309,8 +315,7 @@ Rectangle {
         }
         // Where the dialog opens, and the file it proposes (a title may hold
         // characters that mean something in a URL, such as "#").
-        readonly property url folder: kind === root.fileNone
-                                      ? "" : QmlUtils.existingFolderOrHome(PathsSettings.getFolder(pathType))
+        readonly property url folder: kind === root.fileNone ? "" : PathsSettings.openingFolder(pathType)
         readonly property url suggestedFile: {
             if (defaultName === "")
                 return ""
@@ -595,16 +600,12 @@ Rectangle {
             defaultSuffix: fileRequest.saving ? "vorlanprofile" : ""
             folder: fileRequest.folder
 
-            onFolderChanged: {
-                if (fileRequest.kind === root.fileImage)
-                    PathsSettings.setFolder(fileRequest.pathType, folder)
-            }
             onAccepted: {
                 const folderNow = folder
                 root.answerFile(file)
                 root.closeFileRequest(folderNow)
             }
-            onRejected: root.closeFileRequest(folder)
+            onRejected: root.closeFileRequest("")
         }
     }
 }

@@ -308,6 +308,8 @@ ZelDialogBase {
                 Layout.preferredHeight: 40
                 visible: apps.count < root.maxLinkedApps
                 enabled: linkSwitch.checked
+                // A stop of Tab as the dialog's other buttons are (a delegate takes none).
+                focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 background: Rectangle {
                     radius: 4

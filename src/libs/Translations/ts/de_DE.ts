@@ -107,6 +107,10 @@ zu endlosen Tastenanschlägen führen</translation>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>Unter Wayland wird Text nur in XWayland-Programme (die meisten Spiele) getippt.</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>Jede Taste, die Sie drücken, kommt in das Makro, bis Sie auf „%1“ klicken.</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
     <message>
         <source>Direction</source>
         <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>Klicken Sie auf Tasten, um sie zu färben; halten Sie Strg oder Alt gedrückt, um die Farbe zu entfernen. Eine entfärbte Taste ist aus und erscheint schwarz; eine nie gefärbte Taste behält ihre Standardfarbe Weiß.</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>import</source>
         <translation>importiert</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>Lieblingsfarben exportiert</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>Die Lieblingsfarben wurden in „%1“ gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -951,6 +955,10 @@ Do you want to update to the latest version?</source>
     </message>
     <message>
         <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2113,6 +2121,14 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -107,6 +107,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>Wayland ではテキストは XWayland プログラム（ほとんどのゲーム）にのみ入力されます。</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>「%1」をクリックするまで、押したキーはすべてマクロに記録されます。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Do you want to update to the latest version?</source>
     <message>
         <source>Direction</source>
         <translation>方向</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>キーをクリックすると色が塗られ、Ctrl または Alt を押したままクリックすると色が消えます。色を消したキーは消灯して黒く表示され、一度も塗っていないキーは既定の色の白のままです。</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ activate/deactivate the feature</source>
     <message>
         <source>import</source>
         <translation>インポート</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>お気に入りの色をエクスポートしました</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>お気に入りの色を「%1」に書き出しました。</translation>
     </message>
 </context>
 <context>

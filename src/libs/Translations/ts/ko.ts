@@ -107,6 +107,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>Wayland에서는 텍스트가 XWayland 프로그램(대부분의 게임)에만 입력됩니다.</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot;을(를) 클릭할 때까지 누르는 모든 키가 매크로에 기록됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Do you want to update to the latest version?</source>
     <message>
         <source>Direction</source>
         <translation>방향</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>키를 클릭하면 색이 칠해지고, Ctrl 또는 Alt를 누른 채로 클릭하면 색이 지워집니다. 색을 지운 키는 꺼져서 검은색으로 보이고, 한 번도 칠하지 않은 키는 기본 색인 흰색을 유지합니다.</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ activate/deactivate the feature</source>
     <message>
         <source>import</source>
         <translation>가져오기</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>즐겨찾는 색상을 내보냈습니다</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>즐겨찾는 색상을 &quot;%1&quot;에 저장했습니다.</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>У Wayland текст вводиться лише в програми XWayland (більшість ігор).</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>Кожна натиснута клавіша потрапляє до макросу, доки ви не клацнете «%1».</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Do you want to update to the latest version?</source>
     <message>
         <source>Direction</source>
         <translation>Напрямок</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>Клацніть клавіші, щоб зафарбувати їх; утримуйте Ctrl або Alt, щоб стерти колір. Клавіша зі стертим кольором вимкнена й показана чорною; ніколи не зафарбована клавіша зберігає типовий колір — білий.</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ activate/deactivate the feature</source>
     <message>
         <source>import</source>
         <translation>імпортувати</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>Улюблені кольори експортовано</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>Улюблені кольори записано до «%1».</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>在 Wayland 下，文本只会输入到 XWayland 程序（大多数游戏）中。</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>在点击“%1”之前，按下的每个键都会录入宏。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Do you want to update to the latest version?</source>
     <message>
         <source>Direction</source>
         <translation>方向</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>点击按键即可着色；按住 Ctrl 或 Alt 点击可清除颜色。清除颜色的按键处于关闭状态，显示为黑色；从未着色的按键保持默认颜色白色。</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ activate/deactivate the feature</source>
     <message>
         <source>import</source>
         <translation>导入</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>已导出收藏的颜色</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>收藏的颜色已写入“%1”。</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,10 @@ cause infinite key presses</source>
         <source>On Wayland, text goes only into XWayland programs (most games).</source>
         <translation>在 Wayland 下，文字只會輸入到 XWayland 程式（大多數遊戲）中。</translation>
     </message>
+    <message>
+        <source>Every key you press goes into the macro until you click &quot;%1&quot;.</source>
+        <translation>在點擊「%1」之前，按下的每個鍵都會錄入巨集。</translation>
+    </message>
 </context>
 <context>
     <name>ActionsPanel</name>
@@ -965,6 +969,10 @@ Do you want to update to the latest version?</source>
     <message>
         <source>Direction</source>
         <translation>方向</translation>
+    </message>
+    <message>
+        <source>Click keys to paint them; hold Ctrl or Alt to unpaint. An unpainted key is off and shows black; a key never painted keeps its default colour, white.</source>
+        <translation>點擊按鍵即可著色；按住 Ctrl 或 Alt 點擊可清除顏色。清除顏色的按鍵處於關閉狀態，顯示為黑色；從未著色的按鍵保持預設顏色白色。</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2151,14 @@ activate/deactivate the feature</source>
     <message>
         <source>import</source>
         <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Favorite colors exported</source>
+        <translation>已匯出最愛的顏色</translation>
+    </message>
+    <message>
+        <source>The favorite colors were written to &quot;%1&quot;.</source>
+        <translation>最愛的顏色已寫入「%1」。</translation>
     </message>
 </context>
 <context>

@@ -59,10 +59,13 @@ ZelDialogBase {
                 color: ZelColor.mainBlack
             }
 
+            // Inset from the dialog's edge as far as the keyboard's ring
+            // reaches around an entry, so that the ring shows whole.
             Column {
                 anchors.top: heading.bottom
                 anchors.topMargin: 43
-                width: parent.width
+                x: 6
+                width: parent.width - 2 * x
 
                 Repeater {
                     model: root.pages

@@ -17,6 +17,7 @@ T.AbstractButton {
     font: ZelFont.mediumRegular
 
     background: Rectangle {
+        radius: 4
         color: control.selected ? ZelColor.mainSelected
                                 : control.hovered || control.visualFocus ? ZelColor.defaultGrey : ZelColor.sideMenu1
     }
@@ -24,7 +25,8 @@ T.AbstractButton {
     contentItem: Item {
         Text {
             id: label
-            x: 30
+            // In line with the heading above the menu, 30 from the dialog's edge.
+            x: 24
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font

@@ -311,6 +311,17 @@ Item {
                 model: tableModel
                 recordingAvailable: root.recordingAvailable
             }
+            // The keyboard types into the macro alone while it records.
+            ZelLabel {
+                objectName: "recordingHint"
+                width: parent.width
+                visible: tableModel.recording
+                wrapMode: Text.WordWrap
+                font: ZelFont.smallRegular
+                color: ZelColor.secondaryGrey
+                text: qsTr("Every key you press goes into the macro until you click \"%1\".")
+                      .arg(qsTranslate("ZelMacroRecordingButton", "Stop Recording"))
+            }
             ZelLabel {
                 objectName: "unclosedWarning"
                 visible: tableModel.enableEventsCheck && tableModel.hasUnclosedEvents

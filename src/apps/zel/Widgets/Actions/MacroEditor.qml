@@ -28,6 +28,34 @@ Item {
         target: root.model
         function onKeySequenceSizeChanged() { Qt.callLater(root.keepEndInView) }
         function onSelectedRowChanged() { Qt.callLater(root.keepEndInView) }
+        // While a macro is recorded the keyboard types into it alone; once it
+        // stops, the keyboard is back on the recording button.
+        function onRecordingChanged() {
+            if (root.model.recording)
+                keySink.forceActiveFocus()
+            else if (keySink.activeFocus)
+                recordButton.forceActiveFocus()
+        }
+    }
+
+    // Holds the keyboard's focus while a macro is recorded: every key goes
+    // into the macro (the device's events monitor takes it from the window
+    // before any item sees it) and none works the editor's controls, as Tab
+    // would move the focus to "Clear", Enter or Space press a button, and
+    // Escape or a shortcut act. The focus stays here until the recording
+    // stops (the recording button, clicked).
+    Item {
+        id: keySink
+        objectName: "macroKeySink"
+        anchors.fill: frame
+
+        Keys.onPressed: (event) => { event.accepted = true }
+        Keys.onReleased: (event) => { event.accepted = true }
+        Keys.onShortcutOverride: (event) => { event.accepted = true }
+        onActiveFocusChanged: {
+            if (!activeFocus && root.model.recording)
+                Qt.callLater(() => { if (root.model.recording && root.visible) keySink.forceActiveFocus() })
+        }
     }
 
     Rectangle {

@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
-import QtQuick.Dialogs 1.3 as Dialogs
+import Qt.labs.platform 1.1 as Platform
 import Global 1.0
 import Controls 1.0
 import Settings 1.0
@@ -35,9 +35,12 @@ Item {
     function openFileDialog() {
         QmlUtils.expectImage()
         fileDialogs.active = true
+        fileDialogs.item.folder = PathsSettings.openingFolder(PathsSettings.ScreenImages)
         fileDialogs.item.open()
     }
 
+    // The dialog closed: in the folder of the file accepted there, which the
+    // next dialog opens in; "" for a dialog cancelled, which remembers nothing.
     function closeFileDialog(folder) {
         if (folder && folder.toString() !== "")
             PathsSettings.setFolder(PathsSettings.ScreenImages, folder)
@@ -178,9 +181,11 @@ Item {
                 color: ZelColor.secondaryGrey
             }
         }
+        // The page's width at the most, whatever the banner would take.
         ZelWarningBanner {
             objectName: "pictureRefusal"
             Layout.fillWidth: true
+            Layout.maximumWidth: parent.width
             visible: !check.busy && check.problem !== ""
             title: qsTr("This picture cannot be opened")
             description: check.problem
@@ -226,21 +231,18 @@ Item {
     Loader {
         id: fileDialogs
         active: false
-        sourceComponent: Dialogs.FileDialog {
+        sourceComponent: Platform.FileDialog {
             title: root.fileDialogTitle
-            selectExisting: true
-            selectMultiple: false
+            fileMode: Platform.FileDialog.OpenFile
             nameFilters: root.fileDialogFilters
-            folder: QmlUtils.existingFolderOrHome(PathsSettings.getFolder(PathsSettings.ScreenImages))
 
-            onFolderChanged: PathsSettings.setFolder(PathsSettings.ScreenImages, folder)
             onAccepted: {
                 const folderNow = folder
-                const chosen = fileUrl
+                const chosen = file
                 root.closeFileDialog(folderNow)
                 root.acceptFile(chosen)
             }
-            onRejected: root.closeFileDialog(folder)
+            onRejected: root.closeFileDialog("")
         }
     }
 

@@ -270,7 +270,14 @@ Item {
                 visible: proxy.valid
             }
 
+            // Two columns of the page's width between them, whatever a
+            // "Priority key" in another language asks for: a longer one
+            // wraps under its slot rather than push the second slot past
+            // the page's edge.
             Row {
+                id: slots
+                objectName: "slots"
+                width: parent.width
                 spacing: 13
                 visible: proxy.valid
 
@@ -279,9 +286,11 @@ Item {
 
                     Column {
                         required property int index
+                        width: Math.floor((slots.width - slots.spacing) / 2)
                         spacing: 6
 
                         SOCDReassignSlot {
+                            width: parent.width
                             objectName: "slot" + index
                             keyText: {
                                 const name = root.pairValue(index === 0 ? "firstKeyName" : "secondKeyName")
@@ -292,6 +301,7 @@ Item {
                         }
                         ZelRadioButton {
                             objectName: "priority" + index
+                            width: Math.min(implicitWidth, parent.width)
                             visible: root.absolutePriority
                             text: qsTr("Priority key")
                             checked: root.selectedMode === (index === 0 ? SOCDPair.First : SOCDPair.Second)

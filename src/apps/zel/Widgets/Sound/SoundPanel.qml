@@ -46,9 +46,12 @@ Item {
     function chooseFile(slot) {
         uploadSlot = slot
         fileDialogs.active = true
+        fileDialogs.item.folder = PathsSettings.openingFolder(PathsSettings.Sounds)
         fileDialogs.item.open()
     }
 
+    // The dialog closed: in the folder of the file accepted there, which the
+    // next dialog opens in; "" for a dialog cancelled, which remembers nothing.
     function closeFileDialog(folder) {
         if (folder.toString() !== "")
             PathsSettings.setFolder(PathsSettings.Sounds, folder)
@@ -242,15 +245,12 @@ Item {
             // What the platform's decoder reads here, and the WAV files alone.
             nameFilters: [qsTr("Audio files") + " (*.wav *.mp3 *.ogg *.oga *.opus *.flac)",
                           qsTr("WAV file") + " (*.wav)"]
-            folder: QmlUtils.existingFolderOrHome(PathsSettings.getFolder(PathsSettings.Sounds))
-
-            onFolderChanged: PathsSettings.setFolder(PathsSettings.Sounds, folder)
             onAccepted: {
                 const folderNow = folder
                 root.uploadFile(root.uploadSlot, file)
                 root.closeFileDialog(folderNow)
             }
-            onRejected: root.closeFileDialog(folder)
+            onRejected: root.closeFileDialog("")
         }
     }
 }
