@@ -343,6 +343,8 @@ Item {
             verify(!menu.request.saving)
             menu.answerFile(file)
             menu.closeFileRequest(TestDesktop.fileUrl(""))
+            // The file is read and checked away from the interface.
+            tryVerify(function() { return titles().length === 2 }, 10000)
             compare(titles(), ["Work", "Work"])
             compare(ProfilesModel.selectedProfile, 1)
         }
