@@ -1,12 +1,15 @@
 #include "Settings/JsonFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -17,6 +20,8 @@ namespace {
 
 // The deepest chain of links followed to the file a write replaces.
 constexpr int kMaxLinkDepth = 40;
+// What a new file's name is made of before it is renamed into place.
+const char kTemporaryInfix[] = ".tmp-";
 
 QString systemReason(int error)
 {
@@ -107,7 +112,7 @@ JsonFile::ReadResult JsonFile::read(const QString& path, qint64 maxBytes)
         return tooLarge();
 
     // A file may grow while it is read: no more than the limit and one byte.
-    const qint64 cap = maxBytes >= 0 ? maxBytes + 1 : std::numeric_limits<int>::max();
+    const qint64 cap = maxBytes >= 0 ? maxBytes + 1 : std::numeric_limits<int>::max() - 64;
     QByteArray bytes;
     bytes.resize(int(std::min<qint64>(std::max<qint64>(st.st_size, 0) + 1, cap)));
     qint64 filled = 0;
@@ -150,7 +155,7 @@ JsonFile::WriteResult JsonFile::writeAtomically(const QString& path, const QByte
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = targetName + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary = targetName + kTemporaryInfix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -179,6 +184,18 @@ JsonFile::WriteResult JsonFile::writeAtomically(const QString& path, const QByte
     if (directory.get() >= 0)
         ::fsync(directory.get());
     return {WriteStatus::Ok, {}};
+}
+
+int JsonFile::removeLeftovers(const QString& path)
+{
+    const QFileInfo target(finalTarget(path));
+    QDir folder = target.dir();
+    const QStringList leftovers = folder.entryList({target.fileName() + QLatin1String(kTemporaryInfix) + QLatin1Char('*')},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString& name : leftovers)
+        removed += folder.remove(name) ? 1 : 0;
+    return removed;
 }
 
 QString JsonFile::keepAside(const QString& path, QString* reason)

@@ -50,6 +50,10 @@ public:
     // CannotOpen: no new file could be made in the folder.
     static WriteResult writeAtomically(const QString& path, const QByteArray& bytes);
 
+    // Removes what writes to the path that were cut off (by a crash or a kill)
+    // left beside it; returns how many. Only one writer of the path may run.
+    static int removeLeftovers(const QString& path);
+
     // Moves an unreadable file (or whatever stands at the path) out of the way
     // before anything replaces it: it is renamed to path + ".broken-" + a time
     // stamp, with "-1", "-2"... added where that name is taken; nothing is ever

@@ -378,6 +378,10 @@ QList<UniqueDeviceId> Settings::devicesWithCategory(Settings::Category category)
 
 void Settings::loadFile(StoreFile& file, bool main)
 {
+    // A write cut off by a crash or a kill left its new file beside the old.
+    if (const int leftovers = JsonFile::removeLeftovers(file.path)) {
+        LOG_INFO << "Removed " << leftovers << " unfinished writes of " << file.path;
+    }
     const JsonFile::ReadResult read = JsonFile::read(file.path, kMaxFileBytes);
     file.root = QJsonObject();
     switch (read.status) {

@@ -299,10 +299,11 @@ ApplicationWindow {
             readonly property bool failing: recovery !== null && !!recovery.unsavedFile
             readonly property bool savedAgain: recovery !== null && recovery.savedAgain === true
 
-            anchors.horizontalCenter: parent.horizontalCenter
+            // In the corner, clear of the device row at the bottom's middle.
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
-            width: 560
+            anchors.margins: 16
+            width: 420
             z: 70
             visible: failing || savedAgain
             title: failing ? qsTr("The settings cannot be saved") : qsTr("The settings are saved again")
