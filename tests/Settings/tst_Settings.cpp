@@ -691,6 +691,9 @@ private slots:
         QTest::newRow("a device's entry a text")
             << QByteArray(R"({"common-settings": {"Language": "de"}, "devices": {"7": "junk", "8": {"Lightings": 1}}})")
             << QString() << "7" << "7.broken";
+        QTest::newRow("a device's entry of no name")
+            << QByteArray(R"({"common-settings": {"Language": "de"}, "devices": {"": 1, "8": {"Lightings": 1}}})")
+            << QString() << "\"\"" << ".broken";
         QTest::newRow("again, beside an earlier copy")
             << QByteArray(R"({"common-settings": [2], "common-settings.broken": [1], "devices": {}})")
             << "common-settings" << QString() << "common-settings.broken-2";
@@ -720,7 +723,7 @@ private slots:
         }
         const QJsonObject saved = m_folder->readObject("settings.json");
         if (key.isEmpty())
-            QCOMPARE(saved["devices"][keptAs], original["devices"][device]);
+            QCOMPARE(saved["devices"][keptAs], original["devices"][device == "\"\"" ? QString() : device]);
         else
             QCOMPARE(saved[keptAs], original[key]);
         QCOMPARE(saved["devices"]["7"]["Lightings"], QJsonValue(2));

@@ -84,6 +84,24 @@ QString keptKey(const QString& key, int n)
     return n == 1 ? key + kKeptAsideSuffix : key + kKeptAsideSuffix + QLatin1Char('-') + QString::number(n);
 }
 
+// Where the kept-aside suffix of a key kept aside by keepAsideInside starts
+// (".broken" or ".broken-<n>", n from 2, at its end); -1 for other keys.
+int keptSuffixAt(const QString& key)
+{
+    const int at = key.lastIndexOf(kKeptAsideSuffix);
+    if (at < 0)
+        return -1;
+    const QString rest = key.mid(at + kKeptAsideSuffix.size());
+    if (rest.isEmpty())
+        return at;
+    if (!rest.startsWith(QLatin1Char('-')))
+        return -1;
+    const QString number = rest.mid(1);
+    bool isNumber = false;
+    const int n = number.toInt(&isNumber);
+    return isNumber && n >= 2 && QString::number(n) == number ? at : -1;
+}
+
 // What the text of a file is made of, as the writer makes it.
 SettingsWriter::Text fileText(QJsonObject root, const std::map<QString, Settings::ValueMaker>& later)
 {
@@ -303,18 +321,8 @@ QString Settings::keepAsideWithin(QJsonObject& object, const QString& key)
 
 QString Settings::keptAsideOf(const QString& key)
 {
-    const int at = key.lastIndexOf(kKeptAsideSuffix);
-    if (at <= 0)
-        return QString();
-    const QString rest = key.mid(at + kKeptAsideSuffix.size());
-    if (rest.isEmpty())
-        return key.left(at);
-    if (!rest.startsWith(QLatin1Char('-')))
-        return QString();
-    const QString number = rest.mid(1);
-    bool isNumber = false;
-    const int n = number.toInt(&isNumber);
-    return isNumber && n >= 2 && QString::number(n) == number ? key.left(at) : QString();
+    const int at = keptSuffixAt(key);
+    return at > 0 ? key.left(at) : QString();
 }
 
 void Settings::keepAsideAppWide(Settings::Category category)
@@ -456,14 +464,16 @@ void Settings::checkShape(StoreFile& file)
     const QStringList ids = devices.keys();
     bool devicesChanged = false;
     for (const QString& id : ids) {
-        if (devices.value(id).isObject() || !keptAsideOf(id).isEmpty())
+        if (devices.value(id).isObject() || keptSuffixAt(id) >= 0)
             continue;
         const KeptInside kept = keepAsideInside(devices, id);
         devices.remove(id);
         devicesChanged = true;
         LOG_ERROR << "The settings of device " << id << " in " << file.path << " are no object: they are kept as "
                   << kept.key;
-        SettingsRecovery::note({file.path, QString(), kept.key, id});
+        // A member without a name is no device's: it is shown as the empty name it has.
+        const QString shownId = id.isEmpty() ? QStringLiteral("\"\"") : id;
+        SettingsRecovery::note({file.path, QString(), kept.key, shownId});
     }
     if (devicesChanged) {
         file.root.insert(kDevices, devices);

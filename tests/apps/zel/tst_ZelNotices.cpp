@@ -339,13 +339,19 @@ private slots:
         QCOMPARE(readAll(keptPath), damaged);
         if (!language.isEmpty())
             QVERIFY2(said.contains(keptPath) && said.contains(settingsFile), qPrintable(said));
-        else
-            QCOMPARE(said, QStringLiteral("Set aside 0: The settings file could not be read, so the program started "
-                                          "with its default settings and one new profile. The file was kept unchanged "
-                                          "as:|%1|To get your profiles back, import a file you exported them to "
-                                          "with \"Import profiles\" in the profiles menu. To get every setting back, close the "
-                                          "program and put a backup copy of the settings file in its place:|%2")
-                               .arg(keptPath, settingsFile));
+        else {
+            // Why, in the words of the JSON reader.
+            QJsonParseError error{};
+            QJsonDocument::fromJson(damaged, &error);
+            const QString reason =
+                QStringLiteral("it is not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset);
+            QCOMPARE(said, QStringLiteral("Set aside 0: The settings file could not be read (%3), so the program "
+                                          "started with its default settings and one new profile. The file was kept "
+                                          "unchanged as:|%1|To get your profiles back, import a file you exported them "
+                                          "to with \"Import profiles\" in the profiles menu. To get every setting back, "
+                                          "close the program and put a backup copy of the settings file in its place:|%2")
+                               .arg(keptPath, settingsFile, reason));
+        }
     }
 
     // What is set aside is never overwritten. The first damage keeps the

@@ -26,7 +26,7 @@ ZelDialogBase {
         const device = entry.device || ""
         const profile = entry.profile || ""
         // Why the file could not be read, where the store knows it.
-        const why = entry.reason ? " " + qsTr("(%1)").arg(entry.reason) : ""
+        const why = entry.reason ? qsTr(" (%1)").arg(entry.reason) : ""
         if (entry.key === "" && device === "") {
             if (entry.keptAs === "") {
                 return {
