@@ -2,11 +2,13 @@
 
 // Every thread of a process with its CPU time and context switches so far,
 // read from /proc: the idle and Audio Sync benches compare two such samples.
+// And the processes below a process, whose threads count as its own.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <unistd.h>
@@ -58,3 +60,24 @@ inline QHash<qint64, ThreadSample> sampleThreads(qint64 pid)
     }
     return threads;
 }
+
+// The process and every process below it.
+inline QList<qint64> processTree(qint64 pid)
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        children.insert(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong(), candidate);
+    }
+    QList<qint64> tree{pid};
+    for (int i = 0; i < tree.size(); ++i)
+        tree += children.values(tree.at(i));
+    return tree;
+}
+

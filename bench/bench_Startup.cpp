@@ -99,26 +99,6 @@ qint64 smapsField(qint64 pid, const char* field)
 }
 
 
-// The process and every process below it.
-QList<qint64> processTree(qint64 pid)
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 candidate = entry.toLongLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        children.insert(text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong(), candidate);
-    }
-    QList<qint64> tree{pid};
-    for (int i = 0; i < tree.size(); ++i)
-        tree += children.values(tree.at(i));
-    return tree;
-}
-
 // The threads of every process of the tree; a child's named after the process too.
 QHash<qint64, ThreadSample> sampleTree(const QList<qint64>& tree)
 {

@@ -1,4 +1,5 @@
 #include "Profiles/ProfilesController.h"
+#include "Settings/SettingsRecovery.h"
 
 #include "ProfilesFixture.h"
 #include "Settings/FeatureSettings.h"
@@ -564,10 +565,16 @@ private slots:
         QCOMPARE(settings.current().level, 20);
     }
 
+    // A value a feature cannot read is kept beside itself in the profile; one
+    // found unreadable after that goes beside the first copy, never over it.
+    // Each is said with the profile, the device and the key it is kept under.
     void unreadableFeatureValueIsKeptAsideInTheProfile()
     {
         ProfilesController& profiles = f->profiles();
-        profiles.savePerDevice(kDevice, Category::Lightings, QJsonObject{{"hash", 1}, {"content", QJsonObject{}}});
+        f->arrange({"Mine"}, 0);
+        const QJsonValue first = QJsonObject{{"hash", 1}, {"content", QJsonObject{}}};
+        const QJsonValue second = QJsonObject{{"hash", 2}, {"content", QJsonObject{}}};
+        profiles.savePerDevice(kDevice, Category::Lightings, first);
         FeatureSettings<Brightness, ProfilesController> settings([](int) { return Brightness{50}; });
         settings.setup("Lightings_Test", kDevice, Category::Lightings);
 
@@ -576,10 +583,20 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "Failed to load \"Lightings_Test\" settings!"));
         QVERIFY(capture.contains(Severity::Warning, "kept as \"Lightings.broken\""));
         settings.save();
+        profiles.savePerDevice(kDevice, Category::Lightings, second);
+        settings.reload();
+        QVERIFY(capture.contains(Severity::Warning, "kept as \"Lightings.broken-2\""));
+        settings.save();
+
         const QJsonObject device =
             f->stored().profilesList.first().settings["devices"].toObject()["3000000000"].toObject();
-        QCOMPARE(device.value("Lightings.broken"), QJsonValue(QJsonObject{{"hash", 1}, {"content", QJsonObject{}}}));
+        QCOMPARE(device.value("Lightings.broken"), first);
+        QCOMPARE(device.value("Lightings.broken-2"), second);
         QVERIFY(device.value("Lightings").toObject().contains("hash"));
+        const QString file = f->settings->settingsFilePath();
+        QCOMPARE(SettingsRecovery::noted(),
+                 (QList<SettingsRecovery::KeptAside>{{file, "Lightings", "Lightings.broken", "3000000000", "Mine"},
+                                                     {file, "Lightings", "Lightings.broken-2", "3000000000", "Mine"}}));
     }
 };
 

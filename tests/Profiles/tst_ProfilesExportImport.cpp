@@ -759,7 +759,7 @@ private slots:
             QCOMPARE(f->titles(), (QStringList{"Base", "Other"}));
             QCOMPARE(noted.size(), 1);
             QCOMPARE(noted.first().key, QString("Lightings"));
-            QCOMPARE(noted.first().part, QString("Base"));
+            QCOMPARE(noted.first().profile, QString("Base"));
             QCOMPARE(noted.first().device, QString("42"));
             QVERIFY2(noted.first().reason.startsWith("profile 1, settings.devices.42.Lightings"),
                      qPrintable(noted.first().reason));

@@ -10,13 +10,27 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
+
+namespace QTest {
+template <>
+char* toString(const SettingsRecovery::KeptAside& kept)
+{
+    const QStringList members{kept.file, kept.key, kept.keptAs, kept.device, kept.profile, kept.reason};
+    return qstrdup(qPrintable(members.join(QStringLiteral(" | "))));
+}
+} // namespace QTest
 
 using Category = Settings::Category;
 using Log::Severity;
@@ -95,15 +109,64 @@ private slots:
         QCOMPARE(Settings::categoryKey(static_cast<Category>(26)), QString());
     }
 
-    // A file that is there but cannot be read stays an error. (A folder in its
-    // place: root reads any file.)
-    void unreadableFileIsAnError()
+    // A settings file that cannot be read is never read as empty and then
+    // written over: it is renamed aside as it stands, said with the reason,
+    // and a new file is written in its place. A pipe or a device is never
+    // read (a pipe would block the start, a device never end), nor a file
+    // larger than the store reads. (Files the user may not read are tried
+    // with the real program, as root reads any file.)
+    void filesThatCannotBeReadAreSetAsideNotReadAsEmpty_data()
     {
-        QVERIFY(QDir().mkpath(m_folder->path("settings.json")));
-        Log::LogCapture capture;
-        auto settings = makeSettings();
-        QVERIFY(capture.contains(Severity::Error, "Failed to open settings file in read-only mode by path "));
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("main: a folder") << "settings.json" << "folder" << "it is a folder, not a file";
+        QTest::newRow("display: a folder") << "settings_display.json" << "folder" << "it is a folder, not a file";
+        QTest::newRow("main: a link to /dev/zero") << "settings.json" << "zero" << "it is a device, not a file";
+        QTest::newRow("display: a link to /dev/zero") << "settings_display.json" << "zero" << "it is a device, not a file";
+        QTest::newRow("main: too large") << "settings.json" << "large"
+                                         << QStringLiteral("it holds more than %1 bytes").arg(Settings::kMaxFileBytes);
+        QTest::newRow("main: a pipe") << "settings.json" << "pipe" << "it is a pipe, not a file";
+        QTest::newRow("display: a pipe") << "settings_display.json" << "pipe" << "it is a pipe, not a file";
+    }
+    void filesThatCannotBeReadAreSetAsideNotReadAsEmpty()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QVERIFY(QDir().mkpath(m_folder->folder()));
+        const QString path = m_folder->path(fileName);
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else {
+            // Sparse: the size is what counts.
+            m_folder->writeFile(fileName, R"({"common-settings": {"Language": "de"}})");
+            QCOMPARE(::truncate(name.constData(), Settings::kMaxFileBytes + 1), 0);
+        }
+
+        auto settings = makeSettings(10s);
         QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
+        const QStringList aside = QDir(m_folder->folder()).entryList({fileName + QStringLiteral(".broken-*")},
+                                                                      QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        const QFileInfo kept(m_folder->path(aside.first()));
+        QCOMPARE(kept.isDir(), kind == QLatin1String("folder"));
+        QCOMPARE(kept.isSymLink(), kind == QLatin1String("zero"));
+        QCOMPARE(SettingsRecovery::noted(),
+                 (QList<SettingsRecovery::KeptAside>{{path, QString(), kept.filePath(), QString(), QString(), reason}}));
+
+        settings->saveAppWide(Category::Language, QStringLiteral("en"));
+        settings->saveAppWide(Category::Display, 1);
+        QVERIFY(settings->saveSettings());
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue("en"));
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(1));
+        if (kind == QLatin1String("large"))
+            QCOMPARE(kept.size(), Settings::kMaxFileBytes + 1);
     }
 
     void firstStartCreatesTheFolderAtFirstSave()
@@ -247,13 +310,18 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("reason");
 
         const QString mainError = QStringLiteral("Failed to parse JSON data. Settings file: ");
         const QString categoryError = QStringLiteral("Failed to parse category file: ");
-        QTest::newRow("main: array") << "settings.json" << QByteArray("[1, 2]") << mainError;
-        QTest::newRow("main: not JSON") << "settings.json" << QByteArray("{\"common-settings\": {") << mainError;
-        QTest::newRow("display: array") << "settings_display.json" << QByteArray("[]") << categoryError;
-        QTest::newRow("display: not JSON") << "settings_display.json" << QByteArray("garbage") << categoryError;
+        QTest::newRow("main: array") << "settings.json" << QByteArray("[1, 2]") << mainError
+                                     << "it holds no JSON object";
+        QTest::newRow("main: not JSON") << "settings.json" << QByteArray("{\"common-settings\": {") << mainError
+                                        << "it is not valid JSON (unterminated object at byte 21)";
+        QTest::newRow("display: array") << "settings_display.json" << QByteArray("[]") << categoryError
+                                        << "it holds no JSON object";
+        QTest::newRow("display: not JSON") << "settings_display.json" << QByteArray("garbage") << categoryError
+                                           << "it is not valid JSON (illegal value at byte 1)";
     }
 
     void unreadableFilesAreKeptAsideAndReplaced()
@@ -261,6 +329,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
+        QFETCH(QString, reason);
 
         m_folder->writeFile(fileName, content);
         Log::LogCapture capture(Severity::Error);
@@ -275,7 +344,8 @@ private slots:
         // Noted for the user: which file, and where it is now.
         const QString folder = QFileInfo(settings->settingsFilePath()).path() + QLatin1Char('/');
         QCOMPARE(SettingsRecovery::noted(),
-                 (QList<SettingsRecovery::KeptAside>{{folder + fileName, QString(), folder + aside.first()}}));
+                 (QList<SettingsRecovery::KeptAside>{
+                     {folder + fileName, QString(), folder + aside.first(), QString(), QString(), reason}}));
 
         settings->saveAppWide(Category::Language, 1);
         settings->saveAppWide(Category::Display, 2);
@@ -314,12 +384,12 @@ private slots:
     {
         const QByteArray legacy = R"({"common-settings": {"Display": "pictures"}})";
         m_folder->writeFile("settings.json", legacy);
-        QDir().mkpath(m_folder->path("settings_display.json")); // cannot be replaced
 
-        Log::LogCapture capture(Severity::Error);
         auto settings = makeSettings(10s);
+        QVERIFY(QDir().mkpath(m_folder->path("settings_display.json"))); // cannot be replaced
+        Log::LogCapture capture(Severity::Error);
         QVERIFY(!settings->saveSettings());
-        QVERIFY(capture.contains("Failed to open category file in write-only mode: "));
+        QVERIFY(capture.contains("Failed to write category data to file: "));
         QCOMPARE(m_folder->readFile("settings.json"), legacy);
 
         QDir().rmdir(m_folder->path("settings_display.json"));
@@ -328,26 +398,29 @@ private slots:
         QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue("pictures"));
     }
 
-    void unwritableMainFileHoldsBackTheWholePass()
+    // Each file is written on its own: one that cannot be written holds back
+    // no other.
+    void anUnwritableFileHoldsBackNoOther()
     {
         auto settings = makeSettings(10s);
         settings->saveAppWide(Category::Language, 1);
         settings->saveAppWide(Category::Display, 2);
-        // A file where the folder should be: nothing can be created in it.
-        QDir().mkpath(m_folder->home() + QStringLiteral("/Vorlan"));
-        QFile blocker(m_folder->folder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(settings->saveSettings());
+        settings->saveAppWide(Category::Language, 3);
+        settings->saveAppWide(Category::Display, 4);
+        // A folder in the main file's place: nothing can be renamed over it.
+        QVERIFY(QFile::remove(m_folder->path("settings.json")));
+        QVERIFY(QDir().mkpath(m_folder->path("settings.json/inside")));
 
         Log::LogCapture capture(Severity::Error);
         QVERIFY(!settings->saveSettings());
-        QVERIFY(capture.contains("Failed to open settings file in write-only mode by path "));
-        QVERIFY(!capture.contains("category file"));
+        QVERIFY(capture.contains("Failed to write settings to file: "));
+        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(4));
+        QCOMPARE(QDir(m_folder->folder()).entryList(QDir::Files), QStringList{"settings_display.json"});
 
-        QVERIFY(QFile::remove(m_folder->folder()));
+        QVERIFY(QDir(m_folder->path("settings.json")).removeRecursively());
         QVERIFY(settings->saveSettings());
-        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue(1));
-        QCOMPARE(m_folder->readObject("settings_display.json")["common-settings"]["Display"], QJsonValue(2));
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], QJsonValue(3));
     }
 
     void cleanMainFileDoesNotHoldBackTheCategoryFile()
@@ -441,8 +514,9 @@ private slots:
         QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: \"/dev/zero\""));
         QVERIFY(settings->importSettings(Category::Profiles, m_folder->home(), 1024).isNull());
         QVERIFY(capture.contains(Severity::Error, "Not a regular file, not imported: "));
-        // The reader itself stops after the limit on a stream of unknown size.
-        QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::TooLarge);
+        // The reader itself takes regular files only, and no more of them than allowed.
+        QCOMPARE(JsonFile::read(QStringLiteral("/dev/zero"), 16).status, JsonFile::ReadStatus::NotRegular);
+        QCOMPARE(JsonFile::read(path, size - 1).status, JsonFile::ReadStatus::TooLarge);
     }
 
     // The JSON reader refuses a document nested deeper than 1024 levels; a value
@@ -555,6 +629,174 @@ private slots:
         QCOMPARE(SettingsRecovery::noted(), (QList<SettingsRecovery::KeptAside>{{mainFile, "Profiles", "Profiles.broken"}}));
         view.dismiss();
         QVERIFY(SettingsRecovery::noted().isEmpty());
+    }
+
+    // What is kept aside is never overwritten: a value found unreadable again
+    // after its first copy goes under a key of its own, and the user is told
+    // that key. In the file and in a device's entry alike.
+    void aSecondDamageKeepsTheFirstCopy()
+    {
+        {
+            auto settings = makeSettings();
+            settings->saveAppWide(Category::Profiles, QStringLiteral("my precious, damaged"));
+            settings->savePerDevice(4, Category::OwedBlocks, 5);
+            settings->keepAsideAppWide(Category::Profiles);
+            settings->keepAsidePerDevice(4, Category::OwedBlocks);
+            settings->saveAppWide(Category::Profiles, QStringLiteral("second, damaged"));
+            settings->savePerDevice(4, Category::OwedBlocks, QStringLiteral("junk"));
+        }
+        auto settings = makeSettings();
+        const QString mainFile = settings->settingsFilePath();
+        settings->keepAsideAppWide(Category::Profiles);
+        settings->keepAsidePerDevice(4, Category::OwedBlocks);
+        QCOMPARE(SettingsRecovery::noted(),
+                 (QList<SettingsRecovery::KeptAside>{{mainFile, "Profiles", "Profiles.broken-2"},
+                                                     {mainFile, "OwedBlocks", "OwedBlocks.broken-2", "4"}}));
+        settings.reset();
+
+        const QJsonObject main = m_folder->readObject("settings.json");
+        QCOMPARE(main["common-settings"]["Profiles.broken"], QJsonValue("my precious, damaged"));
+        QCOMPARE(main["common-settings"]["Profiles.broken-2"], QJsonValue("second, damaged"));
+        QCOMPARE(main["devices"]["4"]["OwedBlocks.broken"], QJsonValue(5));
+        QCOMPARE(main["devices"]["4"]["OwedBlocks.broken-2"], QJsonValue("junk"));
+
+        // The key a copy is kept under names what it keeps.
+        QJsonObject object{{"Lightings", 1}, {"Lightings.broken", 2}, {"Lightings.broken-2", 1}};
+        QCOMPARE(Settings::keepAsideInside(object, "Lightings").key, QStringLiteral("Lightings.broken-2"));
+        QCOMPARE(Settings::keepAsideWithin(object, "Lightings"), QString());
+        object["Lightings"] = 3;
+        QCOMPARE(Settings::keepAsideWithin(object, "Lightings"), QStringLiteral("Lightings.broken-3"));
+        QCOMPARE(Settings::keptAsideOf("Lightings.broken"), QStringLiteral("Lightings"));
+        QCOMPARE(Settings::keptAsideOf("Lightings.broken-3"), QStringLiteral("Lightings"));
+        QCOMPARE(Settings::keptAsideOf("123.broken-12"), QStringLiteral("123"));
+        for (const char* other : {"Lightings", "Lightings.broken-1", "Lightings.broken-x", "Lightings.broken-02",
+                                  ".broken", "Lightings.brokenx"})
+            QCOMPARE(Settings::keptAsideOf(QString::fromLatin1(other)), QString());
+    }
+
+    // The store's own levels of a file that are no objects are kept aside
+    // within the file, said, and start empty; nothing is read as empty and
+    // then saved over.
+    void misshapenLevelsAreKeptAsideInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("keptAs");
+        QTest::newRow("common-settings in an array")
+            << QByteArray(R"({"common-settings": [{"Language": "de"}], "devices": {"7": {"Lightings": 1}}})")
+            << "common-settings" << QString() << "common-settings.broken";
+        QTest::newRow("devices a number") << QByteArray(R"({"common-settings": {"Language": "de"}, "devices": 5})")
+                                          << "devices" << QString() << "devices.broken";
+        QTest::newRow("a device's entry a text")
+            << QByteArray(R"({"common-settings": {"Language": "de"}, "devices": {"7": "junk", "8": {"Lightings": 1}}})")
+            << QString() << "7" << "7.broken";
+        QTest::newRow("a device's entry of no name")
+            << QByteArray(R"({"common-settings": {"Language": "de"}, "devices": {"": 1, "8": {"Lightings": 1}}})")
+            << QString() << "\"\"" << ".broken";
+        QTest::newRow("again, beside an earlier copy")
+            << QByteArray(R"({"common-settings": [2], "common-settings.broken": [1], "devices": {}})")
+            << "common-settings" << QString() << "common-settings.broken-2";
+    }
+    void misshapenLevelsAreKeptAsideInTheFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        QFETCH(QString, device);
+        QFETCH(QString, keptAs);
+        m_folder->writeFile("settings.json", content);
+        const QJsonObject original = m_folder->readObject("settings.json");
+        {
+            Log::LogCapture capture(Severity::Error);
+            auto settings = makeSettings(10s);
+            QCOMPARE(capture.messages().size(), 1);
+            QCOMPARE(SettingsRecovery::noted(), (QList<SettingsRecovery::KeptAside>{
+                                                    {settings->settingsFilePath(), key, keptAs, device}}));
+            if (key != QLatin1String("common-settings"))
+                QCOMPARE(settings->loadAppWide(Category::Language), QJsonValue("de"));
+            else
+                QVERIFY(settings->loadAppWide(Category::Language).isUndefined());
+            if (key.isEmpty())
+                QCOMPARE(settings->loadPerDevice(8, Category::Lightings), QJsonValue(1));
+            settings->savePerDevice(7, Category::Lightings, 2);
+            QVERIFY(settings->saveSettings());
+        }
+        const QJsonObject saved = m_folder->readObject("settings.json");
+        if (key.isEmpty())
+            QCOMPARE(saved["devices"][keptAs], original["devices"][device == "\"\"" ? QString() : device]);
+        else
+            QCOMPARE(saved[keptAs], original[key]);
+        QCOMPARE(saved["devices"]["7"]["Lightings"], QJsonValue(2));
+
+        // Kept, the copy is no fault of the next start.
+        Log::LogCapture capture(Severity::Error);
+        auto settings = makeSettings(10s);
+        QVERIFY(capture.messages().isEmpty());
+        QVERIFY(SettingsRecovery::noted().isEmpty());
+    }
+
+    // A value made when written (the profiles state) is made on the store's
+    // own thread from what the owner handed, not from what it holds later; a
+    // load answers with it at once; a change made while a file is written is
+    // written after it.
+    void valuesMadeWhenWrittenAreMadeOffTheCallingThread()
+    {
+        QSemaphore entered;
+        QSemaphore release;
+        std::atomic<int> madeElsewhere{0};
+        const QThread* mainThread = QThread::currentThread();
+        QJsonObject state{{"title", "handed"}};
+        auto settings = makeSettings(50ms);
+        settings->saveAppWideLater(Category::Profiles, [state, &entered, &release, &madeElsewhere, mainThread] {
+            // The first making on the writer's thread waits to be let go.
+            if (QThread::currentThread() != mainThread && madeElsewhere++ == 0) {
+                entered.release();
+                release.acquire();
+            }
+            return QJsonValue(state);
+        });
+        state["title"] = QStringLiteral("changed later");
+        QCOMPARE(settings->loadAppWide(Category::Profiles), QJsonValue(QJsonObject{{"title", "handed"}}));
+
+        // The writer is held inside the making while the caller goes on.
+        QVERIFY(QTest::qWaitFor([&entered] { return entered.tryAcquire(); }, 5000));
+        QVERIFY(!settings->isSaved());
+        settings->saveAppWide(Category::Language, QStringLiteral("during the write"));
+        release.release();
+        QTRY_VERIFY(settings->isSaved());
+        QVERIFY(madeElsewhere >= 1);
+        const QJsonObject common = m_folder->readObject("settings.json")["common-settings"].toObject();
+        QCOMPARE(common["Profiles"], QJsonValue(QJsonObject{{"title", "handed"}}));
+        QCOMPARE(common["Language"], QJsonValue("during the write"));
+    }
+
+    // A write that fails is said, with the system's reason, tried again
+    // without another change, and its success is said too.
+    void aFailedWriteIsSaidAndTriedAgain()
+    {
+        SettingsRecovery view;
+        QSignalSpy said(&view, &SettingsRecovery::saveStateChanged);
+        auto settings = std::make_unique<Settings>(50ms, 100ms);
+        settings->saveAppWide(Category::Language, QStringLiteral("before"));
+        QVERIFY(settings->saveSettings());
+        {
+            FileSizeLimit limit(4096);
+            Log::LogCapture capture(Severity::Error);
+            settings->saveAppWide(Category::Language, bigValue());
+            QTRY_COMPARE(view.unsavedFile(), settings->settingsFilePath());
+            QCOMPARE(view.unsavedFileName(), QStringLiteral("settings.json"));
+            QCOMPARE(view.unsavedReason(), QStringLiteral("File too large"));
+            QVERIFY(!view.savedAgain());
+            // Tried again, and again, without a change.
+            QTRY_VERIFY(capture.count("Failed to write settings to file: ") >= 3);
+        }
+        QTRY_VERIFY(view.savedAgain());
+        QVERIFY(view.unsavedFile().isEmpty());
+        QVERIFY(settings->isSaved());
+        QCOMPARE(m_folder->readObject("settings.json")["common-settings"]["Language"], bigValue());
+        view.dismissSavedAgain();
+        QVERIFY(!view.savedAgain());
+        QVERIFY(said.count() >= 3);
     }
 };
 

@@ -47,8 +47,10 @@ private slots:
         m_settings.store->savePerDevice(7, Category::Lightings, QJsonValue(true));
         SettingsAccessor accessor;
 
-        QCOMPARE(accessor.count(), 25);
+        QCOMPARE(accessor.count(), 24);
         QVERIFY(!accessor.contains(QStringLiteral("none")));
+        // The profiles reach the interface through their model alone.
+        QVERIFY(!accessor.contains(QStringLiteral("profiles")));
         for (const char* name : {"deviceInfo", "mousePerfomance", "currentTheme", "sOCD", "osSwitcher"})
             QVERIFY2(accessor.contains(QLatin1String(name)), name);
         QCOMPARE(valueOf(accessor, QStringLiteral("favoriteColors")), QJsonValue(QJsonArray{1, 2}));
@@ -100,15 +102,16 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
-    // QML can add properties of its own to a property map; writing one stores nothing.
+    // QML can add properties of its own to a property map; writing one stores
+    // nothing, nor does a write to the profiles, which have no property.
     void qmlPropertyOfNoCategoryIsNotStored()
     {
         SettingsAccessor accessor;
         QSignalSpy stored(m_settings.store.get(), &Settings::settingsChanged);
         Log::LogCapture capture;
-        runQml(accessor, "SettingsAccessor.currentThme = 'dark'; SettingsAccessor.none = 1;");
+        runQml(accessor, "SettingsAccessor.currentThme = 'dark'; SettingsAccessor.none = 1; SettingsAccessor.profiles = 2;");
         QCOMPARE(stored.count(), 0);
-        QCOMPARE(capture.count(QStringLiteral("Assertion failed: cat.has_value()")), 2);
+        QCOMPARE(capture.count(QStringLiteral("Assertion failed: cat.has_value()")), 3);
     }
 };
 

@@ -121,6 +121,8 @@ private slots:
             for (int device = 0; device < kDevices; ++device)
                 QCOMPARE(settings.loadPerDevice(UniqueDeviceId(device), Category::Lightings), QJsonValue(passValue(pass, device)));
             QVERIFY(folder.keptAside("settings.json").isEmpty());
+            // What the killed write left beside the file is gone.
+            QCOMPARE(QDir(folder.folder()).entryList(QDir::Files), QStringList{"settings.json"});
         }
     }
 };

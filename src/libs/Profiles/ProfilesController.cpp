@@ -179,15 +179,19 @@ void ProfilesController::noteSetAside(Settings& settings, const ProfilesStartChe
     for (const ProfilesStartCheck::SetAside& value : check.values) {
         LOG_ERROR << "Stored value " << value.key << " of device " << value.device << " in profile " << value.title
                   << " does not fit and is kept as " << value.keptAs << ": " << value.reason;
-        SettingsRecovery::note({settings.settingsFilePath(), value.key, value.keptAs, value.title, value.device,
+        SettingsRecovery::note({settings.settingsFilePath(), value.key, value.keptAs, value.device, value.title,
                                 value.reason});
     }
 }
 
+// The stored form of the whole state, with its hash over all of it, is made
+// when the store writes its file, off the interface thread, from a copy of
+// the state taken now (its lists and objects are shared, so the copy costs
+// nothing and later changes leave it as it is).
 void ProfilesController::saveState()
 {
     if (Settings* settings = settingsStore())
-        settings->saveAppWide(Settings::Category::Profiles, m_state.toStored());
+        settings->saveAppWideLater(Settings::Category::Profiles, [state = m_state] { return state.toStored(); });
 }
 
 // ---- Selection -------------------------------------------------------------------
@@ -549,14 +553,20 @@ void ProfilesController::keepAsidePerDevice(UniqueDeviceId deviceId, Settings::C
     const QString key = Settings::categoryKey(category);
     QJsonObject devices = profile->settings.value(kDevices).toObject();
     QJsonObject device = devices.value(deviceKey(deviceId)).toObject();
-    const QString keptKey = Settings::keepAsideWithin(device, key);
-    if (keptKey.isEmpty())
+    const Settings::KeptInside kept = Settings::keepAsideInside(device, key);
+    if (kept.key.isEmpty())
         return;
-    devices.insert(deviceKey(deviceId), device);
-    profile->settings.insert(kDevices, devices);
-    LOG_WARNING << "Unreadable value of category " << key << " for device " << deviceId << " in profile "
-                << profile->info.title << " kept as " << keptKey;
-    saveState();
+    if (kept.copied) {
+        devices.insert(deviceKey(deviceId), device);
+        profile->settings.insert(kDevices, devices);
+        LOG_WARNING << "Unreadable value of category " << key << " for device " << deviceId << " in profile "
+                    << profile->info.title << " kept as " << kept.key;
+        saveState();
+    }
+    if (Settings* settings = settingsStore()) {
+        SettingsRecovery::note(
+            {settings->settingsFilePath(), key, kept.key, deviceKey(deviceId), profile->info.title});
+    }
 }
 
 void ProfilesController::savePerProfile(Settings::Category category, const QJsonValue& value)

@@ -7,7 +7,8 @@
 // selected profile (FeatureSettings<T, ProfilesController>): loadPerDevice and
 // savePerDevice act on the selected profile, and selectedProfileChanged tells the
 // features to read their settings again. The whole state is stored at once after
-// every change, as the app-wide category Profiles of Settings. The interface sees
+// every change, as the app-wide category Profiles of Settings; its stored form
+// is made when the store writes it, off the interface thread. The interface sees
 // the controller as a list model under the root-context name "ProfilesModel".
 //
 // Invariants after construction: the list holds at least one profile and the
@@ -125,7 +126,8 @@ public:
     Q_INVOKABLE void savePerProfile(Settings::Category category, const QJsonValue& value);
     Q_INVOKABLE QJsonValue loadPerProfile(Settings::Category category) const;
     // A value a feature could not read is copied beside itself in the selected
-    // profile (key + ".broken") before the feature's next save replaces it.
+    // profile (under a key that holds nothing yet: Settings::keepAsideInside)
+    // before the feature's next save replaces it, and noted for the user.
     void keepAsidePerDevice(UniqueDeviceId deviceId, Settings::Category category);
 
     // Export files hold the stored form of the profiles state under "Profiles".

@@ -21,7 +21,6 @@ namespace {
 
 using namespace UtilsQt::JsonValidator;
 
-const QString kKeptAsideSuffix = QStringLiteral(".broken");
 
 std::optional<ValidationError> tooMany(int count, const QString& what)
 {
@@ -112,8 +111,9 @@ NodePtr profileInfo()
 // it); nothing for a category this build keeps no schema for.
 NodePtr valueSchema(const QString& key)
 {
-    const bool keptAside = key.endsWith(kKeptAsideSuffix);
-    const QString categoryKey = keptAside ? key.chopped(kKeptAsideSuffix.size()) : key;
+    const QString keptOf = Settings::keptAsideOf(key);
+    const bool keptAside = !keptOf.isEmpty();
+    const QString categoryKey = keptAside ? keptOf : key;
     bool known = false;
     const int category = QMetaEnum::fromType<Settings::Category>().keyToValue(categoryKey.toLatin1().constData(), &known);
     const NodePtr schema = known ? StoredSettingsSchemas::forCategory(static_cast<Settings::Category>(category)) : nullptr;
@@ -289,7 +289,7 @@ std::optional<ValidationError> storedProfileFault(const QJsonValue& stored)
 
 std::optional<ValidationError> storedValueFault(const QString& key, const QJsonValue& value)
 {
-    if (key.endsWith(kKeptAsideSuffix))
+    if (!Settings::keptAsideOf(key).isEmpty())
         return std::nullopt;
     if (auto fault = withinLimits(value, kValueDepth))
         return fault;

@@ -58,11 +58,10 @@ void setValuesAside(QJsonValue& profile, int row, const QString& title, QList<Se
             const QString above = QStringLiteral("$.profilesList[%1].content.settings.content.devices.%2.%3")
                                       .arg(row)
                                       .arg(device.key(), key);
-            QString keptAs = Settings::keepAsideWithin(values, key);
-            if (keptAs.isEmpty()) // the same value was kept aside before
-                keptAs = key + QStringLiteral(".broken");
+            // Beside an earlier copy of another value, never over it.
+            const Settings::KeptInside kept = Settings::keepAsideInside(values, key);
             values.remove(key);
-            setAside.append(SetAside{row, title, device.key(), key, keptAs, readable(*fault, above)});
+            setAside.append(SetAside{row, title, device.key(), key, kept.key, readable(*fault, above)});
             moved = true;
         }
         device.value() = values;

@@ -10,6 +10,12 @@ LOG_MODULE("SettingsAccessor");
 
 namespace {
 
+// The categories shown as properties.
+bool shown(Settings::Category category)
+{
+    return category != Settings::Category::None && category != Settings::Category::Profiles;
+}
+
 QVariant storedValue(Settings::Category category)
 {
     const Settings* settings = Settings::instance();
@@ -34,7 +40,7 @@ SettingsAccessor::SettingsAccessor(QObject* parent) : QQmlPropertyMap(this, pare
     const QMetaEnum categories = QMetaEnum::fromType<Settings::Category>();
     for (int i = 0; i < categories.keyCount(); ++i) {
         const auto category = static_cast<Settings::Category>(categories.value(i));
-        if (category != Settings::Category::None)
+        if (shown(category))
             insert(propertyName(category), storedValue(category));
     }
     if (Settings* settings = Settings::instance())
@@ -70,7 +76,7 @@ std::optional<Settings::Category> SettingsAccessor::categoryOf(const QString& pr
 void SettingsAccessor::settingsChanged(Settings::Category category)
 {
     LOG_DEBUG;
-    if (category == Settings::Category::None)
+    if (!shown(category))
         return;
     (*this)[propertyName(category)] = storedValue(category);
 }
@@ -81,7 +87,7 @@ QVariant SettingsAccessor::updateValue(const QString& key, const QVariant& input
     const std::optional<Settings::Category> category = categoryOf(key);
     // QML can add properties of its own to the map; a typo must not throw into
     // the engine, and there is no category to store it under.
-    if (!category || *category == Settings::Category::None) {
+    if (!category || !shown(*category)) {
         LOG_CRITICAL << "Assertion failed: cat.has_value(); " << key << " is no settings category";
         return input;
     }

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QVariantMap>
 
-QList<SettingsRecovery::KeptAside>& SettingsRecovery::record()
+SettingsRecovery::State& SettingsRecovery::state()
 {
-    static QList<KeptAside> entries;
-    return entries;
+    static State shared;
+    return shared;
 }
 
 QList<SettingsRecovery*>& SettingsRecovery::views()
@@ -17,31 +17,65 @@ QList<SettingsRecovery*>& SettingsRecovery::views()
     return live;
 }
 
-void SettingsRecovery::changed()
+void SettingsRecovery::recordChanged()
 {
     for (SettingsRecovery* view : views())
         emit view->keptAsideChanged();
 }
 
+void SettingsRecovery::saveChanged()
+{
+    for (SettingsRecovery* view : views())
+        emit view->saveStateChanged();
+}
+
 void SettingsRecovery::note(const KeptAside& entry)
 {
-    if (record().contains(entry))
+    State& s = state();
+    if (s.everNoted.contains(entry))
         return;
-    record().append(entry);
-    changed();
+    s.everNoted.append(entry);
+    s.record.append(entry);
+    recordChanged();
 }
 
 const QList<SettingsRecovery::KeptAside>& SettingsRecovery::noted()
 {
-    return record();
+    return state().record;
 }
 
 void SettingsRecovery::forget()
 {
-    if (record().isEmpty())
+    State& s = state();
+    const bool hadRecord = !s.record.isEmpty();
+    const bool hadSaveState = !s.unsavedFile.isEmpty() || s.savedAgain;
+    s = State();
+    if (hadRecord)
+        recordChanged();
+    if (hadSaveState)
+        saveChanged();
+}
+
+void SettingsRecovery::noteSaveFailure(const QString& file, const QString& reason)
+{
+    State& s = state();
+    if (s.unsavedFile == file && s.unsavedReason == reason && !s.savedAgain)
         return;
-    record().clear();
-    changed();
+    s.unsavedFile = file;
+    s.unsavedReason = reason;
+    s.savedAgain = false;
+    saveChanged();
+}
+
+void SettingsRecovery::noteSavedAgain()
+{
+    State& s = state();
+    if (s.unsavedFile.isEmpty())
+        return;
+    s.unsavedFile.clear();
+    s.unsavedReason.clear();
+    s.savedAgain = true;
+    saveChanged();
 }
 
 SettingsRecovery::SettingsRecovery(QObject* parent) : QObject(parent)
@@ -57,14 +91,15 @@ SettingsRecovery::~SettingsRecovery()
 QVariantList SettingsRecovery::keptAside() const
 {
     QVariantList entries;
-    for (const KeptAside& kept : record()) {
+    for (const KeptAside& kept : state().record) {
         entries.append(QVariantMap{{QStringLiteral("file"), kept.file},
                                    {QStringLiteral("fileName"), QFileInfo(kept.file).fileName()},
                                    {QStringLiteral("key"), kept.key},
                                    {QStringLiteral("keptAs"), kept.keptAs},
-                                   {QStringLiteral("part"), kept.part},
                                    {QStringLiteral("device"), kept.device},
-                                   {QStringLiteral("reason"), kept.reason}});
+                                   {QStringLiteral("profile"), kept.profile},
+                                   {QStringLiteral("reason"), kept.reason},
+                                   {QStringLiteral("part"), kept.part}});
     }
     return entries;
 }
@@ -73,4 +108,42 @@ QString SettingsRecovery::settingsFile() const
 {
     const Settings* settings = Settings::instance();
     return settings ? settings->settingsFilePath() : QString();
+}
+
+QString SettingsRecovery::unsavedFile() const
+{
+    return state().unsavedFile;
+}
+
+QString SettingsRecovery::unsavedFileName() const
+{
+    return QFileInfo(state().unsavedFile).fileName();
+}
+
+QString SettingsRecovery::unsavedReason() const
+{
+    return state().unsavedReason;
+}
+
+bool SettingsRecovery::savedAgain() const
+{
+    return state().savedAgain;
+}
+
+void SettingsRecovery::dismiss()
+{
+    State& s = state();
+    if (s.record.isEmpty())
+        return;
+    s.record.clear();
+    recordChanged();
+}
+
+void SettingsRecovery::dismissSavedAgain()
+{
+    State& s = state();
+    if (!s.savedAgain)
+        return;
+    s.savedAgain = false;
+    saveChanged();
 }

@@ -12,7 +12,9 @@
 // profiles menu's expansion ("Profiles menu expanded: 0|1"), the first at once.
 // With ZEL_EMULATED_SHOT set to a file name too, the window as placed is saved
 // there as a picture.
-// Each line "plug" on its standard input plugs one more keyboard while it runs.
+// Each line "plug" on its standard input plugs one more keyboard while it runs,
+// and each line "lighting" changes the brightness of the first device with a
+// lighting by one step (down at its top), as a user does on the lighting panel.
 //
 // The models with a battery report ZEL_EMULATED_BATTERY ("<level>,<charging>",
 // for example "3,0") from the start, and a line "battery <level> <charging>"
@@ -23,6 +25,8 @@
 #include "ZelMain.h"
 
 #include "EmulatedModels.h"
+#include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
+#include "L08-devices-collection/DevicesList.h"
 #include "hid/FakeHidBackend.h"
 
 #include <QByteArray>
@@ -120,6 +124,22 @@ bool setBatteries(const std::vector<Plugged>& devices, const QString& text)
     return true;
 }
 
+// One step of the first available lighting's brightness; false where there is none.
+bool changeLighting()
+{
+    const DevicesList* list = DevicesList::instance();
+    const QList<DeviceControllerPtr> devices = list ? list->devices() : QList<DeviceControllerPtr>();
+    for (const DeviceControllerPtr& device : devices) {
+        const std::shared_ptr<ILightings> lighting = device->getFeature<ILightings>(true);
+        if (!lighting || !lighting->available())
+            continue;
+        const int brightness = lighting->getBrightness();
+        lighting->setBrightness(brightness >= lighting->getMaxBrightness() ? brightness - 1 : brightness + 1);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -161,6 +181,8 @@ int main(int argc, char* argv[])
                     devices.push_back({keyboard, keyboard->plug(hid, QStringLiteral("emulated-%1").arg(plugged++))});
                 else if (line.startsWith("battery ") && !setBatteries(devices, QString::fromLatin1(line.mid(8))))
                     std::fprintf(stderr, "Not a battery state: %s\n", line.constData());
+                else if (line == "lighting" && !changeLighting())
+                    std::fprintf(stderr, "No lighting to change\n");
             });
         }
     });

@@ -33,6 +33,19 @@
 //           entry n says, its lines joined by |>", "Layout: <finding>" for
 //           what of it is cut or spilled; then Ok, and "Dismissed: <count>"
 //           (what is left to tell).
+//   savefail  the program's files may not grow (the file size limit of the
+//           process set to 0, as a full disk refuses every write) while the
+//           first profile is renamed to "Through a full disk": once the window
+//           says the settings cannot be saved, "Cannot save: <title>|<text>";
+//           then the limit is lifted, and once it says they are saved again,
+//           "Saved again: <title>|<text>".
+//   offthread  a K75 whose lighting is changed once (the brightness, a
+//           step), which stores its settings in the first profile; that
+//           profile copied into ZEL_NOTICES_COPIES more profiles (20 by
+//           default), all written; then one more lighting change, written too: "Settings file:
+//           <bytes>", and what the kernel counted as written to files by the
+//           interface thread and by the whole program meanwhile, "Interface
+//           thread wrote: <bytes>" and "Program wrote: <bytes>".
 //   picture a picture that the decoder works on until its deadline (a
 //           decoder that spins, the deadline shortened to 4 s), picked on the
 //           V65's Screen page and then for a profile through the file dialog:
@@ -49,8 +62,11 @@
 #include "L01-base-types/VendorIds.h"
 #include "L05-device-features-base/DeviceController.h"
 #include "L05-device-features-base/IHwProfiles.h"
+#include "L06-device-features/DeviceFeatures/Lightings/ILightings.h"
+#include "L08-devices-collection/DevicesList.h"
 #include "Profiles/ProfileInfo.h"
 #include "Profiles/ProfilesController.h"
+#include "Settings/Settings.h"
 #include "ViewKeys.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
@@ -66,6 +82,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +92,16 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QJsonDocument>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +132,10 @@ public:
             setAsideStages();
         else if (scenario == QLatin1String("picture"))
             pictureStages();
+        else if (scenario == QLatin1String("savefail"))
+            saveFailStages();
+        else if (scenario == QLatin1String("offthread"))
+            offThreadStages();
         else
             keyStages();
         stage("done", [] { return true; }, [] { QCoreApplication::quit(); });
@@ -314,6 +341,141 @@ private:
     }
 
     QObject* recovery() const { return window()->property("settingsRecovery").value<QObject*>(); }
+
+    // The limit on the size of any file the program writes, as setrlimit sets
+    // it for the whole process; writes past it fail with EFBIG (the signal
+    // that would end the program is ignored).
+    static void limitFileSize(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+    bool bannerShows(const char* state) const
+    {
+        QObject* banner = object("settingsSaveBanner");
+        return banner && banner->property("visible").toBool() && banner->property(state).toBool();
+    }
+    void reportBanner(const QString& what) const
+    {
+        QObject* banner = object("settingsSaveBanner");
+        report(QStringLiteral("%1: %2|%3").arg(what, banner->property("title").toString(),
+                                               banner->property("description").toString()));
+    }
+
+    void saveFailStages()
+    {
+        // The first start's file is written.
+        stage("profiles", [] { return ProfilesController::instance()->rowCount() > 0 && QFileInfo::exists(settingsFile()); },
+              [] {
+                  limitFileSize(0);
+                  ProfilesController* profiles = ProfilesController::instance();
+                  profiles->setData(profiles->index(0), QStringLiteral("Through a full disk"),
+                                    ProfilesController::TitleRole);
+              });
+        stage("cannot save", [this] { return bannerShows("failing"); }, [this] {
+            reportBanner(QStringLiteral("Cannot save"));
+            // Lifted first, so that the picture can be written: the next try comes seconds later.
+            limitFileSize(RLIM_INFINITY);
+            shoot(QStringLiteral("settings_cannot_be_saved_") + m_suffix);
+        });
+        stage("saved again", [this] { return bannerShows("savedAgain"); }, [this] {
+            reportBanner(QStringLiteral("Saved again"));
+            shoot(QStringLiteral("settings_saved_again_") + m_suffix);
+        });
+    }
+
+    // Bytes the kernel counted as written to files (write_bytes) by one
+    // thread of this process, or by all of its threads.
+    static qint64 bytesWritten(const QString& ioFile)
+    {
+        QFile file(ioFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("write_bytes: "))
+                return line.mid(13).toLongLong();
+        }
+        return -1;
+    }
+    static qint64 interfaceThreadWrote() { return bytesWritten(QStringLiteral("/proc/self/task/%1/io").arg(::getpid())); }
+    static qint64 programWrote() { return bytesWritten(QStringLiteral("/proc/self/io")); }
+    static QString settingsFile() { return Settings::instance()->settingsFilePath(); }
+    static ino_t inodeOf(const QString& path)
+    {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    static std::shared_ptr<ILightings> lightings()
+    {
+        const DevicesList* list = DevicesList::instance();
+        const QList<DeviceControllerPtr> all = list ? list->devices() : QList<DeviceControllerPtr>();
+        return all.isEmpty() ? nullptr : all.first()->getFeature<ILightings>(true);
+    }
+
+    // The file holds the last copy and has stayed as it is for 2 s.
+    bool copiesStored()
+    {
+        const ino_t inode = inodeOf(settingsFile());
+        if (inode != m_inode) {
+            m_inode = inode;
+            m_inodeSince.start();
+            QFile file(settingsFile());
+            m_copiesInFile = file.open(QIODevice::ReadOnly) && file.readAll().contains(m_lastCopy);
+            return false;
+        }
+        return m_copiesInFile && m_inodeSince.elapsed() >= 2000;
+    }
+
+    static void stepBrightness()
+    {
+        const std::shared_ptr<ILightings> lighting = lightings();
+        const int brightness = lighting->getBrightness();
+        lighting->setBrightness(brightness >= lighting->getMaxBrightness() ? brightness - 1 : brightness + 1);
+    }
+
+    void offThreadStages()
+    {
+        // A first change stores the keyboard's lighting in the profile (some
+        // 390 kilobytes of the file).
+        stage("lighting", [] { return lightings() && lightings()->available(); }, [] { stepBrightness(); });
+        stage("keyboard settings", [] {
+            const ProfilesController* profiles = ProfilesController::instance();
+            return QJsonDocument(profiles->state().profilesList.first().settings).toJson(QJsonDocument::Compact).size()
+                > 20000;
+        }, [this] {
+            ProfilesController* profiles = ProfilesController::instance();
+            bool ok = false;
+            int copies = qEnvironmentVariableIntValue("ZEL_NOTICES_COPIES", &ok);
+            if (!ok)
+                copies = 20;
+            // Copies without switching to each: the keyboard is not written for them.
+            profiles->setSwitchingEnabled(false);
+            for (int i = 0; i < copies; ++i) {
+                ProfileInfo info = profiles->createProfileInfo(false).value<ProfileInfo>();
+                info.title = QStringLiteral("Copy %1").arg(i + 1);
+                profiles->duplicateProfile(0, info);
+            }
+            profiles->setSwitchingEnabled(true);
+            m_lastCopy = QStringLiteral("\"Copy %1\"").arg(copies).toUtf8();
+        });
+        // The copies are in the file, and it is not written any more.
+        stage("stored", [this] { return copiesStored(); }, [this] {
+            m_interfaceWrote = interfaceThreadWrote();
+            m_programWrote = programWrote();
+            m_inode = inodeOf(settingsFile());
+            stepBrightness();
+        });
+        stage("written", [this] { return inodeOf(settingsFile()) != m_inode; },
+              [this] {
+                  report(QStringLiteral("Settings file: %1").arg(QFileInfo(settingsFile()).size()));
+                  report(QStringLiteral("Interface thread wrote: %1").arg(interfaceThreadWrote() - m_interfaceWrote));
+                  report(QStringLiteral("Program wrote: %1").arg(programWrote() - m_programWrote));
+              });
+    }
 
     // The decoder spins on the picture until the deadline: the panel, then
     // the profiles menu, show that they are at work, then why it failed.
@@ -598,6 +760,12 @@ private:
 
     FakeHid::FakeHidBackend& m_hid;
     std::shared_ptr<Emu::EvisionTableDevice> m_keyboard;
+    qint64 m_interfaceWrote = 0;
+    qint64 m_programWrote = 0;
+    ino_t m_inode = 0;
+    QElapsedTimer m_inodeSince;
+    QByteArray m_lastCopy;
+    bool m_copiesInFile = false;
     QString m_suffix;
     const QString m_plainTitle = QStringLiteral("No Vorlan device detected");
 };

@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The driver's lines that begin with one of the prefixes, in order.
@@ -66,11 +69,15 @@ struct Run
     QStringList qmlWarnings;
 };
 
+// With wrapper, the program runs through it: wrapper's first member is run
+// with the rest and then the program as its arguments.
 Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& language = QString(),
                 const QString& pulseServer = QString(), const QString& program = QString(),
-                const QString& model = QString(), const QStringList& environment = QStringList())
+                const QString& model = QString(), const QStringList& environment = QStringList(),
+                const QStringList& wrapper = QStringList())
 {
-    ZelProcess zel(sandbox, program.isEmpty() ? QStringLiteral(ZEL_NOTICES_BINARY) : program);
+    const QString binary = program.isEmpty() ? QStringLiteral(ZEL_NOTICES_BINARY) : program;
+    ZelProcess zel(sandbox, wrapper.isEmpty() ? binary : wrapper.first());
     for (const QString& variable : environment)
         zel.setEnvironmentVariable(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     if (!model.isEmpty())
@@ -86,7 +93,7 @@ Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& lan
     }
     const QString shots = qEnvironmentVariable("ZEL_SCREENSHOT_DIR");
     zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots.isEmpty() ? sandbox.path() : shots);
-    const bool ended = zel.run({}, 180000);
+    const bool ended = zel.run(wrapper.isEmpty() ? QStringList() : wrapper.mid(1) + QStringList{binary}, 180000);
     Run run{zel.standardOutput(), {},
             zel.logLines().filter(QStringLiteral("[Warn    ]")).filter(QStringLiteral("qrc:/"))};
     if (!ended || zel.exitStatus() != QProcess::NormalExit || zel.exitCode() != 0) {
@@ -99,6 +106,28 @@ Run runScenario(ZelSandbox& sandbox, const QString& scenario, const QString& lan
         run.problem = QStringLiteral("The program %1").arg(why);
     }
     return run;
+}
+
+// Root reads and writes every file, whatever its mode: run as root, the
+// program runs through setpriv without the capabilities that let it, so that
+// the modes hold for it as for a user. Run as a user, it runs as it is.
+QStringList asAUser()
+{
+    if (::geteuid() != 0)
+        return {};
+    return {QStringLiteral("setpriv"), QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search"),
+            QStringLiteral("--")};
+}
+
+// The lines of the set-aside dialog's entries, without their prefix.
+QStringList setAsideEntries(const QString& out)
+{
+    QStringList entries;
+    for (const QString& line : linesOf(out, {"Set aside "})) {
+        if (line.startsWith(QLatin1String("Set aside ")) && line.at(10).isDigit())
+            entries << line.section(QStringLiteral(": "), 1);
+    }
+    return entries;
 }
 
 } // namespace
@@ -345,13 +374,251 @@ private slots:
         QCOMPARE(readAll(keptPath), damaged);
         if (!language.isEmpty())
             QVERIFY2(said.contains(keptPath) && said.contains(settingsFile), qPrintable(said));
-        else
-            QCOMPARE(said, QStringLiteral("Set aside 0: The settings file could not be read, so the program started "
-                                          "with its default settings and one new profile. The file was kept unchanged "
-                                          "as:|%1|To get your profiles back, import a file you exported them to "
-                                          "with \"Import profiles\" in the profiles menu. To get every setting back, close the "
-                                          "program and put a backup copy of the settings file in its place:|%2")
-                               .arg(keptPath, settingsFile));
+        else {
+            // Why, in the words of the JSON reader.
+            QJsonParseError error{};
+            QJsonDocument::fromJson(damaged, &error);
+            const QString reason =
+                QStringLiteral("it is not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset);
+            QCOMPARE(said, QStringLiteral("Set aside 0: The settings file could not be read (%3), so the program "
+                                          "started with its default settings and one new profile. The file was kept "
+                                          "unchanged as:|%1|To get your profiles back, import a file you exported them "
+                                          "to with \"Import profiles\" in the profiles menu. To get every setting back, "
+                                          "close the program and put a backup copy of the settings file in its place:|%2")
+                               .arg(keptPath, settingsFile, reason));
+        }
+    }
+
+    // What is set aside is never overwritten. The first damage keeps the
+    // profiles under "Profiles.broken"; the profiles of the start after it,
+    // damaged the same way, go under a key of their own beside them, and the
+    // window names that key.
+    void aSecondDamageKeepsTheFirstCopy()
+    {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("store"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_store");
+        ZelSandbox sandbox;
+        const QString settingsFile = settingsFolder(sandbox) + QStringLiteral("/settings.json");
+        const auto damage = [&settingsFile](const QByteArray& title) {
+            QByteArray stored = readAll(settingsFile);
+            const QByteArray quoted = '"' + title + '"';
+            if (stored.count(quoted) != 1)
+                return false;
+            stored.replace(quoted, "\"" + title + " (edited)\"");
+            return writeAll(settingsFile, stored);
+        };
+        const QString case1 = QStringLiteral("ZEL_NOTICES_CASE=twice1");
+        const Run first = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                      {QStringLiteral("ZEL_NOTICES_RENAME=My precious"), case1});
+        QVERIFY2(first.problem.isEmpty(), qPrintable(first.problem));
+        QVERIFY(damage("My precious"));
+
+        const Run second = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                       {QStringLiteral("ZEL_NOTICES_RENAME=Second"), case1});
+        QVERIFY2(second.problem.isEmpty(), qPrintable(second.problem));
+        QCOMPARE(linesOf(second.out, {"Set aside: ", "Profiles: "}), (QStringList{"Set aside: 1", "Profiles: Profile"}));
+        QVERIFY2(setAsideEntries(second.out).value(0).contains("under the key \"Profiles.broken\" in:"),
+                 qPrintable(second.out));
+        QVERIFY(damage("Second"));
+
+        const Run third = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                      {QStringLiteral("ZEL_NOTICES_CASE=twice2")});
+        QVERIFY2(third.problem.isEmpty(), qPrintable(third.problem));
+        QCOMPARE(linesOf(third.out, {"Set aside: ", "Profiles: "}), (QStringList{"Set aside: 1", "Profiles: Profile"}));
+        QCOMPARE(setAsideEntries(third.out),
+                 QStringList{QStringLiteral(
+                                 "Your profiles could not be read: the settings file was changed outside the program. "
+                                 "The program started with one new profile. The old profiles are kept unchanged under "
+                                 "the key \"Profiles.broken-2\" in:|%1|To get them back, import a file you exported "
+                                 "them to with \"Import profiles\" in the profiles menu, or close the program, undo the "
+                                 "change made to the file and put the kept value back under the key \"Profiles\".")
+                                 .arg(settingsFile)});
+        const QJsonObject common =
+            QJsonDocument::fromJson(readAll(settingsFile)).object()[QStringLiteral("common-settings")].toObject();
+        const auto kept = [&common](const char* key) {
+            return QJsonDocument(common[QString::fromLatin1(key)].toObject()).toJson();
+        };
+        QVERIFY(kept("Profiles.broken").contains("\"My precious (edited)\""));
+        QVERIFY(kept("Profiles.broken-2").contains("\"Second (edited)\""));
+    }
+
+    // A settings file the program cannot read is never read as empty and
+    // written over: it is renamed aside as it stands and the window says why
+    // and where it is; where it cannot be moved either, it is left untouched,
+    // not written, and the window says that. A pipe or a device in its place
+    // is never read.
+    void unreadableSettingsFilesAreSaidAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("mode 0200") << "0200" << "Permission denied";
+        QTest::newRow("mode 0000") << "0000" << "Permission denied";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a file";
+        QTest::newRow("a link to /dev/zero") << "zero" << "it is a device, not a file";
+        QTest::newRow("unreadable, in a folder it cannot change") << "stuck" << "Permission denied";
+    }
+    void unreadableSettingsFilesAreSaidAndKept()
+    {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("store"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_store");
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        ZelSandbox sandbox;
+        const QString folder = settingsFolder(sandbox);
+        const QString settingsFile = folder + QStringLiteral("/settings.json");
+        const QByteArray name = QFile::encodeName(settingsFile);
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray content = R"({"common-settings": {"Language": "English"}, "devices": {}})";
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(settingsFile + QStringLiteral("/inside")));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), settingsFile));
+        } else {
+            QVERIFY(writeAll(settingsFile, content));
+            QCOMPARE(::chmod(name.constData(), kind == QLatin1String("0200") ? 0200 : 0), 0);
+        }
+        if (kind == QLatin1String("stuck"))
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+        const Run run = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                    {QStringLiteral("ZEL_NOTICES_CASE=unreadable_") + kind}, asAUser());
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        QCOMPARE(linesOf(run.out, {"Set aside: ", "Profiles: "}), (QStringList{"Set aside: 1", "Profiles: Profile"}));
+        const QStringList said = setAsideEntries(run.out);
+        const QStringList kept = QDir(folder).entryList({QStringLiteral("settings.json.broken-*")}, QDir::AllEntries | QDir::System);
+        if (kind == QLatin1String("stuck")) {
+            QCOMPARE(said,
+                     QStringList{QStringLiteral("The file settings.json could not be read (%1) and could not be moved "
+                                                "aside. The program started without what it holds, and does not write "
+                                                "that file while it runs, so nothing in it is lost. The file is:|%2|To "
+                                                "use it again, close the program, make the file readable for you, or "
+                                                "move it away to start anew, and start the program again.")
+                                     .arg(reason, settingsFile)});
+            QVERIFY(kept.isEmpty());
+            struct stat st{};
+            QCOMPARE(::stat(name.constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0));
+            QCOMPARE(::chmod(name.constData(), 0600), 0);
+            QCOMPARE(readAll(settingsFile), content);
+            return;
+        }
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = folder + QLatin1Char('/') + kept.first();
+        QCOMPARE(said,
+                 QStringList{QStringLiteral("The settings file could not be read (%1), so the program started with its "
+                                            "default settings and one new profile. The file was kept unchanged as:|%2|To "
+                                            "get your profiles back, import a file you exported them to with \"Import "
+                                            "profiles\" in the profiles menu. To get every setting back, close the "
+                                            "program and put a backup copy of the settings file in its place:|%3")
+                                 .arg(reason, keptPath, settingsFile)});
+        // Kept as it stood, and a new file in its place.
+        const QFileInfo keptInfo(keptPath);
+        QCOMPARE(keptInfo.isDir(), kind == QLatin1String("folder"));
+        QCOMPARE(keptInfo.isSymLink(), kind == QLatin1String("zero"));
+        if (kind.startsWith(QLatin1Char('0'))) {
+            QCOMPARE(::chmod(QFile::encodeName(keptPath).constData(), 0600), 0);
+            QCOMPARE(readAll(keptPath), content);
+        }
+        QVERIFY(QFileInfo(settingsFile).isFile());
+        QVERIFY(QJsonDocument::fromJson(readAll(settingsFile)).object().contains(QStringLiteral("common-settings")));
+    }
+
+    // A settings file the user may read but not write (left owned by root by
+    // a run with sudo, or made read-only) is replaced by a new one in the
+    // user's folder: the changes are kept, silently.
+    void aSettingsFileTheUserMayNotWriteIsReplaced_data()
+    {
+        QTest::addColumn<bool>("otherOwner");
+        QTest::newRow("owned by another user") << true;
+        QTest::newRow("mode 0400") << false;
+    }
+    void aSettingsFileTheUserMayNotWriteIsReplaced()
+    {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("store"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_store");
+        QFETCH(bool, otherOwner);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("Giving a file to another user needs root");
+        ZelSandbox sandbox;
+        const Run first = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                      {QStringLiteral("ZEL_NOTICES_RENAME=My precious"),
+                                       QStringLiteral("ZEL_NOTICES_CASE=readonly")});
+        QVERIFY2(first.problem.isEmpty(), qPrintable(first.problem));
+        const QString settingsFile = settingsFolder(sandbox) + QStringLiteral("/settings.json");
+        const QByteArray name = QFile::encodeName(settingsFile);
+        if (otherOwner) {
+            // As "sudo -E" leaves it: root's, readable by all. Here the test
+            // is root, so "nobody" stands for root and root for the user.
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(name.constData(), 0644), 0);
+        } else {
+            QCOMPARE(::chmod(name.constData(), 0400), 0);
+        }
+
+        const Run second = runScenario(sandbox, QStringLiteral("setaside"), QString(), QString(), QString(), QString(),
+                                       {QStringLiteral("ZEL_NOTICES_RENAME=Still mine"),
+                                        QStringLiteral("ZEL_NOTICES_CASE=readonly")},
+                                       asAUser());
+        QVERIFY2(second.problem.isEmpty(), qPrintable(second.problem));
+        QCOMPARE(linesOf(second.out, {"Set aside: ", "Profiles: "}), (QStringList{"Set aside: 0", "Profiles: My precious"}));
+        QVERIFY(readAll(settingsFile).contains("\"Still mine\""));
+        struct stat st{};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QVERIFY(QDir(settingsFolder(sandbox)).entryList({QStringLiteral("settings.json.*")}, QDir::AllEntries).isEmpty());
+    }
+
+    // While the settings cannot be written (a full disk; here the program's
+    // files may not grow at all, which refuses every write the same way with
+    // "File too large"), the window says so and why; the program keeps
+    // trying, and once a write succeeds again it says that too. The change
+    // made meanwhile is in the file, and at the next start.
+    void aChangeOutlastsAFullDisk()
+    {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("store"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_store");
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("savefail"));
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        QCOMPARE(linesOf(run.out, {"Cannot save: ", "Saved again: "}),
+                 (QStringList{"Cannot save: The settings cannot be saved|The file settings.json cannot be written: File "
+                              "too large. The program keeps trying. Until it succeeds, what you change is kept only "
+                              "while the program runs.",
+                              "Saved again: The settings are saved again|Everything you changed is in the settings "
+                              "files."}));
+        QVERIFY(readAll(settingsFolder(sandbox) + QStringLiteral("/settings.json")).contains("\"Through a full disk\""));
+
+        const Run next = runScenario(sandbox, QStringLiteral("setaside"));
+        QVERIFY2(next.problem.isEmpty(), qPrintable(next.problem));
+        QCOMPARE(linesOf(next.out, {"Profiles: "}), QStringList{"Profiles: Through a full disk"});
+    }
+
+    // A change rewrites the settings file off the interface thread: with
+    // twenty profiles holding a K75's settings (some megabytes), the kernel
+    // counts the file's bytes to the program and next to none to its
+    // interface thread.
+    void aChangeIsWrittenOffTheInterfaceThread()
+    {
+        if (qEnvironmentVariable("ZEL_NOTICES_PART") != QLatin1String("store"))
+            QSKIP("Runs as a test of its own, tst_ZelNotices_store");
+        ZelSandbox sandbox;
+        const Run run = runScenario(sandbox, QStringLiteral("offthread"), QString(), QString(), QString(),
+                                    QStringLiteral("K75"));
+        QVERIFY2(run.problem.isEmpty(), qPrintable(run.problem));
+        const auto figure = [&run](const char* prefix) {
+            return linesOf(run.out, {QString::fromLatin1(prefix)}).value(0).mid(int(qstrlen(prefix))).toLongLong();
+        };
+        const qint64 size = figure("Settings file: ");
+        const qint64 interfaceThread = figure("Interface thread wrote: ");
+        const qint64 program = figure("Program wrote: ");
+        QVERIFY2(size > 4000000, qPrintable(run.out));
+        if (program < size)
+            QSKIP("The kernel does not count the bytes written to this file system");
+        QVERIFY2(interfaceThread < size / 10, qPrintable(run.out));
     }
 
     // Every file dialog that proposes a name shows it in its name field, in a

@@ -28,7 +28,8 @@ ApplicationWindow {
     property QtObject themeSetting: null
     property QtObject pathsSettings: null
     property QtObject notificationSettings: null
-    // What the settings store set aside at this start (SettingsRecovery).
+    // What the settings store set aside at this start, and whether it can
+    // save (SettingsRecovery).
     property QtObject settingsRecovery: null
     property var favoriteColorsModel: null
     // Made once per device row (with the row's roles in its context); emits
@@ -288,6 +289,41 @@ ApplicationWindow {
             onMinimizeClicked: root.showMinimized()
             onCloseClicked: root.closeButtonClicked()
             onStartMove: root.startSystemMove()
+        }
+
+        // The settings cannot be written, and why, while that lasts; then,
+        // for a while or until clicked, that they are written again.
+        ZelWarningBanner {
+            id: saveBanner
+            objectName: "settingsSaveBanner"
+
+            readonly property QtObject recovery: root.settingsRecovery
+            readonly property bool failing: recovery !== null && !!recovery.unsavedFile
+            readonly property bool savedAgain: recovery !== null && recovery.savedAgain === true
+
+            // In the corner, clear of the device row at the bottom's middle.
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            width: 420
+            z: 70
+            visible: failing || savedAgain
+            title: failing ? qsTr("The settings cannot be saved") : qsTr("The settings are saved again")
+            description: failing
+                         ? qsTr("The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.")
+                           .arg(recovery.unsavedFileName).arg(recovery.unsavedReason)
+                         : qsTr("Everything you changed is in the settings files.")
+
+            Timer {
+                running: saveBanner.savedAgain
+                interval: 10000
+                onTriggered: saveBanner.recovery.dismissSavedAgain()
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: saveBanner.savedAgain
+                onClicked: saveBanner.recovery.dismissSavedAgain()
+            }
         }
 
         // Within the device rail (the folded profiles menu, 90 wide) rather

@@ -1093,6 +1093,22 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
         <source>Custom Audio Transmission</source>
         <translation>Eigene Audioübertragung</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>Die Einstellungen können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>Die Einstellungen werden wieder gespeichert</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2. Das Programm versucht es weiter. Bis es gelingt, bleibt, was Sie ändern, nur erhalten, solange das Programm läuft.</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>Alles, was Sie geändert haben, steht in den Einstellungsdateien.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ die Funktion ein- und ausschalten</translation>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>Die Einstellungsdatei konnte nicht gelesen werden, daher startete das Programm mit den Standardeinstellungen und einem neuen Profil. Die Datei wurde unverändert aufbewahrt als:</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>Um Ihre Profile zurückzuholen, importieren Sie eine Datei, in die Sie sie exportiert haben, mit „Profile importieren“ im Profilmenü. Um alle Einstellungen zurückzuholen, schließen Sie das Programm und legen Sie eine Sicherungskopie der Einstellungsdatei an ihre Stelle:</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>Die Datei %1 konnte nicht gelesen werden, daher startete das Programm ohne ihren Inhalt. Die Datei wurde unverändert aufbewahrt als:</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ die Funktion ein- und ausschalten</translation>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>Die Einstellungen „%1“ des Geräts %2 im Profil „%3“ konnten nicht gelesen werden (%4). Das Programm verwendet ihre Standardwerte. Der alte Wert ist daneben in diesem Profil unter dem Schlüssel „%5“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden%2 und auch nicht beiseitegelegt werden. Das Programm startete ohne ihren Inhalt und schreibt diese Datei nicht, solange es läuft; so geht nichts darin verloren. Die Datei ist:</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>Um sie wieder zu verwenden, schließen Sie das Programm, machen Sie die Datei für sich lesbar oder verschieben Sie sie, um neu zu beginnen, und starten Sie das Programm erneut.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden%1, daher startete das Programm mit den Standardeinstellungen und einem neuen Profil. Die Datei wurde unverändert aufbewahrt als:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden%2, daher startete das Programm ohne ihren Inhalt. Die Datei wurde unverändert aufbewahrt als:</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Ein Teil der Einstellungsdatei konnte nicht gelesen werden: „%1“ enthält nicht, was das Programm dort speichert. Das Programm startete ohne diesen Inhalt. Er ist unverändert unter dem Schlüssel „%2“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>Die Einstellungen des Geräts %1 konnten nicht gelesen werden: Die Einstellungsdatei wurde außerhalb des Programms verändert. Das Gerät startet mit seinen Standardwerten. Die Einstellungen sind unverändert unter dem Schlüssel „%2“ von „devices“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Um sie zurückzuholen, schließen Sie das Programm, machen Sie die Änderung an der Datei rückgängig und legen Sie den aufbewahrten Wert wieder unter den Schlüssel „%1“.</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>Die Aufzeichnung dessen, was dem Gerät %1 noch gesendet werden musste, konnte nicht gelesen werden; daher sendet das Programm dem Gerät alle seine Einstellungen erneut. Die Aufzeichnung ist unverändert unter dem Schlüssel „%2“ dieses Geräts aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>Sie müssen nichts tun.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>Die Einstellungen „%1“ des Geräts %2 im Profil „%3“ konnten nicht gelesen werden: Die Einstellungsdatei wurde außerhalb des Programms verändert. Das Gerät übernahm in diesem Profil die Standardwerte. Der alte Wert ist unverändert daneben unter dem Schlüssel „%4“ aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>Um ihn zurückzuholen, schließen Sie das Programm, machen Sie die Änderung an der Datei rückgängig und legen Sie den aufbewahrten Wert wieder unter den Schlüssel „%1“ dieses Geräts in diesem Profil.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>Die Einstellungen „%1“ des Geräts %2 konnten nicht gelesen werden: Die Einstellungsdatei wurde außerhalb des Programms verändert. Das Gerät übernahm die Standardwerte. Der alte Wert ist unverändert unter dem Schlüssel „%3“ dieses Geräts aufbewahrt in:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>Um ihn zurückzuholen, schließen Sie das Programm, machen Sie die Änderung an der Datei rückgängig und legen Sie den aufbewahrten Wert wieder unter den Schlüssel „%1“ dieses Geräts.</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
     </message>
 </context>
 <context>

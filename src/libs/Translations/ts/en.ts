@@ -1080,6 +1080,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1786,15 +1802,7 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1835,6 +1843,62 @@ activate/deactivate the feature</source>
     </message>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1093,6 +1093,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>カスタムオーディオ送信</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>設定を保存できません</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>設定を再び保存できました</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>ファイル %1 に書き込めません: %2。プログラムは書き込みを試み続けます。成功するまでは、変更した内容はプログラムの実行中しか保たれません。</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>変更した内容はすべて設定ファイルに保存されています。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>設定ファイルを読み込めなかったため、プログラムは既定の設定と新しいプロファイル 1 つで起動しました。ファイルは変更せずに次の名前で保管しました:</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>プロファイルを取り戻すには、プロファイルメニューの「プロファイルをインポート」で、エクスポートしておいたファイルをインポートしてください。すべての設定を取り戻すには、プログラムを閉じて、設定ファイルのバックアップを次の場所に置いてください:</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>ファイル %1 を読み込めなかったため、プログラムはその内容なしで起動しました。ファイルは変更せずに次の名前で保管しました:</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ activate/deactivate the feature</source>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>プロファイル「%3」のデバイス %2 の設定「%1」を読み込めませんでした (%4)。プログラムは既定値を使います。以前の値はそのプロファイル内のキー「%5」の下に並べて保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>ファイル %1 を読み込めず%2、移動することもできませんでした。プログラムはその内容なしで起動し、実行中はこのファイルに書き込まないため、中身は失われません。ファイル:</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>再び使うには、プログラムを閉じてファイルを読み込めるようにするか、新しく始める場合はファイルを別の場所に移してから、プログラムを再び起動してください。</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>設定ファイルを読み込めませんでした%1。そのため、プログラムは既定の設定と新しいプロファイル 1 つで起動しました。ファイルは変更せずに次の名前で保管しています:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>ファイル %1 を読み込めませんでした%2。そのため、プログラムはその内容なしで起動しました。ファイルは変更せずに次の名前で保管しています:</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>設定ファイルの一部を読み込めませんでした: 「%1」にプログラムが保存する内容が入っていません。プログラムはその内容なしで起動しました。その内容は変更せずにキー「%2」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>デバイス %1 の設定を読み込めませんでした: 設定ファイルがプログラムの外で変更されています。デバイスは既定値で起動します。設定は変更せずに「devices」のキー「%2」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>取り戻すには、プログラムを閉じてファイルへの変更を元に戻し、保管した値をキー「%1」の下に戻してください。</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>デバイス %1 にまだ送る必要があった内容の記録を読み込めなかったため、プログラムはデバイスにすべての設定を送り直します。記録は変更せずにそのデバイスのキー「%2」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>操作は必要ありません。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>プロファイル「%3」のデバイス %2 の設定「%1」を読み込めませんでした: 設定ファイルがプログラムの外で変更されています。デバイスはこのプロファイルで既定値を使いました。以前の値は変更せずに、その隣のキー「%4」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>取り戻すには、プログラムを閉じてファイルへの変更を元に戻し、保管した値をそのプロファイルのそのデバイスのキー「%1」の下に戻してください。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>デバイス %2 の設定「%1」を読み込めませんでした: 設定ファイルがプログラムの外で変更されています。デバイスは既定値を使いました。以前の値は変更せずにそのデバイスのキー「%3」の下に保管しています。場所:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>取り戻すには、プログラムを閉じてファイルへの変更を元に戻し、保管した値をそのデバイスのキー「%1」の下に戻してください。</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
     </message>
 </context>
 <context>

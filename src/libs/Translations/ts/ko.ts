@@ -1093,6 +1093,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>사용자 지정 오디오 전송</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>설정을 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>설정이 다시 저장되었습니다</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>파일 %1에 쓸 수 없습니다: %2. 프로그램이 계속 시도합니다. 성공할 때까지 변경한 내용은 프로그램이 실행되는 동안에만 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>변경한 모든 내용이 설정 파일에 저장되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>설정 파일을 읽을 수 없어 프로그램이 기본 설정과 새 프로필 하나로 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되었습니다:</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>프로필을 되찾으려면 프로필 메뉴의 &quot;프로필 가져오기&quot;로 프로필을 내보낸 파일을 가져오세요. 모든 설정을 되찾으려면 프로그램을 닫고 설정 파일의 백업 사본을 다음 위치에 두세요:</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>파일 %1을(를) 읽을 수 없어 프로그램이 그 내용 없이 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되었습니다:</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ activate/deactivate the feature</source>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>프로필 &quot;%3&quot;에 있는 장치 %2의 설정 &quot;%1&quot;을(를) 읽을 수 없습니다(%4). 프로그램이 기본값을 사용합니다. 이전 값은 그 프로필 안에 키 &quot;%5&quot; 아래에 함께 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>파일 %1을(를) 읽을 수 없습니다%2. 다른 곳으로 옮겨 둘 수도 없습니다. 프로그램은 그 내용 없이 시작했으며, 실행되는 동안 이 파일에 쓰지 않으므로 파일의 내용은 잃지 않습니다. 파일:</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>다시 사용하려면 프로그램을 닫고, 파일을 읽을 수 있게 하거나 새로 시작하려면 파일을 다른 곳으로 옮긴 뒤 프로그램을 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>설정 파일을 읽을 수 없습니다%1. 그래서 프로그램이 기본 설정과 새 프로필 하나로 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되어 있습니다:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>파일 %1을(를) 읽을 수 없습니다%2. 그래서 프로그램이 그 내용 없이 시작했습니다. 파일은 변경되지 않은 채 다음 이름으로 보관되어 있습니다:</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>설정 파일의 일부를 읽을 수 없습니다: &quot;%1&quot;에 프로그램이 저장하는 내용이 들어 있지 않습니다. 프로그램이 그 내용 없이 시작했습니다. 그 내용은 변경되지 않은 채 키 &quot;%2&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>장치 %1의 설정을 읽을 수 없습니다: 설정 파일이 프로그램 밖에서 변경되었습니다. 장치는 기본값으로 시작합니다. 설정은 변경되지 않은 채 &quot;devices&quot;의 키 &quot;%2&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>되찾으려면 프로그램을 닫고 파일의 변경을 되돌린 뒤 보관된 값을 다시 키 &quot;%1&quot; 아래에 두세요.</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>장치 %1에 아직 보내야 했던 내용의 기록을 읽을 수 없어서, 프로그램이 장치에 모든 설정을 다시 보냅니다. 기록은 변경되지 않은 채 해당 장치의 키 &quot;%2&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>따로 하실 일은 없습니다.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>프로필 &quot;%3&quot;에 있는 장치 %2의 설정 &quot;%1&quot;을(를) 읽을 수 없습니다: 설정 파일이 프로그램 밖에서 변경되었습니다. 장치는 이 프로필에서 기본값을 사용했습니다. 이전 값은 변경되지 않은 채 그 옆의 키 &quot;%4&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>되찾으려면 프로그램을 닫고 파일의 변경을 되돌린 뒤 보관된 값을 다시 해당 프로필에 있는 해당 장치의 키 &quot;%1&quot; 아래에 두세요.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>장치 %2의 설정 &quot;%1&quot;을(를) 읽을 수 없습니다: 설정 파일이 프로그램 밖에서 변경되었습니다. 장치는 기본값을 사용했습니다. 이전 값은 변경되지 않은 채 해당 장치의 키 &quot;%3&quot; 아래에 보관되어 있습니다. 위치:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>되찾으려면 프로그램을 닫고 파일의 변경을 되돌린 뒤 보관된 값을 다시 해당 장치의 키 &quot;%1&quot; 아래에 두세요.</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
     </message>
 </context>
 <context>

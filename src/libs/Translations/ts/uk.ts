@@ -1093,6 +1093,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>Власна передача звуку</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>Налаштування неможливо зберегти</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>Налаштування знову збережено</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>Файл %1 неможливо записати: %2. Програма продовжує спроби. Доки це не вдасться, ваші зміни зберігаються лише поки працює програма.</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>Усе, що ви змінили, є у файлах налаштувань.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>Файл налаштувань не вдалося прочитати, тож програма запустилася з типовими налаштуваннями й одним новим профілем. Файл збережено без змін як:</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>Щоб повернути профілі, імпортуйте файл, у який ви їх експортували, кнопкою «Імпортувати профілі» в меню профілів. Щоб повернути всі налаштування, закрийте програму й покладіть резервну копію файлу налаштувань на його місце:</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>Файл %1 не вдалося прочитати, тож програма запустилася без його вмісту. Файл збережено без змін як:</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ activate/deactivate the feature</source>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>Налаштування «%1» пристрою %2 у профілі «%3» не вдалося прочитати (%4). Програма використовує їхні типові значення. Старе значення збережено поруч у цьому профілі під ключем «%5» у:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>Файл %1 не вдалося прочитати%2 і не вдалося перемістити. Програма запустилася без його вмісту й не записує цей файл, поки працює, тож нічого з нього не втрачено. Файл:</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>Щоб знову його використовувати, закрийте програму, зробіть файл доступним для читання або перемістіть його, щоб почати спочатку, і знову запустіть програму.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>Файл налаштувань не вдалося прочитати%1, тому програма запустилася з типовими налаштуваннями й одним новим профілем. Файл збережено без змін як:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>Файл %1 не вдалося прочитати%2, тому програма запустилася без його вмісту. Файл збережено без змін як:</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>Частину файлу налаштувань не вдалося прочитати: «%1» не містить того, що програма там зберігає. Програма запустилася без цього вмісту. Його збережено без змін під ключем «%2» у:</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>Налаштування пристрою %1 не вдалося прочитати: файл налаштувань було змінено поза програмою. Пристрій запускається з типовими значеннями. Налаштування збережено без змін під ключем «%2» розділу «devices» у:</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>Щоб повернути їх, закрийте програму, скасуйте зміну у файлі й поверніть збережене значення під ключ «%1».</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>Запис того, що ще треба було надіслати пристрою %1, не вдалося прочитати, тому програма знову надсилає пристрою всі його налаштування. Запис збережено без змін під ключем «%2» цього пристрою у:</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>Нічого робити не потрібно.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>Налаштування «%1» пристрою %2 у профілі «%3» не вдалося прочитати: файл налаштувань було змінено поза програмою. Пристрій отримав у цьому профілі типові значення. Старе значення збережено без змін поруч, під ключем «%4», у:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>Щоб повернути його, закрийте програму, скасуйте зміну у файлі й поверніть збережене значення під ключ «%1» цього пристрою в цьому профілі.</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>Налаштування «%1» пристрою %2 не вдалося прочитати: файл налаштувань було змінено поза програмою. Пристрій отримав типові значення. Старе значення збережено без змін під ключем «%3» цього пристрою у:</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>Щоб повернути його, закрийте програму, скасуйте зміну у файлі й поверніть збережене значення під ключ «%1» цього пристрою.</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
     </message>
 </context>
 <context>

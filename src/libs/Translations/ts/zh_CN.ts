@@ -1093,6 +1093,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>自定义音频传输</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>无法保存设置</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>设置已重新保存</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>无法写入文件 %1：%2。程序会继续尝试。在成功之前，您所做的更改只在程序运行期间保留。</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>您所做的全部更改都已写入设置文件。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>无法读取设置文件，因此程序以默认设置和一个新配置文件启动。该文件已原样保留为：</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>要找回配置文件，请通过配置文件菜单中的“导入配置文件”导入您导出的文件。要找回全部设置，请关闭程序，并将设置文件的备份放到原位置：</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>无法读取文件 %1，因此程序在没有其内容的情况下启动。该文件已原样保留为：</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ activate/deactivate the feature</source>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>无法读取配置文件“%3”中设备 %2 的设置“%1”（%4）。程序使用其默认值。旧的值已保留在该配置文件中，位于键“%5”下，文件：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>无法读取文件 %1%2，也无法将其移开。程序在没有其内容的情况下启动，并且在运行期间不会写入该文件，因此其中的内容不会丢失。该文件是：</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>要再次使用它，请关闭程序，使该文件可供您读取，或将其移走以重新开始，然后重新启动程序。</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>无法读取设置文件%1，因此程序以默认设置和一个新配置文件启动。该文件已原样保留为：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>无法读取文件 %1%2，因此程序在没有其内容的情况下启动。该文件已原样保留为：</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>无法读取设置文件的一部分：“%1”中不是程序在此存储的内容。程序在没有这部分内容的情况下启动。它已原样保留在键“%2”下，位于：</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>无法读取设备 %1 的设置：设置文件在程序之外被修改过。该设备以默认值启动。这些设置已原样保留在“devices”的键“%2”下，位于：</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它们，请关闭程序，撤销对该文件的修改，并将保留的值放回键“%1”下。</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>无法读取设备 %1 尚待发送内容的记录，因此程序会将全部设置重新发送给该设备。该记录已原样保留在该设备的键“%2”下，位于：</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>无需进行任何操作。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>无法读取配置文件“%3”中设备 %2 的设置“%1”：设置文件在程序之外被修改过。该设备在此配置文件中采用了默认值。旧的值已原样保留在旁边的键“%4”下，位于：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>要找回它，请关闭程序，撤销对该文件的修改，并将保留的值放回该配置文件中该设备的键“%1”下。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>无法读取设备 %2 的设置“%1”：设置文件在程序之外被修改过。该设备采用了默认值。旧的值已原样保留在该设备的键“%3”下，位于：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>要找回它，请关闭程序，撤销对该文件的修改，并将保留的值放回该设备的键“%1”下。</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
     </message>
 </context>
 <context>

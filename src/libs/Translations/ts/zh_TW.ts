@@ -1093,6 +1093,22 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>自訂音訊傳輸</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved</source>
+        <translation>無法儲存設定</translation>
+    </message>
+    <message>
+        <source>The settings are saved again</source>
+        <translation>設定已重新儲存</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2. The program keeps trying. Until it succeeds, what you change is kept only while the program runs.</source>
+        <translation>無法寫入檔案 %1：%2。程式會繼續嘗試。在成功之前，您所做的變更只在程式執行期間保留。</translation>
+    </message>
+    <message>
+        <source>Everything you changed is in the settings files.</source>
+        <translation>您所做的全部變更都已寫入設定檔案。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
@@ -1815,16 +1831,8 @@ activate/deactivate the feature</source>
 <context>
     <name>SettingsSetAside</name>
     <message>
-        <source>The settings file could not be read, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
-        <translation>無法讀取設定檔案，因此程式以預設設定和一個新設定檔啟動。該檔案已原樣保留為：</translation>
-    </message>
-    <message>
         <source>To get your profiles back, import a file you exported them to with &quot;Import profiles&quot; in the profiles menu. To get every setting back, close the program and put a backup copy of the settings file in its place:</source>
         <translation>要找回設定檔，請透過設定檔選單中的「匯入設定檔」匯入您匯出的檔案。要找回全部設定，請關閉程式，並將設定檔案的備份放到原位置：</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be read, so the program started without what it held. The file was kept unchanged as:</source>
-        <translation>無法讀取檔案 %1，因此程式在沒有其內容的情況下啟動。該檔案已原樣保留為：</translation>
     </message>
     <message>
         <source>To get it back, close the program and put a backup copy of the file in its place:</source>
@@ -1865,6 +1873,62 @@ activate/deactivate the feature</source>
     <message>
         <source>The settings &quot;%1&quot; of device %2 in the profile &quot;%3&quot; could not be read (%4). The program uses their defaults. The old value is kept beside them in that profile, under the key &quot;%5&quot;, in:</source>
         <translation>無法讀取設定檔「%3」中裝置 %2 的設定「%1」（%4）。程式使用其預設值。舊的值已保留在該設定檔中，位於鍵「%5」下，檔案：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2 and could not be moved aside. The program started without what it holds, and does not write that file while it runs, so nothing in it is lost. The file is:</source>
+        <translation>無法讀取檔案 %1%2，也無法將其移開。程式在沒有其內容的情況下啟動，並且在執行期間不會寫入該檔案，因此其中的內容不會遺失。該檔案是：</translation>
+    </message>
+    <message>
+        <source>To use it again, close the program, make the file readable for you, or move it away to start anew, and start the program again.</source>
+        <translation>要再次使用它，請關閉程式，讓該檔案可供您讀取，或將其移走以重新開始，然後重新啟動程式。</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read%1, so the program started with its default settings and one new profile. The file was kept unchanged as:</source>
+        <translation>無法讀取設定檔案%1，因此程式以預設設定和一個新設定檔啟動。該檔案已原樣保留為：</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read%2, so the program started without what it held. The file was kept unchanged as:</source>
+        <translation>無法讀取檔案 %1%2，因此程式在沒有其內容的情況下啟動。該檔案已原樣保留為：</translation>
+    </message>
+    <message>
+        <source>Part of the settings file could not be read: &quot;%1&quot; does not hold what the program stores there. The program started without what it held. It is kept unchanged under the key &quot;%2&quot; in:</source>
+        <translation>無法讀取設定檔案的一部分：「%1」中不是程式在此儲存的內容。程式在沒有這部分內容的情況下啟動。它已原樣保留在鍵「%2」下，位於：</translation>
+    </message>
+    <message>
+        <source>The settings of the device %1 could not be read: the settings file was changed outside the program. The device starts with its defaults. They are kept unchanged under the key &quot;%2&quot; of &quot;devices&quot; in:</source>
+        <translation>無法讀取裝置 %1 的設定：設定檔案在程式之外被修改過。該裝置以預設值啟動。這些設定已原樣保留在「devices」的鍵「%2」下，位於：</translation>
+    </message>
+    <message>
+        <source>To get them back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot;.</source>
+        <translation>要找回它們，請關閉程式，復原對該檔案的修改，並將保留的值放回鍵「%1」下。</translation>
+    </message>
+    <message>
+        <source>The record of what the device %1 still had to be sent could not be read, so the program sends the device all of its settings again. The record is kept unchanged under the key &quot;%2&quot; of that device in:</source>
+        <translation>無法讀取裝置 %1 尚待傳送內容的記錄，因此程式會將全部設定重新傳送給該裝置。該記錄已原樣保留在該裝置的鍵「%2」下，位於：</translation>
+    </message>
+    <message>
+        <source>Nothing needs to be done.</source>
+        <translation>無需進行任何操作。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 in the profile &quot;%3&quot; could not be read: the settings file was changed outside the program. The device took their defaults in that profile. The old value is kept unchanged beside them, under the key &quot;%4&quot;, in:</source>
+        <translation>無法讀取設定檔「%3」中裝置 %2 的設定「%1」：設定檔案在程式之外被修改過。該裝置在此設定檔中採用了預設值。舊的值已原樣保留在旁邊的鍵「%4」下，位於：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device in that profile.</source>
+        <translation>要找回它，請關閉程式，復原對該檔案的修改，並將保留的值放回該設定檔中該裝置的鍵「%1」下。</translation>
+    </message>
+    <message>
+        <source>The settings &quot;%1&quot; of the device %2 could not be read: the settings file was changed outside the program. The device took their defaults. The old value is kept unchanged under the key &quot;%3&quot; of that device in:</source>
+        <translation>無法讀取裝置 %2 的設定「%1」：設定檔案在程式之外被修改過。該裝置採用了預設值。舊的值已原樣保留在該裝置的鍵「%3」下，位於：</translation>
+    </message>
+    <message>
+        <source>To get it back, close the program, undo the change made to the file and put the kept value back under the key &quot;%1&quot; of that device.</source>
+        <translation>要找回它，請關閉程式，復原對該檔案的修改，並將保留的值放回該裝置的鍵「%1」下。</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
     </message>
 </context>
 <context>
