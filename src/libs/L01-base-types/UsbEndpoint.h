@@ -16,6 +16,11 @@ struct UsbEndpoint
     QString path;                        // what a transport opens
     std::optional<qint32> endpointIndex; // collection index from the path
     std::optional<qint32> maxBufferSize; // output report size, filled from the catalogue
+    // The device's, as the interface reports them (every interface of one
+    // device reports the same): its serial number, and where it is plugged in
+    // (Hid::Backend::location); empty where unknown. Equality leaves them out.
+    QString serialNumber;
+    QString location;
 
     bool operator==(const UsbEndpoint& other) const
     {

@@ -337,6 +337,8 @@ void DeviceDetector::rescanUsb()
                 entry.path = QString::fromUtf8(record.path);
                 entry.releaseNumber = record.releaseNumber;
                 entry.endpointIndex = extractEndpointIndex(record, collectionIndexes[i]);
+                entry.serialNumber = record.serialNumber;
+                entry.location = Hid::backend().location(record).value_or(QString());
                 entries.append(std::move(entry));
             } catch (const std::exception& error) {
                 LOG_ERROR << "Failed to add HidapiEntry instance! Reason: " << error.what();

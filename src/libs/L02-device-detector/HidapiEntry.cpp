@@ -11,6 +11,8 @@ UsbEndpoint HidapiEntry::toEndpoint() const
     endpoint.releaseNumber = releaseNumber;
     endpoint.path = path;
     endpoint.endpointIndex = endpointIndex;
+    endpoint.serialNumber = serialNumber;
+    endpoint.location = location;
     return endpoint;
 }
 

@@ -21,10 +21,13 @@ struct HidapiEntry
     QString path;
     quint16 releaseNumber = 0;
     std::optional<qint32> endpointIndex;
+    // The device's, which every interface of it shares; empty where unknown.
+    QString serialNumber;
+    QString location;
 
     UsbEndpoint toEndpoint() const;
 
     // By sysUid, vid, pid, interfaceNum, usagePage, usage, path, then endpointIndex
-    // (absent first); releaseNumber takes no part.
+    // (absent first); releaseNumber, serialNumber and location take no part.
     bool operator<(const HidapiEntry& other) const;
 };

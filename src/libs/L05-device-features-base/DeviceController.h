@@ -75,6 +75,13 @@ public:
     bool isInoperable() const { return m_isInoperable; }
     Version fwVersion() const { return m_fwVersion; }
 
+    // What tells this device apart from others of its model, which share its
+    // stored settings: its serial number, or where it is plugged in where it
+    // has none (the devices factory sets it before the features are made).
+    // Empty where nothing does.
+    QString ownIdentity() const { return m_ownIdentity; }
+    void setOwnIdentity(const QString& identity) { m_ownIdentity = identity; }
+
 protected:
     void onInvalidation() override;
 
@@ -84,6 +91,7 @@ private:
 
     Version m_fwVersion;
     bool m_isInoperable;
+    QString m_ownIdentity;
     QList<IDeviceFeaturePtr> m_features;
     QFutureInterface<void> m_initFuture;
 };

@@ -43,6 +43,34 @@ QString reasonOf(std::exception_ptr error)
     }
 }
 
+// What tells a USB device apart from others of its product (DeviceController::ownIdentity):
+// "<vid>:<pid> serial <serial number>", or "<vid>:<pid> at <where it is plugged in>"
+// where it has none; empty where neither is known.
+QString ownIdentityOf(const UsbId& id)
+{
+    const QString product = QStringLiteral("%1:%2").arg(id.vid, 4, 16, QLatin1Char('0')).arg(id.pid, 4, 16, QLatin1Char('0'));
+    for (const UsbEndpoint& endpoint : id.endpoints) {
+        if (!endpoint.serialNumber.isEmpty())
+            return product + QStringLiteral(" serial ") + endpoint.serialNumber;
+    }
+    for (const UsbEndpoint& endpoint : id.endpoints) {
+        if (!endpoint.location.isEmpty())
+            return product + QStringLiteral(" at ") + endpoint.location;
+    }
+    return {};
+}
+
+// Serial bootloaders and virtual devices keep no debts of their own.
+QString ownIdentityOf(const ComId&)
+{
+    return {};
+}
+
+QString ownIdentityOf(const VirtualId&)
+{
+    return {};
+}
+
 // The endpoint a USB spec names. No endpoint matching the endpoint spec means that the
 // device does not offer the interface: opening an empty path would only fail later.
 UsbEndpoint resolveEndpoint(const UsbId& id, const UsbEndpointCommon& spec)
@@ -236,6 +264,7 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDeviceImpl(const Id& id
 
     LOG_DEBUG << "Creating features and filling DeviceController...";
     const DeviceControllerPtr controller = makeControllerHandle(new DeviceController(id.version, entry->isInoperable));
+    controller->setOwnIdentity(ownIdentityOf(id));
     for (const FeatureDescriptor& descriptor : entry->features) {
         try {
             const IDeviceFeaturePtr feature =

@@ -77,6 +77,10 @@ public:
     int indexOf(quint16 usagePage, quint16 usage) const;
     QString containerId() const;
     void setContainerId(const QString& id);
+    // Where the device is plugged in (Hid::Backend::location): the container id
+    // unless a test sets another; kept when the device is plugged in again.
+    QString location() const;
+    void setLocation(const QString& location);
     // A node made for the same device at another path, as hidraw makes one when
     // the device is plugged in again: the same collections, report ids, report
     // descriptor and container id, the same latency and kind of input handles;
@@ -173,6 +177,7 @@ private:
     // without the lock sees it change.
     std::atomic<quint64> m_inputGeneration{0};
     QString m_containerId;
+    std::optional<QString> m_location;
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
@@ -234,6 +239,7 @@ public:
     std::unique_ptr<Hid::Device> open(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::unique_ptr<Hid::Device> openInput(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
+    std::optional<QString> location(const Hid::DeviceInfo& info) const override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;
     std::unique_ptr<Platform::DeviceChangeMonitor> createChangeMonitor() override;

@@ -88,6 +88,14 @@ public:
     // plugged in, and that differs between devices; empty when it cannot be read,
     // with error set when given.
     virtual std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) = 0;
+    // Where the device of the interface is plugged in: text that stays the same
+    // when the device is plugged in again at the same place, and differs between
+    // devices plugged in at once; empty where the platform cannot tell.
+    virtual std::optional<QString> location(const DeviceInfo& info) const
+    {
+        Q_UNUSED(info)
+        return std::nullopt;
+    }
     // Whether a failed read of the interface at path, with the library's error
     // text, means that the device is gone (as opposed to a passing error).
     virtual bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const = 0;

@@ -234,6 +234,11 @@ std::optional<QString> HidapiBackend::containerId(const DeviceInfo& info, QStrin
            readSysfsText(*folder + QStringLiteral("/devnum"));
 }
 
+std::optional<QString> HidapiBackend::location(const DeviceInfo& info) const
+{
+    return usbDeviceFolderOf(info.path);
+}
+
 bool HidapiBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const
 {
     return errorText.contains(QLatin1String("device disconnected")) ||

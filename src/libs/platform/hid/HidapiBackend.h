@@ -15,6 +15,8 @@ public:
     // descriptor can be polled; other paths go through hidapi.
     std::unique_ptr<Device> openInput(const QByteArray& path, OpenError* error = nullptr) override;
     std::optional<QString> containerId(const DeviceInfo& info, QString* error = nullptr) override;
+    // The USB device's folder in sysfs, which names its port.
+    std::optional<QString> location(const DeviceInfo& info) const override;
     // The input handle on a node: reads the node as hidapi reads hidraw. Public for tests.
     static std::unique_ptr<Device> openInputNode(const QByteArray& path, OpenError* error = nullptr);
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;

@@ -174,7 +174,8 @@ void KeyboardPerformance_Evision::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                  OwedWrites::recordBlocks(stored.isArray() ? stored.count() : 1));
     QObject* context = initContext();
     if (!context)
         return;
