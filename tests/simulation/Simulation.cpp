@@ -550,13 +550,13 @@ private:
     }
 
     // Devices of one model share their stored settings: what one stores, the
-    // other's features show only once they load it again (the device back, a
-    // software profile selected, the program started again). Until then the
-    // other is held to nothing it ran.
+    // other's features show only once they load it again (the device back, the
+    // program started again; a software profile selected loads only what
+    // changes). Until then the other is held to nothing it ran.
     void siblingsStale(int index)
     {
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
-            if (i != index && m_schedule.devices.value(i) == m_schedule.devices.value(index) && !m_stale.at(i)) {
+            if (i != index && m_schedule.devices.value(i) == m_schedule.devices.value(index)) {
                 m_stale[i] = true;
                 device(i).forgetSettled();
                 forget(i);
@@ -629,7 +629,6 @@ private:
         m_expected.clear();
         for (const auto& model : m_world.devices)
             model->forgetSettled();
-        m_stale.fill(false);
     }
 
     void userChange(const Step& step)
@@ -647,6 +646,9 @@ private:
         note(QStringLiteral("%1: the user sets %2%3")
                  .arg(target.name(), made->text, step.quick ? QStringLiteral(" (must finish within a time-out)") : QString()));
         siblingsStale(step.device);
+        // A change made through older records writes its own part of the block, not the rest of it.
+        if (m_stale.at(step.device))
+            target.forgetSettled();
         if (step.quick) {
             FakeHid::EmulatedInterface* requests = &target.requestsArrive();
             m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step),
@@ -674,6 +676,8 @@ private:
         const std::optional<Field> touched = target.fieldTouched(step);
         note(QStringLiteral("%1: %2").arg(target.name(), target.makeDeviceChange(step, m_world.controllerOf(target))));
         siblingsStale(step.device);
+        if (m_stale.at(step.device))
+            target.forgetSettled();
         if (!touched)
             forget(step.device);
         else
