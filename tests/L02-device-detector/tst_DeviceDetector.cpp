@@ -147,9 +147,12 @@ private slots:
         rig.hid.addInterface(maker("/dev/hidraw2", 1, 0xFF00, 1, 0x0105), QStringLiteral("A"));
         rig.hid.addCollection(maker("/dev/hidraw2", 1, 0xFF00, 1, 0x0105));
         rig.hid.addInterface(maker("/dev/hidraw1", 0, 0x0001, 6, 0x0104), QStringLiteral("A"));
-        // Device B: one container under two vendor IDs.
-        rig.hid.addInterface(maker("/dev/hidraw5", 0, 0x0001, 6), QStringLiteral("B"));
-        rig.hid.addInterface(maker("/dev/hidraw6", 1, 0xFF00, 1, 0x0104, VendorIds::kWch), QStringLiteral("B"));
+        // Device B: one container under two vendor IDs, with a serial number, plugged in where the backend says.
+        Hid::DeviceInfo first = maker("/dev/hidraw5", 0, 0x0001, 6);
+        Hid::DeviceInfo second = maker("/dev/hidraw6", 1, 0xFF00, 1, 0x0104, VendorIds::kWch);
+        first.serialNumber = second.serialNumber = QStringLiteral("B-0042");
+        rig.hid.addInterface(first, QStringLiteral("B"))->setLocation(QStringLiteral("usb1/1-4"));
+        rig.hid.addInterface(second, QStringLiteral("B"))->setLocation(QStringLiteral("usb1/1-4"));
         // Device C: one interface's identity cannot be read; it is left out.
         rig.hid.addInterface(maker("/dev/hidraw7", 0, 0x0001, 6), QStringLiteral("C"));
         rig.hid.addInterface(maker("/dev/hidraw8", 1, 0xFF00, 1), QStringLiteral("C"))->setContainerIdUnreadable(true);
@@ -182,6 +185,11 @@ private slots:
         const UsbId b = byUid.value(uidOf(QStringLiteral("B")));
         QCOMPARE(b.vid, VendorIds::kWch); // the lower vendor ID sorts first
         QCOMPARE(b.endpoints.size(), 2);
+        // What tells the device apart from others of its model.
+        QCOMPARE(b.place.serial, QStringLiteral("B-0042"));
+        QCOMPARE(b.place.port, QStringLiteral("usb1/1-4"));
+        QCOMPARE(a.place.serial, QString());
+        QCOMPARE(a.place.port, QStringLiteral("A")); // the fake backend's default: its container
 
         const UsbId c = byUid.value(uidOf(QStringLiteral("C")));
         QCOMPARE(c.endpoints.size(), 1);

@@ -1,6 +1,8 @@
 // What a device owes: which outcomes leave a block owing, which write settles
 // it, and that the record outlasts the tracking object and the settings store
-// (a restart of the program), with an unreadable record kept aside.
+// (a restart of the program); that each device of a model keeps its own
+// debts; and that a record that cannot be read is kept aside and owes every
+// block it stood for.
 
 #include "L05-device-features-base/OwedWrites.h"
 #include "Settings/OwedBlocks.h"
@@ -22,8 +24,15 @@ using Covers = OwedWrites::Covers;
 
 namespace {
 
-constexpr UniqueDeviceId kDevice = 0xD00D;
+constexpr UniqueDeviceId kModel = 0xD00D;
+// A device of the model that nothing tells apart from others.
+const OwedBlocks::Device kDevice{kModel, QString()};
 const QString kBlock = QStringLiteral("1/header");
+// Two keyboards of one product, and the receiver of the model another may be reached through.
+const OwedBlocks::Device kFirst{kModel, QStringLiteral("3151:4020 at usb1/1-2")};
+const OwedBlocks::Device kSecond{kModel, QStringLiteral("3151:4020 at usb1/1-3")};
+const OwedBlocks::Device kReceiver{kModel, QStringLiteral("3151:4038 serial R-77")};
+const QStringList kEveryBlock{QStringLiteral("0/header"), QStringLiteral("1/header"), QStringLiteral("2/header")};
 
 // One step of a table row: a write sent, or the outcome of the n-th one sent.
 struct Step
@@ -46,6 +55,7 @@ void letContinuationsRun()
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Step>)
+Q_DECLARE_METATYPE(OwedBlocks::Device)
 
 class tst_OwedWrites : public QObject
 {
@@ -95,7 +105,7 @@ private slots:
         QFETCH(bool, owes);
         QFETCH(bool, toRewrite);
         OwedWrites owed;
-        owed.setup(kDevice, Category::Lightings);
+        owed.setup(kDevice, Category::Lightings, kEveryBlock);
         QObject context;
         QList<UtilsQt::Promise<bool>> writes;
         for (const Step& step : steps) {
@@ -126,7 +136,7 @@ private slots:
         UtilsQt::Promise<bool> write;
         {
             OwedWrites owed;
-            owed.setup(kDevice, Category::Display);
+            owed.setup(kDevice, Category::Display, {});
             auto context = std::make_unique<QObject>();
             owed.track(QStringLiteral("boot"), write.future(), Covers::Whole, context.get(), QStringLiteral("id-7"));
             context.reset(); // the feature's life ends before the answer
@@ -135,31 +145,31 @@ private slots:
         letContinuationsRun();
         {
             OwedWrites next;
-            next.setup(kDevice, Category::Display);
+            next.setup(kDevice, Category::Display, {});
             QCOMPARE(next.toRewrite(), QStringList{QStringLiteral("boot")});
             QCOMPARE(next.payload(QStringLiteral("boot")), QJsonValue(QStringLiteral("id-7")));
         }
         m_settings.reset(); // written at the end
         m_settings = std::make_unique<Settings>(std::chrono::hours(1));
         OwedWrites afterRestart;
-        afterRestart.setup(kDevice, Category::Display);
+        afterRestart.setup(kDevice, Category::Display, {});
         QCOMPARE(afterRestart.toRewrite(), QStringList{QStringLiteral("boot")});
         // Other devices and features owe nothing of it.
-        QVERIFY(OwedBlocks::of(kDevice + 1, Category::Display).isEmpty());
+        QVERIFY(OwedBlocks::of({kModel + 1, QString()}, Category::Display).isEmpty());
         QVERIFY(OwedBlocks::of(kDevice, Category::Lightings).isEmpty());
 
         // Written again and confirmed: the record is gone.
         QObject context;
         afterRestart.track(QStringLiteral("boot"), UtilsQt::createReadyFuture(true), Covers::Whole, &context);
         QVERIFY(!afterRestart.owes(QStringLiteral("boot")));
-        QVERIFY(m_settings->loadPerDevice(kDevice, Category::OwedBlocks).toObject().isEmpty());
+        QVERIFY(m_settings->loadPerDevice(kModel, Category::OwedBlocks).toObject().isEmpty());
     }
 
     // A change made while no write carries it owes at once; what can never be written owes nothing more.
     void oweAndDrop()
     {
         OwedWrites owed;
-        owed.setup(kDevice, Category::Display);
+        owed.setup(kDevice, Category::Display, {});
         owed.owe(QStringLiteral("boot"), QStringLiteral("own"));
         QVERIFY(owed.needsRewrite(QStringLiteral("boot")));
         QCOMPARE(OwedBlocks::of(kDevice, Category::Display).value(QStringLiteral("boot")), QJsonValue(QStringLiteral("own")));
@@ -173,35 +183,151 @@ private slots:
     {
         OwedWrites owed;
         owed.owe(kBlock);
-        QVERIFY(m_settings->loadPerDevice(kDevice, Category::OwedBlocks).isUndefined());
-        owed.setup(kDevice, Category::Lightings);
+        QVERIFY(m_settings->loadPerDevice(kModel, Category::OwedBlocks).isUndefined());
+        owed.setup(kDevice, Category::Lightings, kEveryBlock);
         QVERIFY(OwedBlocks::of(kDevice, Category::Lightings).contains(kBlock));
     }
 
-    void unreadableRecordIsKeptAside_data()
+    // A write to one keyboard settles nothing the other of its model owes,
+    // and the other does not take over what the one owes.
+    void debtsBelongToTheDevice()
     {
-        QTest::addColumn<QJsonValue>("stored");
-        QTest::addColumn<QStringList>("readable");
-        QTest::newRow("not an object") << QJsonValue(QStringLiteral("garbage")) << QStringList();
-        QTest::newRow("a feature's entry not an object")
-            << QJsonValue(QJsonObject{{"Lightings", 3}, {"SOCD", QJsonObject{{"0/switch", true}}}})
-            << QStringList{QStringLiteral("0/switch")};
+        OwedWrites first;
+        first.setup(kFirst, Category::SOCD, {});
+        first.owe(QStringLiteral("0/windows"), QStringLiteral("WinDefault"));
+        OwedWrites second;
+        second.setup(kSecond, Category::SOCD, {});
+        QVERIFY(second.toRewrite().isEmpty());
+        QObject context;
+        second.track(QStringLiteral("0/windows"), UtilsQt::createReadyFuture(true), Covers::Whole, &context);
+        letContinuationsRun();
+        QVERIFY(!second.owes(QStringLiteral("0/windows")));
+        // The first keyboard back: it still owes its block, with its payload.
+        OwedWrites back;
+        back.setup(kFirst, Category::SOCD, {});
+        QCOMPARE(back.toRewrite(), QStringList{QStringLiteral("0/windows")});
+        QCOMPARE(back.payload(QStringLiteral("0/windows")), QJsonValue(QStringLiteral("WinDefault")));
+        back.track(QStringLiteral("0/windows"), UtilsQt::createReadyFuture(true), Covers::Whole, &context);
+        letContinuationsRun();
+        QVERIFY(m_settings->loadPerDevice(kModel, Category::OwedBlocks).toObject().isEmpty());
     }
 
-    void unreadableRecordIsKeptAside()
+    // What names no one device (a record of the earlier form, kept per model;
+    // what a device of another product of the model owes) every device takes
+    // over once, as its own: settled by its own write, it stays owed by the others.
+    void debtsNamingNoOneDevice_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QList<OwedBlocks::Device>>("owing");
+        QTest::addColumn<QList<OwedBlocks::Device>>("notOwing");
+        QTest::newRow("the earlier form")
+            << QJsonValue(QJsonObject{{"SOCD", QJsonObject{{"0/windows", "WinDefault"}}}})
+            << QList<OwedBlocks::Device>{kFirst, kSecond, kReceiver, kDevice} << QList<OwedBlocks::Device>{};
+        QTest::newRow("another product's")
+            << QJsonValue(QJsonObject{{"devices", QJsonObject{{kReceiver.own, QJsonObject{{"SOCD", QJsonObject{{"0/windows", "WinDefault"}}}}}}}})
+            << QList<OwedBlocks::Device>{kFirst, kSecond} << QList<OwedBlocks::Device>{kDevice};
+    }
+
+    void debtsNamingNoOneDevice()
     {
         QFETCH(QJsonValue, stored);
-        QFETCH(QStringList, readable);
-        m_settings->savePerDevice(kDevice, Category::OwedBlocks, stored);
+        QFETCH(QList<OwedBlocks::Device>, owing);
+        QFETCH(QList<OwedBlocks::Device>, notOwing);
+        m_settings->savePerDevice(kModel, Category::OwedBlocks, stored);
+        QObject context;
+        for (const OwedBlocks::Device& device : owing) {
+            OwedWrites owed;
+            owed.setup(device, Category::SOCD, {});
+            QCOMPARE(owed.toRewrite(), QStringList{QStringLiteral("0/windows")});
+            QCOMPARE(owed.payload(QStringLiteral("0/windows")), QJsonValue(QStringLiteral("WinDefault")));
+            owed.track(QStringLiteral("0/windows"), UtilsQt::createReadyFuture(true), Covers::Whole, &context);
+            letContinuationsRun();
+            // Taken once: settled, it is not owed again.
+            OwedWrites again;
+            again.setup(device, Category::SOCD, {});
+            QVERIFY(again.toRewrite().isEmpty());
+        }
+        for (const OwedBlocks::Device& device : notOwing)
+            QVERIFY(OwedBlocks::of(device, Category::SOCD).isEmpty());
+        // Nothing else owes it.
+        QVERIFY(OwedBlocks::of(kFirst, Category::Lightings).isEmpty());
+    }
+
+    // A record that cannot be read means the program does not know what the
+    // device holds: every block of every feature it stood for is owed, each
+    // named on its own from then on and settled as it is confirmed; the record
+    // as it was is kept aside, once.
+    void unreadableRecordOwesEveryBlock_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QList<OwedBlocks::Device>>("owingEverything");
+        QTest::addColumn<QList<OwedBlocks::Device>>("owingNothing");
+        QTest::addColumn<QStringList>("socd"); // what kFirst owes of SOCD
+        const QJsonObject firstOwesSocd{{kFirst.own, QJsonObject{{"SOCD", QJsonObject{{"0/switch", true}}}}}};
+        QTest::newRow("not an object") << QJsonValue(5) << QList<OwedBlocks::Device>{kFirst, kSecond, kDevice}
+                                       << QList<OwedBlocks::Device>{} << QStringList{"*"};
+        QTest::newRow("a feature's entry of the earlier form not an object")
+            << QJsonValue(QJsonObject{{"Lightings", "junk"}, {"SOCD", QJsonObject{{"0/switch", true}}}})
+            << QList<OwedBlocks::Device>{kFirst, kSecond} << QList<OwedBlocks::Device>{} << QStringList{"0/switch"};
+        QTest::newRow("the devices not an object")
+            << QJsonValue(QJsonObject{{"devices", "junk"}}) << QList<OwedBlocks::Device>{kFirst, kSecond}
+            << QList<OwedBlocks::Device>{} << QStringList{"*"};
+        QTest::newRow("one device's entry not an object")
+            << QJsonValue(QJsonObject{{"devices", QJsonObject{{kSecond.own, 5}}}}) << QList<OwedBlocks::Device>{kSecond}
+            << QList<OwedBlocks::Device>{kFirst} << QStringList{};
+        QTest::newRow("a feature's entry of one device not an object")
+            << QJsonValue(QJsonObject{{"devices", QJsonObject{{kFirst.own, QJsonObject{{"Lightings", "junk"},
+                                                                                        {"SOCD", QJsonObject{{"0/switch", true}}}}}}}})
+            << QList<OwedBlocks::Device>{kFirst} << QList<OwedBlocks::Device>{kSecond} << QStringList{"0/switch"};
+        QTest::newRow("what a device took not an object")
+            << QJsonValue(QJsonObject{{"devices", firstOwesSocd}, {"Lightings", QJsonObject{{"*", true}}}})
+            << QList<OwedBlocks::Device>{kFirst, kSecond} << QList<OwedBlocks::Device>{} << QStringList{"0/switch"};
+    }
+
+    void unreadableRecordOwesEveryBlock()
+    {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QList<OwedBlocks::Device>, owingEverything);
+        QFETCH(QList<OwedBlocks::Device>, owingNothing);
+        QFETCH(QStringList, socd);
+        QJsonValue kept = stored;
+        if (QTest::currentDataTag() == QLatin1String("what a device took not an object")) {
+            QJsonObject record = stored.toObject();
+            QJsonObject devices = record.value("devices").toObject();
+            QJsonObject first = devices.value(kFirst.own).toObject();
+            first.insert("taken", "junk");
+            devices.insert(kFirst.own, first);
+            record.insert("devices", devices);
+            kept = record;
+        }
+        m_settings->savePerDevice(kModel, Category::OwedBlocks, kept);
         Log::LogCapture capture;
-        QVERIFY(OwedBlocks::of(kDevice, Category::Lightings).isEmpty());
-        QCOMPARE(OwedBlocks::of(kDevice, Category::SOCD).keys(), readable);
+        QCOMPARE(OwedBlocks::of(kFirst, Category::SOCD).keys(), socd);
         QCOMPARE(capture.count(QStringLiteral("cannot be read")), 1);
-        QCOMPARE(m_settings->loadPerDevice(kDevice, Category::OwedBlocks).isObject(), true);
+        QObject context;
+        for (const OwedBlocks::Device& device : owingEverything) {
+            OwedWrites owed;
+            owed.setup(device, Category::Lightings, kEveryBlock);
+            QCOMPARE(owed.toRewrite(), kEveryBlock);
+            QCOMPARE(OwedBlocks::of(device, Category::Lightings).keys(), kEveryBlock);
+            // Each is settled as it is confirmed; the others stay named.
+            owed.track(kEveryBlock.first(), UtilsQt::createReadyFuture(true), Covers::Whole, &context);
+            letContinuationsRun();
+            QCOMPARE(OwedBlocks::of(device, Category::Lightings).keys(), kEveryBlock.mid(1));
+            OwedWrites next;
+            next.setup(device, Category::Lightings, kEveryBlock);
+            QCOMPARE(next.toRewrite(), kEveryBlock.mid(1));
+        }
+        for (const OwedBlocks::Device& device : owingNothing) {
+            OwedWrites owed;
+            owed.setup(device, Category::Lightings, kEveryBlock);
+            QVERIFY(owed.toRewrite().isEmpty());
+        }
+        QCOMPARE(capture.count(QStringLiteral("cannot be read")), 1);
         m_settings->saveSettings();
-        const QJsonObject device =
-            m_folder->readObject(QStringLiteral("settings.json"))["devices"][QString::number(kDevice)].toObject();
-        QCOMPARE(device.value(QStringLiteral("OwedBlocks.broken")), stored);
+        const QJsonObject model =
+            m_folder->readObject(QStringLiteral("settings.json"))["devices"][QString::number(kModel)].toObject();
+        QCOMPARE(model.value(QStringLiteral("OwedBlocks.broken")), kept);
     }
 
 private:

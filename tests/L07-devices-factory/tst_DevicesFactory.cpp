@@ -231,6 +231,31 @@ private slots:
         QVERIFY(controller->isInoperable());
     }
 
+    // What tells the device apart from others of its model: its serial number,
+    // else where it is plugged in, else nothing (it is told apart from none).
+    void controllerCarriesItsOwnIdentity_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("identity");
+        QTest::newRow("serial number") << "K-0042" << "usb1/1-2" << "3151:4002 serial K-0042";
+        QTest::newRow("where it is plugged in") << "" << "usb1/1-2" << "3151:4002 at usb1/1-2";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+
+    void controllerCarriesItsOwnIdentity()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, location);
+        QFETCH(QString, identity);
+        Rig rig(entry(transport("usb-endpoint-raw"), kProbe));
+        UsbId id = device();
+        id.place = {serial, location};
+        const DeviceControllerPtr controller = Rig::controllerOf(rig.construct(id));
+        QVERIFY(controller);
+        QCOMPARE(controller->ownIdentity(), identity);
+    }
+
     // Every feature exists, and the controller is complete, before the first set-up runs.
     void setUpAfterEveryFeatureExists()
     {

@@ -166,6 +166,52 @@ QVector<Step> owedColours(int device, bool unplug)
     return owedChange(device, {}, {Op::CustomColours, 7}, Draw{Op::HwProfile, 1}, unplug);
 }
 
+// The same, the user at once on hardware profile 1, and the program ends at
+// once, with the block owed, and starts again as restart says.
+QVector<Step> owedAtRestart(int device, const Draw& change, RestartKind restart)
+{
+    Step again;
+    again.kind = Step::Kind::Restart;
+    again.op = int(restart);
+    again.atOnce = true;
+    return owedChange(device, {}, change, Draw{Op::HwProfile, 1}, false) << again;
+}
+
+// Two keyboards of one model: the first owes the change's block, at once on
+// hardware profile 1 and unplugged; the second is unplugged and plugged back;
+// the first comes back.
+QVector<Step> siblingOwes(const Draw& change)
+{
+    OwedPattern pattern;
+    pattern.change = change;
+    pattern.away = Draw{Op::HwProfile, 1};
+    return siblingOwedSteps(0, 1, pattern);
+}
+
+// The same with key 7's custom colour, whose write (and its one more attempt)
+// the first keyboard does not take: the switch to hardware profile 1 waits in
+// the queue behind it, and the keyboard is unplugged once the switch is
+// confirmed, as it takes the first colours write after it (hardware profile
+// 1's own): the colours of profile 0 are still owed.
+QVector<Step> siblingOwesColours()
+{
+    Step leave = change(Step::Kind::Leave, 0, 0, 0);
+    leave.within = 0;
+    leave.withinClass = RequestClass::CustomColoursWrite;
+    leave.withinNth = 1;
+    return {fault(0, FaultKind::LoseReply, RequestClass::CustomColoursWrite, 2),
+            change(Step::Kind::User, 0, Op::CustomColours, 7),
+            [] {
+                Step away = change(Step::Kind::User, 0, Op::HwProfile, 1);
+                away.atOnce = true;
+                return away;
+            }(),
+            leave,
+            change(Step::Kind::Leave, 1, 0, 0),
+            change(Step::Kind::Return, 1, 0, 0),
+            change(Step::Kind::Return, 0, 0, 0)};
+}
+
 // One byte of the mode table's block (a polling rate, the key locks' master
 // switch, the conflict-key mode, the layer switch), or a key's action (a
 // macro of draw 5), then hardware profile 1.
@@ -353,6 +399,23 @@ const QVector<Pattern>& patterns()
         {"music-profile-picked", {"V65"}, [](int device) { return musicProfilePicked(device); }},
         {"music-profile-lost", {"V65", "K75"}, [](int device) { return musicProfileLost(device); }},
         {"starved-before-the-end", {"V65"}, [](int device) { return starvedBeforeTheEnd(device); }},
+        // The SOCD pair W/S, key 7's custom colour, or the lighting's brightness (a header) owed when the program ends.
+        {"owed-socd-restart", {"V65"}, [](int device) { return owedAtRestart(device, {Op::Socd, 9}, RestartKind::Quit); }},
+        {"owed-socd-record-lost", {"V65"},
+         [](int device) { return owedAtRestart(device, {Op::Socd, 9}, RestartKind::DebtsUnreadable); }},
+        {"owed-socd-record-junk", {"V65"},
+         [](int device) { return owedAtRestart(device, {Op::Socd, 9}, RestartKind::DebtEntriesUnreadable); }},
+        {"owed-colours-record-lost", {"K75", "D87"},
+         [](int device) { return owedAtRestart(device, {Op::CustomColours, 7}, RestartKind::DebtsUnreadable); }},
+        {"owed-colours-record-junk", {"V65"},
+         [](int device) { return owedAtRestart(device, {Op::CustomColours, 7}, RestartKind::DebtEntriesUnreadable); }},
+        {"owed-header-record-lost", {"V65"},
+         [](int device) { return owedAtRestart(device, {Op::LightingBrightness, 1}, RestartKind::DebtsUnreadable); }},
+        {"owed-header-record-junk", {"K75", "D87"},
+         [](int device) { return owedAtRestart(device, {Op::LightingBrightness, 1}, RestartKind::DebtEntriesUnreadable); }},
+        // Two keyboards of one model ("x2").
+        {"sibling-owes-socd", {"V65x2"}, [](int) { return siblingOwes({Op::Socd, 9}); }},
+        {"sibling-owes-colours", {"K75x2"}, [](int) { return siblingOwesColours(); }},
     };
     return all;
 }
@@ -363,7 +426,10 @@ Schedule build(const Pattern& pattern, const QString& model)
     schedule.name = QStringLiteral("%1/%2").arg(QString::fromLatin1(pattern.name), model);
     schedule.owedReplies = pattern.owedReplies;
     const bool cable = model.endsWith(QLatin1String("/cable"));
-    schedule.devices << (cable ? model.section(QLatin1Char('/'), 0, 0) : model);
+    if (model.endsWith(QLatin1String("x2")))
+        schedule.devices << model.chopped(2) << model.chopped(2);
+    else
+        schedule.devices << (cable ? model.section(QLatin1Char('/'), 0, 0) : model);
     if (cable) // the dongle leaves: the keyboard's cable entry writes it
         schedule.steps << change(Step::Kind::Leave, 0, 0, K87WOnBothPaths::Dongle);
     schedule.steps += pattern.steps(0);

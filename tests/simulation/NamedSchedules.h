@@ -57,8 +57,18 @@
 //   of the answer to the read of one switch comes while the next one's waits.
 // - lost-session-answer: a write session's opening bracket taken, its answer
 //   lost; the sessions after it.
+// - owed-socd-restart: the SOCD pair of owed-socd-unplugged, the program
+//   ending and starting again instead of the unplug; -record-lost: with the
+//   record of what the keyboard owes replaced by a number meanwhile, -junk:
+//   each feature's entry in it by a text. owed-colours- and
+//   owed-header-record-lost, -junk: the same with key 7's custom colour, and
+//   with the lighting's brightness (its header).
+// - sibling-owes-socd, -colours: two keyboards of one model; the first owes
+//   the SOCD pair (key 7's custom colour) on hardware profile 0, is on profile
+//   1 at once and unplugged (once the switch is confirmed); the second is
+//   unplugged and plugged back; the first comes back.
 // Each over the models it concerns; "/cable" runs the K87W+D87 on its cable
-// with the dongle gone.
+// with the dongle gone, "x2" two keyboards of the model.
 
 #include "simulation/Schedule.h"
 

@@ -53,6 +53,17 @@ QVector<Step> owedSteps(int device, const OwedPattern& pattern)
     return steps;
 }
 
+QVector<Step> siblingOwedSteps(int device, int other, OwedPattern pattern)
+{
+    pattern.unplug = false;
+    QVector<Step> steps = owedSteps(device, pattern);
+    Step leave = stepOf(Step::Kind::Leave, device);
+    leave.atOnce = true;
+    steps << leave << stepOf(Step::Kind::Leave, other) << stepOf(Step::Kind::Return, other)
+          << stepOf(Step::Kind::Return, device);
+    return steps;
+}
+
 void weaveOwed(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
 {
     Random random(schedule.seed ^ kOwedStream);

@@ -46,6 +46,10 @@ struct OwedPattern
 };
 
 QVector<Step> owedSteps(int device, const OwedPattern& pattern);
+// Two devices of one model: the pattern on the first, which is unplugged at
+// once; the other is unplugged and plugged back while the first is away, and
+// the first comes back last. What the first owes is its own.
+QVector<Step> siblingOwedSteps(int device, int other, OwedPattern pattern);
 
 // The pattern over the devices that offer OwedChanges, now and then, from a stream of its own.
 void weaveOwed(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices);

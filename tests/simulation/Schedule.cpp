@@ -125,6 +125,27 @@ constexpr int kHeldPastOwed = 30;
 // program starved as it sends one of the first requests that step sets off.
 constexpr int kStarved = 4;
 
+// A restart of the program (Step::Kind::Restart), a stream of its own: of every
+// hundred places before a step that waits to settle, these get one, so many
+// in a schedule at most; of every hundred, these come right after a change
+// the device did not take, and of those these at once, while the block is
+// owed before the program wrote it again. The kinds, so many in a hundred
+// each (RestartKind order).
+constexpr quint64 kRestartStream = 0x72657374617274ULL;
+constexpr int kRestartStep = 3;
+constexpr int kMostRestarts = 2;
+constexpr int kOwedAtRestart = 50;
+constexpr int kRestartAtOnce = 70;
+const QVector<int> kRestartKinds{30, 20, 20, 20, 10};
+// A second device of a model that takes part twice, a stream of its own: of
+// every hundred schedules with such a model, these get one; of every hundred
+// places before a step that waits to settle, these get a step of the second
+// device, and these, once, the first owing a block while the second comes and goes.
+constexpr quint64 kSiblingStream = 0x7369626c696e67ULL;
+constexpr int kSibling = 25;
+constexpr int kSiblingStep = 15;
+constexpr int kSiblingPattern = 6;
+
 bool canLandWithin(Step::Kind kind)
 {
     return kind == Step::Kind::User || kind == Step::Kind::Device || kind == Step::Kind::SelectProfile ||
@@ -500,6 +521,100 @@ void weaveLateReplies(Schedule& schedule, const std::vector<std::unique_ptr<SimD
     });
 }
 
+// An owed pattern's drawn parts over a device that offers OwedChanges.
+OwedPattern drawnOwedPattern(const OwedChanges& model, Random& random)
+{
+    OwedPattern pattern;
+    pattern.lost = random.percent(30) ? FaultKind::LoseWriteReply : FaultKind::LoseReply;
+    pattern.change = model.drawOwedChange(random);
+    if (random.percent(75))
+        pattern.away = model.drawLeavingChange(random);
+    return pattern;
+}
+
+// A second device of a model that takes part twice, and its steps.
+void weaveSiblings(Schedule& schedule, std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kSiblingStream);
+    QVector<int> twice;
+    for (int i = 0; i < int(devices.size()); ++i) {
+        if (devices.at(size_t(i))->takesPartTwice())
+            twice << i;
+    }
+    if (twice.isEmpty() || !random.percent(kSibling))
+        return;
+    const int first = random.pick(twice);
+    const int second = int(devices.size());
+    schedule.devices << schedule.devices.at(first);
+    devices.push_back(makeModel(schedule.devices.at(first)));
+    const SimDevice& model = *devices.back();
+    const auto* owes = dynamic_cast<const OwedChanges*>(&model);
+    bool away = false;
+    bool patterned = false;
+    weaveBefore(schedule, [&](int) {
+        QVector<Step> woven;
+        if (owes && !patterned && random.percent(kSiblingPattern)) {
+            patterned = true;
+            const bool secondOwes = random.percent(50);
+            // The pattern brings the other device back.
+            away = false;
+            return siblingOwedSteps(secondOwes ? second : first, secondOwes ? first : second,
+                                    drawnOwedPattern(*owes, random));
+        }
+        if (!random.percent(kSiblingStep))
+            return woven;
+        Step step;
+        step.device = second;
+        const int roll = random.below(100);
+        if (away || roll < 20) {
+            step.kind = away ? Step::Kind::Return : Step::Kind::Leave;
+            away = !away;
+        } else if (roll < 45) {
+            step = faultStep(random);
+            step.device = second;
+        } else {
+            const Draw drawn = roll < 60 ? model.drawDeviceChange(random) : Draw{};
+            step.kind = drawn.op >= 0 ? Step::Kind::Device : Step::Kind::User;
+            const Draw change = drawn.op >= 0 ? drawn : model.drawUserChange(random);
+            step.op = change.op;
+            step.value = change.value;
+        }
+        woven << step;
+        return woven;
+    });
+}
+
+// Restarts of the program, some while a device owes a block.
+void weaveRestarts(Schedule& schedule, const std::vector<std::unique_ptr<SimDevice>>& devices)
+{
+    Random random(schedule.seed ^ kRestartStream);
+    const QVector<int> owing = offering<OwedChanges>(devices);
+    int made = 0;
+    weaveBefore(schedule, [&](int) {
+        QVector<Step> woven;
+        if (made >= kMostRestarts || !random.percent(kRestartStep))
+            return woven;
+        ++made;
+        Step restart;
+        restart.kind = Step::Kind::Restart;
+        if (!owing.isEmpty() && random.percent(kOwedAtRestart)) {
+            const int device = random.pick(owing);
+            OwedPattern pattern = drawnOwedPattern(dynamic_cast<const OwedChanges&>(*devices.at(size_t(device))), random);
+            pattern.unplug = false;
+            woven = owedSteps(device, pattern);
+            // Mostly while the writes are on their way, before the program wrote the block again.
+            restart.atOnce = random.percent(kRestartAtOnce);
+        }
+        int roll = random.below(100);
+        int kind = 0;
+        while (kind + 1 < kRestartKinds.size() && roll >= kRestartKinds.at(kind))
+            roll -= kRestartKinds.at(kind++);
+        restart.op = kind;
+        woven << restart;
+        return woven;
+    });
+}
+
 } // namespace
 
 void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at)
@@ -719,6 +834,8 @@ Schedule Schedule::draw(quint64 seed, const QStringList& models)
     weaveFurther(schedule, devices);
     weaveLateReplies(schedule, devices);
     weaveLatest(schedule, devices);
+    weaveSiblings(schedule, devices);
+    weaveRestarts(schedule, devices);
     return schedule;
 }
 
@@ -779,6 +896,26 @@ QString kindName(Step::Kind kind)
         return QStringLiteral("foreground program");
     case Step::Kind::Pointer:
         return QStringLiteral("pointer moves");
+    case Step::Kind::Restart:
+        return QStringLiteral("program restarts");
+    }
+    return {};
+}
+
+QString restartName(RestartKind kind)
+{
+    switch (kind) {
+    case RestartKind::Quit:
+        return QStringLiteral("the program quits and starts again");
+    case RestartKind::Killed:
+        return QStringLiteral("the program is killed and starts again over the files it last wrote");
+    case RestartKind::DebtsUnreadable:
+        return QStringLiteral("the program quits; every record of what a device owes is replaced by 5; it starts again");
+    case RestartKind::DebtEntriesUnreadable:
+        return QStringLiteral("the program quits; each entry of every record of what a device owes is replaced by "
+                              "\"junk\"; it starts again");
+    case RestartKind::Truncated:
+        return QStringLiteral("the program quits; settings.json is cut short; it starts again");
     }
     return {};
 }
@@ -823,6 +960,8 @@ QString className(RequestClass requestClass)
         return QStringLiteral("hardware-profile index write");
     case RequestClass::DataWrite:
         return QStringLiteral("table write");
+    case RequestClass::CustomColoursWrite:
+        return QStringLiteral("custom colours write");
     }
     return {};
 }

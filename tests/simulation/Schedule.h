@@ -37,10 +37,29 @@ enum class FaultKind { DelayReply, LoseReply, LoseWriteReply, DuplicateReply, De
 // ProfileIndexWrite: a write of it; any write on a device that has none.
 // DataWrite: a write that carries a table's bytes, not a session's bracket;
 // any write on a device that has none.
-enum class RequestClass { Any, Read, Write, LightingHeader, LightingHeaderWrite, ProfileIndex, ProfileIndexWrite, DataWrite };
+// CustomColoursWrite: a write of a block of per-key colours; any write on a device that has none.
+enum class RequestClass {
+    Any,
+    Read,
+    Write,
+    LightingHeader,
+    LightingHeaderWrite,
+    ProfileIndex,
+    ProfileIndexWrite,
+    DataWrite,
+    CustomColoursWrite
+};
 
 // The programs a software profile may be linked to.
 constexpr int kPrograms = 3;
+
+// How the program ends before it starts again (Step::Kind::Restart), and what
+// it finds then: the store's files as it wrote them when it ended; as it last
+// wrote them before it was killed (its writes are whole files, so that is what
+// a kill leaves); with every device's record of what it owes replaced by a
+// number, or each feature's entry in it by a text; or settings.json cut short
+// (damaged by something else: the program never writes part of a file).
+enum class RestartKind { Quit, Killed, DebtsUnreadable, DebtEntriesUnreadable, Truncated };
 
 struct Step
 {
@@ -65,6 +84,8 @@ struct Step
         Foreground,
         // The desktop's pointer moves (value: where to), and rests.
         Pointer,
+        // The program ends and starts again (op: a RestartKind).
+        Restart,
     };
 
     Kind kind = Kind::User;
@@ -123,6 +144,7 @@ struct Schedule
 void weaveBefore(Schedule& schedule, const std::function<QVector<Step>(int)>& at);
 
 QString kindName(Step::Kind kind);
+QString restartName(RestartKind kind);
 QString faultName(FaultKind kind);
 QString className(RequestClass requestClass);
 

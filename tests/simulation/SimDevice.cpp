@@ -107,6 +107,12 @@ QString SimDevice::unsettled(const DevicesList& list, bool present, bool linked)
     return {};
 }
 
+void SimDevice::programRestarted(StoreKept kept)
+{
+    if (kept == StoreKept::Nothing)
+        forgetSettled();
+}
+
 QString SimDevice::makeDeviceChange(const Step&, const DeviceControllerPtr&)
 {
     return {};

@@ -176,9 +176,31 @@ public:
     virtual void noteSettled() {}
     virtual void forgetSettled() {}
 
+    // What the program's store still held of what it wrote before it started again.
+    enum class StoreKept {
+        All,         // ended as the application ends
+        AllButDebts, // the record of what devices owe could not be read
+        Nothing,     // its files as it last wrote them, or unreadable: newer changes are gone
+    };
+    // The program started again (Step::Kind::Restart): every entry is new, and
+    // what the store lost, the program can no longer be held to.
+    virtual void programRestarted(StoreKept kept);
+
+    // Devices of one model in a schedule are told apart by where they are
+    // plugged in: the first is instance 0. Set before plug().
+    void setInstance(int instance) { m_instance = instance; }
+    int instance() const { return m_instance; }
+    // Whether the model may take part twice in a schedule.
+    virtual bool takesPartTwice() const { return false; }
+
 protected:
     // The entry's features that are unavailable or busy, for a message.
     static QString busyFeatures(const DeviceControllerPtr& controller);
+    // What names the second device of a model apart from the first ("" for the first).
+    QString instanceSuffix() const { return m_instance > 0 ? QStringLiteral("/%1").arg(m_instance + 1) : QString(); }
+
+private:
+    int m_instance = 0;
 };
 
 } // namespace Sim

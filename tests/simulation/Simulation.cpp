@@ -2,6 +2,7 @@
 
 #include "L05-device-features-base/IPairing.h"
 #include "Profiles/ProfilesImportCheck.h"
+#include "Settings/Settings.h"
 #include "simulation/World.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QPoint>
 #include <QSet>
@@ -162,7 +164,8 @@ public:
         : m_schedule(schedule),
           m_world(schedule.devices, std::chrono::milliseconds(schedule.pollMs), schedule.owedReplies),
           m_present(int(m_world.devices.size()), true),
-          m_linked(int(m_world.devices.size()), true)
+          m_linked(int(m_world.devices.size()), true),
+          m_stale(int(m_world.devices.size()), false)
     {
         // A reply held past the queues' memory waits for a few more than it keeps.
         const int owed = schedule.owedReplies > 0 ? schedule.owedReplies : Timing::kOwedReplies;
@@ -190,6 +193,17 @@ public:
         const QVector<Step>& steps = m_schedule.steps;
         for (int i = 0; i < steps.size() && !m_outcome.failed(); ++i) {
             enter(i);
+            // The store last wrote its files before this step, whose changes a
+            // kill among the steps it sets off, or the next one, then takes.
+            for (int next = i + 1; next < steps.size(); ++next) {
+                const Step& later = steps.at(next);
+                if (later.kind == Step::Kind::Restart && RestartKind(later.op) == RestartKind::Killed) {
+                    m_lastWritten = storeWrites();
+                    break;
+                }
+                if (!later.atOnce && later.within < 0)
+                    break;
+            }
             carryOut(steps.at(i));
             // The steps that do not wait for this one to settle.
             while (i + 1 < steps.size() && steps.at(i + 1).atOnce && !m_outcome.failed()) {
@@ -332,7 +346,7 @@ private:
         };
         if (step.kind == Step::Kind::Return && m_world.controllerOf(device(step.device)) == nullptr) {
             SimDevice* model = &device(step.device);
-            QObject::connect(m_world.list.get(), &DevicesList::deviceAdded, &context,
+            QObject::connect(&m_world.list(), &DevicesList::deviceAdded, &context,
                              [this, model, &runNext](const DeviceControllerPtr& added) {
                                  if (m_world.controllerOf(*model) == added)
                                      runNext();
@@ -389,6 +403,7 @@ private:
                 noteNewConnection(step.device);
                 device(step.device).comeBack();
                 m_present[step.device] = true;
+                m_stale[step.device] = false;
             }
             return;
         case Step::Kind::LinkDrop:
@@ -415,6 +430,137 @@ private:
             return foreground(step);
         case Step::Kind::Pointer:
             return pointerMoves(step.value);
+        case Step::Kind::Restart:
+            return restartProgram(RestartKind(step.op));
+        }
+    }
+
+    using Files = QMap<QString, QByteArray>;
+
+    // The store writes its files now; what they hold then.
+    Files storeWrites()
+    {
+        m_world.settings().saveSettings();
+        Files files;
+        const QDir folder(m_world.folder.folder());
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(name, file.readAll());
+        }
+        return files;
+    }
+
+    // The settings folder holds these files and no others.
+    void putFiles(const Files& files)
+    {
+        QDir folder(m_world.folder.folder());
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            if (!files.contains(name))
+                folder.remove(name);
+        }
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            m_world.folder.writeFile(it.key(), it.value());
+    }
+
+    // Every record of what a device owes in settings.json replaced by 5, or
+    // each feature's entry in it (of a device's, or of the model as a whole)
+    // by "junk"; how many records there were.
+    int damageDebts(bool entries)
+    {
+        const QString name = QStringLiteral("settings.json");
+        QJsonObject root = m_world.folder.readObject(name);
+        QJsonObject models = root.value(QStringLiteral("devices")).toObject();
+        int damaged = 0;
+        const QString key = Settings::categoryKey(Settings::Category::OwedBlocks);
+        for (auto it = models.begin(); it != models.end(); ++it) {
+            QJsonObject model = it.value().toObject();
+            if (!model.contains(key))
+                continue;
+            ++damaged;
+            QJsonObject record = model.value(key).toObject();
+            const auto junkIn = [](QJsonObject& holder, const QString& kept) {
+                for (auto entry = holder.begin(); entry != holder.end(); ++entry) {
+                    if (entry.key() != kept)
+                        entry.value() = QStringLiteral("junk");
+                }
+            };
+            if (entries) {
+                junkIn(record, QStringLiteral("devices"));
+                QJsonObject devices = record.value(QStringLiteral("devices")).toObject();
+                for (auto device = devices.begin(); device != devices.end(); ++device) {
+                    QJsonObject entry = device.value().toObject();
+                    junkIn(entry, QStringLiteral("taken"));
+                    device.value() = entry;
+                }
+                if (!devices.isEmpty())
+                    record.insert(QStringLiteral("devices"), devices);
+                model.insert(key, record);
+            } else {
+                model.insert(key, 5);
+            }
+            it.value() = model;
+        }
+        root.insert(QStringLiteral("devices"), models);
+        if (damaged > 0)
+            m_world.folder.writeFile(name, QJsonDocument(root).toJson());
+        return damaged;
+    }
+
+    void restartProgram(RestartKind kind)
+    {
+        note(restartName(kind));
+        QString damage;
+        m_world.restart([&] {
+            switch (kind) {
+            case RestartKind::Quit:
+                break;
+            case RestartKind::Killed:
+                putFiles(m_lastWritten);
+                break;
+            case RestartKind::DebtsUnreadable:
+            case RestartKind::DebtEntriesUnreadable:
+                damage = QStringLiteral("%1 records of what devices owe damaged")
+                             .arg(damageDebts(kind == RestartKind::DebtEntriesUnreadable));
+                break;
+            case RestartKind::Truncated: {
+                const QByteArray whole = m_world.folder.readFile(QStringLiteral("settings.json"));
+                m_world.folder.writeFile(QStringLiteral("settings.json"), whole.left(whole.size() / 2));
+                damage = QStringLiteral("settings.json cut from %1 to %2 bytes").arg(whole.size()).arg(whole.size() / 2);
+                break;
+            }
+            }
+        });
+        if (!damage.isEmpty())
+            note(damage);
+        const SimDevice::StoreKept kept = kind == RestartKind::Quit ? SimDevice::StoreKept::All
+                                          : kind == RestartKind::DebtsUnreadable || kind == RestartKind::DebtEntriesUnreadable
+                                              ? SimDevice::StoreKept::AllButDebts
+                                              : SimDevice::StoreKept::Nothing;
+        // Every entry is new, made from what the store holds now.
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            noteNewConnection(i);
+            device(i).programRestarted(kept);
+            m_stale[i] = false;
+        }
+        if (kept == SimDevice::StoreKept::Nothing) {
+            m_left.clear();
+            m_expected.clear();
+        }
+    }
+
+    // Devices of one model share their stored settings: what one stores, the
+    // other's features show only once they load it again (the device back, the
+    // program started again; a software profile selected loads only what
+    // changes). Until then the other is held to nothing it ran.
+    void siblingsStale(int index)
+    {
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            if (i != index && m_schedule.devices.value(i) == m_schedule.devices.value(index)) {
+                m_stale[i] = true;
+                device(i).forgetSettled();
+                forget(i);
+            }
         }
     }
 
@@ -432,7 +578,7 @@ private:
 
     void linkProgram(const Step& step)
     {
-        ProfilesController& profiles = m_world.profiles;
+        ProfilesController& profiles = m_world.profiles();
         const int row = step.value % profiles.rowCount();
         const QString program = m_world.programPath(step.op);
         note(QStringLiteral("profile %1 is linked to %2").arg(row).arg(QFileInfo(program).fileName()));
@@ -443,7 +589,7 @@ private:
     // The profile a program in the foreground selects: the first linked to it; -1 for none.
     int linkedRow(const QString& program) const
     {
-        const QList<Profile>& list = m_world.profiles.state().profilesList;
+        const QList<Profile>& list = m_world.profiles().state().profilesList;
         for (int row = 0; row < list.size(); ++row) {
             if (list.at(row).info.appEnabled && list.at(row).info.appList.contains(program))
                 return row;
@@ -453,7 +599,7 @@ private:
 
     void foreground(const Step& step)
     {
-        ProfilesController& profiles = m_world.profiles;
+        ProfilesController& profiles = m_world.profiles();
         const QString program = m_world.programPath(step.op);
         const bool changes = profiles.appMonitor().lastApplication() != program;
         const int linked = changes ? linkedRow(program) : -1;
@@ -478,7 +624,7 @@ private:
     // promised under the one selected before is no longer expected.
     void afterProfileStep(quint32 before, const QJsonObject& beforeSettings)
     {
-        if (m_world.profiles.selectedProfileUid() != before && exists(before))
+        if (m_world.profiles().selectedProfileUid() != before && exists(before))
             m_left.insert(before, beforeSettings);
         m_expected.clear();
         for (const auto& model : m_world.devices)
@@ -499,6 +645,10 @@ private:
         }
         note(QStringLiteral("%1: the user sets %2%3")
                  .arg(target.name(), made->text, step.quick ? QStringLiteral(" (must finish within a time-out)") : QString()));
+        siblingsStale(step.device);
+        // A change made through older records writes its own part of the block, not the rest of it.
+        if (m_stale.at(step.device))
+            target.forgetSettled();
         if (step.quick) {
             FakeHid::EmulatedInterface* requests = &target.requestsArrive();
             m_timed.append({made->result, {}, QStringLiteral("%1: %2 (%3)").arg(target.name(), made->text, m_step),
@@ -525,6 +675,9 @@ private:
         // What a setter reported still holds for every field the change leaves as it was.
         const std::optional<Field> touched = target.fieldTouched(step);
         note(QStringLiteral("%1: %2").arg(target.name(), target.makeDeviceChange(step, m_world.controllerOf(target))));
+        siblingsStale(step.device);
+        if (m_stale.at(step.device))
+            target.forgetSettled();
         if (!touched)
             forget(step.device);
         else
@@ -596,7 +749,7 @@ private:
             return;
         note(QStringLiteral("%1 leaves").arg(target.pathName(path)));
         QList<std::weak_ptr<IDeviceFeature>> features;
-        if (const DeviceControllerPtr controller = target.entryLeavingBy(*m_world.list, path)) {
+        if (const DeviceControllerPtr controller = target.entryLeavingBy(m_world.list(), path)) {
             for (const IDeviceFeaturePtr& feature : controller->features())
                 features << feature;
         }
@@ -616,7 +769,7 @@ private:
 
     void profileStep(const Step& step)
     {
-        ProfilesController& profiles = m_world.profiles;
+        ProfilesController& profiles = m_world.profiles();
         const int count = profiles.rowCount();
         const int row = step.value % count;
         const quint32 before = profiles.selectedProfileUid();
@@ -660,7 +813,7 @@ private:
 
     bool exists(quint32 uid) const
     {
-        for (const Profile& profile : m_world.profiles.state().profilesList) {
+        for (const Profile& profile : m_world.profiles().state().profilesList) {
             if (profile.uid == uid)
                 return true;
         }
@@ -669,7 +822,7 @@ private:
 
     QJsonObject settingsOf(quint32 uid) const
     {
-        for (const Profile& profile : m_world.profiles.state().profilesList) {
+        for (const Profile& profile : m_world.profiles().state().profilesList) {
             if (profile.uid == uid)
                 return profile.settings;
         }
@@ -679,7 +832,7 @@ private:
     void noteSettled()
     {
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
-            if (reachable(i) && m_world.controllerOf(device(i)))
+            if (reachable(i) && !m_stale.at(i) && m_world.controllerOf(device(i)))
                 device(i).noteSettled();
         }
     }
@@ -690,7 +843,7 @@ private:
     // limits of what a profile keeps.
     void checkExportImports()
     {
-        const QJsonValue exported = m_world.profiles.state().toStored();
+        const QJsonValue exported = m_world.profiles().state().toStored();
         std::optional<ProfilesImportCheck::ValidationError> fault = ProfilesImportCheck::exceedsLimits(exported);
         if (!fault)
             fault = ProfilesImportCheck::layoutFault(exported);
@@ -702,7 +855,7 @@ private:
 
     void checkLeftProfiles()
     {
-        const quint32 selected = m_world.profiles.selectedProfileUid();
+        const quint32 selected = m_world.profiles().selectedProfileUid();
         for (auto it = m_left.begin(); it != m_left.end();) {
             if (it.key() == selected || !exists(it.key())) {
                 it = m_left.erase(it);
@@ -733,7 +886,7 @@ private:
                 unanswered += requests->requestsUnanswered();
             }
         }
-        return {all + m_world.list->devicesCount(), unanswered};
+        return {all + m_world.list().devicesCount(), unanswered};
     }
 
     // What keeps the program from having settled; empty once it has.
@@ -741,7 +894,7 @@ private:
     {
         QStringList waiting;
         for (int i = 0; i < int(m_world.devices.size()); ++i) {
-            const QString text = device(i).unsettled(*m_world.list, m_present.at(i), m_linked.at(i));
+            const QString text = device(i).unsettled(m_world.list(), m_present.at(i), m_linked.at(i));
             if (!text.isEmpty())
                 waiting << text;
         }
@@ -809,6 +962,22 @@ private:
         }
         if (!settle(QStringLiteral("at the end")))
             return;
+        // A device whose features show less than another of its model stored
+        // loads it again, as it would the next time it is plugged in.
+        bool replugged = false;
+        for (int i = 0; i < int(m_world.devices.size()); ++i) {
+            if (!m_stale.at(i))
+                continue;
+            leave(i, 0);
+            noteNewConnection(i);
+            note(QStringLiteral("%1 comes back").arg(device(i).name()));
+            device(i).comeBack();
+            m_present[i] = true;
+            m_stale[i] = false;
+            replugged = true;
+        }
+        if (replugged && !settle(QStringLiteral("at the end, the devices of one model loaded again")))
+            return;
         // What follows the pointer runs as it does once the pointer rests.
         if (m_world.hooks.mouseRunning()) {
             pointerMoves(0);
@@ -822,8 +991,8 @@ private:
             SimDevice& model = device(i);
             Program program;
             program.controller = m_world.controllerOf(model);
-            program.list = m_world.list.get();
-            program.profiles = &m_world.profiles;
+            program.list = &m_world.list();
+            program.profiles = &m_world.profiles();
             program.config = [this, &model](const QString& feature) { return m_world.featureConfig(model, feature); };
             for (const QString& finding : model.check(program))
                 find(finding);
@@ -877,6 +1046,10 @@ private:
     World m_world;
     QVector<bool> m_present;
     QVector<bool> m_linked;
+    // Devices whose features show older records than another of their model stored since.
+    QVector<bool> m_stale;
+    // What the store's files held when it last wrote them before a kill.
+    QMap<QString, QByteArray> m_lastWritten;
     // The path each device away left by.
     QHash<int, int> m_leftBy;
     Outcome m_outcome;

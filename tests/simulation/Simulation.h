@@ -9,7 +9,15 @@
 //   step changed the same value again);
 // - a profile that is not selected keeps its stored records unchanged;
 // - a device that left is no longer listed, and its features say unavailable;
-// - everything settles: no feature stays unavailable or busy.
+// - everything settles: no feature stays unavailable or busy;
+// - the program started again (Step::Kind::Restart) holds to what its store
+//   kept: over the files it wrote when it ended, everything; with the record of
+//   what devices owe unreadable, everything but a boot choice only that record
+//   held; over files a kill or damage left, nothing it ran before;
+// - two devices of one model share their stored settings: what one stores,
+//   the other is held to once it loaded it again (plugged in again, the
+//   program started again; at the end, one still behind is plugged in again),
+//   while what each owes stays its own.
 //
 // The emulators meet the requests with the faults the schedule switches on,
 // counted by request, never by time, so a seed replays the same schedule on a

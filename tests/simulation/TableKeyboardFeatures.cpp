@@ -1154,6 +1154,15 @@ std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int dra
     return made;
 }
 
+bool bootImageKept(int frames)
+{
+    const ImagesSettings* images = ImagesSettings::instance();
+    if (!images)
+        return false;
+    const QStringList list = images->bootImages();
+    return std::any_of(list.cbegin(), list.cend(), [frames](const QString& data) { return framesOf(data) == frames; });
+}
+
 std::optional<Made> changeBootChoice(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& animations,
                                      std::optional<int>& chosen)
 {

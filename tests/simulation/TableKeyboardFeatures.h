@@ -122,6 +122,8 @@ std::optional<Made> changeDisplay(const DeviceControllerPtr& controller, int dra
 // the device's own), to hold the keyboard to at the end.
 std::optional<Made> changeBootChoice(const DeviceControllerPtr& controller, int draw, const QVector<QUrl>& animations,
                                      std::optional<int>& chosen);
+// Whether the boot images the program keeps hold an animation of that many frames.
+bool bootImageKept(int frames);
 
 // The keys the key-action changes bind.
 const QVector<DeviceKeys::Key>& boundKeys();

@@ -292,6 +292,9 @@ bool TableKeyboard::inClass(const QByteArray& report, RequestClass requestClass)
         return !read;
     case RequestClass::DataWrite:
         return !read && command != memory().stxCommand() && command != memory().etxCommand();
+    case RequestClass::CustomColoursWrite:
+        // Either family's command (Protocol::CmdId::CustomColorsWrite).
+        return command == 0x0B || command == 0x8B;
     case RequestClass::ProfileIndex:
     case RequestClass::ProfileIndexWrite:
         // The reads of the index alternate between its length and one byte more.
@@ -597,6 +600,19 @@ void TableKeyboard::forgetSettled()
         m_socdImages->forgetOffsets();
 }
 
+void TableKeyboard::programRestarted(StoreKept kept)
+{
+    SimDevice::programRestarted(kept);
+    // The new entry sets the clock.
+    if (m_clockWrites)
+        m_clockDue = m_clockWrites->count();
+    // The boot choice the user made lives in the record of what the display owes,
+    // and in nothing else; an animation added whose frames were not made when
+    // the program ended was never kept.
+    if (kept != StoreKept::All || (m_bootChosen && *m_bootChosen > 0 && !KeyboardFeatures::bootImageKept(*m_bootChosen)))
+        m_bootChosen.reset();
+}
+
 void TableKeyboard::leavesUnseen()
 {
     m_ran -= m_changedUnseen;
@@ -785,7 +801,17 @@ WiredTableKeyboard::~WiredTableKeyboard() = default;
 
 QString WiredTableKeyboard::container() const
 {
-    return QStringLiteral("sim-") + name().toLower();
+    return QStringLiteral("sim-") + name().toLower().replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+DeviceControllerPtr WiredTableKeyboard::entryIn(const DevicesList& list) const
+{
+    const QString where = QStringLiteral(" at ") + container();
+    for (const DeviceControllerPtr& controller : list.devicesByPid(productId())) {
+        if (controller->ownIdentity().endsWith(where))
+            return controller;
+    }
+    return nullptr;
 }
 
 FakeHid::EmulatedInterface& WiredTableKeyboard::requestsArrive()
@@ -869,7 +895,6 @@ void V65::plug(FakeHid::FakeHidBackend& hid)
     if (!TestAudio::writeWav(m_soundFile, TestAudio::pattern(1500)))
         m_soundFile.clear();
     // Small pictures of one colour each, as a user picks them for the display.
-    m_images = std::make_unique<ImagesSettings>();
     for (const QColor& colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
         QImage picture(48, 27, QImage::Format_RGB32);
         picture.fill(colour);

@@ -46,8 +46,6 @@ namespace Sim::KeyboardFeatures {
 class TakenWrites;
 }
 
-class ImagesSettings;
-
 namespace Sim {
 
 class DesktopSound;
@@ -114,6 +112,7 @@ public:
     QStringList check(const Program& program) const override;
     void noteSettled() override;
     void forgetSettled() override;
+    void programRestarted(StoreKept kept) override;
 
 protected:
     // The blocks the keyboard ran while the program settled with it since the
@@ -179,9 +178,13 @@ public:
     void leave() override;
     void comeBack() override;
     FakeHid::EmulatedInterface& requestsArrive() override;
+    // Two of one model are plugged in at two places (their container ids).
+    bool takesPartTwice() const override { return true; }
+    DeviceControllerPtr entryIn(const DevicesList& list) const override;
 
 protected:
     Emu::EvisionTableDevice& memory() const override { return *m_table; }
+    // The container id, which is where the fake backend says the keyboard is plugged in.
     QString container() const;
 
     std::unique_ptr<Emu::EvisionTableDevice> m_table;
@@ -194,7 +197,7 @@ protected:
 class K75 : public WiredTableKeyboard
 {
 public:
-    QString name() const override { return QStringLiteral("K75"); }
+    QString name() const override { return QStringLiteral("K75") + instanceSuffix(); }
     quint16 productId() const override { return 0x4002; }
     void plug(FakeHid::FakeHidBackend& hid) override;
 
@@ -209,7 +212,7 @@ public:
     V65();
     ~V65() override;
 
-    QString name() const override { return QStringLiteral("V65"); }
+    QString name() const override { return QStringLiteral("V65") + instanceSuffix(); }
     quint16 productId() const override { return 0x4020; }
     void plug(FakeHid::FakeHidBackend& hid) override;
 
@@ -222,9 +225,7 @@ protected:
     QVector<int> furtherUserOps() const override;
 
 private:
-    // The app-wide picture lists the display's backgrounds come from, and the
-    // files the user adds to them.
-    std::unique_ptr<ImagesSettings> m_images;
+    // The files the user adds to the display's picture lists.
     QTemporaryDir m_picturesFolder;
 };
 

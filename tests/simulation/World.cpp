@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -88,8 +89,34 @@ const char* const kProgramNames[kPrograms + 1] = {"alpha", "bravo", "charlie", "
 
 } // namespace
 
+World::Program::Program(World& world, std::chrono::milliseconds poll)
+    : desktopEvents(world.hooks.backend()),
+      profiles(announcedForeground(world.foreground)),
+      catalogue(DevicesInfoCollection::kCatalogueRoot)
+{
+    registerFeatures(registry, poll);
+    DevicesFactory::Timing timing;
+    timing.replyTimeout = Timing::kReplyTimeout;
+    factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);
+    detector = std::make_unique<DeviceDetector>(detectorOptions());
+    list = std::make_unique<DevicesList>(detector.get(), factory.get());
+    const bool pairs = std::any_of(world.devices.cbegin(), world.devices.cend(),
+                                   [](const std::unique_ptr<SimDevice>& device) { return device->needsPairing(); });
+    if (pairs)
+        pairing = std::make_unique<PairingModule>(list.get());
+    list->enablePolling(true);
+}
+
+World::Program::~Program()
+{
+    pairing.reset();
+    list.reset();
+    detector.reset();
+    factory.reset();
+}
+
 World::World(const QStringList& models, std::chrono::milliseconds poll, int owedReplies)
-    : profiles(announcedForeground(foreground)), catalogue(DevicesInfoCollection::kCatalogueRoot)
+    : m_poll(poll.count() > 0 ? poll : Timing::kIdlePoll)
 {
     for (int program = 0; program <= kPrograms; ++program) {
         QFile file(programPath(program));
@@ -98,36 +125,32 @@ World::World(const QStringList& models, std::chrono::milliseconds poll, int owed
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     }
-    if (poll.count() <= 0)
-        poll = Timing::kIdlePoll;
-    for (const QString& name : models) {
-        devices.push_back(makeModel(name));
-        devices.back()->plug(hid);
-    }
-    registerFeatures(registry, poll);
     // Faults are keyed to the order of requests, never to the clock, and so is
     // the queues' memory of replies owed: a reply held until the device's next
     // request like it is owed however long that takes on a loaded machine,
     // and forgotten once the device has sent that many others.
     LateReplies::setOwedForTesting(owedReplies > 0 ? owedReplies : Timing::kOwedReplies);
-    DevicesFactory::Timing timing;
-    timing.replyTimeout = Timing::kReplyTimeout;
-    factory = std::make_unique<DevicesFactory>(&catalogue, &registry, timing);
-    detector = std::make_unique<DeviceDetector>(detectorOptions());
-    list = std::make_unique<DevicesList>(detector.get(), factory.get());
-    const bool pairs = std::any_of(devices.cbegin(), devices.cend(),
-                                   [](const std::unique_ptr<SimDevice>& device) { return device->needsPairing(); });
-    if (pairs)
-        pairing = std::make_unique<PairingModule>(list.get());
-    list->enablePolling(true);
+    // Devices of one model are told apart by where they are plugged in.
+    QHash<QString, int> ofModel;
+    for (const QString& name : models) {
+        devices.push_back(makeModel(name));
+        devices.back()->setInstance(ofModel[name]++);
+        devices.back()->plug(hid);
+    }
+    m_program = std::make_unique<Program>(*this, m_poll);
 }
 
 World::~World()
 {
-    pairing.reset();
-    list.reset();
-    detector.reset();
-    factory.reset();
+    m_program.reset();
+}
+
+void World::restart(const std::function<void()>& meanwhile)
+{
+    m_program.reset();
+    if (meanwhile)
+        meanwhile();
+    m_program = std::make_unique<Program>(*this, m_poll);
 }
 
 QString World::programPath(int program) const
@@ -137,12 +160,12 @@ QString World::programPath(int program) const
 
 DeviceControllerPtr World::controllerOf(const SimDevice& device) const
 {
-    return device.entryIn(*list);
+    return device.entryIn(*m_program->list);
 }
 
 QJsonValue World::featureConfig(const SimDevice& device, const QString& feature) const
 {
-    for (const DeviceCatalogEntry& entry : catalogue.entries()) {
+    for (const DeviceCatalogEntry& entry : m_program->catalogue.entries()) {
         const auto* id = std::get_if<CommonDeviceId>(&entry.id);
         if (!id || id->pid != device.productId() || entry.isInoperable)
             continue;

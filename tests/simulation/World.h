@@ -15,6 +15,7 @@
 #include "L08-devices-collection/DevicesList.h"
 #include "PairingModule/PairingModule.h"
 #include "Profiles/ProfilesController.h"
+#include "Settings/ImagesSettings.h"
 #include "Settings/Settings.h"
 #include "Settings/SettingsTestFolder.h"
 #include "desktop/FakeForegroundProgram.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The program ends as the application ends (its services destroyed in the
+    // reverse order of their making, the store writing what it holds), then
+    // meanwhile runs on the files with no program there, and the program starts
+    // again over them and the devices as they are.
+    void restart(const std::function<void()>& meanwhile = {});
+
     // The device's controller in the devices list (SimDevice::entryIn); empty while it is not listed.
     DeviceControllerPtr controllerOf(const SimDevice& device) const;
     // The catalogue configuration of a feature of the device's entry.
@@ -80,25 +88,45 @@ public:
     // not contain each other.
     QString programPath(int program) const;
 
+    // The program's services, made again by a restart.
+    Settings& settings() { return m_program->settings; }
+    ProfilesController& profiles() { return m_program->profiles; }
+    const ProfilesController& profiles() const { return m_program->profiles; }
+    DevicesList& list() const { return *m_program->list; }
+
     // Declared in the order they are built; they go in the reverse order: the
-    // program before the settings, both before the emulators and the backend.
+    // program before the settings folder, both before the emulators and the backend.
     FakeHid::FakeHidBackend hid;
     std::vector<std::unique_ptr<SimDevice>> devices;
     SettingsTestFolder folder;
-    Settings settings{std::chrono::hours(1)};
     QTemporaryDir programs;
     // The desktop's pointer, through the real monitor's hook threads.
     FakeHooks hooks;
-    GlobalEventsMonitor desktopEvents{hooks.backend()};
     // What the desktop says is in the foreground; announced, never polled.
     std::shared_ptr<FakeForegroundProgram::Handle> foreground = std::make_shared<FakeForegroundProgram::Handle>();
-    ProfilesController profiles;
-    DevicesInfoCollection catalogue;
-    DeviceFeaturesFactory registry;
-    std::unique_ptr<DevicesFactory> factory;
-    std::unique_ptr<DeviceDetector> detector;
-    std::unique_ptr<DevicesList> list;
-    std::unique_ptr<PairingModule> pairing;
+
+private:
+    // The services in the order the application makes them.
+    struct Program
+    {
+        Program(World& world, std::chrono::milliseconds poll);
+        ~Program();
+
+        Settings settings{std::chrono::hours(1)};
+        // The app-wide picture lists a display's backgrounds come from.
+        ImagesSettings images;
+        GlobalEventsMonitor desktopEvents;
+        ProfilesController profiles;
+        DevicesInfoCollection catalogue;
+        DeviceFeaturesFactory registry;
+        std::unique_ptr<DevicesFactory> factory;
+        std::unique_ptr<DeviceDetector> detector;
+        std::unique_ptr<DevicesList> list;
+        std::unique_ptr<PairingModule> pairing;
+    };
+
+    std::chrono::milliseconds m_poll;
+    std::unique_ptr<Program> m_program;
 };
 
 } // namespace Sim

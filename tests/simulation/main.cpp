@@ -16,7 +16,8 @@
 //   --models K75,D87   draw schedules over these models only; K87W+D87 (one
 //                      K87W on its cable and through its D87 at once) is drawn only when named;
 //                      P1 (the desk pad) and B7D (the B7 through its receiver) join a schedule
-//                      over all models through streams of their own
+//                      over all models through streams of their own; a second K75 or V65
+//                      joins through a stream of its own, or named twice (--models V65,V65)
 //   --schedule held-index/K75   runs hand-made schedules (NamedSchedules.h) instead of seeds:
 //                      names, patterns (every model of one) or "all", joined by commas;
 //                      --keep applies to them as to a seed's; --schedules lists them

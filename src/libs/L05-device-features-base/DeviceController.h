@@ -90,6 +90,12 @@ public:
     // that are not USB HID ones.
     const DevicePlace& place() const { return m_place; }
     void setPlace(const DevicePlace& place) { m_place = place; }
+    // What tells this device apart from others of its model, which share its
+    // stored settings: its serial number, or where it is plugged in where it
+    // has none (the devices factory sets it before the features are made).
+    // Empty where nothing does.
+    QString ownIdentity() const { return m_ownIdentity; }
+    void setOwnIdentity(const QString& identity) { m_ownIdentity = identity; }
 
     // Whether the feature of that name finds the trouble now.
     void setTrouble(const QString& feature, Trouble trouble, bool holds);
@@ -109,6 +115,7 @@ private:
     Version m_fwVersion;
     bool m_isInoperable;
     DevicePlace m_place;
+    QString m_ownIdentity;
     QSet<QString> m_takesNoChanges; // the features that find it
     QSet<QString> m_cannotFollow;
     QList<IDeviceFeaturePtr> m_features;

@@ -1,16 +1,39 @@
 #include "L05-device-features-base/OwedWrites.h"
 
-#include "Settings/OwedBlocks.h"
+#include "L05-device-features-base/DeviceController.h"
 #include "kits/futures/Futures.h"
+#include "kits/log/Log.h"
 
 #include <algorithm>
 
-void OwedWrites::setup(UniqueDeviceId device, Settings::Category feature)
+LOG_MODULE("OwedWrites");
+
+OwedBlocks::Device OwedWrites::deviceOf(const std::weak_ptr<DeviceController>& controller, UniqueDeviceId model)
+{
+    const std::shared_ptr<DeviceController> device = controller.lock();
+    return {model, device ? device->ownIdentity() : QString()};
+}
+
+void OwedWrites::setup(const OwedBlocks::Device& device, Settings::Category feature, const QStringList& everyBlock)
 {
     m_device = device;
     m_feature = feature;
     m_setUp = true;
-    const OwedBlocks::Blocks stored = OwedBlocks::of(device, feature);
+    OwedBlocks::Blocks stored = OwedBlocks::of(device, feature);
+    if (stored.contains(OwedBlocks::kEveryBlock)) {
+        LOG_WARNING << "What device " << device.model << " (" << device.own << ") holds of "
+                    << Settings::categoryKey(feature) << " is not known: its " << everyBlock.size()
+                    << " blocks are written again";
+        // Each block is named on its own from now on, and settled as it is confirmed.
+        for (const QString& block : everyBlock) {
+            if (!stored.contains(block)) {
+                OwedBlocks::owe(device, feature, block);
+                stored.insert(block, true);
+            }
+        }
+        OwedBlocks::settle(device, feature, OwedBlocks::kEveryBlock);
+        stored.remove(OwedBlocks::kEveryBlock);
+    }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         Block& block = m_blocks[it.key()];
         block.stored = true;
@@ -88,6 +111,14 @@ QFuture<bool> OwedWrites::allTaken(QObject* context, const QVector<QFuture<bool>
                                 return std::all_of(results.cbegin(), results.cend(),
                                                    [](const std::optional<bool>& taken) { return taken.value_or(false); });
                             });
+}
+
+QStringList OwedWrites::recordBlocks(int count)
+{
+    QStringList blocks;
+    for (int record = 0; record < count; ++record)
+        blocks << recordBlock(record);
+    return blocks;
 }
 
 QList<int> OwedWrites::recordsToRewrite(int current, int count) const

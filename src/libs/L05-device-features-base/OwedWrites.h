@@ -33,20 +33,26 @@
 //   after a failure), and where the feature offers it the next write to the
 //   block. A block owed under one software profile is written from the one
 //   selected when the chance comes: the device is to hold the selected one.
-// - Devices that share their stored settings (UniqueDeviceId: one model) share
-//   the record too; a block one of them owes is written again on the other.
+// - A debt belongs to the device, not to its model: devices that share their
+//   stored settings (UniqueDeviceId: one model) each keep their own, and a
+//   write to one settles nothing the other owes (OwedBlocks.h, with the debts
+//   that name no one device, which each device takes over).
+// - A record that cannot be read means the program does not know what the
+//   device holds: every block the feature keeps is owed, and written whole once.
 //
 // Where it stops: the record names blocks, not values. What a block owes is
 // the selected profile's record of it, or the payload kept with the block for
 // what no profile holds (the display's boot choice). A block the program never
 // wrote holds what the device kept from before, and is not owed.
 //
-//   m_owed.setup(deviceUid()->uid(), settingsCategory());   // each initialisation
+//   m_owed.setup(OwedWrites::deviceOf(controller(), deviceUid()->uid()), settingsCategory(),
+//                everyBlock());                            // each initialisation
 //   for (const QString& block : m_owed.toRewrite()) ...       // write those whole
 //   m_owed.track(block, writeBlock(...), OwedWrites::Covers::Whole, lifetimeContext());
 //
 // Main thread only.
 
+#include "Settings/OwedBlocks.h"
 #include "Settings/Settings.h"
 #include "Settings/UniqueDeviceId.h"
 
@@ -59,6 +65,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class DeviceController;
+
 class OwedWrites
 {
 public:
@@ -66,8 +76,12 @@ public:
 
     // The store's record is read again on every call (another object of the
     // same device may have added to it); before the first one nothing is kept
-    // beyond this object.
-    void setup(UniqueDeviceId device, Settings::Category feature);
+    // beyond this object. everyBlock: the blocks the feature keeps, each owed
+    // where the record names kEveryBlock (it could not be read).
+    void setup(const OwedBlocks::Device& device, Settings::Category feature, const QStringList& everyBlock);
+    // The device of a controller whose model's identity is model: its own
+    // identity is the controller's (none where it is gone).
+    static OwedBlocks::Device deviceOf(const std::weak_ptr<DeviceController>& controller, UniqueDeviceId model);
 
     // A write to the block begins. The block owes until it is settled (above);
     // a write whose outcome is anything but true (false, or cancelled) leaves
@@ -93,6 +107,8 @@ public:
     // profile: the block of a profile, and the profiles below count other than
     // current whose blocks are to be written whole again.
     static QString recordBlock(int record) { return QString::number(record); }
+    // The blocks of records 0 to count - 1.
+    static QStringList recordBlocks(int count);
     QList<int> recordsToRewrite(int current, int count) const;
     // The writes that carry a block whole, as one: true once the device took every one.
     static QFuture<bool> allTaken(QObject* context, const QVector<QFuture<bool>>& writes);
@@ -118,7 +134,7 @@ private:
     // Brings the store in line with the block.
     void store(const QString& block);
 
-    UniqueDeviceId m_device = 0;
+    OwedBlocks::Device m_device;
     Settings::Category m_feature = Settings::Category::None;
     bool m_setUp = false;
     qint64 m_writes = 0;

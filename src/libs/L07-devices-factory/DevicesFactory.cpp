@@ -44,6 +44,30 @@ QString reasonOf(std::exception_ptr error)
     }
 }
 
+// What tells a USB device apart from others of its product (DeviceController::ownIdentity):
+// "<vid>:<pid> serial <serial number>", or "<vid>:<pid> at <where it is plugged in>"
+// where it has none; empty where neither is known.
+QString ownIdentityOf(const UsbId& id)
+{
+    const QString product = QStringLiteral("%1:%2").arg(id.vid, 4, 16, QLatin1Char('0')).arg(id.pid, 4, 16, QLatin1Char('0'));
+    if (!id.place.serial.isEmpty())
+        return product + QStringLiteral(" serial ") + id.place.serial;
+    if (!id.place.port.isEmpty())
+        return product + QStringLiteral(" at ") + id.place.port;
+    return {};
+}
+
+// Serial bootloaders and virtual devices keep no debts of their own.
+QString ownIdentityOf(const ComId&)
+{
+    return {};
+}
+
+QString ownIdentityOf(const VirtualId&)
+{
+    return {};
+}
+
 // The endpoint a USB spec names. No endpoint matching the endpoint spec means that the
 // device does not offer the interface: opening an empty path would only fail later.
 UsbEndpoint resolveEndpoint(const UsbId& id, const UsbEndpointCommon& spec)
@@ -239,6 +263,7 @@ QFuture<DevicesFactory::Result> DevicesFactory::constructDeviceImpl(const Id& id
     const DeviceControllerPtr controller = makeControllerHandle(new DeviceController(id.version, entry->isInoperable));
     if constexpr (std::is_same_v<Id, UsbId>)
         controller->setPlace(id.place);
+    controller->setOwnIdentity(ownIdentityOf(id));
     for (const FeatureDescriptor& descriptor : entry->features) {
         try {
             const IDeviceFeaturePtr feature =

@@ -4,7 +4,9 @@
 // the catalogue, creates one transport or protocol object per catalogue
 // transport (in catalogue order: features take some by position; the
 // gaming-brand queue and its action writer on one endpoint share one queue), creates the
-// controller and every listed feature through the feature registry, marks the
+// controller (with what tells the device apart from others of its model, its
+// serial number or where it is plugged in: DeviceController::ownIdentity) and
+// every listed feature through the feature registry, marks the
 // controller complete and sets every feature up. Main thread; the result comes
 // back as a future that is already finished. Keeps nothing of the devices it
 // built.

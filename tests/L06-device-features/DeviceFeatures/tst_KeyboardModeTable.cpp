@@ -245,6 +245,8 @@ private slots:
         QTest::newRow("unchoose while on") << true << "AltF4 CtrlEsc on -AltF4" << 0x11 << 0x11;
         QTest::newRow("keyboard turns it on: choice written back") << true << "AltF4 device:01" << 0x05 << 0x05;
         QTest::newRow("keyboard turns it off") << true << "AltF4 on device:00" << 0x00 << 0x04;
+        QTest::newRow("keyboard turns it off and on before a read: choice written back")
+            << true << "AltF4 on device:01" << 0x05 << 0x05;
         QTest::newRow("keyboard's other bits alone change nothing") << true << "device:80" << 0x80 << 0x00;
         QTest::newRow("without Win the keyboard's switch is not read") << false << "device:01" << 0x01 << 0x00;
     }

@@ -137,6 +137,18 @@ void Node::setContainerId(const QString& id)
     m_containerId = id;
 }
 
+QString Node::location() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_location.value_or(m_containerId);
+}
+
+void Node::setLocation(const QString& location)
+{
+    QMutexLocker lock(&m_mutex);
+    m_location = location;
+}
+
 std::shared_ptr<Node> Node::madeAgainAt(const QByteArray& path) const
 {
     Hid::DeviceInfo info = m_info;
@@ -146,6 +158,7 @@ std::shared_ptr<Node> Node::madeAgainAt(const QByteArray& path) const
     made->m_collections = m_collections;
     for (Collection& collection : made->m_collections)
         collection.info.path = path;
+    made->m_location = m_location;
     made->m_reportDescriptor = m_reportDescriptor;
     made->m_latency = m_latency;
     made->m_inputDescriptors = m_inputDescriptors;
@@ -761,7 +774,7 @@ std::optional<QString> FakeHidBackend::containerId(const Hid::DeviceInfo& info, 
 QString FakeHidBackend::portPath(const Hid::DeviceInfo& info)
 {
     const std::shared_ptr<Node> found = node(info.path);
-    return found ? found->containerId() : QString();
+    return found ? found->location() : QString();
 }
 
 bool FakeHidBackend::isDeviceGoneError(const QByteArray& path, const QString& errorText) const

@@ -77,6 +77,10 @@ public:
     int indexOf(quint16 usagePage, quint16 usage) const;
     QString containerId() const;
     void setContainerId(const QString& id);
+    // Where the device is plugged in (Hid::Backend::portPath): the container id
+    // unless a test sets another; kept when the device is plugged in again.
+    QString location() const;
+    void setLocation(const QString& location);
     // A node made for the same device at another path, as hidraw makes one when
     // the device is plugged in again: the same collections, report ids, report
     // descriptor and container id, the same latency and kind of input handles;
@@ -173,6 +177,7 @@ private:
     // without the lock sees it change.
     std::atomic<quint64> m_inputGeneration{0};
     QString m_containerId;
+    std::optional<QString> m_location;
     ReportHandler m_outputHandler;
     ReportHandler m_featureHandler;
     FeatureGetter m_featureGetter;
@@ -234,7 +239,8 @@ public:
     std::unique_ptr<Hid::Device> open(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::unique_ptr<Hid::Device> openInput(const QByteArray& path, Hid::OpenError* error = nullptr) override;
     std::optional<QString> containerId(const Hid::DeviceInfo& info, QString* error = nullptr) override;
-    // The container id: an emulator keeps it across its identities, as a device keeps its port.
+    // The node's location (its container id unless a test sets another): an
+    // emulator keeps it across its identities, as a device keeps its port.
     QString portPath(const Hid::DeviceInfo& info) override;
     bool isDeviceGoneError(const QByteArray& path, const QString& errorText) const override;
     std::optional<QByteArray> reportDescriptor(const QByteArray& path) const override;

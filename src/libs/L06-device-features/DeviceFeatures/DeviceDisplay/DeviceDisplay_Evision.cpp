@@ -157,7 +157,8 @@ void DeviceDisplay_Evision::initialize()
     if (!d->memory)
         return;
     d->settings.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    // The boot choice is no profile's: a record that could not be read took it with it.
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(), {});
     const DeviceDisplaySettings_v0_3_8_1 before = d->settings.reload();
     const int selectedBefore = images() ? images()->indexOfBackgroundImage(before.selectedBackgroundImageId) : -1;
 

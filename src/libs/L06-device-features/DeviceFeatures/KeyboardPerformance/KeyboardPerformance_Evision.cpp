@@ -174,7 +174,8 @@ void KeyboardPerformance_Evision::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                  OwedWrites::recordBlocks(stored.isArray() ? stored.count() : 1));
     QObject* context = initContext();
     if (!context)
         return;
@@ -454,9 +455,16 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
             LOG_DEBUG << "Key locks of hardware profile " << ticket.record << " taken into its record";
             return;
         }
-        if (on == locksEnabled())
-            return;
         int& locks = d->settings.current().selectedLocks;
+        if (on == locksEnabled()) {
+            // Switched off and on again on the keyboard before a read saw it
+            // off: it dropped the other locks chosen, which are written again.
+            if (on && device != locks) {
+                LOG_INFO << "Write remaining selected locks: " << locks;
+                resyncOnFailure(owedPart(writeLocks()));
+            }
+            return;
+        }
         locks = withSwitch(locks);
         emit selectedLocksChanged(locks);
         emit locksEnabledChanged(locksEnabled());

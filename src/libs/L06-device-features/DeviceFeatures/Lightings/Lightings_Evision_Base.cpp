@@ -202,7 +202,7 @@ void Lightings_Evision_Base::initialize()
     if (m_switchWait.holdBack(m_hwProfiles.get(), &m_settings, featureName()))
         return;
     m_settings.setup(names().constLast(), m_deviceUid->uid(), settingsCategory());
-    m_owed.setup(m_deviceUid->uid(), settingsCategory());
+    m_owed.setup(OwedWrites::deviceOf(controller(), m_deviceUid->uid()), settingsCategory(), everyBlock());
     const int prevIndex = m_settings.currentIndex();
     const quint32 prevProfile = m_settings.loadedFrom();
     const LightingsSettings_v0_3_9 before = m_settings.reload();
@@ -425,6 +425,21 @@ QString Lightings_Evision_Base::blockOf(int record, Part part) const
         return QStringLiteral("%1/colours").arg(record);
     }
     return {};
+}
+
+QStringList Lightings_Evision_Base::everyBlock() const
+{
+    QStringList blocks;
+    const int records = m_settings.isArray() ? m_settings.count() : 1;
+    for (int record = 0; record < records; ++record) {
+        blocks << blockOf(record, Part::Header);
+        if (hasLightingsEnabled())
+            blocks << blockOf(record, Part::Switch);
+        if (availableModes().contains(LightingParameters::Custom))
+            blocks << blockOf(record, Part::Colors);
+    }
+    blocks.removeDuplicates();
+    return blocks;
 }
 
 bool Lightings_Evision_Base::recordOwes(int record) const

@@ -176,6 +176,8 @@ private:
     // The owed blocks of a hardware profile's record: its header, switch and custom colours.
     enum class Part { Header, Switch, Colors };
     QString blockOf(int record, Part part) const;
+    // Every block the keyboard keeps of it: each record's header, switch and custom colours, where it has them.
+    QStringList everyBlock() const;
     bool recordOwes(int record) const;
     // The owed blocks of the records the keyboard does not run, written again
     // from the selected profile's records (the current one initialises).

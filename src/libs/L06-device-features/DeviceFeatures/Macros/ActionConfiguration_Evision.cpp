@@ -152,7 +152,8 @@ void ActionConfiguration_Evision::initialize()
         buildDefaultFnLayout();
     m_settings.setup(QStringLiteral("ActionConfiguration_Evision"), deviceUid() ? deviceUid()->uid() : 0,
                      Settings::Category::Actions);
-    m_owed.setup(deviceUid() ? deviceUid()->uid() : 0, Settings::Category::Actions);
+    m_owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), Settings::Category::Actions,
+                 OwedWrites::recordBlocks(m_settings.isArray() ? m_settings.count() : 1));
 
     const QFuture<bool> loaded = loadDefaultLayout();
     UtilsQt::onFinished(loaded, initContext(), [this, attempt](const QFuture<bool>& finished) {

@@ -170,7 +170,8 @@ void ModTap_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                  OwedWrites::recordBlocks(stored.isArray() ? stored.count() : 1));
     const int indexBefore = stored.currentIndex();
     const Mode before = stored.reload().mode;
     if (stored.isArray() && hwProfiles())

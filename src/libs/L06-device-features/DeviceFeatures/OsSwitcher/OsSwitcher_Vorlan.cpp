@@ -118,7 +118,8 @@ void OsSwitcher_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                  OwedWrites::recordBlocks(stored.isArray() ? stored.count() : 1));
     const bool before = stored.reload().macLayerEnabled;
     if (stored.isArray() && hwProfiles())
         stored.setCurrentIndex(hwProfiles()->currentIndex());

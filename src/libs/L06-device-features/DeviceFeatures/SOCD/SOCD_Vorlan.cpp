@@ -152,7 +152,8 @@ void SOCD_Vorlan::initialize()
     if (waitForHardwareProfileSwitch())
         return;
     m_settings.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    m_owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    m_owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                 everyBlock());
     const int previousIndex = m_settings.currentIndex();
     emit pairsAboutToChange();
     const SOCD_VorlanSettings_v0_3_11_1 before = m_settings.reload();
@@ -553,6 +554,18 @@ QString SOCD_Vorlan::pairsBlock(int profile, LayersParameters::Layers layer) con
     // With one value every layer lies in the one block.
     const bool mac = m_settings.isArray() && isMacLayer(layer);
     return QStringLiteral("%1/%2").arg(profile).arg(mac ? QStringLiteral("mac") : QStringLiteral("windows"));
+}
+
+QStringList SOCD_Vorlan::everyBlock() const
+{
+    QStringList blocks;
+    const int profiles = m_settings.isArray() ? m_settings.count() : 1;
+    for (int profile = 0; profile < profiles; ++profile) {
+        blocks << switchBlock(profile) << pairsBlock(profile, LayersParameters::WinDefault)
+               << pairsBlock(profile, LayersParameters::MacDefault);
+    }
+    blocks.removeDuplicates();
+    return blocks;
 }
 
 QString SOCD_Vorlan::switchBlock(int profile)

@@ -166,6 +166,8 @@ private:
     static QString switchBlock(int profile);
     // Every owed block the writes just sent do not carry, written whole again.
     void rewriteOwedBlocks();
+    // Every block the keyboard keeps of it: each hardware profile's switch and layer groups.
+    QStringList everyBlock() const;
     void concludeInitialize(const QList<std::optional<bool>>& results, int previousIndex, bool writtenEnabled);
 
     int m_maxPairsCount = kDefaultMaxPairsCount;

@@ -162,7 +162,8 @@ void KeyboardSound_Vorlan::initialize()
         return;
     auto& stored = d->settings;
     stored.setup(QString::fromLatin1(kClassName), deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
-    d->owed.setup(deviceUid() ? deviceUid()->uid() : 0, settingsCategory());
+    d->owed.setup(OwedWrites::deviceOf(controller(), deviceUid() ? deviceUid()->uid() : 0), settingsCategory(),
+                  OwedWrites::recordBlocks(stored.isArray() ? stored.count() : 1));
     const int indexBefore = stored.currentIndex();
     const KeyboardSoundSettings before = stored.reload();
     if (stored.isArray() && hwProfiles())
