@@ -51,8 +51,8 @@ Sim::Program programOf(Sim::World& world, Sim::SimDevice& model)
 {
     Sim::Program program;
     program.controller = world.controllerOf(model);
-    program.list = world.list.get();
-    program.profiles = &world.profiles;
+    program.list = &world.list();
+    program.profiles = &world.profiles();
     program.config = [&world, &model](const QString& feature) { return world.featureConfig(model, feature); };
     return program;
 }
