@@ -1072,6 +1072,14 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

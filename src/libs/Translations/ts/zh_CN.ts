@@ -1085,6 +1085,14 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>自定义音频传输</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>固件更新已确认</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 已重新连接，正在运行新固件 %2：更新最终还是成功了。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

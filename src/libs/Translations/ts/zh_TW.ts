@@ -1085,6 +1085,14 @@ Do you want to update to the latest version?</source>
         <source>Custom Audio Transmission</source>
         <translation>自訂音訊傳輸</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>韌體更新已確認</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 已重新連線，正在執行新韌體 %2：更新最終還是成功了。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>
