@@ -91,8 +91,12 @@ public:
     QObject* initContext() const { return m_initContext.get(); }
     QObject* lifetimeContext() const { return m_lifetimeContext.get(); }
 
-    // A write again or a read-back is due later: the feature is not done with its device.
-    bool followUpPending() const { return m_resyncScheduled || m_resyncWhenAvailable || m_readBacksPending > 0; }
+    // A write again or a read-back is due later: the feature is not done with
+    // its device. A feature that writes again on its own adds its own wait.
+    virtual bool followUpPending() const
+    {
+        return m_resyncScheduled || m_resyncWhenAvailable || m_readBacksPending > 0;
+    }
 
     std::chrono::milliseconds retryDelay() const { return m_retryDelay; }
     // Tests shorten the wait between attempts; the program keeps the default.
@@ -146,10 +150,22 @@ protected:
     // of a change made on the device that failed, so that the change is not
     // lost. The waits of a chain grow, and the chain ends after kMaxReadBacks.
     void readBackAgain(std::function<void()> read);
-    // A read-back settled: the chain ends, and the device can be followed.
+    // A read-back settled: the chain ends, and the device can be followed. A
+    // feature calls it where it takes what a read-back brought, so that reads
+    // failing now and then, each followed, never add up to the bound.
     void readBackSettled();
     // Read-backs in the chain so far.
     int readBacksInARow() const { return m_readBacksInARow; }
+    // A read-back of the chain waits for its time: one more read can go with it.
+    bool readBackDue() const { return m_readBacksPending > 0; }
+
+    // For a feature that writes again by itself what the device did not take
+    // (as resyncOnFailure does for the others): another failure in a row, and
+    // the wait before the next attempt, which grows with each; from the
+    // kTroubleAfter-th the controller holds that the device takes no changes.
+    std::chrono::milliseconds failedAgain(const Log::ModuleLogger& logger);
+    // The device took a write: its failures in a row end (setAvailable(true) says it too).
+    void clearFailures();
 
     // The whole sequence for an attempt that yields a success flag: waits for it
     // in the init context (a lost dependency drops the wait), concludes it, and on
@@ -168,9 +184,6 @@ private:
     void renewInitContext();
     // The wait after failures in a row: retryDelay() doubled for each after the first, up to kMaxBackoff of them.
     std::chrono::milliseconds backoff(int inARow) const;
-    // Another failure in a row: the wait before the next attempt.
-    std::chrono::milliseconds failedAgain(const Log::ModuleLogger& logger);
-    void clearFailures();
     void noteTrouble(bool takesNoChanges, bool holds);
 
     bool m_available = false;

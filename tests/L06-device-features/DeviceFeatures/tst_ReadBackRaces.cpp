@@ -15,6 +15,8 @@
 // that timed out, leave the three agreeing too.
 
 #include "DeviceFeatures/MouseRig.h"
+#include "DeviceFeatures/EvisionCatalogueRig.h"
+#include "Evision/EvisionWirelessPair.h"
 #include "Evision/EvisionMouse.h"
 #include "DeviceFeatures/EvisionFeatureRig.h"
 #include "L04-protocol/Common/LateReplies.h"
@@ -45,7 +47,6 @@
 
 using Family = Emu::EvisionTableDevice::Family;
 
-Q_DECLARE_METATYPE(Emu::EvisionTableDevice::Options)
 using P = LightingParameters;
 
 namespace {
@@ -123,6 +124,14 @@ Subject subject(std::unique_ptr<RaceRig> rig, const QJsonValue& config, std::fun
 Emu::EvisionTableDevice::Options chipVendorKeyboard()
 {
     return {};
+}
+
+// The wireless keyboard and its dongle, paired, the keyboard's cable out.
+Emu::EvisionWirelessPair::Options cableOut()
+{
+    Emu::EvisionWirelessPair::Options options;
+    options.cablePlugged = false;
+    return options;
 }
 
 Emu::EvisionTableDevice::Options makerKeyboard()
@@ -378,11 +387,76 @@ LightingsSettings_v0_3_9 storedLighting(const ProfilesController& profiles)
     return record;
 }
 
+// A keyboard whose hardware profile the user switches on it: its profiles
+// feature, the interface the program talks to, the keyboard's own tables and
+// how its switch reaches the features.
+struct IndexKeyboard
+{
+    std::shared_ptr<void> rig; // owns the rest
+    std::shared_ptr<HwProfiles_Evision> profiles;
+    DeviceControllerPtr controller;
+    Emu::EvisionTableDevice* port = nullptr;
+    Emu::EvisionTableDevice* keyboard = nullptr;
+    std::function<void()> report;
+    // Runs of index reads the program makes before the profiles' own: the
+    // event monitor's check of a switch, where the keyboard's event comes to it.
+    int checks = 0;
+};
+using IndexBuild = std::function<std::optional<IndexKeyboard>()>;
+
+// The keyboard on its cable, its profiles feature made ready by hand.
+IndexBuild onItsCable(const Emu::EvisionTableDevice::Options& options)
+{
+    return [options]() -> std::optional<IndexKeyboard> {
+        auto rig = std::make_shared<RaceRig>(options, QJsonObject(), TableRig::kTimeoutMs);
+        auto profiles = rig->add<HwProfiles_Evision>(QJsonObject{{"profilesCount", 3}});
+        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        if (!rig->start(*profiles))
+            return std::nullopt;
+        return IndexKeyboard{rig, profiles, rig->device.controller(), &rig->keyboard(), &rig->keyboard(),
+                             [monitor = rig->monitor] { emit monitor->profileSwitched(); }};
+    };
+}
+
+// The wireless keyboard out of its cable, reached through its dongle as the
+// catalogue's D87 entry builds it: the real detector, factory, transports and
+// queue; the keyboard's switch comes to the program over the air.
+IndexBuild throughItsDongle()
+{
+    return []() -> std::optional<IndexKeyboard> {
+        struct Rig
+        {
+            CatalogueDevices devices;
+            Emu::EvisionWirelessPair pair{devices.hid, cableOut()};
+        };
+        auto rig = std::make_shared<Rig>();
+        rig->devices.list->enablePolling(true);
+        std::shared_ptr<HwProfiles_Evision> profiles;
+        const bool ready = QTest::qWaitFor(
+            [&] {
+                profiles = rig->devices.feature<HwProfiles_Evision>(QStringLiteral("IHwProfiles"));
+                if (!profiles || !rig->devices.listening() || rig->pair.memory().inSession())
+                    return false;
+                const QList<IDeviceFeaturePtr> features = rig->devices.list->deviceAt(0)->features();
+                return std::all_of(features.begin(), features.end(), [](const IDeviceFeaturePtr& feature) {
+                    return feature->available() && !feature->initInProgress();
+                });
+            },
+            10000);
+        if (!ready)
+            return std::nullopt;
+        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        return IndexKeyboard{rig, profiles, rig->devices.list->deviceAt(0), &rig->pair.dongle.tables(),
+                             &rig->pair.memory(), [] {}, 1};
+    };
+}
+
 const ProfileInfo kSecondProfile{QStringLiteral("Second"), QStringLiteral("qrc:/profile.png"), {}, true};
 
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(IndexBuild)
 class tst_ReadBackRaces : public QObject
 {
     Q_OBJECT
@@ -810,7 +884,9 @@ private slots:
     }
 
     // A read-back of a change made on the device whose request is lost is read
-    // again: the change is not lost.
+    // again: the change is not lost. The same again and again, each change
+    // taken in between: every one is followed, however many come, and the
+    // device is never said to be one the program cannot follow.
     void aFailedReadBackIsReadAgain_data()
     {
         QTest::addColumn<Build>("build");
@@ -825,6 +901,12 @@ private slots:
             << quickMouseSlot() << 14 << 23 << QByteArray::fromHex("00") << 0;
         QTest::newRow("hardware profile switched on the keyboard")
             << quickHardwareProfile() << 0 << 0 << QByteArray::fromHex("01") << 1;
+        QTest::newRow("Mac layer") << quickMacLayer() << ModeTable::kMacLayer.offset << ModeTable::kMacLayer.offset
+                                   << QByteArray::fromHex("01") << 1;
+        QTest::newRow("mod-tap mode") << quickModTapMode() << ModeTable::kModTap.offset << ModeTable::kModTap.offset
+                                      << QByteArray::fromHex("01") << 1;
+        QTest::newRow("haptics preset") << quickHapticsPreset() << ModeTable::kHapticPreset.offset
+                                        << ModeTable::kHapticPreset.offset << QByteArray::fromHex("01") << 1;
     }
 
     void aFailedReadBackIsReadAgain()
@@ -839,13 +921,21 @@ private slots:
         race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
         Emu::EvisionTableDevice& device = race.rig->keyboard();
         QVERIFY(race.rig->start(*race.feature));
-        QVERIFY(race.shown() != deviceValue);
+        const int start = race.shown();
+        QVERIFY(start != deviceValue);
+        const QByteArray startBytes = device.table(0x05).mid(changeAt, onDevice.size());
 
-        device.injectFault(FakeHid::Fault::LoseRequest, 1, modeTableRequest(ModeTable::kReadCommand, readAt));
-        device.changeOnKeyboard(changeAt, onDevice);
-        race.report();
-        QTRY_COMPARE(device.lostRequests(), 1);
-        QTRY_COMPARE(race.shown(), deviceValue);
+        // One change more than a chain of read-backs that never settles may have.
+        for (int i = 0; i <= IDeviceFeature::kMaxReadBacks; ++i) {
+            const bool there = i % 2 == 0;
+            device.injectFault(FakeHid::Fault::LoseRequest, 1, modeTableRequest(ModeTable::kReadCommand, readAt));
+            device.changeOnKeyboard(changeAt, there ? onDevice : startBytes);
+            race.report();
+            QTRY_COMPARE(device.lostRequests(), i + 1);
+            QTRY_COMPARE(race.shown(), there ? deviceValue : start);
+            QTRY_VERIFY(!race.feature->followUpPending() && !device.inSession());
+        }
+        QVERIFY(!race.rig->device.controller()->cannotFollow());
     }
 
     // A change made in the program whose write the device did not take (lost
@@ -1308,59 +1398,76 @@ private slots:
     }
 
     // A keyboard that answers every read of its profile index twice puts
-    // every pair of reads in doubt, so no two ever decide. The switch made on
+    // every pair of reads in doubt, so no two ever decide: the chip vendor's
+    // and the maker's keyboard on their cables, and the wireless keyboard
+    // behind its dongle, as the catalogue's D87 reaches it. The switch made on
     // it settles all the same, once runs enough of reads that all gave one
     // index have come, and the read-backs end; the program never says it
     // cannot follow a keyboard it followed.
     void aKeyboardThatAnswersTwiceIsFollowedWithinABound_data()
     {
-        QTest::addColumn<Emu::EvisionTableDevice::Options>("keyboard");
-        QTest::newRow("chip-vendor keyboard") << chipVendorKeyboard();
-        QTest::newRow("maker's keyboard") << makerKeyboard();
+        QTest::addColumn<IndexBuild>("build");
+        QTest::newRow("chip-vendor keyboard") << onItsCable(chipVendorKeyboard());
+        QTest::newRow("maker's keyboard") << onItsCable(makerKeyboard());
+        QTest::newRow("wireless keyboard through its D87") << throughItsDongle();
     }
 
     void aKeyboardThatAnswersTwiceIsFollowedWithinABound()
     {
-        QFETCH(Emu::EvisionTableDevice::Options, keyboard);
-        RaceRig rig(keyboard, {}, TableRig::kTimeoutMs);
-        auto profiles = rig.add<HwProfiles_Evision>(QJsonObject{{"profilesCount", 3}});
-        profiles->setRetryDelay(EvisionFeatureRig::kRetryDelay);
-        QVERIFY(rig.start(*profiles));
-        Emu::EvisionTableDevice& device = rig.keyboard();
-        const auto isIndexRead = modeTableRequest(ModeTable::kReadCommand, ModeTable::kProfileIndex.offset);
+        QFETCH(IndexBuild, build);
+        const std::optional<IndexKeyboard> keyboard = build();
+        QVERIFY(keyboard);
+        // A read of the index alone (one byte, or two), not a longer read of block 0.
+        const auto isIndexRead = [](const QByteArray& report) {
+            return modeTableRequest(ModeTable::kReadCommand, ModeTable::kProfileIndex.offset)(report) &&
+                   quint8(report.at(4)) <= ModeTable::kProfileIndex.size + 1;
+        };
         const auto indexReads = [&] {
-            const QList<QByteArray> reports = device.outputReports();
+            const QList<QByteArray> reports = keyboard->port->outputReports();
             return int(std::count_if(reports.begin(), reports.end(), isIndexRead));
         };
-        device.injectFault(FakeHid::Fault::DuplicateReply, 1 << 20, isIndexRead);
+        keyboard->port->injectFault(FakeHid::Fault::DuplicateReply, 1 << 20, isIndexRead);
         const int readsBefore = indexReads();
         Log::LogCapture log;
 
-        device.switchProfileOnKeyboard(1);
-        emit rig.monitor->profileSwitched();
-        QTRY_COMPARE_WITH_TIMEOUT(profiles->currentIndex(), 1, 20000);
+        keyboard->keyboard->switchProfileOnKeyboard(1);
+        keyboard->report();
+        QTRY_COMPARE_WITH_TIMEOUT(keyboard->profiles->currentIndex(), 1, 20000);
         QVERIFY(log.contains("stayed in doubt: it is taken"));
         const int reads = indexReads();
         QTest::qWait(int(10 * EvisionFeatureRig::kRetryDelay.count()) + 4 * TableRig::kTimeoutMs);
         QCOMPARE(indexReads(), reads); // nothing is read again
         // Each run reads until its doubts are spent: twice kReads at the most.
-        QVERIFY2(reads - readsBefore <= HwProfiles_Evision::kRunsBeforeTaking * 2 * SteadyReads::kReads,
+        QVERIFY2(reads - readsBefore <= (HwProfiles_Evision::kRunsBeforeTaking + keyboard->checks) * 2 * SteadyReads::kReads,
                  qPrintable(QString::number(reads - readsBefore)));
-        QVERIFY(!rig.device.controller()->cannotFollow());
+        QVERIFY(!keyboard->controller->cannotFollow());
     }
 
     // A keyboard that takes no write: what it owes stays owed and is written
     // again, ever less often, and the controller says that it takes no
-    // changes until it takes them again.
+    // changes until it takes them again; the lighting, which writes what it
+    // owes on its own, as the other features.
+    void aKeyboardThatTakesNoWriteIsWrittenAgainLessOften_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("writeAt");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("key locks") << quickKeyLocks() << 22 << QByteArray::fromHex("01");
+        QTest::newRow("main lighting: mode") << quickLightingMode() << 1 << QByteArray::fromHex("02");
+    }
+
     void aKeyboardThatTakesNoWriteIsWrittenAgainLessOften()
     {
-        Subject race = quickKeyLocks()();
+        QFETCH(Build, build);
+        QFETCH(int, writeAt);
+        QFETCH(QByteArray, written);
+        Subject race = build();
         race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
         Emu::EvisionTableDevice& device = race.rig->keyboard();
         QVERIFY(race.rig->start(*race.feature));
         const DeviceControllerPtr controller = race.rig->device.controller();
         QSignalSpy trouble(controller.get(), &DeviceController::troubleChanged);
-        device.injectFault(FakeHid::Fault::LoseRequest, 1 << 20, modeTableRequest(ModeTable::kWriteCommand, 22));
+        device.injectFault(FakeHid::Fault::LoseRequest, 1 << 20, modeTableRequest(ModeTable::kWriteCommand, writeAt));
         race.userChange();
         QTRY_VERIFY(device.lostRequests() > 0);
 
@@ -1373,8 +1480,57 @@ private slots:
         QCOMPARE(trouble.size(), 1);
 
         device.clearFaults();
-        QTRY_COMPARE_WITH_TIMEOUT(device.table(0x05).mid(22, 1), QByteArray::fromHex("01"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device.table(0x05).mid(writeAt, written.size()), written, 10000);
         QTRY_VERIFY(!controller->takesNoChanges());
+    }
+
+    // A keyboard that answers every read of its lighting twice, after a
+    // change made on it: the header's, and the switch's where the lighting
+    // has one. No two reads decide; they are read again, ever less often, and
+    // after the feature base's bound no more, the controller saying that the
+    // keyboard cannot be followed. The program keeps what it showed.
+    void aLightingThatAnswersTwiceIsReadWithinABound_data()
+    {
+        QTest::addColumn<bool>("withSwitch");
+        QTest::addColumn<int>("changeAt");
+        QTest::addColumn<QByteArray>("onDevice");
+        QTest::newRow("header: brightness") << false << 2 << QByteArray::fromHex("01");
+        QTest::newRow("switch: off") << true << LightingsDeviceFormat::kDefaultLightingsEnabledOffset
+                                     << QByteArray::fromHex("01");
+    }
+
+    void aLightingThatAnswersTwiceIsReadWithinABound()
+    {
+        QFETCH(bool, withSwitch);
+        QFETCH(int, changeAt);
+        QFETCH(QByteArray, onDevice);
+        RaceRig rig(chipVendorKeyboard(), {}, TableRig::kTimeoutMs);
+        auto lighting = rig.add<Lightings_Evision>(lightingConfig("Regular", withSwitch));
+        lighting->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        QVERIFY(rig.start(*lighting));
+        Emu::EvisionTableDevice& device = rig.keyboard();
+        const DeviceControllerPtr controller = rig.device.controller();
+        const int brightness = lighting->getBrightness();
+        QVERIFY(device.table(0x05).mid(changeAt, 1) != onDevice);
+        const auto isRead = modeTableRequest(ModeTable::kReadCommand, changeAt == 2 ? 1 : changeAt);
+        const auto reads = [&] {
+            const QList<QByteArray> reports = device.outputReports();
+            return int(std::count_if(reports.begin(), reports.end(), isRead));
+        };
+        device.injectFault(FakeHid::Fault::DuplicateReply, 1 << 20, isRead);
+        Log::LogCapture log;
+
+        device.changeOnKeyboard(changeAt, onDevice);
+        emit rig.monitor->settingsChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(controller->cannotFollow(), 20000);
+        QVERIFY(log.contains("changes made on it are not followed"));
+        const int read = reads();
+        QTest::qWait(int(IDeviceFeature::kMaxBackoff * EvisionFeatureRig::kRetryDelay.count()) + 4 * TableRig::kTimeoutMs);
+        QCOMPARE(reads(), read); // nothing is read again
+        // The first run and each read-back read until their doubts are spent: twice kReads at the most.
+        QVERIFY2(read <= (IDeviceFeature::kMaxReadBacks + 1) * 2 * SteadyReads::kReads, qPrintable(QString::number(read)));
+        QCOMPARE(lighting->getBrightness(), brightness);
+        QVERIFY(lighting->getLightingsEnabled());
     }
 
 private:

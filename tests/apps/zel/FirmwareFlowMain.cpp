@@ -35,12 +35,19 @@
 // With ZEL_FIRMWARE_FLOW_UNPLUG=1 the M3 is unplugged as its bootloader takes
 // the block at 1024: the flow reaches "Stage help" with the reason the window
 // gives, and ends there.
+//
+// With ZEL_FIRMWARE_FLOW_LATE=1 the M3 takes kLateGap to restart, and the
+// program waits kLateWindow for it: the window says the update failed ("Stage
+// help"), and the help is left open. The mouse then comes back running 0x0103:
+// "Stage confirmed" is what the window shows then, the help closed and the
+// confirmation open.
 
 #include "EmulatedModels.h"
 #include "WindowFlow.h"
 #include "ZelMain.h"
 
 #include "Evision/EvisionWirelessFlashDevice.h"
+#include "L06-device-features/DeviceFeatures/FwUpdate/FirmwareReturns.h"
 #include "L06-device-features/DeviceFeatures/FwUpdate/IFwUpdate.h"
 #include "NXP/NxpKeyboard.h"
 #include "Nordic/NordicFlashDevice.h"
@@ -84,6 +91,8 @@ struct FlowKeyboard
     bool wrongImage = false;
     // The device is unplugged in the middle of its update, and not plugged in again.
     bool unplugged = false;
+    // The device comes back running the new version after the program stopped waiting for it.
+    bool late = false;
     // Run as the question for the device in its bootloader is answered.
     std::function<void()> beforeUpdate = [] {};
     // The erases and restarts the device went through, where the flow reports them.
@@ -167,6 +176,27 @@ public:
             });
             return;
         }
+        if (m_keyboard.late) {
+            // Not back in time: the window says the update failed, and the user leaves the help open.
+            stage("help", [this] {
+                return !m_keyboard.running() && !visible("firmwareUpdateDialog") && visible("firmwareHelpPopup");
+            }, [this] {
+                reportHelp();
+                shoot(QStringLiteral("firmware_late_failure"));
+            });
+            // Back running the version written: the window says it went through after all.
+            stage("confirmed", [this] { return m_keyboard.running() && visible("firmwareConfirmedPopup"); }, [this] {
+                QObject* confirmed = dialog("firmwareConfirmedPopup");
+                report(QStringLiteral("Stage confirmed: %1 / %2 / help %3, release %4")
+                           .arg(confirmed->property("headerText").toString(),
+                                confirmed->property("bodyText").toString(),
+                                visible("firmwareHelpPopup") ? "shown" : "closed")
+                           .arg(m_keyboard.release(), 0, 16));
+                shoot(QStringLiteral("firmware_late_confirmed"));
+                QTimer::singleShot(kSettleMs, [] { QCoreApplication::quit(); });
+            });
+            return;
+        }
         if (m_keyboard.wrongImage) {
             // Back in its bootloader after the restart: the entry it comes back as says the update failed.
             stage("help", [this] {
@@ -239,6 +269,11 @@ private:
     QString m_progressSeen;
     ProgressRecorder m_progress;
 };
+
+// A restart of the late M3, and how long the program waits for it: far apart,
+// so that a loaded machine does not bring the mouse back in time.
+constexpr std::chrono::milliseconds kLateGap{8000};
+constexpr std::chrono::milliseconds kLateWindow{2000};
 
 // The V65's image in a pack folder of the flow's own.
 constexpr int kV65DefaultImageSize = 100;
@@ -353,10 +388,14 @@ FlowKeyboard plugFlowKeyboard(FakeHid::FakeHidBackend& hid, FakeSerialPortEnumer
         // A USB round trip per block, so that the progress is there to be seen.
         Emu::WchMouse::Options options;
         options.bootloaderLatency = std::chrono::milliseconds(4);
+        const bool late = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_LATE") == 1;
+        if (late)
+            options.restartGap = kLateGap;
         auto m3 = std::make_shared<Emu::WchMouse>(hid, options);
         FlowKeyboard mouse = flowKeyboard(m3);
         mouse.wrongImage = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_WRONG_IMAGE") == 1;
         mouse.unplugged = qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_UNPLUG") == 1;
+        mouse.late = late;
         if (mouse.unplugged) {
             mouse.beforeUpdate = [raw = m3.get()] {
                 if (Emu::WchBootloaderDevice* boot = raw->bootloader())
@@ -396,6 +435,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "No pack folder for the %s\n", qPrintable(model));
         return 1;
     }
+    if (qEnvironmentVariableIntValue("ZEL_FIRMWARE_FLOW_LATE") == 1)
+        FirmwareReturns::setWindowForTests(kLateWindow);
     FakeHid::FakeHidBackend hid;
     FakeSerialPortEnumerator ports;
     std::unique_ptr<FlowDriver> driver;

@@ -3,7 +3,8 @@
 // bootloader, the question, the progress with scanning paused, and the
 // keyboard back with its new version; the same for the M3 through its WCH
 // bootloader, the R8 through its RZ bootloader, and the Z1 and the B7 through
-// Nordic's serial bootloader (its port found on a socat pseudo-terminal pair).
+// Nordic's serial bootloader (its port found on a socat pseudo-terminal pair);
+// and how the window says an update failed, or went through after all.
 
 #include "ZelProcess.h"
 
@@ -12,6 +13,14 @@
 class tst_ZelFirmware : public QObject
 {
     Q_OBJECT
+
+    // The flow over the M3 in one of its variants (ZEL_FIRMWARE_FLOW_<variant>=1).
+    static void setM3Variant(ZelProcess& zel, const ZelSandbox& sandbox, const char* variant)
+    {
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("M3"));
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_") + QLatin1String(variant), QStringLiteral("1"));
+    }
 
 private slots:
     void wirelessKeyboardUpdatedFromTheWindow()
@@ -70,10 +79,7 @@ private slots:
     {
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
-        const QString shots = sandbox.filePath(QStringLiteral("shots"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shots);
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("M3"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_WRONG_IMAGE"), QStringLiteral("1"));
+        setM3Variant(zel, sandbox, "WRONG_IMAGE");
         QVERIFY(zel.run({"-vv"}, 240000));
         const QString out = zel.standardOutput();
         QVERIFY2(zel.exitCode() == 0, qPrintable(out));
@@ -101,9 +107,7 @@ private slots:
     {
         ZelSandbox sandbox;
         ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), sandbox.filePath(QStringLiteral("shots")));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_MODEL"), QStringLiteral("M3"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_FIRMWARE_FLOW_UNPLUG"), QStringLiteral("1"));
+        setM3Variant(zel, sandbox, "UNPLUG");
         QVERIFY(zel.run({"-vv"}, 240000));
         const QString out = zel.standardOutput();
         QVERIFY2(zel.exitCode() == 0, qPrintable(out));
@@ -118,6 +122,30 @@ private slots:
                  qPrintable(out));
         const QStringList lines = zel.logLines();
         QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: ")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+    }
+
+    // The M3 back running its new firmware only after the program stopped
+    // waiting for it: the window first says the update failed, and why; when
+    // the mouse is back, the help goes and the window says the update went
+    // through after all.
+    void aLateReturnIsConfirmedOnScreen()
+    {
+        ZelSandbox sandbox;
+        ZelProcess zel(sandbox, QStringLiteral(ZEL_FIRMWARE_FLOW_BINARY));
+        setM3Variant(zel, sandbox, "LATE");
+        QVERIFY(zel.run({"-vv"}, 240000));
+        const QString out = zel.standardOutput();
+        QVERIFY2(zel.exitCode() == 0, qPrintable(out));
+        for (const char* line :
+             {"Stage help helpReason: M3 did not come back within 2 s of its restart, so its new firmware is not "
+              "confirmed\n",
+              "Stage confirmed: Firmware update confirmed / M3 is back, running the new firmware 0x0103: its update "
+              "went through after all. / help closed, release 103\n"})
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(out));
+        const QStringList lines = zel.logLines();
+        QCOMPARE(lines.filter(QStringLiteral("Firmware update failed: M3 did not come back")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("Firmware update confirmed: M3 came back running 0x0103")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
     }
 

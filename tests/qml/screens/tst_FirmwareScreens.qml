@@ -54,6 +54,7 @@ Item {
         id: outcomesComponent
         QtObject {
             signal updateFailed(string model, string reason, bool imageAtFault)
+            signal updateConfirmed(string model, string version, bool failureSaid)
         }
     }
     Component {
@@ -103,6 +104,18 @@ Item {
             const found = findNamed(dialog.contentItem, name)
             verify(found, name)
             return found
+        }
+
+        // The dialog grows to hold what it was given after it opened: its
+        // last item ends inside it, above its padding.
+        function verifyHoldsWhole(dialog, last) {
+            tryVerify(() => last.mapToItem(dialog.background, 0, last.height).y + dialog.bottomPadding
+                            <= dialog.height + 0.5, 5000, "the dialog's last item ends inside it")
+        }
+        // A message's buttons, below its texts.
+        function popupButtons(popup) {
+            const column = popup.contentItem.children[0]
+            return column.children[column.children.length - 1]
         }
 
         // ---- NewFirmwareDialog
@@ -495,6 +508,7 @@ Item {
             verify(named(help, "helpReason").visible)
             verify(named(help, "helpImage").visible)
             verify(named(help, "helpText").text.indexOf("Please repeat the firmware update process afterwards.") >= 0)
+            verifyHoldsWhole(help, named(help, "helpOk"))
             help.close()
             tryCompare(help, "visible", false)
 
@@ -506,7 +520,48 @@ Item {
             tryCompare(help, "visible", true)
             compare(named(help, "helpReason").text, "M3 was unplugged during its firmware update, with 25 % of its image written")
             verify(!named(help, "helpImage").visible)
+            verifyHoldsWhole(help, named(help, "helpOk"))
             help.close()
+            window.close()
+        }
+
+        // A device whose update was said to have failed comes back running
+        // the version written: its help closes, and the window says the
+        // update went through after all. A confirmation the user was not
+        // told the opposite of says nothing; another device's leaves the
+        // help of its own.
+        function test_mainWindowSaysALateConfirmation() {
+            feature.updateAvailable = false
+            const outcomes = createTemporaryObject(outcomesComponent, scene)
+            const features = createTemporaryObject(featuresComponent, scene,
+                                                   { fwUpdate: feature, deviceInfo: info, device: controller })
+            const window = createTemporaryObject(windowComponent, scene,
+                                                 { deviceFeatures: features, firmwareOutcomes: outcomes })
+            tryCompare(window, "visible", true)
+            outcomes.updateConfirmed("M3", "0x0103", false)
+            wait(50)
+            verify(!window.firmwareConfirmedPopup)
+
+            outcomes.updateFailed("M3", "M3 did not come back within 120 s of its restart, so its new firmware is not confirmed", false)
+            const help = window.firmwareHelpPopup
+            tryCompare(help, "visible", true)
+            verifyHoldsWhole(help, named(help, "helpOk"))
+            outcomes.updateConfirmed("R8", "0x0105", true)
+            const confirmed = window.firmwareConfirmedPopup
+            tryCompare(confirmed, "visible", true)
+            compare(confirmed.bodyText, "R8 is back, running the new firmware 0x0105: its update went through after all.")
+            verifyHoldsWhole(confirmed, popupButtons(confirmed))
+            verify(help.visible) // the M3's help still holds
+            confirmed.close()
+            tryCompare(confirmed, "visible", false)
+
+            outcomes.updateConfirmed("M3", "0x0103", true)
+            tryCompare(help, "visible", false)
+            tryCompare(confirmed, "visible", true)
+            compare(confirmed.headerText, "Firmware update confirmed")
+            compare(confirmed.bodyText, "M3 is back, running the new firmware 0x0103: its update went through after all.")
+            verifyHoldsWhole(confirmed, popupButtons(confirmed))
+            confirmed.close()
             window.close()
         }
 

@@ -9,7 +9,8 @@ import Controls 1.0
 ZelDialogBase {
     id: root
 
-    // Why the update failed, as the program learnt it; empty when unknown.
+    // The model whose update failed, and why, as the program learnt it; empty when unknown.
+    property string model: ""
     property string reason: ""
     property bool imageAtFault: false
 
@@ -34,6 +35,8 @@ ZelDialogBase {
         ZelLabel {
             objectName: "helpReason"
             Layout.fillWidth: true
+            // Wrapped once the layout gives it its width, after the dialog counted its height.
+            onImplicitHeightChanged: root.contentItem.scheduleHeight()
             visible: root.reason !== ""
             wrapMode: Text.WordWrap
             font: ZelFont.largeBold
@@ -42,6 +45,7 @@ ZelDialogBase {
         ZelLabel {
             objectName: "helpImage"
             Layout.fillWidth: true
+            onImplicitHeightChanged: root.contentItem.scheduleHeight()
             visible: root.imageAtFault
             wrapMode: Text.WordWrap
             font: ZelFont.largeRegular

@@ -64,6 +64,7 @@ ApplicationWindow {
     readonly property alias firmwareUpdateDialog: firmwareUpdateLoader.item
     readonly property alias firmwareFailedDialog: firmwareFailedLoader.item
     readonly property alias firmwareHelpPopup: firmwareHelpLoader.item
+    readonly property alias firmwareConfirmedPopup: firmwareConfirmedLoader.item
     readonly property alias noBrowserPopup: noBrowserLoader.item
     readonly property alias setAsideDialog: setAsideLoader.item
 
@@ -480,18 +481,36 @@ ApplicationWindow {
     // Every failure, with its reason: also one learnt by an entry that is not
     // selected, or that went away with its device (unplugged, never back).
     // Without the program's record of the updates, the selected device says it.
-    function showFirmwareHelp(reason, imageAtFault) {
+    function showFirmwareHelp(model, reason, imageAtFault) {
         console.log("Firmware update failed")
         const help = firmwareHelpLoader.open()
+        help.model = model
         help.reason = reason
         help.imageAtFault = imageAtFault
+    }
+    // A device back running the version written after the window had said its
+    // update failed: that model's help no longer holds, and the window says
+    // the update went through after all. A confirmation that contradicts
+    // nothing said needs no word.
+    function showFirmwareConfirmed(model, version) {
+        console.log("Firmware update confirmed after its failure was said")
+        const help = firmwareHelpLoader.item
+        if (help && help.visible && help.model === model)
+            help.close()
+        const confirmed = firmwareConfirmedLoader.open()
+        confirmed.model = model
+        confirmed.version = version
     }
     Connections {
         target: root.firmwareOutcomes
         ignoreUnknownSignals: true
 
         function onUpdateFailed(model, reason, imageAtFault) {
-            root.showFirmwareHelp(reason, imageAtFault)
+            root.showFirmwareHelp(model, reason, imageAtFault)
+        }
+        function onUpdateConfirmed(model, version, failureSaid) {
+            if (failureSaid)
+                root.showFirmwareConfirmed(model, version)
         }
     }
     Connections {
@@ -501,7 +520,7 @@ ApplicationWindow {
 
         function onUpdateFailed() {
             const feature = selectedFirmware.feature
-            root.showFirmwareHelp(feature.failureReason !== undefined ? feature.failureReason : "",
+            root.showFirmwareHelp("", feature.failureReason !== undefined ? feature.failureReason : "",
                                   feature.failureInImage === true)
         }
     }
@@ -583,6 +602,20 @@ ApplicationWindow {
         sourceComponent: FirmwareHelpPopup {
             objectName: "firmwareHelpPopup"
             parent: Overlay.overlay
+        }
+    }
+
+    LazyPopup {
+        id: firmwareConfirmedLoader
+        objectName: "firmwareConfirmedLoader"
+        sourceComponent: ZelPopup {
+            property string model
+            property string version
+            objectName: "firmwareConfirmedPopup"
+            parent: Overlay.overlay
+            headerText: qsTr("Firmware update confirmed")
+            bodyText: qsTr("%1 is back, running the new firmware %2: its update went through after all.")
+                      .arg(model).arg(version)
         }
     }
 

@@ -1109,6 +1109,14 @@ Möchten Sie auf die neueste Version aktualisieren?</translation>
         <source>Everything you changed is in the settings files.</source>
         <translation>Alles, was Sie geändert haben, steht in den Einstellungsdateien.</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>Firmware-Update bestätigt</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 ist zurück und läuft mit der neuen Firmware %2: Das Update ist also doch gelungen.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

@@ -1094,6 +1094,14 @@ Do you want to update to the latest version?</source>
     </message>
     <message>
         <source>Everything you changed is in the settings files.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1109,6 +1109,14 @@ Do you want to update to the latest version?</source>
         <source>Everything you changed is in the settings files.</source>
         <translation>変更した内容はすべて設定ファイルに保存されています。</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>ファームウェアの更新を確認しました</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 が新しいファームウェア %2 で戻りました。更新は結局成功していました。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

@@ -1109,6 +1109,14 @@ Do you want to update to the latest version?</source>
         <source>Everything you changed is in the settings files.</source>
         <translation>변경한 모든 내용이 설정 파일에 저장되었습니다.</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>펌웨어 업데이트 확인됨</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1이(가) 새 펌웨어 %2을(를) 실행한 상태로 돌아왔습니다. 결국 업데이트가 성공했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

@@ -1109,6 +1109,14 @@ Do you want to update to the latest version?</source>
         <source>Everything you changed is in the settings files.</source>
         <translation>Усе, що ви змінили, є у файлах налаштувань.</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>Оновлення прошивки підтверджено</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 знову на зв’язку й працює з новою прошивкою %2: оновлення все ж вдалося.</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

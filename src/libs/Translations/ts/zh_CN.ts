@@ -1109,6 +1109,14 @@ Do you want to update to the latest version?</source>
         <source>Everything you changed is in the settings files.</source>
         <translation>您所做的全部更改都已写入设置文件。</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>固件更新已确认</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 已重新连接，正在运行新固件 %2：更新最终还是成功了。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

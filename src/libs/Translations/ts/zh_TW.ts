@@ -1109,6 +1109,14 @@ Do you want to update to the latest version?</source>
         <source>Everything you changed is in the settings files.</source>
         <translation>您所做的全部變更都已寫入設定檔案。</translation>
     </message>
+    <message>
+        <source>Firmware update confirmed</source>
+        <translation>韌體更新已確認</translation>
+    </message>
+    <message>
+        <source>%1 is back, running the new firmware %2: its update went through after all.</source>
+        <translation>%1 已重新連線，正在執行新韌體 %2：更新最終還是成功了。</translation>
+    </message>
 </context>
 <context>
     <name>ModTapPanel</name>

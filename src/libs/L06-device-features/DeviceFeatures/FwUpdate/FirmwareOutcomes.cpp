@@ -11,7 +11,7 @@ void FirmwareOutcomes::reportFailure(const QString& model, const QString& reason
     emit updateFailed(model, reason, imageAtFault);
 }
 
-void FirmwareOutcomes::reportConfirmed(const QString& model)
+void FirmwareOutcomes::reportConfirmed(const QString& model, const QString& version, bool failureSaid)
 {
-    emit updateConfirmed(model);
+    emit updateConfirmed(model, version, failureSaid);
 }

@@ -11,6 +11,10 @@
 // image was refused before anything was sent. Repeating the update with the
 // same image then fails the same way.
 //
+// A confirmation carries the version the device came back running, and
+// whether the user had been told the update failed (the device came back after
+// its window, say): then the window says it went through after all.
+//
 // Main thread only; the program's one instance lives for its run.
 
 #include <QObject>
@@ -24,11 +28,11 @@ public:
     static FirmwareOutcomes& instance();
 
     void reportFailure(const QString& model, const QString& reason, bool imageAtFault);
-    void reportConfirmed(const QString& model);
+    void reportConfirmed(const QString& model, const QString& version, bool failureSaid);
 
 signals:
     void updateFailed(const QString& model, const QString& reason, bool imageAtFault);
-    void updateConfirmed(const QString& model);
+    void updateConfirmed(const QString& model, const QString& version, bool failureSaid);
 
 private:
     FirmwareOutcomes() = default;

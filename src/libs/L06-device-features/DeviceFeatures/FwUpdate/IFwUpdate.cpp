@@ -270,7 +270,8 @@ void IFwUpdate::judgeReturn()
         forgetFailure(); // one said when the device was not back in time
         LOG_INFO << "Firmware update confirmed: " << Log::raw(awaited->model) << " came back running "
                  << Log::raw(versionText(awaited->version));
-        FirmwareOutcomes::instance().reportConfirmed(awaited->model);
+        FirmwareOutcomes::instance().reportConfirmed(awaited->model, versionText(awaited->version),
+                                                     awaited->failureReported);
         return;
     }
     // The device's old identity may be built once more on its way out: only an

@@ -361,6 +361,7 @@ void Haptics_Evision::reloadPresetIndex()
         LOG_DEBUG << "Preset index loaded: " << index;
         if (index == m_settings.current().currentIndex) {
             LOG_DEBUG << "Preset index wasn't updated yet.";
+            readBackSettled();
             return;
         }
         UtilsQt::onFinished(writeHapticsPreset(index), lifetimeContext(), [this, index, ticket](const QFuture<bool>& written) {
@@ -369,6 +370,9 @@ void Haptics_Evision::reloadPresetIndex()
                 readBackAgain([this] { reloadPresetIndex(); });
                 return;
             }
+            // Settled only once the preset's record is written: a mouse that
+            // never takes it is read again within the chain's bound.
+            readBackSettled();
             // The user may have chosen a preset while the record was on its way.
             if (m_indexWrites.outdates(ticket, m_settings, zelModuleLogger, "Haptics preset index"))
                 return;

@@ -325,6 +325,7 @@ void HwProfiles_Brask::reloadProfileIndex()
             readBackAgain([this] { reloadProfileIndex(); });
             return;
         }
+        readBackSettled();
         const int index = *outcome.steady;
         if (index == currentIndex()) {
             LOG_DEBUG << "Profile index unchanged: " << index;

@@ -441,6 +441,7 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
             readAgain();
             return;
         }
+        readBackSettled();
         const int device = *outcome.steady & availableLocksMask();
         const bool on = device & KeyboardPerformanceParameters::Win;
         const auto withSwitch = [on](int locks) {

@@ -100,14 +100,6 @@ Lightings_Evision_Base::Lightings_Evision_Base(const std::weak_ptr<DeviceControl
         if (recordOwes(profileIndex()))
             initialize();
     });
-    m_readBackTimer.setSingleShot(true);
-    connect(&m_readBackTimer, &QTimer::timeout, this, [this] {
-        const QSet<int> owed = std::exchange(m_readBacksOwed, {});
-        if (!available() || m_readBacksOwedFrom != m_settings.loadedFrom() || !m_settings.holdsSelected())
-            return;
-        for (const int record : owed)
-            readBack(record);
-    });
 
     onDeviceComplete(controller, lifetimeContext(), zelModuleLogger, Log::Severity::Warning,
                      [this](const DeviceControllerPtr& device) { setUpDependencies(device); });
@@ -260,7 +252,11 @@ void Lightings_Evision_Base::onInitializeFinished(const QFuture<bool>& attempt)
             LOG_INFO << "intermediate finished future => wait for new future to update values";
             return;
         }
-        setAvailable(true);
+        // The feature is available once an attempt ends; while a part of the
+        // record is still owed, the device did not take it, and its failures
+        // in a row go on (markOutOfStep has counted this one).
+        if (!available() || !recordOwes(profileIndex()))
+            setAvailable(true);
         // Without a held record (a superseded attempt that failed has restored it
         // already) there is nothing to compare: the record stays, nothing is emitted.
         if (const std::optional<LightingsSettings_v0_3_9> before = std::exchange(m_settingsSnapshot, std::nullopt))
@@ -284,7 +280,12 @@ void Lightings_Evision_Base::markOutOfStep()
     if (m_resyncTimer.isActive())
         return;
     LOG_WARNING << "The keyboard did not take the lighting: it is written again";
-    m_resyncTimer.start(retryDelay());
+    m_resyncTimer.start(failedAgain(zelModuleLogger));
+}
+
+bool Lightings_Evision_Base::followUpPending() const
+{
+    return ILightings::followUpPending() || m_resyncTimer.isActive();
 }
 
 void Lightings_Evision_Base::emitChanges(const LightingsSettings_v0_3_9& before)
@@ -406,8 +407,11 @@ QFuture<bool> Lightings_Evision_Base::watched(const QFuture<bool>& write)
     // The keyboard may run another hardware profile by the time the write is
     // tried again; the block this one was for owes its record (OwedWrites).
     UtilsQt::onFinished(write, lifetimeContext(), [this](const QFuture<bool>& done) {
-        if (UtilsQt::resultOf(done) == std::optional<bool>(false))
+        const std::optional<bool> taken = UtilsQt::resultOf(done);
+        if (taken == std::optional<bool>(false))
             markOutOfStep();
+        else if (taken)
+            clearFailures();
     });
     return write;
 }
@@ -491,7 +495,7 @@ void Lightings_Evision_Base::writeRecordLeft(int record)
     for (const QFuture<bool>& write : writes) {
         UtilsQt::onFinished(write, context, [this](const QFuture<bool>& done) {
             if (UtilsQt::resultOf(done) == std::optional<bool>(false) && !m_resyncTimer.isActive())
-                m_resyncTimer.start(retryDelay());
+                m_resyncTimer.start(failedAgain(zelModuleLogger));
         });
     }
 }
@@ -502,8 +506,16 @@ void Lightings_Evision_Base::readBackAgain(int record)
         m_readBacksOwed.clear();
     m_readBacksOwedFrom = m_settings.loadedFrom();
     m_readBacksOwed.insert(record);
-    if (!m_readBackTimer.isActive())
-        m_readBackTimer.start(retryDelay());
+    if (readBackDue())
+        return; // the read-back due reads this record too
+    // One chain for every record, bounded as the feature base bounds it.
+    IDeviceFeature::readBackAgain([this] {
+        const QSet<int> owed = std::exchange(m_readBacksOwed, {});
+        if (m_readBacksOwedFrom != m_settings.loadedFrom() || !m_settings.holdsSelected())
+            return;
+        for (const int record : owed)
+            readBack(record);
+    });
 }
 
 Lightings_Evision_Base::ReadBackFate Lightings_Evision_Base::fateOf(const WriteGeneration& writes,
@@ -834,6 +846,8 @@ void Lightings_Evision_Base::readBack(int record)
             readLightingsHeader(ticket.record);
             return;
         }
+        // The read-back ends here: the device was followed.
+        readBackSettled();
         current().lightingsEnabled = on;
         m_settings.save();
         emit lightingsEnabledChanged(on);
@@ -881,6 +895,7 @@ void Lightings_Evision_Base::readLightingsHeader(int record)
             readBackAgain(ticket.record);
             return;
         }
+        readBackSettled();
         const auto header = LightingsHeader::fromBytes(*outcome.steady);
         const bool shown = ticket.record == profileIndex();
         LightingsSettings_v0_3_9 record = shown ? current() : m_settings.valueAt(ticket.record);

@@ -20,14 +20,19 @@
 // profile's header, switch and custom colours: a write it did not take (an
 // initialisation's or a setter's), and one whose answer had not come when the
 // keyboard went away or the program ended. The record stays the selected
-// profile's, and what is owed is written again after retryDelay() until the
-// keyboard takes it; until then an initialisation with the same record writes
-// too. A block of a hardware profile the keyboard runs no longer is written
+// profile's, and what is owed is written again until the keyboard takes it,
+// after a wait that grows with each failure in a row, as the feature base
+// grows it (failedAgain: from the third the controller says the keyboard takes
+// no changes); until then an initialisation with the same record writes too. A block of a hardware profile the keyboard runs no longer is written
 // again into that profile's block (header, switch and custom colours), then
 // and at each initialisation, from the selected profile's record of it. (The
 // initialisation itself counts as done unless a part was cancelled.) A read-back
-// that failed is tried again after retryDelay(), unless a newer write of the
-// same bytes makes its reply unwanted. A read-back belongs to the hardware
+// that failed, or whose reads never agreed, is tried again, unless a newer
+// write of the same bytes makes its reply unwanted: in the feature base's chain
+// of read-backs (readBackAgain), whose waits grow and which ends after
+// kMaxReadBacks, the controller then saying that the keyboard cannot be
+// followed; one chain for every record, a read-back due carrying every record
+// owed by then. A read-back belongs to the hardware
 // profile it was issued for: one whose reply comes (or whose retry is due) after
 // the keyboard moved to another hardware profile of the same software profile
 // still goes to that profile's record, which keeps what the keyboard changed in
@@ -104,6 +109,8 @@ public:
     QStringList names() const override;
     QVector<ModeTable::Field> modeTableFields() const override;
     void initialize() override;
+    // The base's, and what is owed waiting to be written again.
+    bool followUpPending() const override;
 
     QFuture<bool> setMode(LightingParameters::Mode mode) override;
     LightingParameters::Mode getMode() const override;
@@ -184,7 +191,7 @@ private:
     void writeRecordsLeft();
     void writeRecordLeft(int record);
     // A read-back that failed, or whose record was left before its reply came,
-    // is read again after retryDelay(), from the same record's block.
+    // is read again with the chain's next read-back, from the same record's block.
     void readBackAgain(int record);
     enum class ReadBackFate { Take, Drop, ReadAgain };
     // oneBlockForAll: the group's bytes lie in one block for every record (the
@@ -239,7 +246,6 @@ private:
     OwedWrites m_owed;
     QTimer m_resyncTimer;
     HwProfileSwitchWait m_switchWait;
-    QTimer m_readBackTimer;
     // The records whose read-back is owed, and the software profile they are of.
     QSet<int> m_readBacksOwed;
     quint32 m_readBacksOwedFrom = 0;

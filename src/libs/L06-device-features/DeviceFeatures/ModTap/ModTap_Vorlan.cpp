@@ -265,6 +265,7 @@ void ModTap_Vorlan::syncModeFromDevice()
             readBackAgain([this] { syncModeFromDevice(); });
             return;
         }
+        readBackSettled();
         const quint8 value = *outcome.steady;
         if (value > ModTap) {
             LOG_ERROR << "Loaded unsupported ModTap mode value: " << int(value);

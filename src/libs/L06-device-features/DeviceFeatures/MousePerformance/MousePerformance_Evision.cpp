@@ -285,6 +285,7 @@ void MousePerformance_Evision::reloadMouseSettings()
             readBackAgain([this] { reloadMouseSettings(); });
             return;
         }
+        readBackSettled();
         const int slot = *outcome.steady;
         d->settings.current().selectedDpi = slot;
         LOG_DEBUG << "Selected DPI: " << slot;

@@ -198,6 +198,7 @@ void OsSwitcher_Vorlan::syncModeFromDevice()
             readBackAgain([this] { syncModeFromDevice(); });
             return;
         }
+        readBackSettled();
         const quint8 byte = *outcome.steady;
         if ((byte != 0) == isMacLayerEnabled() && byte <= 1)
             return;
