@@ -18,6 +18,13 @@
 // not show its brush. With ZEL_SCREENS_PAINTING set the walk does only this,
 // over each model in two rounds (light, then dark), the V65 first.
 //
+// With ZEL_SCREENS_KEYBOARD set the walk goes round each model's pages and
+// the dialogs of the window and of its pages with the keyboard alone, in the
+// light theme (walkByKeyboard, walkDialogByKeyboard); set to "dialogs", round
+// the dialogs only, in the language ZEL_SCREENS_LANGUAGE names if set. Each
+// dialog is shot as it opens and checked as every state is ("Clipped", and
+// "Untranslated" in another script).
+//
 // With ZEL_SCREENS_LANGUAGE set to a language of the language page (its enum
 // name, "German" or "Japanese"), the interface switches to it first and the
 // walk runs in the light theme only. In a language of another script than
@@ -63,6 +70,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMetaEnum>
 #include <QMetaObject>
@@ -152,6 +160,12 @@ public:
         fitScreen(qEnvironmentVariable("ZEL_SCREENS_SCREEN"));
         if (qEnvironmentVariableIsSet("ZEL_SCREENS_KEYBOARD")) {
             m_keyboardOnly = true;
+            m_dialogsOnly = qgetenv("ZEL_SCREENS_KEYBOARD") == "dialogs";
+            const QByteArray language = qgetenv("ZEL_SCREENS_LANGUAGE");
+            if (!language.isEmpty()) {
+                m_reportUntranslated = latinStandsOut(language);
+                add({}, [this, language] { setLanguage(language.constData()); });
+            }
             add({}, [this] { setTheme(QStringLiteral("light")); });
             add({}, [this] { plugModels(QStringLiteral("light")); });
             return;
@@ -175,9 +189,7 @@ public:
             add({}, [this] { setLanguage("German"); });
             add({}, [this] { setLanguage("English"); });
         } else {
-            // Latin words stand out only among the other scripts.
-            m_reportUntranslated = QByteArrayList{"Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"}
-                                       .contains(language);
+            m_reportUntranslated = latinStandsOut(language);
             add({}, [this, language] { setLanguage(language.constData()); });
             themes = {"light"};
         }
@@ -230,6 +242,12 @@ public:
 
 private:
     void add(const QString& shot, std::function<void()> action) { m_steps.push_back({shot, std::move(action)}); }
+
+    // Latin words stand out only among the other scripts.
+    static bool latinStandsOut(const QByteArray& language)
+    {
+        return QByteArrayList{"Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"}.contains(language);
+    }
 
     // The virtual device's Lighting screen with Audio Sync on and its preview,
     // the Audio Sync dialog, and the device settings dialog.
@@ -413,7 +431,8 @@ private:
         const QVariantList screens = content->property("availableScreens").toList();
         std::vector<Step> steps;
         if (m_keyboardOnly) {
-            steps.push_back({{}, [this, device, theme] { walkByKeyboard(device, theme); }});
+            if (!m_dialogsOnly)
+                steps.push_back({{}, [this, device, theme] { walkByKeyboard(device, theme); }});
             keyboardDialogSteps(steps, device, theme);
             return steps;
         }
@@ -1140,7 +1159,8 @@ private:
     }
 
     // The dialogs of the window and of the selected device with the keyboard
-    // alone, each the first time a round offers it: the settings, a new
+    // alone, each the first time a round offers it: the settings on each
+    // of their pages, a new
     // profile (its linked programs switched on), the colour picker (after
     // "Add to favourites"), the device's settings, the crop dialog over a
     // picture, the help of the Vernil Step and Haptics pages, and the
@@ -1166,10 +1186,16 @@ private:
                              }});
             steps.push_back(closeDialogStep());
         };
-        dialog(QStringLiteral("settings"), [this] {
-            QMetaObject::invokeMethod(m_window, "openSettings", Q_ARG(QVariant, 0));
-            return settingsDialog();
-        });
+        // The settings on each of their pages, the language's first.
+        const std::vector<std::pair<int, const char*>> settingsPages{
+            {0, ""}, {1, "_theme"}, {3, "_shortcuts"}, {4, "_sw_version"}, {6, "_about"}};
+        for (const auto& [index, page] : settingsPages) {
+            const int pageIndex = index;
+            dialog(QStringLiteral("settings") + QLatin1String(page), [this, pageIndex] {
+                QMetaObject::invokeMethod(m_window, "openSettings", Q_ARG(QVariant, pageIndex));
+                return settingsDialog();
+            });
+        }
         dialog(QStringLiteral("profile_create"), [this] {
             QObject* menu = findObject(QStringLiteral("profilesMenu"));
             if (!menu)
@@ -1266,6 +1292,7 @@ private:
         for (int frame = 0; frame < 20 && !dialog->property("opened").toBool(); ++frame)
             FocusMarks::waitForFrame(m_window, 250);
         FocusMarks::settle(card);
+        shootDialog(state);
         std::vector<QQuickItem*> controls;
         collectControls(card, controls);
         std::vector<QPointer<QQuickItem>> stops;
@@ -1293,6 +1320,28 @@ private:
             }
         }
         std::printf("Dialog %s: %d stops, %d controls\n", qPrintable(state), int(stops.size()), int(controls.size()));
+        std::fflush(stdout);
+    }
+
+    // The dialog as it opened, before Tab moves anything: its picture, and
+    // whatever of it is cut or spilled ("Clipped <state>: ...") once its
+    // layout has had the time to settle, and in a language of another script
+    // its texts left in Latin ("Untranslated <state>: ...").
+    void shootDialog(const QString& state)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kLayoutSettleMs && !LayoutCheck::findings(m_window->contentItem()).isEmpty())
+            FocusMarks::waitForFrame(m_window, kPollMs);
+        std::printf("State %s\n", qPrintable(state));
+        const QImage image = ViewKeys::drawn(m_window);
+        const QString path = m_outDir + QLatin1Char('/') + state + QStringLiteral(".png");
+        if (image.isNull() || !image.save(path))
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+        if (m_reportUntranslated)
+            reportUntranslated(state, m_window->contentItem());
+        for (const QString& finding : LayoutCheck::findings(m_window->contentItem()))
+            std::printf("Clipped %s: %s\n", qPrintable(state), qPrintable(finding));
         std::fflush(stdout);
     }
 
@@ -1878,6 +1927,8 @@ private:
     bool m_paintingOnly = false;
     // Only each model's pages with the keyboard alone (ZEL_SCREENS_KEYBOARD).
     bool m_keyboardOnly = false;
+    // Of those, only the dialogs (ZEL_SCREENS_KEYBOARD=dialogs).
+    bool m_dialogsOnly = false;
     // By language code: the translation files the key names are checked against.
     std::map<QString, std::unique_ptr<QTranslator>> m_languageFiles;
     std::vector<std::pair<QString, EmulatedModels::Emulator>> m_plugged;

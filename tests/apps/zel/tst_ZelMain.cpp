@@ -59,6 +59,25 @@ QStringList seenWrong(const QString& out)
             "^(Clipped|Unpainted|No legend|Version broken|Stale|Crowded|Broken frame|Unmarked|Not opened|Not reached) ")));
 }
 
+// Every dialog the window and the devices' pages open in a walk with the
+// keyboard alone, gone round with Tab: each of its stops ringed, each of its
+// controls a stop (else the walk says what is wrong, seenWrong).
+void verifyDialogsWalked(const QString& out)
+{
+    const QRegularExpression dialogWalked(QStringLiteral("^Dialog device_\\S+_keyboard_light_dialog_(\\w+): (\\d+) stops, (\\d+) controls$"),
+                                          QRegularExpression::MultilineOption);
+    QStringList dialogs;
+    for (auto found = dialogWalked.globalMatch(out); found.hasNext();) {
+        const QRegularExpressionMatch dialog = found.next();
+        QVERIFY2(dialog.captured(2).toInt() > 0, qPrintable(dialog.captured(0)));
+        dialogs << dialog.captured(1);
+    }
+    for (const char* dialog : {"settings", "settings_theme", "settings_shortcuts", "settings_sw_version", "settings_about",
+                               "profile_create", "colorPicker", "cropDialog", "helpDialog", "hapticsHelp",
+                               "settings_device", "newFirmware", "firmwareFailed", "firmwareHelp"})
+        QVERIFY2(dialogs.contains(QLatin1String(dialog)), qPrintable(dialogs.join(QLatin1Char(' ')) + QLatin1Char('\n') + out.right(3000)));
+}
+
 // A desktop of the test's own, as a user's: a virtual X server with a screen
 // of the size given, a window manager (openbox) on it, and the pointer in the
 // screen's corner, away from the window (a key under it would show its
@@ -140,6 +159,30 @@ void verifyStates(const QString& out, const QStringList& states, const QString& 
         const QString line = QStringLiteral("State %1_%2\n").arg(state, theme);
         QVERIFY2(out.contains(line), qPrintable(line + out));
     }
+}
+
+// The walk with the keyboard alone (ZEL_SCREENS_KEYBOARD set to the mode
+// given: "dialogs" for the dialogs only) in the language given (empty:
+// English), on a small screen (1366 × 768) under a window manager; out is
+// what it printed. Nothing it saw is wrong.
+void walkByKeyboard(const QString& mode, const QString& language, QString& out)
+{
+    PrivateDesktop desktop(QStringLiteral("1366x768"));
+    const QString why = desktop.start();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    ZelSandbox sandbox;
+    ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
+    PrivateDesktop::place(zel);
+    zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_KEYBOARD"), mode);
+    if (!language.isEmpty())
+        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_LANGUAGE"), language);
+    zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
+    QVERIFY(zel.run({"-v"}, 900000));
+    QCOMPARE(zel.exitCode(), 0);
+    QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
+    out = zel.standardOutput();
+    const QStringList wrong = seenWrong(out);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -474,25 +517,15 @@ private slots:
     // the side column, Enter or Space opens the page, and every item Tab
     // reaches on the way round the window, the page's controls among them,
     // shows a ring around it in the picture of the window; so does every
-    // stop of each dialog, and Tab reaches every control of a dialog that
-    // the mouse works.
+    // stop of each dialog, Tab reaches every control of a dialog that the
+    // mouse works, and nothing of a dialog as it opens is cut.
     void keyboardAlone()
     {
         QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
-        PrivateDesktop desktop(QStringLiteral("1366x768"));
-        const QString why = desktop.start();
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        ZelSandbox sandbox;
-        ZelProcess zel(sandbox, QStringLiteral(ZEL_SCREENS_BINARY));
-        PrivateDesktop::place(zel);
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENS_KEYBOARD"), QStringLiteral("1"));
-        zel.setEnvironmentVariable(QStringLiteral("ZEL_SCREENSHOT_DIR"), shotsFolder(sandbox));
-        QVERIFY(zel.run({"-v"}, 900000));
-        QCOMPARE(zel.exitCode(), 0);
-        QCOMPARE(zel.logLines().filter(QStringLiteral("[Warn    ] [qml")).size(), 0);
-        const QString out = zel.standardOutput();
-        const QStringList wrong = seenWrong(out);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QString out;
+        walkByKeyboard(QStringLiteral("1"), QString(), out);
+        if (QTest::currentTestFailed())
+            return;
         // Every model with pages, each opened by its button (the keyboard on
         // its cable alone shows none: its dongle's entry serves it).
         const QRegularExpression walked(QStringLiteral("^Keyboard (\\S+): (\\d+) of (\\d+) pages opened, (\\d+) items"),
@@ -508,19 +541,33 @@ private slots:
         }
         models.sort();
         QCOMPARE(models, (QStringList{"B7", "K75", "K87W_Receiver", "M3", "M5", "V65"}));
-        // Every dialog the window and the devices' pages open, gone round with
-        // Tab: each of its stops ringed, each of its controls a stop (above).
-        const QRegularExpression dialogWalked(QStringLiteral("^Dialog device_\\S+_keyboard_light_dialog_(\\w+): (\\d+) stops, (\\d+) controls$"),
-                                              QRegularExpression::MultilineOption);
-        QStringList dialogs;
-        for (auto found = dialogWalked.globalMatch(out); found.hasNext();) {
-            const QRegularExpressionMatch dialog = found.next();
-            QVERIFY2(dialog.captured(2).toInt() > 0, qPrintable(dialog.captured(0)));
-            dialogs << dialog.captured(1);
-        }
-        for (const char* dialog : {"settings", "profile_create", "colorPicker", "cropDialog", "helpDialog", "hapticsHelp",
-                                   "settings_device", "newFirmware", "firmwareFailed", "firmwareHelp"})
-            QVERIFY2(dialogs.contains(QLatin1String(dialog)), qPrintable(dialogs.join(QLatin1Char(' ')) + QLatin1Char('\n') + out.right(3000)));
+        verifyDialogsWalked(out);
+    }
+
+    // The dialogs alone with the keyboard alone, as above, in each other
+    // language on the same screen: a longer or taller text moves a dialog's
+    // controls, and may push one out of its card or out of Tab's way. Each
+    // dialog as it opens shows nothing cut (and in another script nothing
+    // left in Latin).
+    void dialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"German", "Korean", "Japanese", "Ukrainian", "Chinese_China", "Chinese_Taiwan"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void dialogsByKeyboard()
+    {
+        QVERIFY2(ownParts().isEmpty(), "a walk that no test of its own runs: add its row to zel_main_parts");
+        QFETCH(QString, language);
+        QString out;
+        walkByKeyboard(QStringLiteral("dialogs"), language, out);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList untranslated =
+            out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Untranslated ")));
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+        verifyDialogsWalked(out);
     }
 
     // Each keyboard with Custom lighting, the V65 first, painted as a user

@@ -67,7 +67,9 @@ ZelTextField {
         width: 30
         height: 30
         source: "qrc:/cancel.svg"
-        focusPolicy: Qt.NoFocus
+        // A stop of Tab, as the mouse reaches it; a click still leaves the
+        // focus where it is.
+        focusPolicy: Qt.TabFocus
         onClicked: {
             root.clear()
             root.editing(false)
