@@ -313,8 +313,12 @@ void tst_IDeviceFeature::defaultRetryDelayIsOneSecond()
     feature.initialize();
     QTest::qWait(800);
     QCOMPARE(feature.attempts, 1);
+    // The attempt to come is owed to the device: whoever waits for the
+    // feature to be done waits for it too.
+    QVERIFY(feature.followUpPending());
     QTRY_VERIFY_WITH_TIMEOUT(feature.available(), 2000);
     QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(!feature.followUpPending());
 }
 
 // A device that keeps failing is tried again ever less often: each failure in

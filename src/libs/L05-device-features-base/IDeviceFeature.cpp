@@ -86,7 +86,12 @@ void IDeviceFeature::retryInitialization(bool canceled, const Log::ModuleLogger&
     LOG_ERROR_TO(logger) << "Going to retry...";
     if (!m_initContext)
         return;
-    QTimer::singleShot(failedAgain(logger), m_initContext.get(), [this] { initialize(); });
+    // Dropped with the init context, as a new attempt or an invalidation renews it.
+    m_retryScheduled = true;
+    QTimer::singleShot(failedAgain(logger), m_initContext.get(), [this] {
+        m_retryScheduled = false;
+        initialize();
+    });
 }
 
 std::chrono::milliseconds IDeviceFeature::backoff(int inARow) const
@@ -214,5 +219,6 @@ void IDeviceFeature::releaseReferences() {}
 
 void IDeviceFeature::renewInitContext()
 {
+    m_retryScheduled = false;
     m_initContext = std::make_unique<QObject>();
 }

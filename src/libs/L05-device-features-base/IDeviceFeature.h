@@ -91,11 +91,11 @@ public:
     QObject* initContext() const { return m_initContext.get(); }
     QObject* lifetimeContext() const { return m_lifetimeContext.get(); }
 
-    // A write again or a read-back is due later: the feature is not done with
-    // its device. A feature that writes again on its own adds its own wait.
+    // A write again, an attempt again or a read-back is due later: the
+    // feature is not done with its device. A feature that writes again on its own adds its own wait.
     virtual bool followUpPending() const
     {
-        return m_resyncScheduled || m_resyncWhenAvailable || m_readBacksPending > 0;
+        return m_resyncScheduled || m_resyncWhenAvailable || m_retryScheduled || m_readBacksPending > 0;
     }
 
     std::chrono::milliseconds retryDelay() const { return m_retryDelay; }
@@ -194,6 +194,8 @@ private:
     std::unique_ptr<QObject> m_initContext;
     std::chrono::milliseconds m_retryDelay = kDefaultRetryDelay;
     bool m_resyncScheduled = false;
+    // An attempt that failed is to be made again (retryInitialization), after its wait.
+    bool m_retryScheduled = false;
     bool m_resyncWhenAvailable = false;
     int m_failuresInARow = 0;
     int m_readBacksInARow = 0;
