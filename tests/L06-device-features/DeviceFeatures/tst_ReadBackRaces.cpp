@@ -1371,6 +1371,60 @@ private slots:
         QCOMPARE(device.table(0x05).mid(changeAt, onDevice.size()), onDevice);
     }
 
+    // AltF4 is chosen in hardware profile 0 with the locks off; the locks are
+    // switched on on the keyboard there, and it runs profile 1 before the
+    // program took the change: the change's report comes once the switch is
+    // done, or its read is lost and read again after it. Profile 0's record
+    // takes the switch, and its block gets AltF4 as well: the keyboard holds in
+    // each block what the program stores for it.
+    void keyLocksSwitchedOnInAHardwareProfileLeft_data()
+    {
+        QTest::addColumn<bool>("reportedAfterTheSwitch");
+        QTest::newRow("reported after the switch") << true;
+        QTest::newRow("read again after the switch") << false;
+    }
+
+    void keyLocksSwitchedOnInAHardwareProfileLeft()
+    {
+        QFETCH(bool, reportedAfterTheSwitch);
+        using KeyboardPerformanceParameters::AltF4;
+        using KeyboardPerformanceParameters::Win;
+        constexpr int kLocksAt = 22;
+
+        Subject race = profiledKeyLocks()();
+        race.feature->setRetryDelay(EvisionFeatureRig::kRetryDelay);
+        const auto performance = std::dynamic_pointer_cast<KeyboardPerformance_Evision>(race.feature);
+        QVERIFY(performance);
+        Emu::EvisionTableDevice& device = race.rig->keyboard();
+        QVERIFY(race.rig->start(*race.feature));
+        performance->setLocked(AltF4, true);
+        QTRY_VERIFY(!performance->initInProgress() && !device.inSession());
+        QCOMPARE(quint8(device.table(0x05).at(kLocksAt)), quint8(0));
+
+        Log::LogCapture log;
+        if (reportedAfterTheSwitch) {
+            device.changeOnKeyboard(kLocksAt, QByteArray::fromHex("01"));
+            race.rig->hwProfiles->setCurrentIndex(1);
+            QTRY_VERIFY(!performance->initInProgress() && !device.inSession());
+            race.report();
+        } else {
+            device.injectFault(FakeHid::Fault::LoseRequest, 1, modeTableRequest(ModeTable::kReadCommand, kLocksAt));
+            device.changeOnKeyboard(kLocksAt, QByteArray::fromHex("01"));
+            race.report();
+            QTRY_COMPARE(device.lostRequests(), 1);
+            race.rig->hwProfiles->setCurrentIndex(1);
+        }
+        QTRY_VERIFY(log.contains("Key locks of hardware profile 0 taken"));
+        QTRY_COMPARE(quint8(device.table(0x05).at(kLocksAt)), quint8(Win | AltF4));
+        QTRY_VERIFY(!performance->initInProgress() && !device.inSession());
+
+        race.rig->hwProfiles->setCurrentIndex(0);
+        QTRY_VERIFY(performance->locksEnabled());
+        QTRY_VERIFY(!performance->initInProgress() && !device.inSession());
+        QCOMPARE(performance->selectedLocks(), Win | AltF4);
+        QCOMPARE(quint8(device.table(0x05).at(kLocksAt)), quint8(Win | AltF4));
+    }
+
     // The user sets a brightness whose header write the keyboard does not take
     // (lost on every attempt), and the keyboard runs hardware profile 1 before
     // it is written again. Profile 0's block still gets it: the keyboard holds

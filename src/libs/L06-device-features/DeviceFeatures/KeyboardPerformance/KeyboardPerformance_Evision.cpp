@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
+#include <QSet>
 
 #include <utility>
 
@@ -121,6 +122,11 @@ struct KeyboardPerformance_Evision::Private
     bool syncAfterInitialization = false;
     // What the keyboard has not confirmed, by hardware profile.
     OwedWrites owed;
+    // The hardware profiles left since the last change reported on the keyboard,
+    // and the software profile they are records of: the report of a change made
+    // just before a switch may come once the switch is done.
+    QSet<int> recordsLeft;
+    quint32 recordsLeftFrom = 0;
 
     int record() const { return settings.isArray() ? settings.currentIndex() : 0; }
 };
@@ -181,9 +187,15 @@ void KeyboardPerformance_Evision::initialize()
         return;
     setInitInProgress(true);
     const int indexBefore = stored.currentIndex();
+    const quint32 profileBefore = stored.loadedFrom();
     const KeyboardSettings_v0_3_11_1 before = stored.reload();
     if (stored.isArray() && hwProfiles())
         stored.setCurrentIndex(hwProfiles()->currentIndex());
+    if (d->recordsLeftFrom != stored.loadedFrom())
+        d->recordsLeft.clear();
+    d->recordsLeftFrom = stored.loadedFrom();
+    if (stored.isArray() && stored.loadedFrom() == profileBefore && stored.currentIndex() != indexBefore)
+        d->recordsLeft.insert(indexBefore);
 
     const KeyboardSettings_v0_3_11_1& now = stored.current();
     const QFuture<bool> locks =
@@ -373,7 +385,18 @@ void KeyboardPerformance_Evision::syncLocks()
         d->syncAfterInitialization = true;
         return;
     }
-    readLocksBack(d->settings.currentIndex());
+    // The change may have been made in a hardware profile left since, before
+    // the keyboard ran the one asked for: those blocks are read too, but for
+    // one that owes the program's value, which is written over it.
+    const int current = d->settings.currentIndex();
+    const QSet<int> left = std::exchange(d->recordsLeft, {});
+    if (d->recordsLeftFrom == d->settings.loadedFrom() && d->settings.holdsSelected()) {
+        for (const int record : left) {
+            if (record != current && !d->owed.owes(OwedWrites::recordBlock(record)))
+                readLocksBack(record);
+        }
+    }
+    readLocksBack(current);
 }
 
 void KeyboardPerformance_Evision::readLocksBack(int record)
@@ -454,6 +477,15 @@ void KeyboardPerformance_Evision::readLocksBack(int record)
                 d->settings.saveAt(ticket.record, kept);
             }
             LOG_DEBUG << "Key locks of hardware profile " << ticket.record << " taken into its record";
+            // Switched on there without the other locks chosen: they go into that block too.
+            if (on && device != kept.selectedLocks) {
+                LOG_INFO << "Write remaining selected locks of hardware profile " << ticket.record << ": "
+                         << kept.selectedLocks;
+                resyncOnFailure(d->owed.track(OwedWrites::recordBlock(ticket.record),
+                                              writeByteAt(ticket.record, ModeTable::kKeyLocks.offset,
+                                                          lockByte(kept.selectedLocks), true),
+                                              OwedWrites::Covers::Part, lifetimeContext()));
+            }
             return;
         }
         int& locks = d->settings.current().selectedLocks;

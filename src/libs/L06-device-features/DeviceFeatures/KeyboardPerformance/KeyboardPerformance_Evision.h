@@ -11,7 +11,11 @@
 // keyboard turned it on without the locks chosen here, those are written back.
 // The read-back belongs to the hardware profile it was made in: a reply that
 // comes, or a read again that is due, once the keyboard runs another profile of
-// the same software profile goes to that profile's record.
+// the same software profile goes to that profile's record, and the locks chosen
+// there are written back into its block where the keyboard turned them on
+// without them. As the report of a change made just before a switch may come
+// once the switch is done, the next report reads the profiles left since as
+// well (but for one whose block owes the program's values).
 // What the keyboard has not confirmed is owed (OwedWrites.h), per hardware
 // profile's block: written again with the rest (the feature initialises again
 // after retryDelay()), and at every initialisation into the block of a profile
